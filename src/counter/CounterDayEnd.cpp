@@ -30,6 +30,8 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counterdayend_detail {
 
@@ -187,10 +189,11 @@ void CounterLayer::prepareClosingVisits() {
     namespace d = counterdayend_detail;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (day == 1 && !manager->hasUpgrade(d::kTablet)) {
+    if (day == 1 && !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(d::kTablet)) {
         // The tablet comes with the delivery man at the end of the first day.
-        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
-        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+        profile->addRecentlyPurchasedUpgrade(
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, d::kTablet);
         visits_.addClosingDeliveryMan();
     } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
                profile->getFunds() < manager->getRatingFundsThreshold() &&
@@ -259,7 +262,8 @@ void CounterLayer::endDay() {
     DropDownPopupManager::getInstance()->setPaused(true);
 
     // An unused warmer does not wear: its last repair moves on with the day.
-    if (!(manager->isUpgradeActive("ZuzuzWarmer") && profile->isZuzuzWarmerUsed())) {
+    if (!(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") &&
+          profile->isZuzuzWarmerUsed())) {
         const uint32_t lastRepair = profile->getLastWarmerRepair();
         if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);
     }

@@ -8,6 +8,7 @@
 #include "quests/TutorialSystem.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace counterdayvisits_detail {
 
@@ -42,7 +43,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
     manager->vialAvailable = manager->chapter3Finalist;
 
     // From the second day the pepperoni is the player's: the day's customers order it.
-    if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
+    if (day >= 2) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(d::kSecondDayTopping);
     // Chapter 2's toppings wait on the bigger counter: the story hands it over rather than leave the
     // player stuck behind a purchase.
     StoryProgress(*PlayerProfile::getInstance()).grantStoryUpgrades(*manager);
@@ -64,7 +65,8 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
             engine::log("%s", visit.character.c_str());
             scheduler->markCharacterToday(visit.character);
         }
-    manager->avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
+    manager->avocadoAvailableAtDayStart =
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kAvocado);
     for (int32_t topping : RecipeCatalogue::of(*manager).drawSuggestions()) plan.toppingCustomers.push_back(topping);
     return plan;
 }

@@ -26,6 +26,9 @@
 #include "game/garden/GardenGrowth.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/money/PriceFactor.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace gamemanager_days_detail {
 
@@ -162,9 +165,13 @@ void advanceChapter3(GameManager& manager, PlayerProfile& profile, uint32_t day)
         profile.setCanUnlockTopping("CORN", true);
         profile.setCanUnlockTopping("CHICKEN", true);
         break;
-    case 12: moveTo(manager.isToppingAvailable(17) ? 16 : manager.isToppingAvailable(16) ? 14 : 13); break;
-    case 15: moveTo(manager.isToppingAvailable(17) ? 18 : 13); break;
-    case 17: moveTo(manager.isToppingAvailable(16) ? 18 : 13); break;
+    case 12:
+        moveTo(PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(17)   ? 16
+               : PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(16) ? 14
+                                                                                        : 13);
+        break;
+    case 15: moveTo(PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(17) ? 18 : 13); break;
+    case 17: moveTo(PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(16) ? 18 : 13); break;
     case 18:
     case 19:
         if (profile.isChapter3FitnessGuyFailed()) {
@@ -200,7 +207,9 @@ void advanceChapter3(GameManager& manager, PlayerProfile& profile, uint32_t day)
 void advanceChapter2(const GameManager& manager, PlayerProfile& profile) {
     const uint32_t progress = profile.getChapter2Progress();
     if (progress < 1 || progress > 29) return;
-    auto unlocked = [&](int32_t id) { return manager.isToppingUnlockedById(id); };
+    auto unlocked = [&](int32_t id) {
+        return PlayerToppings(manager, *PlayerProfile::getInstance()).isUnlockedById(id);
+    };
     bool advances = true;
     switch (progress) {
     case 1:
@@ -354,7 +363,8 @@ int32_t GameManager::getRatingFundsThreshold() const {
     if (profile->getChapter2Progress() <= 1) return 0;
     const int rating = std::clamp(static_cast<int>(profile->getOverallRating()), 1, 5);
     return static_cast<int32_t>(
-        static_cast<float>(gamemanager_days_detail::kRentByRating[static_cast<size_t>(rating - 1)]) * priceMultiplier);
+        static_cast<float>(gamemanager_days_detail::kRentByRating[static_cast<size_t>(rating - 1)]) *
+        PriceFactor::getInstance()->value());
 }
 
 float GameManager::getCustomerInterval(int32_t day) const {
@@ -371,11 +381,12 @@ float GameManager::getCustomerInterval(int32_t day) const {
         if (festival == 0) {
             interval = 1.0f;
         } else if (const std::vector<int32_t> toppings = getFestivalToppings(festival); !toppings.empty()) {
-            const bool allAvailable =
-                std::all_of(toppings.begin(), toppings.end(), [this](int32_t id) { return isToppingAvailable(id); });
+            const bool allAvailable = std::all_of(toppings.begin(), toppings.end(), [this](int32_t id) {
+                return PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(id);
+            });
             interval = allAvailable ? 1.0f : 4.0f;
-        } else if (!hasUpgrade("MoreTables") && !profile->getBool("is_raining_today", false) &&
-                   festival != kNoFestival) {
+        } else if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables") &&
+                   !profile->getBool("is_raining_today", false) && festival != kNoFestival) {
             interval = 4.0f;
         }
     }

@@ -16,6 +16,7 @@
 #include "game/art/CounterSheets.h"
 #include "game/ScreenLinks.h"
 #include "game/visits/QuestSystem.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace gamemanager_news_detail {
 
@@ -218,11 +219,13 @@ std::vector<NewsEntry> GameManager::buildDayNews() {
     d::insertReviews(*this, *profile, news);
 
     const int32_t day = getDay();
-    if (getBreakInChance(day) > d::drawIncidentRoll()) {
+    if (ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).breakInChance(day) >
+        d::drawIncidentRoll()) {
         d::appendRandom(news, "STOLEN_1");
         d::appendRandom(news, "STOLEN_2");
     }
-    if (getBugLevel(day) > d::drawIncidentRoll()) {
+    if (ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).bugLevel(day) >
+        d::drawIncidentRoll()) {
         d::appendRandom(news, "INFESTED_1");
         d::appendRandom(news, "INFESTED_2");
     }

@@ -8,6 +8,8 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace gamemanager_progress_detail {
 
@@ -22,7 +24,9 @@ uint32_t readSeconds(const PlayerProfile& profile, const char* key, uint32_t fal
 
 }  // namespace gamemanager_progress_detail
 
-int32_t GameManager::getClosingHour() const { return isUpgradeActive("LongerDays") ? 10 : 9; }
+int32_t GameManager::getClosingHour() const {
+    return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("LongerDays") ? 10 : 9;
+}
 
 void GameManager::resetDayStats() { dayLedger_.startDay(); }
 
@@ -40,7 +44,9 @@ void GameManager::updatePlayedTime(bool report) {
 }
 
 float GameManager::getCounterScale() const {
-    if (largeScreen && isUpgradeActive("StackedCounter")) return 1.0f;
+    if (largeScreen &&
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("StackedCounter"))
+        return 1.0f;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     if (window.height <= 0.0f) return 1.0f;
     // The counter is laid out for a 13:6 window; squarer windows shrink it.

@@ -11,6 +11,8 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "night/SeasonalTabRules.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace night_menu_rules_detail {
 
@@ -49,10 +51,14 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     }
     Flags flags;
     flags.toppingPurchaseRequired =
-        !shopOnly && night == 1 && !manager->isToppingAvailable(kPepperoniId) && pepperoniPayable;
+        !shopOnly && night == 1 && !PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kPepperoniId) &&
+        pepperoniPayable;
     flags.toppingsBadge = flags.toppingPurchaseRequired || profile->getChapter2Progress() == d::kToppingsBadgeStep;
     flags.repairsBadge =
-        night > 0 && (manager->getOvenCondition(night + 1) <= d::kWornOven || night == d::kRepairsBadgeNight);
+        night > 0 &&
+        (ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(night + 1) <=
+             d::kWornOven ||
+         night == d::kRepairsBadgeNight);
     flags.decorationsBadge = night == d::kDecorationsBadgeNight || SeasonalTabRules::hasBadge("HALLOWEEN") ||
                              SeasonalTabRules::hasBadge("WINTER");
     const int32_t chapter4 = int32_t(profile->getChapter4Progress());
@@ -84,7 +90,7 @@ bool NightMenuRules::hasToppingsNotification(int32_t night) {
     if (PlayerProfile::getInstance()->getRevovureOffer() != static_cast<uint32_t>(night)) return false;
     const GameManager* manager = GameManager::getInstance();
     for (const char* basic : {"PEPPERONI", "SAUSAGE", "MUSHROOM", "OLIVE", "ONION", "PEPPER"})
-        if (!manager->isToppingUnlocked(basic)) return true;
+        if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlocked(basic)) return true;
     return false;
 }
 

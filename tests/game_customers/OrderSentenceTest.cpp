@@ -8,6 +8,8 @@
 #include "game/DeliveryManager.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/days/ClockText.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -150,8 +152,8 @@ TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
 
 TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     unlock({"tms", "ch", "pe"});
-    manager->setSauceSlot(1, 0);
-    manager->setSauceSlot(2, 1);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(1, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(2, 1);
     const struct {
         const char* text;
         const char* result;

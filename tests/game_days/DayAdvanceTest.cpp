@@ -11,6 +11,9 @@
 #include "engine/services/FileUtils.h"
 #include "game/decor/DecorManager.h"
 #include "game_days/DaysFixture.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace days_test {
 namespace {
@@ -175,7 +178,7 @@ TEST_F(DayAdvance, TheOvenIsHalfWornFromDay5) {
     profile->setDay(4);
     manager->advanceDay();
     EXPECT_EQ(static_cast<int32_t>(profile->getLastOvenRepair()), -2);
-    EXPECT_EQ(manager->getOvenCondition(5), 50);
+    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(5), 50);
 }
 
 TEST_F(DayAdvance, TheDayIsSavedWithTheStreakAndTheWeather) {

@@ -3,6 +3,9 @@
 
 #include "game/orders/OrderSpecParser.h"
 #include "game_orders/OrdersFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace {
 
@@ -118,17 +121,33 @@ TEST_F(ZuzuzOrderTest, PricesTheDoughOnceAndTruncatesAfterEveryTopping) {
         {order({kPepperoni, 99}), 15},          // nor does an id the table lacks
         {order({kHuge}), 16777226},             // single precision: 2^24 + 1 is held as 2^24
     };
-    for (const auto& c : cases) EXPECT_EQ(manager->getOrderPrice(c.order), c.price) << c.order.toCodeString(codeOf());
+    for (const auto& c : cases)
+        EXPECT_EQ(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                      .orderPrice(c.order),
+                  c.price)
+            << c.order.toCodeString(codeOf());
 }
 
 TEST_F(ZuzuzOrderTest, ToppingPriceAndCostTakeNoneAsTheDough) {
-    EXPECT_EQ(manager->getToppingPrice(kPepperoni), 5);
-    EXPECT_EQ(manager->getToppingCost(kPepperoni), 3);
-    EXPECT_EQ(manager->getToppingPrice(kNone), 10);
-    EXPECT_EQ(manager->getToppingCost(kNone), 8);
-    EXPECT_EQ(manager->getToppingPrice(kDough), 10);
-    EXPECT_EQ(manager->getToppingPrice(99), 0);
-    EXPECT_EQ(manager->getToppingCost(99), 0);
+    EXPECT_EQ(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                  .toppingPrice(kPepperoni),
+              5);
+    EXPECT_EQ(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                  .toppingCost(kPepperoni),
+              3);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingPrice(kNone),
+        10);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(kNone),
+        8);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingPrice(kDough),
+        10);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingPrice(99), 0);
+    EXPECT_EQ(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(99),
+              0);
 }
 
 TEST_F(ZuzuzOrderTest, ChapterFourCampaignTriplesTheDearToppings) {
@@ -144,15 +163,24 @@ TEST_F(ZuzuzOrderTest, ChapterFourCampaignTriplesTheDearToppings) {
     };
     for (const auto& c : cases) {
         profile->setChapter4Progress(c.progress);
-        EXPECT_EQ(manager->getToppingPriceMultiplier(c.id), c.multiplier) << c.progress << " " << c.id;
+        EXPECT_EQ(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                      .campaignMultiplier(c.id),
+                  c.multiplier)
+            << c.progress << " " << c.id;
     }
 }
 
 TEST_F(ZuzuzOrderTest, OvenTimeHalvesWithTheSpeedyOven) {
-    EXPECT_EQ(manager->getOvenBakeTime(false), 10.0f);
-    EXPECT_EQ(manager->getOvenBakeTime(true), 5.0f);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).ovenBakeTime(false),
+        10.0f);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).ovenBakeTime(true),
+        5.0f);
     profile->activateUpgrade(WriteMode::Active, "SpeedyOven");
-    EXPECT_EQ(manager->getOvenBakeTime(false), 5.0f);
+    EXPECT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).ovenBakeTime(false),
+        5.0f);
 }
 
 }  // namespace

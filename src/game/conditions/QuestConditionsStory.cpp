@@ -8,6 +8,9 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/conditions/QuestConditions.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace questconditions_story_detail {
 
@@ -40,8 +43,8 @@ bool special() { return rules().specialVisitorPending; }
 bool flag(const char* key) { return profile().getBool(key, false); }
 int number(const char* key) { return profile().getInt(key, 0); }
 bool compare(int actual, const Context& c) { return compareConditionValue(actual, c.term.value, c.term.comparison); }
-bool toppingUnlocked(int id) { return rules().isToppingUnlockedById(id); }
-bool toppingAvailable(int id) { return rules().isToppingAvailable(id); }
+bool toppingUnlocked(int id) { return PlayerToppings(rules(), *PlayerProfile::getInstance()).isUnlockedById(id); }
+bool toppingAvailable(int id) { return PlayerToppings(rules(), *PlayerProfile::getInstance()).isAvailable(id); }
 
 // The numeric entries.
 void addNumbers(NamedConditionTable& t) {
@@ -81,7 +84,10 @@ void addNumbers(NamedConditionTable& t) {
 
 void addChapter3(NamedConditionTable& t) {
     t.add("1day_before_duvire_intro", [](const Context&) { return c3() == 2; });
-    t.add("duvire_intro_day", [](const Context&) { return c3() == 3 && rules().isUpgradeActive("ZuzuzWarmer"); });
+    t.add("duvire_intro_day", [](const Context&) {
+        return c3() == 3 &&
+               PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer");
+    });
     t.add("pizzacon_start", [](const Context&) { return c3() == 4; });
     t.add("shrimp_intro", [](const Context&) { return c3() == 6; });
     t.add("keh_appear_1st", [](const Context&) { return c3() == 10; });
@@ -198,7 +204,9 @@ void addSpecialVisitors(NamedConditionTable& t) {
     t.add("dorvan_unlocked",
           [](const Context&) { return !special() && profile().isDecorActivated(59) && toppingAvailable(kBacon); });
     t.add("orrin_blenk_unlocked", [](const Context&) {
-        return !special() && rules().isUpgradeActive("MoreTables") && rules().isRainingToday();
+        return !special() &&
+               PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("MoreTables") &&
+               rules().isRainingToday();
     });
 }
 
