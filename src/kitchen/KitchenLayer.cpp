@@ -147,7 +147,8 @@ void KitchenLayer::wireEvents() {
 
 KitchenLayer::~KitchenLayer() {
     GameManager* manager = GameManager::getInstance();
-    ToppingStock::getInstance()->removeListener(this);
+    // A reset may already have let the run's stock go; a fresh one holds no listener to remove.
+    if (ToppingStock* stock = ToppingStock::getExistingInstance()) stock->removeListener(this);
     manager->unloadSpriteSheet("Kitchen Sprites");
     manager->unloadSpriteSheet("Zuzuz");
     if (duvireBoxSheetLoaded) manager->unloadSpriteSheet("pizzabox_duvire");

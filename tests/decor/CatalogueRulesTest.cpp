@@ -15,6 +15,9 @@
 
 namespace {
 
+// The player's upgrades over the test's tables and profile.
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
+
 using decor_test::itemRow;
 using Ids = std::vector<int32_t>;
 
@@ -111,7 +114,7 @@ TEST_F(CatalogueRules, OwnershipAndUseComeFromTheProfileByCategory) {
     profile->setCurrentDialogueBox(3, WriteMode::Active);
     profile->setActiveTrophyEmblem(3);
     profile->unlockToppingSkin(3, WriteMode::Active);
-    GameManager::getInstance()->loadToppings("toppings.csv");            // the skin keys go by topping code
+    GameManager::getInstance()->loadToppings("toppings.csv");  // the skin keys go by topping code
     PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
         .setItemSkinId(3, 3, WriteMode::Active);  // pepperoni ("pe") wears skin 3
     profile->setCurrentMascot(3, WriteMode::Active);
@@ -299,28 +302,28 @@ TEST_F(CatalogueRules, MascotsAndTablesBringTheirUpgradesWhileSold) {
     loadItems(itemRow(1, "6_OTHER_MASCOT", {{4, "MASCOT"}}) + itemRow(2, "6_OTHER_MASCOT", {{4, "MASCOT"}}) +
               itemRow(9, "0_SHOP_ITEM", {{3, "TABLES"}, {4, "T_ITEM"}}));
     EXPECT_FALSE(decor->isMascotOwned(1));
-    EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).owns("ZuzuzMascot"));
-    EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().owns("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().isActive("ZuzuzMascot"));
 
     profile->unlockMascot(2, WriteMode::Active);
     EXPECT_TRUE(decor->isMascotOwned(1)) << "the first mascot comes free with any other";
     EXPECT_FALSE(profile->isMascotUnlocked(1)) << "without a key of its own";
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).owns("ZuzuzMascot"));
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzMascot"));
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzMascot"));
-    EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).owns("MoreTables"));
+    EXPECT_TRUE(upgrades().owns("ZuzuzMascot"));
+    EXPECT_TRUE(upgrades().has("ZuzuzMascot"));
+    EXPECT_TRUE(upgrades().isActive("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().owns("MoreTables"));
 
     profile->unlockDecor(9, WriteMode::Active);
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).owns("MoreTables"));
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("MoreTables"));
+    EXPECT_TRUE(upgrades().owns("MoreTables"));
+    EXPECT_TRUE(upgrades().isActive("MoreTables"));
     EXPECT_FALSE(profile->hasUpgrade("MoreTables")) << "the profile keeps only the upgrade's own key";
     EXPECT_FALSE(profile->isUpgradeActivated("MoreTables"));
 
     // No longer sold: the table no longer brings the upgrade, though it still switches it on.
     sell({"ZuzuzMascot"});
-    EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).owns("MoreTables"));
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("MoreTables"));
-    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).owns("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().owns("MoreTables"));
+    EXPECT_TRUE(upgrades().isActive("MoreTables"));
+    EXPECT_TRUE(upgrades().owns("ZuzuzMascot"));
 }
 
 }  // namespace

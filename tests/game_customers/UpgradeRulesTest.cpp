@@ -14,6 +14,12 @@
 
 namespace {
 
+// The player's upgrades over the test's tables and profile.
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
+
+// The shop's equipment over the test's tables and profile.
+ShopEquipment equipment() { return ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
+
 class UpgradeRules : public customers_test::CustomersTest {
 protected:
     // The registry reads "upgrades.csv" from the given rows (header first).
@@ -37,22 +43,13 @@ TEST_F(UpgradeRules, EquipmentAndGadgetsAsTheDaysPass) {
     profile->setLastOvenRepair(10);
     profile->setLastWarmerRepair(10);
     profile->setChapter2StartedDay(10);
-    const std::function<float(int32_t)> oven = [&](int32_t day) {
-        return float(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(day));
-    };
+    const std::function<float(int32_t)> oven = [&](int32_t day) { return float(equipment().ovenCondition(day)); };
     const std::function<float(int32_t)> speed = [&](int32_t day) {
-        return ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
-            .ovenSpeedFactor(day, false, false);
+        return equipment().ovenSpeedFactor(day, false, false);
     };
-    const std::function<float(int32_t)> warmer = [&](int32_t day) {
-        return float(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).warmerCapacity(day));
-    };
-    const std::function<float(int32_t)> bugs = [&](int32_t day) {
-        return ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).bugLevel(day);
-    };
-    const std::function<float(int32_t)> breakIns = [&](int32_t day) {
-        return ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).breakInChance(day);
-    };
+    const std::function<float(int32_t)> warmer = [&](int32_t day) { return float(equipment().warmerCapacity(day)); };
+    const std::function<float(int32_t)> bugs = [&](int32_t day) { return equipment().bugLevel(day); };
+    const std::function<float(int32_t)> breakIns = [&](int32_t day) { return equipment().breakInChance(day); };
     const struct {
         const char* what;
         const std::function<float(int32_t)>& value;
@@ -67,41 +64,33 @@ TEST_F(UpgradeRules, EquipmentAndGadgetsAsTheDaysPass) {
     for (const auto& table : tables)
         for (const auto& [day, expected] : table.days)
             EXPECT_FLOAT_EQ(table.value(day), expected) << table.what << " on day " << day;
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenSpeedFactor(40, true, false),
-              2.0f);
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenSpeedFactor(40, false, true),
-              1.0f);
+    EXPECT_EQ(equipment().ovenSpeedFactor(40, true, false), 2.0f);
+    EXPECT_EQ(equipment().ovenSpeedFactor(40, false, true), 1.0f);
 
     // A new game: the day advance sets the last repair to -2, so day 5 finds the oven at half.
     profile->setInt("last_oven_repair", -2, false);
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(5), 50);
-    EXPECT_FLOAT_EQ(
-        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenSpeedFactor(5, false, false),
-        0.84f);
+    EXPECT_EQ(equipment().ovenCondition(5), 50);
+    EXPECT_FLOAT_EQ(equipment().ovenSpeedFactor(5, false, false), 0.84f);
 
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "ZuzuzWarmer");
+    upgrades().buy(WriteMode::Active, "ZuzuzWarmer");
     for (const auto& [day, capacity] :
          std::vector<std::pair<int32_t, int32_t>>{{8, 4}, {11, 4}, {12, 3}, {18, 0}, {30, 0}})
-        EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).warmerCapacity(day),
-                  capacity)
-            << day;
+        EXPECT_EQ(equipment().warmerCapacity(day), capacity) << day;
 
     profile->setLastBugsprayUse(20);
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).bugLevel(26), 0.0f)
-        << "sprayed six days ago";
+    EXPECT_EQ(equipment().bugLevel(26), 0.0f) << "sprayed six days ago";
     profile->setChapter2StartedDay(0);
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).bugLevel(12), 0.0f)
-        << "no bugs before chapter 2";
+    EXPECT_EQ(equipment().bugLevel(12), 0.0f) << "no bugs before chapter 2";
 
     profile->incrementLocksRepairs();
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).breakInChance(16), 0.0f);
-    EXPECT_FLOAT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).breakInChance(17), 0.1f);
+    EXPECT_EQ(equipment().breakInChance(16), 0.0f);
+    EXPECT_FLOAT_EQ(equipment().breakInChance(17), 0.1f);
     profile->incrementLocksRepairs();
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).breakInChance(40), 0.0f);
+    EXPECT_EQ(equipment().breakInChance(40), 0.0f);
 
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).customerPatience(), 120.0f);
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "HappyFolks");
-    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).customerPatience(), 138.0f);
+    EXPECT_EQ(equipment().customerPatience(), 120.0f);
+    upgrades().buy(WriteMode::Active, "HappyFolks");
+    EXPECT_EQ(equipment().customerPatience(), 138.0f);
 }
 
 TEST_F(UpgradeRules, GadgetsRunOutByRealTimeOrGameDays) {
@@ -113,16 +102,16 @@ TEST_F(UpgradeRules, GadgetsRunOutByRealTimeOrGameDays) {
     profile->setDrPrice("coffee_machine", 3);
     setNow(now_ + 86399);
     for (const char* name : {"mountain_rain", "cleaning_machine", "bugs_spray", "coffee_machine"})
-        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).expireGadget(name);
+        equipment().expireGadget(name);
     EXPECT_EQ(profile->getDrPrice("mountain_rain"), static_cast<int32_t>(bought));
     EXPECT_EQ(profile->getDrPrice("cleaning_machine"), 18);
     EXPECT_EQ(profile->getDrPrice("bugs_spray"), -1);
     EXPECT_EQ(profile->getDrPrice("coffee_machine"), 3) << "not a gadget that runs out";
     setNow(now_ + 1);
-    ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).expireGadget("mountain_rain");
+    equipment().expireGadget("mountain_rain");
     EXPECT_EQ(profile->getDrPrice("mountain_rain"), -1);
     profile->setDrPrice("cleaning_machine", 25);  // a start in the future counts as long over
-    ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).expireGadget("cleaning_machine");
+    equipment().expireGadget("cleaning_machine");
     EXPECT_EQ(profile->getDrPrice("cleaning_machine"), -1);
 }
 
@@ -131,27 +120,21 @@ TEST_F(UpgradeRules, HelpersCostTheSameWhateverTheTableSays) {
         "8#AutoCutter##1#0##12345##p#1#t##d\n"
         "29#AvocadoBuddy##1#0##65000##p#1#t##d\n"
         "3#SpeedyOven##1#0##25000#5#p#1#t##d\n");
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("AutoCutter").price,
-              (Price{{Price::kFunds, 50000}}));
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byId(8).price,
-              (Price{{Price::kFunds, 12345}}));
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("AvocadoBuddy").price,
-              (Price{{Price::kFunds, 65000}}));
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("SpeedyOven").price,
-              (Price{{Price::kFunds, 25000}, {Price::kGems, 5}}));
-    EXPECT_TRUE(
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("Nothing").name.empty());
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byId(99).id, 0);
+    EXPECT_EQ(upgrades().byName("AutoCutter").price, (Price{{Price::kFunds, 50000}}));
+    EXPECT_EQ(upgrades().byId(8).price, (Price{{Price::kFunds, 12345}}));
+    EXPECT_EQ(upgrades().byName("AvocadoBuddy").price, (Price{{Price::kFunds, 65000}}));
+    EXPECT_EQ(upgrades().byName("SpeedyOven").price, (Price{{Price::kFunds, 25000}, {Price::kGems, 5}}));
+    EXPECT_TRUE(upgrades().byName("Nothing").name.empty());
+    EXPECT_EQ(upgrades().byId(99).id, 0);
 
     const std::map<int32_t, std::string> helpers = PlayerUpgrades::helpers();
     EXPECT_EQ(helpers.size(), 25u);
     EXPECT_EQ(helpers.at(38), "AutoSaucer");
     EXPECT_EQ(helpers.at(25), "AvocadoBuddy");
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "GarlicBuddy");
+    upgrades().buy(WriteMode::Active, "GarlicBuddy");
     profile->activateUpgrade(WriteMode::Active, "CornBuddy");
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ownedHelpers(),
-              (std::map<int32_t, std::string>{{18, "GarlicBuddy"}}));
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).activeHelpers().count(16), 1u);
+    EXPECT_EQ(upgrades().ownedHelpers(), (std::map<int32_t, std::string>{{18, "GarlicBuddy"}}));
+    EXPECT_EQ(upgrades().activeHelpers().count(16), 1u);
 }
 
 TEST_F(UpgradeRules, TheShopListsWhatIsOfferedOrOwned) {
@@ -167,17 +150,14 @@ TEST_F(UpgradeRules, TheShopListsWhatIsOfferedOrOwned) {
     profile->setDay(4);
     profile->setHasUpgrade("HiddenOwned", true, WriteMode::Active);
     profile->setHasUpgrade("SharkMascot", true, WriteMode::Active);
-    EXPECT_EQ(names(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ofCategory("")),
-              (std::vector<std::string>{"Early", "HiddenOwned"}));
+    EXPECT_EQ(names(upgrades().ofCategory("")), (std::vector<std::string>{"Early", "HiddenOwned"}));
     profile->setHasUpgrade("TruffleBuddy", true, WriteMode::Active);
     profile->setHasUpgrade("Locked", true, WriteMode::Active);
     profile->setDay(9);
-    EXPECT_EQ(names(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ofCategory("")),
+    EXPECT_EQ(names(upgrades().ofCategory("")),
               (std::vector<std::string>{"Early", "Late", "HiddenOwned", "TruffleBuddy", "Locked"}));
-    EXPECT_EQ(names(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ofCategory("mascot")),
-              std::vector<std::string>{"Mascot"});
-    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ofCategory("")[3].price,
-              (Price{{Price::kFunds, 50000}}));
+    EXPECT_EQ(names(upgrades().ofCategory("mascot")), std::vector<std::string>{"Mascot"});
+    EXPECT_EQ(upgrades().ofCategory("")[3].price, (Price{{Price::kFunds, 50000}}));
 }
 
 TEST_F(UpgradeRules, ThemesColoursAndGraphics) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The player's toppings over the test's catalogue and profile.
+PlayerToppings toppings() { return PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()); }
+
 class ToppingRules : public GameManagerFixture {
 protected:
     void SetUp() override {
@@ -38,68 +41,67 @@ TEST_F(ToppingRules, UnlockedMeansOwnedOrUnlockAllAndSwitchedOn) {
         profile->setToppingActive("SAUSAGE", c.switchedOn);
         profile->setBool("unlock_all", c.unlockAll, false);
         SCOPED_TRACE(::testing::Message() << c.owned << c.switchedOn << c.unlockAll);
-        EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlocked("SAUSAGE"), c.unlocked);
-        EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(4), c.unlocked);
-        EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(4), c.unlocked);
-        EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).isOwned(4), c.unlocked);
+        EXPECT_EQ(toppings().isUnlocked("SAUSAGE"), c.unlocked);
+        EXPECT_EQ(toppings().isUnlockedById(4), c.unlocked);
+        EXPECT_EQ(toppings().isAvailable(4), c.unlocked);
+        EXPECT_EQ(toppings().isOwned(4), c.unlocked);
     }
 }
 
 TEST_F(ToppingRules, NoneAndTheGenericSauceAreAlwaysThere) {
     for (int32_t id : {30, 38}) {
-        EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id)) << id;
-        EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isOwned(id)) << id;
+        EXPECT_TRUE(toppings().isAvailable(id)) << id;
+        EXPECT_TRUE(toppings().isOwned(id)) << id;
     }
     for (int32_t id : {31, 47, 99}) {
-        EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id)) << id;
-        EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isOwned(id)) << id;
-        EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(id)) << id;
+        EXPECT_FALSE(toppings().isAvailable(id)) << id;
+        EXPECT_FALSE(toppings().isOwned(id)) << id;
+        EXPECT_FALSE(toppings().hasEverHad(id)) << id;
     }
 }
 
 TEST_F(ToppingRules, GardenToppingsFollowTheirStock) {
     // Garlic is fresh garden produce: without stock it is there only once the garden tutorial is done
     // and the player has it.
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(18));
+    EXPECT_FALSE(toppings().isAvailable(18));
     ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 18, 36);
-    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(18));
+    EXPECT_TRUE(toppings().isAvailable(18));
     ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 18, 0);
     own(18);
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(18));
+    EXPECT_FALSE(toppings().isAvailable(18));
     profile->setBool("chapter_4_garden_garlic_tutorial_done", true, false);
-    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(18));
+    EXPECT_TRUE(toppings().isAvailable(18));
 
     // The truffle is stock-bought but not fresh: with an empty stock ownership decides.
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(26));
+    EXPECT_FALSE(toppings().isAvailable(26));
     ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 26, 300);
-    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(26));
+    EXPECT_TRUE(toppings().isAvailable(26));
     // Outside the summer the avocado is a stock topping like the others.
     profile->setBool("summer23_received_avocado", true, false);
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(25));
+    EXPECT_FALSE(toppings().isAvailable(25));
 }
 
 TEST_F(ToppingRules, EverHadCountsHarvestsAndTheOwnedTruffle) {
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(19));
+    EXPECT_FALSE(toppings().hasEverHad(19));
     profile->setBool("HAS_HARVESTED_SLICED_TOMATO", true, false);
-    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(19));
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(19));
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(26));
+    EXPECT_TRUE(toppings().hasEverHad(19));
+    EXPECT_FALSE(toppings().isAvailable(19));
+    EXPECT_FALSE(toppings().hasEverHad(26));
     own(26);
     profile->setToppingActive("TRUFFLE", false);
-    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(26));
-    EXPECT_TRUE(
-        PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(26));  // the pass counts an owned truffle
+    EXPECT_FALSE(toppings().isAvailable(26));
+    EXPECT_TRUE(toppings().hasEverHad(26));  // the pass counts an owned truffle
 
     // Sauces, cheese and the doughs never count; pepperoni, the truffle and the tomatoes do.
     own(0);
     own(2);
     own(3);
-    EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).countOwned(), 3);
+    EXPECT_EQ(toppings().countOwned(), 3);
 }
 
 TEST_F(ToppingRules, UnlockRecordsThePurchaseOnce) {
     profile->setDay(12);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(5);
+    toppings().unlock(5);
     EXPECT_TRUE(profile->hasTopping("MUSHROOM"));
     EXPECT_EQ(profile->getInt("last_topping_bought", 0), 5);
     EXPECT_EQ(profile->getInt("last_topping_bought_day", 0), 12);
@@ -107,11 +109,11 @@ TEST_F(ToppingRules, UnlockRecordsThePurchaseOnce) {
     // Unlocking what the player has changes nothing, not even the last purchase.
     profile->setDay(13);
     own(4);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(4);
+    toppings().unlock(4);
     EXPECT_EQ(profile->getInt("last_topping_bought", 0), 5);
     EXPECT_EQ(profile->getInt("last_topping_bought_day", 0), 12);
     // Nor does an id the catalogue lacks.
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(31);
+    toppings().unlock(31);
     EXPECT_EQ(profile->getInt("last_topping_bought", 0), 5);
 }
 
@@ -146,19 +148,19 @@ TEST_F(ToppingRules, UnlockMovesTheStoryOn) {
         restartProfile();
         for (int32_t id : c.owned) own(id);
         setChapter(c.chapter, c.before);
-        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(c.topping);
+        toppings().unlock(c.topping);
         EXPECT_EQ(chapter(c.chapter), c.after) << "topping " << c.topping << " at " << c.before;
     }
 }
 
 TEST_F(ToppingRules, PestoTakesTheSecondSauceSlot) {
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(1);
+    toppings().unlock(1);
     EXPECT_EQ(profile->getString("sauce_slot_2", ""), "pes");
 }
 
 TEST_F(ToppingRules, ChickenBringsTheStackedCounter) {
     setChapter(3, 13);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(17);
+    toppings().unlock(17);
     EXPECT_TRUE(profile->hasUpgrade("StackedCounter"));
     EXPECT_EQ(chapter(3), 16u);
 
@@ -166,7 +168,7 @@ TEST_F(ToppingRules, ChickenBringsTheStackedCounter) {
     restartProfile();
     profile->setHasUpgrade("StackedCounter", true, WriteMode::Active);
     setChapter(3, 15);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(17);
+    toppings().unlock(17);
     EXPECT_EQ(chapter(3), 16u);
 }
 
