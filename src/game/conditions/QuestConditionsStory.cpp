@@ -36,6 +36,8 @@ constexpr int kBacon = 9;
 
 const PlayerProfile& profile() { return *PlayerProfile::getInstance(); }
 GameManager& rules() { return *GameManager::getInstance(); }
+PlayerToppings toppings() { return PlayerToppings(rules(), *PlayerProfile::getInstance()); }
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
 int day() { return rules().getDay(); }
 int c3() { return static_cast<int>(profile().getChapter3Progress()); }
 int c4() { return static_cast<int>(profile().getChapter4Progress()); }
@@ -43,8 +45,8 @@ bool special() { return rules().specialVisitorPending; }
 bool flag(const char* key) { return profile().getBool(key, false); }
 int number(const char* key) { return profile().getInt(key, 0); }
 bool compare(int actual, const Context& c) { return compareConditionValue(actual, c.term.value, c.term.comparison); }
-bool toppingUnlocked(int id) { return PlayerToppings(rules(), *PlayerProfile::getInstance()).isUnlockedById(id); }
-bool toppingAvailable(int id) { return PlayerToppings(rules(), *PlayerProfile::getInstance()).isAvailable(id); }
+bool toppingUnlocked(int id) { return toppings().isUnlockedById(id); }
+bool toppingAvailable(int id) { return toppings().isAvailable(id); }
 
 // The numeric entries.
 void addNumbers(NamedConditionTable& t) {
@@ -84,10 +86,7 @@ void addNumbers(NamedConditionTable& t) {
 
 void addChapter3(NamedConditionTable& t) {
     t.add("1day_before_duvire_intro", [](const Context&) { return c3() == 2; });
-    t.add("duvire_intro_day", [](const Context&) {
-        return c3() == 3 &&
-               PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer");
-    });
+    t.add("duvire_intro_day", [](const Context&) { return c3() == 3 && upgrades().isActive("ZuzuzWarmer"); });
     t.add("pizzacon_start", [](const Context&) { return c3() == 4; });
     t.add("shrimp_intro", [](const Context&) { return c3() == 6; });
     t.add("keh_appear_1st", [](const Context&) { return c3() == 10; });
@@ -203,11 +202,8 @@ void addSpecialVisitors(NamedConditionTable& t) {
     });
     t.add("dorvan_unlocked",
           [](const Context&) { return !special() && profile().isDecorActivated(59) && toppingAvailable(kBacon); });
-    t.add("orrin_blenk_unlocked", [](const Context&) {
-        return !special() &&
-               PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("MoreTables") &&
-               rules().isRainingToday();
-    });
+    t.add("orrin_blenk_unlocked",
+          [](const Context&) { return !special() && upgrades().isActive("MoreTables") && rules().isRainingToday(); });
 }
 
 }  // namespace questconditions_story_detail
