@@ -55,6 +55,6 @@ void seedGardenBedProfile() {
     beds.lastUpdateTime = static_cast<int32_t>(getServerTime());
     profile->saveCounterGarden(beds);
     profile->setCounterGardenFertilizerCount(d::kFertilizer);
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Persistent, "GreenThumb");
+    PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Persistent, "GreenThumb");
     profile->setInt("garden_greenthumb", d::kGreenThumb, true);
 }

@@ -57,9 +57,9 @@ void seedRecipeBookProfile() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(d::kPepperoni);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kPestoSauce);
-    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kWheatDough);
+    PlayerToppings(*manager, *profile).unlock(d::kPepperoni);
+    PlayerToppings(*manager, *profile).unlock(ToppingInfo::kPestoSauce);
+    PlayerToppings(*manager, *profile).unlock(ToppingInfo::kWheatDough);
     const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     for (int i = 0; i < d::kFoundRecipes && i < int(recipes.size()); ++i)
         profile->setRecipeOpened(recipes[size_t(i)].id, i < d::kNewRecipes ? 1 : 2);

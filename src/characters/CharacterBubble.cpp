@@ -135,8 +135,7 @@ void Character::addBubbleExtraOptions(const DialogueLine& line, std::vector<Dial
         if (order != options.end()) options.emplace(order + 1, KindFreeOrder, "do:place_order_free", "");
     }
     const bool canRefuse =
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("Refuse") ||
-        profile->getRefuseTokenAmount() >= 1;
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("Refuse") || profile->getRefuseTokenAmount() >= 1;
     if (offerRefuse ||
         (canRefuse && !visit.isStoryVisit && getPatience() > 0.25f && hasAnswers && profile->isRefuseTutorialDone()))
         options.emplace_back(KindRefuse, "do:refuse_order", "");

@@ -189,11 +189,11 @@ void CounterLayer::prepareClosingVisits() {
     namespace d = counterdayend_detail;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (day == 1 && !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(d::kTablet)) {
+    if (day == 1 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
         // The tablet comes with the delivery man at the end of the first day.
         profile->addRecentlyPurchasedUpgrade(
-            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(d::kTablet).id);
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, d::kTablet);
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
         visits_.addClosingDeliveryMan();
     } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
                profile->getFunds() < manager->getRatingFundsThreshold() &&
@@ -262,7 +262,7 @@ void CounterLayer::endDay() {
     DropDownPopupManager::getInstance()->setPaused(true);
 
     // An unused warmer does not wear: its last repair moves on with the day.
-    if (!(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") &&
+    if (!(PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
           profile->isZuzuzWarmerUsed())) {
         const uint32_t lastRepair = profile->getLastWarmerRepair();
         if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);

@@ -129,24 +129,22 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (day == 1) profile->setTutorialActive(true);
 
     // Repairs of older saves and upgrades that come with the story.
-    if (day >= 2) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(d::kSecondDayTopping);
+    if (day >= 2) PlayerToppings(*manager, *profile).unlock(d::kSecondDayTopping);
     StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
     // Chicken brings the stacked counter along; a save that bought it before that lacks the counter.
-    if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(d::kStackedCounter) &&
-        PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(d::kChicken))
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
-            .buy(WriteMode::Active, d::kStackedCounter);
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kStackedCounter) &&
+        PlayerToppings(*manager, *profile).isUnlockedById(d::kChicken))
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kStackedCounter);
     const bool ovenSparks =
-        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(day) <
-        d::kSparkingOvenCondition;
-    clock_ = CounterDayClock(day, DayLength(manager->dayLengths(), *PlayerProfile::getInstance()).seconds(day),
-                             manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
+        ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(day) < d::kSparkingOvenCondition;
+    clock_ = CounterDayClock(day, DayLength(manager->dayLengths(), *profile).seconds(day), manager->getClosingHour(),
+                             ovenSparks ? d::kSparkSecond : -1);
 
     // The tablet comes with the second day: the delivery man brings it as a purchase.
-    if (day >= 2 && !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(d::kTablet)) {
+    if (day >= 2 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
         profile->addRecentlyPurchasedUpgrade(
-            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(d::kTablet).id);
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, d::kTablet);
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
     }
 
     // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.

@@ -133,7 +133,7 @@ bool ZenCounterLayer::init() {
     manager->resetDayStats();
     day_ = manager->getDay();
     closingHour_ = manager->getClosingHour();
-    cycleLength_ = std::max(1.0f, DayLength(manager->dayLengths(), *PlayerProfile::getInstance()).seconds(day_));
+    cycleLength_ = std::max(1.0f, DayLength(manager->dayLengths(), *profile).seconds(day_));
     profile->setRainingToday(manager->isRainingToday());
     CalmCounterOpening::repairOlderSave(*manager, *profile, static_cast<uint32_t>(day_));
     manager->loadSpriteSheet("Counter Sprites");

@@ -179,7 +179,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
         profile->setCounterGardenSeed(saturatingAdd(profile->getCounterGardenSeed(d::kAvocadoSeedType), amount),
                                       d::kAvocadoSeedType);
     } else if (kind == "AVOCADO_PERMIT") {
-        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kAvocado);
+        PlayerToppings(*manager, *profile).unlock(ToppingInfo::kAvocado);
         profile->setInt("summer23_avocado_unlock_day", manager->getDay() + 1, false);
     } else if (kind == "AD_TICKET") {
         profile->setAdTickets(saturatingAdd(profile->getAdTickets(), amount));
@@ -219,7 +219,7 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
             // An unknown code would otherwise credit whatever topping the map's default id names.
             engine::log("RewardManager: no topping with the code \"%s\"", kind.c_str());
         } else if (amount < 0) {
-            PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(found->second);
+            PlayerToppings(*manager, *profile).unlock(found->second);
         } else {
             ToppingStock::getInstance()->setAmount(
                 *PlayerProfile::getInstance(), found->second,
@@ -232,7 +232,7 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
         else if (kind == "BODY") profile->unlockAvatarBody(amount);
         else return false;
     } else if (category == "UPGRADE") {
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Persistent, kind);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Persistent, kind);
     }
     profile->save();
     return true;
@@ -255,7 +255,7 @@ void RewardManager::equipDecoration(const DecorItemInfo& item) {
         profile->setCurrentZuzuzBox(uint32_t(item.id), WriteMode::Persistent);
     } else if (item.category == "9_TOPPING_SKIN") {
         GameManager* manager = GameManager::getInstance();
-        PlayerToppings(*manager, *PlayerProfile::getInstance())
+        PlayerToppings(*manager, *profile)
             .setItemSkinId(manager->getToppingByCode(item.slot).id, item.id, WriteMode::Persistent);
     } else {
         profile->activateDecor(item.id, WriteMode::Persistent);

@@ -163,8 +163,7 @@ void ZuzuzPassLayer::showRewardPopup(const ZuzuzPassLevel& level) {
                 d::collectCaption(), closer);
         }
     } else {
-        const UpgradeInfo upgrade =
-            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(level.id);
+        const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(level.id);
         popup->addText(engine::TextHAlignment::CENTER, d::congratulations());
         popup->addText(engine::TextHAlignment::CENTER, I18N::translateNoComment(upgrade.firstText));
         d::addPicture(popup, "icons/" + upgrade.picture);

@@ -219,13 +219,11 @@ std::vector<NewsEntry> GameManager::buildDayNews() {
     d::insertReviews(*this, *profile, news);
 
     const int32_t day = getDay();
-    if (ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).breakInChance(day) >
-        d::drawIncidentRoll()) {
+    if (ShopEquipment(*CSVManager::getInstance(), *profile).breakInChance(day) > d::drawIncidentRoll()) {
         d::appendRandom(news, "STOLEN_1");
         d::appendRandom(news, "STOLEN_2");
     }
-    if (ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).bugLevel(day) >
-        d::drawIncidentRoll()) {
+    if (ShopEquipment(*CSVManager::getInstance(), *profile).bugLevel(day) > d::drawIncidentRoll()) {
         d::appendRandom(news, "INFESTED_1");
         d::appendRandom(news, "INFESTED_2");
     }

@@ -338,8 +338,7 @@ void KitchenLayer::buildToppingContainers(const std::vector<int>& toppings) {
         if (!container) continue;
         container->setName("container_" + manager->getToppingById(t).code);
         container->setAnchorPoint(engine::Vec2(1, 0));
-        if (OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
-                .campaignMultiplier(t) > 1.0f)
+        if (OrderPrices(*manager, *profile, PriceFactor::getInstance()->value()).campaignMultiplier(t) > 1.0f)
             container->setColor(engine::Color3B(255, 240, 240));
         container->setScale(kitchenScale);
         prepTable->addChild(container);

@@ -88,7 +88,7 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     // The vintage oven's booster button, mark and timer have a sheet of their own.
     if (oven_.skin == kVintageOvenSkin) manager->loadSpriteSheet(kVintageBoosterSheet);
 
-    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") &&
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
         !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
         manager->loadSpriteSheet(warmerSheet);

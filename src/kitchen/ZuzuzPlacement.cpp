@@ -279,7 +279,7 @@ bool Zuzuz::isAutoHelperActive(int toppingId) {
     GameManager* manager = GameManager::getInstance();
     const bool trial = profile->getInt("autobuddy_trial_day", -1) == manager->getDay() &&
                        profile->getInt("autobuddy_trial_topping", ToppingInfo::kNoTopping) == toppingId;
-    if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(toppingId))
-        return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(upgrade) || trial;
+    if (PlayerToppings(*manager, *profile).isAvailable(toppingId))
+        return PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive(upgrade) || trial;
     return trial;
 }

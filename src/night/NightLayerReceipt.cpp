@@ -135,12 +135,11 @@ void NightLayer::onReceiptAnimationDone() {
     if (nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
     // Days in a row with automatic helpers owned and every one of them switched off.
     GameManager* manager = GameManager::getInstance();
-    const std::map<int32_t, std::string> helpers =
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ownedHelpers();
+    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *profile);
+    const std::map<int32_t, std::string> helpers = upgrades.ownedHelpers();
     if (!helpers.empty()) {
-        const bool anyOn = std::any_of(helpers.begin(), helpers.end(), [manager](const auto& helper) {
-            return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(helper.second);
-        });
+        const bool anyOn = std::any_of(helpers.begin(), helpers.end(),
+                                       [&upgrades](const auto& helper) { return upgrades.isActive(helper.second); });
         if (anyOn) achievements->setStat(0, true, "no_auto_buddy_days");
         else achievements->addStat(1, true, "no_auto_buddy_days");
     }

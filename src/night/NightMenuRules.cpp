@@ -51,14 +51,11 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     }
     Flags flags;
     flags.toppingPurchaseRequired =
-        !shopOnly && night == 1 && !PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kPepperoniId) &&
-        pepperoniPayable;
+        !shopOnly && night == 1 && !PlayerToppings(*manager, *profile).isAvailable(kPepperoniId) && pepperoniPayable;
     flags.toppingsBadge = flags.toppingPurchaseRequired || profile->getChapter2Progress() == d::kToppingsBadgeStep;
     flags.repairsBadge =
-        night > 0 &&
-        (ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(night + 1) <=
-             d::kWornOven ||
-         night == d::kRepairsBadgeNight);
+        night > 0 && (ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(night + 1) <= d::kWornOven ||
+                      night == d::kRepairsBadgeNight);
     flags.decorationsBadge = night == d::kDecorationsBadgeNight || SeasonalTabRules::hasBadge("HALLOWEEN") ||
                              SeasonalTabRules::hasBadge("WINTER");
     const int32_t chapter4 = int32_t(profile->getChapter4Progress());

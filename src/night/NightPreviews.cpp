@@ -160,8 +160,7 @@ void NightLayer::onDecorationTouched(engine::Ref* sender, TouchType type) {
         else showGardenDecorPreview(item, false, true);
     } else {
         const bool owned = profile->isDecorUnlocked(item.id);
-        if (npv::needsTables(item) &&
-            !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables")) {
+        if (npv::needsTables(item) && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has("MoreTables")) {
             if (owned) showTablesUpgradeActivateNotice();
             else showTablesUpgradeBuyNotice();
         } else if (owned) {
@@ -199,8 +198,7 @@ void NightLayer::onDecorationPreviewTouched(engine::Ref* sender, TouchType type)
         return;
     } else {
         owned = profile->isDecorUnlocked(item.id);
-        if (item.subType == "T_ITEM" &&
-            !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables")) {
+        if (item.subType == "T_ITEM" && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has("MoreTables")) {
             if (owned) showTablesUpgradeActivateNotice();
             else showTablesUpgradeBuyNotice();
             return;

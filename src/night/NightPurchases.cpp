@@ -454,15 +454,14 @@ void NightLayer::onUpgradeTouched(engine::Ref* sender, TouchType type) {
     if (!row) return;
     shop_.selectedRow = row;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    const UpgradeInfo upgrade =
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(node->getName());
+    const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(node->getName());
     if (upgrade.name.empty()) return;
-    if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(upgrade.name)) {
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *profile).has(upgrade.name)) {
         showUpgradePreview(upgrade);
         return;
     }
     if (!upgrade.column9Flag) return;  // not switchable
-    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(upgrade.name)) {
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive(upgrade.name)) {
         profile->deactivateUpgrade(upgrade.name, WriteMode::Active);
         npd::play(npd::kPutAwaySound);
         row->updateLook(false, true);

@@ -158,7 +158,7 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
         ToppingStock::getInstance()->setAmount(
             *PlayerProfile::getInstance(), id,
             ToppingStock::amount(*PlayerProfile::getInstance(), id) + std::max(0, amount));
-    else PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
+    else PlayerToppings(*manager, *profile).unlock(id);
     if (id != 0 && !topping.hasGroup(ngd::kGroupKeptOutOfTasks) && !topping.isTruffle)
         EventTaskTracker::addProgress(ngd::kToppingTaskKind, 1);
     if (!offerNight) {
@@ -195,9 +195,9 @@ void NightLayer::buyUpgrade(const std::string& key) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
-    const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(key);
+    const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(key);
     ngd::play();
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, key);
+    PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, key);
     profile->activateUpgrade(WriteMode::Active, key);
     payPrice(upgrade.price);
 
@@ -255,8 +255,7 @@ void NightLayer::onRepairTouched(engine::Ref* sender, TouchType type) {
     shop_.selectedRow = row;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string key = node->getName();
-    const RepairItem repair =
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(key);
+    const RepairItem repair = PlayerUpgrades(*CSVManager::getInstance(), *profile).repairByName(key);
     // A key the repairs table does not know is no repair at all: no sound, no "done" look.
     if (repair.name.empty() || repair.name != key) {
         engine::log("Night shop: no repair named \"%s\"", key.c_str());

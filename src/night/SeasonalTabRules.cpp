@@ -261,8 +261,7 @@ void SeasonalTabRules::markPanelSeen(const std::string& key) {
             if (tab.key == key && !tab.seenKey.empty()) profile->setBool(tab.seenKey, true, true);
         return;
     }
-    if ((key == "PLANT_POTS" || key == "VASES") &&
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("Vase"))
+    if ((key == "PLANT_POTS" || key == "VASES") && PlayerUpgrades(*CSVManager::getInstance(), *profile).has("Vase"))
         profile->setBool("HAS_SEEN_POT_OR_VASE_TAB", true, true);
     if (key == "CEILING" && SeasonCalendar(*RemoteConfig::getInstance()).isArabicEventActive())
         profile->setBool("HAS_SEEN_EID_LANTERNS", true, true);

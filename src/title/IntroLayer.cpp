@@ -239,9 +239,9 @@ void IntroLayer::onEnterTransitionDidFinish() {
     DecorManager::getInstance()->resetShopSkinsToDefault();
     repairGoldenSet();
     GameManager* gm = GameManager::getInstance();
-    if (PlayerToppings(*gm, *PlayerProfile::getInstance()).sauceSlot(1) == d::kNoneTopping &&
-        PlayerToppings(*gm, *PlayerProfile::getInstance()).sauceSlot(2) == d::kNoneTopping)
-        PlayerToppings(*gm, *PlayerProfile::getInstance()).setSauceSlot(1, d::kTomatoSauce);
+    if (PlayerToppings(*gm, *profile).sauceSlot(1) == d::kNoneTopping &&
+        PlayerToppings(*gm, *profile).sauceSlot(2) == d::kNoneTopping)
+        PlayerToppings(*gm, *profile).setSauceSlot(1, d::kTomatoSauce);
     // With no server address set the game is offline by choice: only a server that was asked and did not
     // answer is worth a notice.
     const bool serverConfigured = !platform::GameSettings::getInstance().serverUrl().empty();

@@ -459,18 +459,18 @@ void TitleScreenPopup::addRequirementNote(const DecorItemInfo& item, engine::Nod
     std::string named;
     if (item.subType == "MYPAD") {
         met = profile->hasUpgrade("MyPad");
-        named = I18N::translateNoComment(
-            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("MyPad").firstText);
+        named =
+            I18N::translateNoComment(PlayerUpgrades(*CSVManager::getInstance(), *profile).byName("MyPad").firstText);
     } else if (item.slot == "WARMER") {
         met = profile->hasUpgrade("ZuzuzWarmer");
         named = I18N::translateNoComment(
-            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("ZuzuzWarmer").firstText);
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName("ZuzuzWarmer").firstText);
     } else if (item.subType == "PLANT_POT") {
         met = profile->isPlantReceived("eggplant");
         named = CSVManager::getInstance()->getMiscLine("plant_pot_name");
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
-        met = PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlocked(topping.keyName);
+        met = PlayerToppings(*manager, *profile).isUnlocked(topping.keyName);
         named = manager->getToppingName(topping.id, false, false, false);
     }
     if (met) return;

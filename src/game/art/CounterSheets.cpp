@@ -108,7 +108,7 @@ std::vector<std::string> CounterSheets::forProfile() {
 
     // The kitchen: the boxes of the courier's warmer, the oven's look, the warmer, and a bin per topping the
     // day offers.
-    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") ||
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") ||
         profile->getChapter4Progress() >= 1)
         list.add("pizzabox_duvire");
     const int ovenItem =
@@ -116,11 +116,10 @@ std::vector<std::string> CounterSheets::forProfile() {
     std::string oven = decor->getItemOfSubtype("OVEN", ovenItem).extraSheet;
     if (oven.empty()) oven = decor->getItemOfSubtype("OVEN", d::kDefaultOvenItem).extraSheet;
     list.add(oven);
-    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer"))
-        list.add("Zuzuz Warmer Sprites");
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer")) list.add("Zuzuz Warmer Sprites");
     for (int topping = 0; topping <= d::kLastRealTopping; ++topping) {
         const bool onTable =
-            PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping) || topping == d::kPepperoni ||
+            PlayerToppings(*manager, *profile).isAvailable(topping) || topping == d::kPepperoni ||
             (topping == d::kEventTopping && ToppingStock::amount(*PlayerProfile::getInstance(), topping) >= 1);
         if (onTable) list.add(toppingSheet(manager->getToppingById(topping).code));
     }

@@ -82,7 +82,7 @@ void grantChapter4Content() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* game = GameManager::getInstance();
     profile->setDay(d::kChapter4Day);
-    for (int32_t topping : {18, 19, 20}) PlayerToppings(*game, *PlayerProfile::getInstance()).unlock(topping);
+    for (int32_t topping : {18, 19, 20}) PlayerToppings(*game, *profile).unlock(topping);
     d::grantUpgrades({31, 32, 33});
     profile->unlockDecor(229, WriteMode::Active);
     profile->unlockZuzuzBox(32, WriteMode::Active);

@@ -214,7 +214,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
             return true;
         }
         if (!d::commandTopping(v)) return false;
-        PlayerToppings(*game, *PlayerProfile::getInstance()).unlock(v);
+        PlayerToppings(*game, *profile).unlock(v);
     } else if (kind == "remove_topping") {
         if (v == d::kEggplantTopping || !d::commandTopping(v)) return false;
         profile->setHasTopping(game->getToppingById(v).keyName, false, WriteMode::Active);
@@ -294,7 +294,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
     } else if (kind == "add_pass_tokens") {
         profile->setZuzuzPassTokens(d::clampToInt(int64_t(v) + profile->getZuzuzPassTokens()));
     } else if (kind == "bulk_purchase_topping") {
-        PlayerToppings(*game, *PlayerProfile::getInstance()).unlock(d::kBulkTopping);
+        PlayerToppings(*game, *profile).unlock(d::kBulkTopping);
         profile->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
         if (ToppingStock::amount(*PlayerProfile::getInstance(), d::kBulkTopping) < d::kBulkToppingStock)
             ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), d::kBulkTopping,
