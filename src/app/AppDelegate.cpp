@@ -173,7 +173,7 @@ void AppDelegate::onEnterBackground() {
     Analytics::getInstance()->saveCache();
     Analytics::getInstance()->saveFastCache();
     if (PlayerProfile::getInstance()->isNotifyEnabled()) {
-        NotificationSchedule(GameManager::getInstance()->localNotifications, *PlayerProfile::getInstance())
+        NotificationSchedule(GameManager::getInstance()->localNotifications(), *PlayerProfile::getInstance())
             .scheduleInto(*LocalNotificationRegistry::getInstance());
         LocalNotificationRegistry::getInstance()->flush();
     }

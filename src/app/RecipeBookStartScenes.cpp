@@ -16,6 +16,7 @@
 #include "ui/SceneCapture.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_start_detail {
 
@@ -57,9 +58,9 @@ void seedRecipeBookProfile() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
-    manager->unlockTopping(d::kPepperoni);
-    manager->unlockTopping(ToppingInfo::kPestoSauce);
-    manager->unlockTopping(ToppingInfo::kWheatDough);
+    PlayerToppings(*manager, *profile).unlock(d::kPepperoni);
+    PlayerToppings(*manager, *profile).unlock(ToppingInfo::kPestoSauce);
+    PlayerToppings(*manager, *profile).unlock(ToppingInfo::kWheatDough);
     const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     for (int i = 0; i < d::kFoundRecipes && i < int(recipes.size()); ++i)
         profile->setRecipeOpened(recipes[size_t(i)].id, i < d::kNewRecipes ? 1 : 2);

@@ -30,6 +30,8 @@
 #include "engine/scene/ClippingRectangleNode.h"
 #include "core/AudioManager.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace character_bubble_detail {
 
@@ -136,8 +138,8 @@ void Character::addBubbleExtraOptions(const DialogueLine& line, std::vector<Dial
                                         [](const DialogueOption& option) { return option.target == "do:place_order"; });
         if (order != options.end()) options.emplace(order + 1, KindFreeOrder, "do:place_order_free", "");
     }
-    GameManager* rules = GameManager::getInstance();
-    const bool canRefuse = rules->isUpgradeActive("Refuse") || profile->getRefuseTokenAmount() >= 1;
+    const bool canRefuse =
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("Refuse") || profile->getRefuseTokenAmount() >= 1;
     if (offerRefuse ||
         (canRefuse && !visit.isStoryVisit && getPatience() > 0.25f && hasAnswers && profile->isRefuseTutorialDone()))
         options.emplace_back(KindRefuse, "do:refuse_order", "");
@@ -611,8 +613,8 @@ std::string Character::rewriteStoryTarget(const std::string& target) const {
 }
 
 float Character::askPenalty() const {
-    const float base =
-        GameManager::getInstance()->getCustomerPatience() * (static_cast<float>(visit.orders.size()) + 1.0f) * 0.5f;
+    const float base = ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).customerPatience() *
+                       (static_cast<float>(visit.orders.size()) + 1.0f) * 0.5f;
     return base * (whatCount <= 1 ? 0.08f : 0.15f);
 }
 

@@ -13,6 +13,7 @@
 #include "game/events/SeasonCalendar.h"
 #include "game/orders/SpecialOrderScore.h"
 #include "game/visits/CustomerReactions.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace character_patience_detail {
 
@@ -45,7 +46,8 @@ void Character::computePatienceLimit() {
         return;
     }
     GameManager* rules = GameManager::getInstance();
-    patienceLimit = patienceFor(visit.orders, rules->getCustomerPatience());
+    patienceLimit = patienceFor(
+        visit.orders, ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).customerPatience());
     if (rules->getDay() <= kGentleDays) patienceLimit *= 2;
 }
 

@@ -10,6 +10,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/money/Affordability.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace character_visitor_hooks_detail {
 
@@ -184,7 +185,8 @@ void Character::doRejectVelvette() {
 void Character::doRevovurePosterRemovalBought() {
     GameManager* rules = GameManager::getInstance();
     int gems = 0;
-    for (const auto& [currency, amount] : rules->getRepairByName(kPosterRepair).price)
+    for (const auto& [currency, amount] :
+         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(kPosterRepair).price)
         if (currency == Price::kGems) gems = amount;
     const Price price{{Price::kGems, gems}};
     // The poster stays, and the offer with it, until the player can pay.

@@ -34,6 +34,8 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counterdayend_detail {
 
@@ -191,10 +193,11 @@ void CounterLayer::prepareClosingVisits() {
     namespace d = counterdayend_detail;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (day == 1 && !manager->hasUpgrade(d::kTablet)) {
+    if (day == 1 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
         // The tablet comes with the delivery man at the end of the first day.
-        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
-        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+        profile->addRecentlyPurchasedUpgrade(
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
         visits_.addClosingDeliveryMan();
     } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
                profile->getFunds() < DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold() &&
@@ -263,7 +266,8 @@ void CounterLayer::endDay() {
     DropDownPopupManager::getInstance()->setPaused(true);
 
     // An unused warmer does not wear: its last repair moves on with the day.
-    if (!(manager->isUpgradeActive("ZuzuzWarmer") && profile->isZuzuzWarmerUsed())) {
+    if (!(PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
+          profile->isZuzuzWarmerUsed())) {
         const uint32_t lastRepair = profile->getLastWarmerRepair();
         if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);
     }

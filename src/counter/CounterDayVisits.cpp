@@ -12,6 +12,7 @@
 #include "quests/TutorialSystem.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace counterdayvisits_detail {
 
@@ -47,7 +48,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
     StoryRunFlags::getInstance().vialAvailable = StoryRunFlags::getInstance().chapter3Finalist;
 
     // From the second day the pepperoni is the player's: the day's customers order it.
-    if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
+    if (day >= 2) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(d::kSecondDayTopping);
     // Chapter 2's toppings wait on the bigger counter: the story hands it over rather than leave the
     // player stuck behind a purchase.
     StoryProgress(*PlayerProfile::getInstance()).grantStoryUpgrades(*manager);
@@ -69,7 +70,8 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
             engine::log("%s", visit.character.c_str());
             scheduler->markCharacterToday(visit.character);
         }
-    DayRunState::getInstance().avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
+    DayRunState::getInstance().avocadoAvailableAtDayStart =
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kAvocado);
     for (int32_t topping : RecipeCatalogue::of(*manager).drawSuggestions()) plan.toppingCustomers.push_back(topping);
     return plan;
 }

@@ -22,6 +22,8 @@
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
 #include "ui/WinterCandyMeter.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace counterkitchen_detail {
 // The drawer slides over the counter and its customers but under the HUD.
@@ -40,7 +42,7 @@ constexpr int kNoCustomerKind = 3;
 
 void CounterLayer::createKitchen() {
     namespace d = counterkitchen_detail;
-    GameManager::getInstance()->loadToppingSkins();
+    ToppingSkins::getInstance()->load(*GameManager::getInstance(), *PlayerProfile::getInstance());
     kitchen = KitchenLayer::create(this, {}, KitchenOptions());
     if (!kitchen) return;
     drawer = DrawerLayer::create(getContentSize(), kitchen);

@@ -46,6 +46,10 @@
 #include "ui/FadeTransitionScene.h"
 #include "game/days/ClockText.h"
 #include "game/story/StoryProgress.h"
+#include "game/days/DayLength.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace counterlayer_detail {
 
@@ -130,20 +134,23 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (day == 1) profile->setTutorialActive(true);
 
     // Repairs of older saves and upgrades that come with the story.
-    if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
+    if (day >= 2) PlayerToppings(*manager, *profile).unlock(d::kSecondDayTopping);
     StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
     // Chicken brings the stacked counter along; a save that bought it before that lacks the counter.
-    if (!manager->hasUpgrade(d::kStackedCounter) && manager->isToppingUnlockedById(d::kChicken))
-        manager->buyUpgrade(WriteMode::Active, d::kStackedCounter);
-    const bool ovenSparks = manager->getOvenCondition(day) < d::kSparkingOvenCondition;
-    clock_ = CounterDayClock(day, manager->getDayLength(day),
-                             DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(),
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kStackedCounter) &&
+        PlayerToppings(*manager, *profile).isUnlockedById(d::kChicken))
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kStackedCounter);
+    const bool ovenSparks =
+        ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(day) < d::kSparkingOvenCondition;
+    clock_ = CounterDayClock(day, DayLength(manager->dayLengths(), *profile).seconds(day),
+                             DayRules(*manager, *profile).getClosingHour(),
                              ovenSparks ? d::kSparkSecond : -1);
 
     // The tablet comes with the second day: the delivery man brings it as a purchase.
-    if (day >= 2 && !manager->hasUpgrade(d::kTablet)) {
-        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
-        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+    if (day >= 2 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
+        profile->addRecentlyPurchasedUpgrade(
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
     }
 
     // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.
@@ -256,9 +263,9 @@ void CounterLayer::build() {
     setClockMeridiem(false);
     hold_.preparation = CounterPreparationLayer::create(this);
     GameManager* manager = GameManager::getInstance();
-    if (!manager->isToppingUnlockedById(d::kEventTopping) &&
+    if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(d::kEventTopping) &&
         ToppingStock::amount(*PlayerProfile::getInstance(), d::kEventTopping) >= 1)
-        manager->unlockTopping(d::kEventTopping);
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(d::kEventTopping);
     setCursor(0, 30);
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };

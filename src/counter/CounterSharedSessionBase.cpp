@@ -24,6 +24,9 @@
 #include "ui/ExpandMenuButton.h"
 #include "ui/MoneyMeter.h"
 #include "title/SettingsLayer.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace countersharedsessionbase_detail {
 
@@ -194,7 +197,7 @@ void SessionCounterBase::hideDialogBanner() {
 Character* SessionCounterBase::currentCustomer() const { return interior_ ? interior_->getCurrentCustomer() : nullptr; }
 
 void SessionCounterBase::letTheCashierServe(const std::function<void()>& serve) {
-    if (!GameManager::getInstance()->isUpgradeActive("Cashier")) return;
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("Cashier")) return;
     scheduleOnce([serve](float) { serve(); }, kCashierDelay, "cashier_serve");
 }
 

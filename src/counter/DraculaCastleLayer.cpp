@@ -42,6 +42,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/money/Wallet.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace draculacastle_detail {
 
@@ -134,7 +135,8 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
 DraculaCastleLayer::~DraculaCastleLayer() {
     // The player's own topping skins again.
     if (skinsSwapped_)
-        if (GameManager* manager = GameManager::getExistingInstance()) manager->loadToppingSkins();
+        if (GameManager* manager = GameManager::getExistingInstance())
+            ToppingSkins::getInstance()->load(*manager, *PlayerProfile::getInstance());
 }
 
 std::string DraculaCastleLayer::clockText(float elapsed) const {
@@ -165,7 +167,7 @@ ShopInteriorController* DraculaCastleLayer::buildVenue() {
 
 void DraculaCastleLayer::buildVenueKitchen() {
     namespace d = draculacastle_detail;
-    GameManager::getInstance()->loadCastleToppingSkins();
+    ToppingSkins::getInstance()->loadCastle(*GameManager::getInstance(), *PlayerProfile::getInstance());
     skinsSwapped_ = true;
     placeKitchen(d::castleToppings(), kKitchenOptions, "floor_draculacastle");
     if (!kitchen_) return;

@@ -52,6 +52,7 @@
 #include "ui/TransitionOverlay.h"
 #include "game/days/ClockText.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace recurringcounter_detail {
 
@@ -329,7 +330,7 @@ void RecurringEventCounterLayer::buildKitchen() {
         if (found != codes.end()) toppings.insert(found->second);
         else engine::logOnce("time-attack-topping-" + code, "Time attack: no topping is written \"%s\"", code.c_str());
     }
-    manager->loadToppingSkins();
+    ToppingSkins::getInstance()->load(*manager, *PlayerProfile::getInstance());
     counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, kDrawerZ, kitchen_, drawer_);
 }
 

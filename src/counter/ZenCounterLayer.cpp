@@ -67,6 +67,8 @@
 #include "ui/SceneCapture.h"
 #include "game/days/ClockText.h"
 #include "game/story/StoryProgress.h"
+#include "game/days/DayLength.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace zencounter_detail {
 
@@ -137,7 +139,7 @@ bool ZenCounterLayer::init() {
     DayLedger::getInstance().startDay();
     day_ = manager->getDay();
     closingHour_ = DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour();
-    cycleLength_ = std::max(1.0f, manager->getDayLength(day_));
+    cycleLength_ = std::max(1.0f, DayLength(manager->dayLengths(), *profile).seconds(day_));
     profile->setRainingToday(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday());
     CalmCounterOpening::repairOlderSave(*manager, *profile, static_cast<uint32_t>(day_));
     manager->loadSpriteSheet("Counter Sprites");
@@ -373,7 +375,7 @@ engine::Node* ZenCounterLayer::orderTicketButton() const { return hud_.ticket; }
 
 void ZenCounterLayer::buildKitchen() {
     GameManager* manager = GameManager::getInstance();
-    manager->loadToppingSkins();
+    ToppingSkins::getInstance()->load(*manager, *PlayerProfile::getInstance());
     counter_scene::buildKitchenDrawer(this, this, {}, kKitchenOptions, kDrawerZ, kitchen_, drawer_);
 }
 

@@ -31,6 +31,8 @@
 #include "ui/InteriorPreviewLayer.h"
 #include "ui/RewardInfoPopup.h"
 #include "game/money/Wallet.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace reward_manager_detail {
 
@@ -180,7 +182,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
         profile->setCounterGardenSeed(saturatingAdd(profile->getCounterGardenSeed(d::kAvocadoSeedType), amount),
                                       d::kAvocadoSeedType);
     } else if (kind == "AVOCADO_PERMIT") {
-        manager->unlockTopping(ToppingInfo::kAvocado);
+        PlayerToppings(*manager, *profile).unlock(ToppingInfo::kAvocado);
         profile->setInt("summer23_avocado_unlock_day", manager->getDay() + 1, false);
     } else if (kind == "AD_TICKET") {
         profile->setAdTickets(saturatingAdd(profile->getAdTickets(), amount));
@@ -220,9 +222,9 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
             // An unknown code would otherwise credit whatever topping the map's default id names.
             engine::log("RewardManager: no topping with the code \"%s\"", kind.c_str());
         } else if (amount < 0) {
-            manager->unlockTopping(found->second);
+            PlayerToppings(*manager, *profile).unlock(found->second);
         } else {
-            manager->getToppingStock().setAmount(
+            ToppingStock::getInstance()->setAmount(
                 *PlayerProfile::getInstance(), found->second,
                 engine::saturatingAdd(ToppingStock::amount(*PlayerProfile::getInstance(), found->second), amount));
         }
@@ -233,7 +235,7 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
         else if (kind == "BODY") profile->unlockAvatarBody(amount);
         else return false;
     } else if (category == "UPGRADE") {
-        manager->buyUpgrade(WriteMode::Persistent, kind);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Persistent, kind);
     }
     profile->save();
     return true;
@@ -256,7 +258,8 @@ void RewardManager::equipDecoration(const DecorItemInfo& item) {
         profile->setCurrentZuzuzBox(uint32_t(item.id), WriteMode::Persistent);
     } else if (item.category == "9_TOPPING_SKIN") {
         GameManager* manager = GameManager::getInstance();
-        manager->setItemSkinId(manager->getToppingByCode(item.slot).id, item.id, WriteMode::Persistent);
+        PlayerToppings(*manager, *profile)
+            .setItemSkinId(manager->getToppingByCode(item.slot).id, item.id, WriteMode::Persistent);
     } else {
         profile->activateDecor(item.id, WriteMode::Persistent);
     }

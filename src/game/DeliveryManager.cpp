@@ -10,6 +10,9 @@
 #include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 #include "game/quests/TabletBadges.h"
 
 namespace deliverymanager_detail {
@@ -56,7 +59,9 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
             const std::vector<ZuzuzOrder> parsed = parseOrderSpec(recipe.codes);
             const int32_t copies = randomInt(d::kMostCopies) + 1;
             const ZuzuzOrder pizza = parsed.empty() ? ZuzuzOrder() : parsed.front();
-            const int32_t price = manager->getOrderPrice(pizza);
+            const int32_t price =
+                OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                    .orderPrice(pizza);
             const int32_t toppings = static_cast<int32_t>(pizza.firstHalf.size() + pizza.secondHalf.size());
             for (int32_t added = 0; added < copies && budget > 0 && pizzasWanted > 0; ++added) {
                 order.pizzas.push_back(recipe.title);

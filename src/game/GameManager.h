@@ -2,16 +2,16 @@
 // The hub of the game rules. One instance, made on the first getInstance() and kept until the program
 // ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
 // the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the customer pool, the topping skins, ...) and answers the rule questions of the
+// state (the customer pool, ...) and answers the rule questions of the
 // scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
 // written through the profile's accessors. The garden's and the events' rules are classes of their own in
-// game/garden and game/events; of their working state, the topping stock with its listeners is held here.
+// game/garden and game/events.
 //
 // The class is large, so its members are defined by area, one source file each:
 //   GameManagerCore.cpp      start-up, reload, working state
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
-//   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
-//   GameManagerUpgrades.cpp  owning and buying upgrades
+//   GameManagerToppings.cpp  the topping catalogue and codes
+//   GameManagerOrderTables.cpp the order options, day lengths and notifications
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
@@ -51,7 +51,6 @@
 #include "game/OrderDialog.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
-#include "game/garden/ToppingStock.h"
 
 namespace engine {
 class Scene;
@@ -88,10 +87,6 @@ public:
     uint32_t customerCursor = 0;
     int32_t queueCursor = 0;
     uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
-    std::vector<int32_t> dayLengths;
-    std::vector<int32_t> dayLengthsColumn2;
-    std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
-    float priceMultiplier = 1.0f;                 // never changed after construction
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.
@@ -152,99 +147,6 @@ public:
     // The catalogue's code of a topping id, for writing orders (ZuzuzOrder::toCodeString); an id the catalogue
     // does not know writes the "none" record's empty code.
     ZuzuzOrder::ToppingCodeOf toppingCodeOf() const;
-    // Owned (or everything unlocked) and switched on.
-    bool isToppingUnlocked(const std::string& keyName) const;
-    bool isToppingUnlockedById(int32_t id) const;
-    // Whether the kitchen sets out a container for it; "none" and the generic sauce always count.
-    bool isToppingOwned(int32_t id) const;
-    // Whether it may be ordered and used now (garden stock, season and ownership).
-    bool isToppingAvailable(int32_t id) const;
-    // Available now, or once harvested or given by the pizza pass.
-    bool hasEverHadTopping(int32_t id) const;
-    // Makes the topping the player's, runs its story step and updates the toppings achievement.
-    void unlockTopping(int32_t id);
-    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
-    int32_t countOwnedToppings() const;
-    // The counted stock of the limited toppings, with the listeners told of its changes.
-    ToppingStock& getToppingStock() { return toppingStock_; }
-    // Skin names of toppings 3 to 29: their code, or the chosen topping-skin decoration.
-    void loadToppingSkins();
-    // The same, with the castle night's own skins for onions, mushrooms and eggplant.
-    void loadCastleToppingSkins();
-    void setToppingSkin(int32_t id, const std::string& name);
-    std::string getToppingSkin(int32_t id);
-    // The topping-skin decoration chosen for a topping (0: its own look). The profile keeps it by the topping's
-    // code, so a topping the catalogue does not know has none (reads 0, stores nothing).
-    int32_t getItemSkinId(int32_t toppingId) const;
-    void setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode);
-    // The sauce in slot 1 or 2 as a topping id (30: none). A slot still holding an old numeric id is
-    // converted and stored as a code from then on.
-    int32_t getSauceSlot(int32_t slot) const;
-    // Stores the topping's code; a topping the catalogue does not know is not stored.
-    void setSauceSlot(int32_t slot, int32_t toppingId);
-
-    // ==== upgrades, equipment, helpers, themes (GameManagerUpgrades.cpp) ===========================
-    // Owned: the upgrade's own key, and for the mascot and more-tables upgrades also a mascot other than the
-    // first, or any table, from the decoration shop (only while the upgrade is still sold).
-    bool ownsUpgrade(const std::string& name) const;
-    // Owned, or everything unlocked.
-    bool hasUpgrade(const std::string& name) const;
-    // Switched on in the shop; the decoration shop's mascot or table switches its upgrade on as well.
-    bool isUpgradeActive(const std::string& name) const;
-    // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
-    void buyUpgrade(WriteMode writeMode, const std::string& name);
-    // Owned upgrades; every upgrade with "unlock_all".
-    int32_t countOwnedUpgrades() const;
-    // The first row of "upgrades.csv" with that name, at the helpers' fixed price; an empty row when none.
-    UpgradeInfo getUpgradeByName(const std::string& name) const;
-    // The first row with that id, price as written; an empty row (id 0) when none.
-    UpgradeInfo getUpgradeById(int32_t id) const;
-    // What one night-shop tab lists, in table order: rows on offer (conditions hold, the day has come, not
-    // hidden) or already owned, never the four mascots the shop does not sell, the truffle helper only when
-    // owned and its conditions hold.
-    std::vector<UpgradeInfo> getUpgradesOfCategory(const std::string& category) const;
-    RepairItem getRepairByName(const std::string& name) const;
-    // Topping id -> the helper upgrade that serves it (all 25; only the owned; only the switched-on).
-    std::map<int32_t, std::string> getHelperUpgrades() const;
-    std::map<int32_t, std::string> getOwnedHelperUpgrades() const;
-    std::map<int32_t, std::string> getActiveHelperUpgrades() const;
-    // Seconds a customer waits: 120, 138 with "HappyFolks".
-    float getCustomerPatience() const;
-    // Percent: 100 up to two days after the last repair, then 10 less a day, down to 10.
-    int32_t getOvenCondition(int32_t day) const;
-    // What the kitchen scales its baking speed by: 2 when boosted, less than 1 for an oven below 60 percent.
-    float getOvenSpeedFactor(int32_t day, bool boosted, bool ignoreWear) const;
-    // Pizzas the warmer holds: 4, wearing down by one every two days after a repair when "ZuzuzWarmer" is owned.
-    int32_t getWarmerCapacity(int32_t day) const;
-    // 0, or the chance of bugs while a seven-day wave (one in every fourteen days from two days after chapter 2
-    // began) runs and no spray keeps them off.
-    float getBugLevel(int32_t day);
-    // The chance of a night break-in, growing from day 11 (day 17 after one lock repair; never after two).
-    float getBreakInChance(int32_t day) const;
-    // Ends a gadget whose time is up ("mountain_rain" after a day of real time, "cleaning_machine" and
-    // "bugs_spray" after two game days); other names are left alone.
-    void expireDrPriceItem(const std::string& name);
-    // The decoration themes on offer now.
-    std::set<std::string> getAvailableDecorThemes() const;
-    // "WHITE" 1 ... "PINK" 11; 0 for any other word.
-    static int32_t getColorCode(const std::string& word);
-    // Whether the graphics chip is one the scenes spare their clipping nodes (judged by the driver's names).
-    bool isLowEndGpu() const;
-    static bool isLowEndGpuNamed(const std::string& vendor, const std::string& renderer);
-
-    // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
-    // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
-    // (half of it on a half), truncated to whole cents after every topping, times priceMultiplier.
-    int32_t getOrderPrice(const ZuzuzOrder& order) const;
-    // The sale price and the supply cost of a topping; "none" (30) is priced as the dough, an unknown id
-    // as 0.
-    int32_t getToppingPrice(int32_t id) const;
-    int32_t getToppingCost(int32_t id) const;
-    // 3.0 while the chapter-4 campaign makes this topping dear, else 1.0; the kitchen applies it to costs.
-    float getToppingPriceMultiplier(int32_t id) const;
-    // Oven seconds: 5 with the "SpeedyOven" upgrade switched on or when `fast`, else 10.
-    float getOvenBakeTime(bool fast) const;
-
     // ==== order options, day lengths and notifications (GameManagerOrderTables.cpp) ================
     // One row of "localNotifications.csv": a reminder the game may hand the system when it goes to the
     // background. Columns: number, identifier, date (M/D or empty), hour, condition, the three texts
@@ -263,10 +165,13 @@ public:
         std::string extraText;  // not used by the game
         bool disabled = false;
     };
-    std::vector<DazodOption> dazodOptions;
-    std::vector<SauceOption> sauceOptions;
-    std::vector<CookOption> cookOptions;
-    std::vector<LocalNotification> localNotifications;
+    const std::vector<DazodOption>& dazodOptions() const { return dazodOptions_; }
+    const std::vector<SauceOption>& sauceOptions() const { return sauceOptions_; }
+    const std::vector<CookOption>& cookOptions() const { return cookOptions_; }
+    const std::vector<LocalNotification>& localNotifications() const { return localNotifications_; }
+    // Seconds of day 1, day 2, ... (column 1 of "dayLengths.csv") and the table's column 2.
+    const std::vector<int32_t>& dayLengths() const { return dayLengths_; }
+    const std::vector<int32_t>& dayLengthsColumn2() const { return dayLengthsColumn2_; }
     // Each empties its list and reads its table in the game language (English when untranslated).
     void loadDazodOptions();
     void loadSauceOptions();
@@ -274,8 +179,6 @@ public:
     void loadLocalNotifications();
     // Fills dayLengths (column 1) and dayLengthsColumn2 (column 2) from "dayLengths.csv".
     void loadDayLengths();
-    // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
-    float getDayLength(int32_t day) const;
 
     // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
     // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
@@ -358,10 +261,8 @@ private:
     TableReader tableReader() const;
     // Tells the table registry where the game language comes from.
     void connectCoreServices();
-    void applySkinOverride(int32_t toppingId, int itemNumber);
     // The first part of a sheet that nobody holds still missing from the frame cache; "" when none is.
     std::string firstPartToLoad(const std::string& name) const;
-    void applyToppingStoryStep(int32_t id);
 
     TableSource tableSource_;
     bool initialised_ = false;
@@ -374,11 +275,13 @@ private:
     std::deque<SheetPreload> sheetPreloads_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
-    ToppingStock toppingStock_;
+    std::vector<DazodOption> dazodOptions_;
+    std::vector<SauceOption> sauceOptions_;
+    std::vector<CookOption> cookOptions_;
+    std::vector<LocalNotification> localNotifications_;
+    std::vector<int32_t> dayLengths_;
+    std::vector<int32_t> dayLengthsColumn2_;
 };
-
-// Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.
-void applyHelperPrice(UpgradeInfo& row);
 
 // The toppings joined into one phrase ("mushrooms", "mushrooms and olives", "a, b, and c"), in the
 // plain or the "with" declension; the translated "nothing on it" for none.

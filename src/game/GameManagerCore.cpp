@@ -18,6 +18,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/reviews/ReviewSystem.h"
 #include "game/social/SocialLocalManager.h"
+#include "game/toppings/ToppingSkins.h"
 #include "game/visits/QuestSystem.h"
 #include "game/visits/CustomerReactions.h"
 
@@ -64,7 +65,7 @@ const std::vector<DataLoad>& dataLoads() {
         {[](GameManager& m) { m.loadDayLengths(); }, true, &t::kDayLengths},
         {[](GameManager& m) { m.loadAutoOrders(); }, true, &t::kAutoOrders},
         {[](GameManager& m) { m.loadToppings(t::kToppings.member); }, false, &t::kToppings},
-        {[](GameManager& m) { m.loadToppingSkins(); }, true, nullptr},
+        {[](GameManager& m) { ToppingSkins::getInstance()->load(m, *PlayerProfile::getInstance()); }, true, nullptr},
         {[](GameManager&) { EventSystem::getInstance()->loadStories(); }, true, nullptr},
         {[](GameManager&) { SocialLocalManager::getInstance()->loadNPCs(); }, true, nullptr},
     };

@@ -19,6 +19,7 @@
 #include "game/days/ClockText.h"
 #include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace gamemanager_sentences_detail {
 
@@ -292,12 +293,12 @@ std::string GameManager::getOrderSentence(const std::vector<ZuzuzOrder>& orders)
                                       "(Example: Cheese pizza, please. Wheat Dough. Eight Slices.)");
     std::string slices;
     if (first.slices != ZuzuzOrder::kDefaultSlices)
-        slices = d::pickOptionPhrase(dazodOptions, [&](const DazodOption& option) {
+        slices = d::pickOptionPhrase(dazodOptions(), [&](const DazodOption& option) {
             return option.slices == first.slices && option.multiple == several;
         });
     std::string cook;
     if (first.wellDone)
-        cook = d::pickOptionPhrase(cookOptions, [&](const CookOption& option) { return option.multiple == several; });
+        cook = d::pickOptionPhrase(cookOptions(), [&](const CookOption& option) { return option.multiple == several; });
     stringReplaceAll("[dough option]", dough, text);
     stringReplaceAll("[slice option]", slices, text);
     stringReplaceAll("[cook option]", cook, text);
@@ -315,14 +316,21 @@ std::string GameManager::replaceTextMacros(const std::string& source, bool femal
     stringReplaceAll("[newline]", "\n", text);
     stringReplaceAll("\\n", "\n", text);
     if (text.find("[sauce1]") != std::string::npos)
-        stringReplaceAll("[sauce1]", getToppingName(getSauceSlot(1), false, false, false), text);
+        stringReplaceAll(
+            "[sauce1]",
+            getToppingName(PlayerToppings(*this, *PlayerProfile::getInstance()).sauceSlot(1), false, false, false),
+            text);
     if (text.find("[sauce2]") != std::string::npos)
-        stringReplaceAll("[sauce2]", getToppingName(getSauceSlot(2), false, false, false), text);
+        stringReplaceAll(
+            "[sauce2]",
+            getToppingName(PlayerToppings(*this, *PlayerProfile::getInstance()).sauceSlot(2), false, false, false),
+            text);
     if (text.find("[missing ch1 toppings]") != std::string::npos) {
         // The basic toppings the story hands out that the player still lacks (not the pesto, not the eggplant).
         std::vector<int32_t> missing;
         for (const ToppingInfo& topping : getToppingList())
-            if (topping.unlockTier == 0 && topping.id != 1 && topping.id != 14 && !isToppingAvailable(topping.id))
+            if (topping.unlockTier == 0 && topping.id != 1 && topping.id != 14 &&
+                !PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(topping.id))
                 missing.push_back(topping.id);
         stringReplaceAll("[missing ch1 toppings]", toppingListPhrase(missing, false), text);
     }

@@ -39,6 +39,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/LayoutMarks.h"
 #include "ui/HUDLayer.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace garden_bed_layer_detail {
 
@@ -531,7 +532,9 @@ void GardenBedLayer::buildTools(float g, float inset, float m) {
 }
 
 void GardenBedLayer::buildGreenThumbMeter() {
-    if (greenThumbBar_ || !fertilizerButton_ || !GameManager::getInstance()->hasUpgrade("GreenThumb")) return;
+    if (greenThumbBar_ || !fertilizerButton_ ||
+        !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("GreenThumb"))
+        return;
     engine::Sprite* icon = gbl::frameSprite("Gardenbed/green_thumb");
     if (!icon) return;
     icon->setName("greenThumb");

@@ -38,6 +38,7 @@
 #include "ui/HUDLayer.h"
 #include "game/money/Wallet.h"
 #include "game/story/StonePieces.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace garden_bed_actions_detail {
 
@@ -163,7 +164,7 @@ void GardenBedLayer::plantSelectedSeed(int slot) {
     const bool refined =
         GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
             .isUnlocked(selectedSeed_, false) &&
-        manager->isUpgradeActive(row.refineUpgrade);
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(row.refineUpgrade);
     const garden_bed::Planting planting = garden_bed::plantSeed(
         row, entry->second, refined,
         GardenGadgets(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("mountain_rain"));

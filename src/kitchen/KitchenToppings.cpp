@@ -34,6 +34,10 @@
 #include "game/net/Analytics.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/days/ClockText.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
@@ -83,7 +87,7 @@ bool KitchenLayer::selectTopping(int id) {
     auto container = containerByTopping.find(id);
     const bool hasContainer = container != containerByTopping.end() && container->second;
 
-    if (!manager->isToppingAvailable(id) && !inFilter) {
+    if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id) && !inFilter) {
         const bool garden =
             std::find(std::begin(d::kGardenToppings), std::end(d::kGardenToppings), id) != std::end(d::kGardenToppings);
         if (garden || id == d::kBulkTopping) {
@@ -144,7 +148,8 @@ bool KitchenLayer::selectToppingByKey(engine::EventKeyboard::KeyCode key) {
     const int id = shiftHeld ? kShifted[number] : kPlain[number];
     // Tomato sauce and cheese are always at hand; any other topping only when available today.
     const bool alwaysAtHand = !shiftHeld && number <= 2;
-    if (alwaysAtHand || GameManager::getInstance()->isToppingAvailable(id)) selectTopping(id);
+    if (alwaysAtHand || PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(id))
+        selectTopping(id);
     return true;
 }
 
@@ -166,7 +171,8 @@ void KitchenLayer::setUndoSelected(bool selected) {
 
 void KitchenLayer::setToppingGuideShown(bool show) {
     const bool full =
-        options.has(KitchenOptions::FullToppingGuide) || GameManager::getInstance()->isUpgradeActive("ToppingGuide");
+        options.has(KitchenOptions::FullToppingGuide) ||
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ToppingGuide");
     for (Zuzuz* pizza : pizzas) {
         if (show) pizza->showToppingGuide(full);
         else pizza->removeGuide(true);
@@ -265,7 +271,7 @@ bool KitchenLayer::hasMoreThanThreeExtraToppings() const {
         // Only real toppings stand in containers (not the "none" record, doughs or groups).
         if (topping.id < 0 || topping.id >= d::kNone) continue;
         if (topping.id == d::kCheese || d::isSauce(topping.id)) continue;
-        if (manager->isToppingAvailable(topping.id)) ++count;
+        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping.id)) ++count;
     }
     return count > 3;
 }
@@ -294,8 +300,11 @@ int32_t KitchenLayer::getDoughCharge() const {
     // Only the day's counter charges for dough; the amount is the counter's charge for one unit of "none".
     if (delegate->getExtraOption() != 0) return 0;
     GameManager* manager = GameManager::getInstance();
-    const float amount = float(manager->getToppingCost(ToppingInfo::kNoTopping)) * manager->priceMultiplier;
-    return int32_t(amount * manager->getToppingPriceMultiplier(ToppingInfo::kNoTopping));
+    const float amount = float(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                   .toppingCost(ToppingInfo::kNoTopping)) *
+                         PriceFactor::getInstance()->value();
+    return int32_t(amount * OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                .campaignMultiplier(ToppingInfo::kNoTopping));
 }
 
 void KitchenLayer::slideBoardUnder(Zuzuz* pizza) {

@@ -18,6 +18,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_editor_detail {
 
@@ -443,7 +444,7 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
         const std::string name = choice.name;
         if (name == "sauce_1" || name == "sauce_2" || name == "sauce_full") sauceOptionPizzas_.emplace_back(button);
     }
-    if (manager->isToppingAvailable(ToppingInfo::kPestoSauce)) {
+    if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kPestoSauce)) {
         const struct {
             const char* name;
             const char* frame;
@@ -632,7 +633,8 @@ void RecipeBook::showToppingChoices() {
     const GameManager* manager = GameManager::getInstance();
     std::vector<int32_t> offered;
     for (const ToppingInfo& topping : manager->getToppingsOfGroup(toppingGroup_))
-        if (manager->isToppingAvailable(topping.id)) offered.push_back(topping.id);
+        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping.id))
+            offered.push_back(topping.id);
     const int half = pageIndex_ == 2 ? 0 : 1;
     for (int i = 0; i < d::kToppingButtons; ++i) {
         AdvButton* button = AdvButton::create("RecipeBook/pink_circle_dotted", "RecipeBook/pink_circle_dotted",

@@ -20,6 +20,9 @@
 #include "game/art/CounterSheets.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace toppingcontainer_detail {
 
@@ -87,7 +90,9 @@ ToppingContainer::~ToppingContainer() {
 
 bool ToppingContainer::usesSauceBin(int id) const {
     GameManager* manager = GameManager::getInstance();
-    if (id == ToppingInfo::kCheese) return manager->isUpgradeActive(tcd::kStackedCounterUpgrade);
+    if (id == ToppingInfo::kCheese)
+        return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .isActive(tcd::kStackedCounterUpgrade);
     return id < ToppingInfo::kNoTopping && manager->getToppingGroup(id) == ToppingInfo::kSauceGroup;
 }
 
@@ -161,7 +166,8 @@ void ToppingContainer::setTopping(int id) {
     }
     toppingId = id;
     if (id == ToppingInfo::kNoTopping) return;
-    if (id == ToppingInfo::kCheese && GameManager::getInstance()->isUpgradeActive(tcd::kStackedCounterUpgrade))
+    if (id == ToppingInfo::kCheese &&
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(tcd::kStackedCounterUpgrade))
         frameFormat = tcd::kLongHeapFormat;
     toppingSprite = engine::Sprite::createWithSpriteFrameName(tcd::format(frameFormat, tcd::toppingCode(id), 1));
     toppingSprite->setAnchorPoint(engine::Vec2(1, 0));
@@ -188,7 +194,8 @@ void ToppingContainer::refreshAmount() {
         amountBarBase_->setVisible(true);
         if (lit > 5) color = tcd::kStockHigh;
         else if (lit >= 3) color = tcd::kStockMid;
-    } else if (!manager->isToppingUnlockedById(toppingId) || manager->getToppingById(toppingId).stockLimited) {
+    } else if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(toppingId) ||
+               manager->getToppingById(toppingId).stockLimited) {
         amountBarBase_->setVisible(true);
         closeContainer();
         if (onAction) onAction(this, ContainerAction::ToppingRanOut);

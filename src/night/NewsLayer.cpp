@@ -31,6 +31,8 @@
 #include "ui/AdvButton.h"
 #include "ui/MusicFade.h"
 #include "ui/PromptLayer.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace newslayer_detail {
 
@@ -105,9 +107,10 @@ void NewsLayer::buildStudio() {
     buildSkipControl(W, H);
 
     // A player in the middle of the third chapter gets the pizza warmer the story hands over.
-    GameManager* manager = GameManager::getInstance();
-    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 && !manager->hasUpgrade("ZuzuzWarmer"))
-        manager->buyUpgrade(WriteMode::Persistent, "ZuzuzWarmer");
+    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 &&
+        !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer"))
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .buy(WriteMode::Persistent, "ZuzuzWarmer");
 
     resetMouseCursor();
     playIntro();

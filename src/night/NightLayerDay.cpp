@@ -27,6 +27,7 @@
 #include "ui/MoneyMeter.h"
 #include "ui/PromptLayer.h"
 #include "ui/SignUpReminderPopup.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace night_day_detail {
 
@@ -81,7 +82,9 @@ void NightLayer::onShowReceiptTouched() {
 
 void NightLayer::onNextDayTouched() {
     // Night 1's tutorial: pepperoni first.
-    if (menuFlags_.toppingPurchaseRequired && !GameManager::getInstance()->isToppingAvailable(PEPPERONI_ID)) return;
+    if (menuFlags_.toppingPurchaseRequired &&
+        !PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(PEPPERONI_ID))
+        return;
     if (PlayerProfile::getInstance()->getFunds() < 0) showBankruptPrompt();
     else goToNextDay();
 }

@@ -41,6 +41,7 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/MoneyMeter.h"
 #include "ui/SmallNotificationPopup.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace night_receipt_detail {
 
@@ -135,11 +136,11 @@ void NightLayer::onReceiptAnimationDone() {
     if (nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
     // Days in a row with automatic helpers owned and every one of them switched off.
     GameManager* manager = GameManager::getInstance();
-    const std::map<int32_t, std::string> helpers = manager->getOwnedHelperUpgrades();
+    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *profile);
+    const std::map<int32_t, std::string> helpers = upgrades.ownedHelpers();
     if (!helpers.empty()) {
-        const bool anyOn = std::any_of(helpers.begin(), helpers.end(), [manager](const auto& helper) {
-            return manager->isUpgradeActive(helper.second);
-        });
+        const bool anyOn = std::any_of(helpers.begin(), helpers.end(),
+                                       [&upgrades](const auto& helper) { return upgrades.isActive(helper.second); });
         if (anyOn) achievements->setStat(0, true, "no_auto_buddy_days");
         else achievements->addStat(1, true, "no_auto_buddy_days");
     }

@@ -40,6 +40,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
+#include "game/art/LowEndGpu.h"
 
 namespace mypad_detail {
 constexpr const char* kDeviceFrame = "ui/frames/mypad_frame";
@@ -361,7 +362,7 @@ void MypadLayer::buildStatusBar() {
 void MypadLayer::buildClipping() {
     namespace d = mypad_detail;
     const engine::Size screenSize = screen_->getContentSize();
-    if (GameManager::getInstance()->isLowEndGpu()) {
+    if (isLowEndGpu()) {
         const float inset = 0.11f * screen_->getCapInsets().origin.x;
         auto* rect = engine::ClippingRectangleNode::create(
             engine::Rect(inset, inset, screenSize.width - 2 * inset, screenSize.height - 2 * inset));

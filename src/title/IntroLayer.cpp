@@ -50,6 +50,7 @@
 #include "ui/GotFundsInformer.h"
 #include "ui/NotificationPopup.h"
 #include "ui/PromptLayer.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace intro_layer_detail {
 constexpr int kNoneTopping = 30;
@@ -252,8 +253,9 @@ void IntroLayer::onEnterTransitionDidFinish() {
     DecorManager::getInstance()->resetShopSkinsToDefault();
     repairGoldenSet();
     GameManager* gm = GameManager::getInstance();
-    if (gm->getSauceSlot(1) == d::kNoneTopping && gm->getSauceSlot(2) == d::kNoneTopping)
-        gm->setSauceSlot(1, d::kTomatoSauce);
+    if (PlayerToppings(*gm, *profile).sauceSlot(1) == d::kNoneTopping &&
+        PlayerToppings(*gm, *profile).sauceSlot(2) == d::kNoneTopping)
+        PlayerToppings(*gm, *profile).setSauceSlot(1, d::kTomatoSauce);
     // With no server address set the game is offline by choice: only a server that was asked and did not
     // answer is worth a notice.
     const bool serverConfigured = !platform::GameSettings::getInstance().serverUrl().empty();

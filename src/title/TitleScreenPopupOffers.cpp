@@ -20,6 +20,8 @@
 #include "game/decor/DecorManager.h"
 #include "title/TitleScreenPopup.h"
 #include "ui/PopupParts.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace title_offer_detail {
 
@@ -292,7 +294,8 @@ void TitleScreenPopup::buildAutobuddyOffer() {
     std::vector<std::string> lines;
     std::vector<std::pair<std::string, std::string>> boxes;
     for (const char* name : {"FigsBuddy", "ZucchiniBuddy", "ArtichokeBuddy"}) {
-        const UpgradeInfo helper = GameManager::getInstance()->getUpgradeByName(name);
+        const UpgradeInfo helper =
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(name);
         lines.push_back(I18N::translateNoComment(helper.firstText));
         boxes.push_back({"BundleTemplate/StartBundle/box_purple", "icons/" + helper.picture});
     }
@@ -473,16 +476,18 @@ void TitleScreenPopup::addRequirementNote(const DecorItemInfo& item, engine::Nod
     std::string named;
     if (item.subType == "MYPAD") {
         met = profile->hasUpgrade("MyPad");
-        named = I18N::translateNoComment(manager->getUpgradeByName("MyPad").firstText);
+        named =
+            I18N::translateNoComment(PlayerUpgrades(*CSVManager::getInstance(), *profile).byName("MyPad").firstText);
     } else if (item.slot == "WARMER") {
         met = profile->hasUpgrade("ZuzuzWarmer");
-        named = I18N::translateNoComment(manager->getUpgradeByName("ZuzuzWarmer").firstText);
+        named = I18N::translateNoComment(
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName("ZuzuzWarmer").firstText);
     } else if (item.subType == "PLANT_POT") {
         met = profile->isPlantReceived("eggplant");
         named = CSVManager::getInstance()->getMiscLine("plant_pot_name");
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
-        met = manager->isToppingUnlocked(topping.keyName);
+        met = PlayerToppings(*manager, *profile).isUnlocked(topping.keyName);
         named = manager->getToppingName(topping.id, false, false, false);
     }
     if (met) return;

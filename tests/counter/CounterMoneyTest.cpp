@@ -4,7 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "counter/CounterMoneyFixture.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "game/money/DayLedger.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counter_money_test {
 
@@ -26,7 +31,8 @@ TEST_F(CounterMoneyTest, AnOrderAtTheCounterIsJudgedWithTheCustomersPatienceAndL
 TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItArrived) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
+    const int price = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                          .orderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
     ASSERT_GT(price, 0);
     CustomerVisit visit;
     visit.characterName = "duvire_m1";
@@ -47,7 +53,7 @@ TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItAr
     // Nothing to judge (the cashier serves an order that brought no results): nothing is paid and the line said
     // before stays.
     const std::string said = counter->getOrder().reactionLineId;
-    manager->buyUpgrade(WriteMode::Active, "Cashier");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "Cashier");
     profile->activateUpgrade(WriteMode::Active, "Cashier");
     counter->onZuzuzFinished({});
     step(1.0f);

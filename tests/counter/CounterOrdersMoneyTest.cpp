@@ -8,7 +8,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "game/garden/ToppingStock.h"
+#include "core/CSVManager.h"
 #include "game/money/DayLedger.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counter_money_test {
 
@@ -22,7 +26,7 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
     ASSERT_NE(counter, nullptr);
     ASSERT_TRUE(manager->getToppingById(kGarlic).stockLimited);
     const DayReceipt& receipt = DayLedger::getInstance().receipt();
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 1);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), kGarlic, 1);
     const int32_t funds = profile->getFunds();
 
     counter->onToppingUsed(kGarlic);  // the last unit in stock
@@ -31,8 +35,11 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
     EXPECT_EQ(receipt.supplyCosts.count(kGarlic), 0u);
 
     counter->onToppingUsed(kGarlic);  // none left: charged
-    const int cost = int(float(manager->getToppingCost(kGarlic)) * manager->priceMultiplier *
-                         manager->getToppingPriceMultiplier(kGarlic));
+    const int cost = int(float(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                   .toppingCost(kGarlic)) *
+                         PriceFactor::getInstance()->value() *
+                         OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                             .campaignMultiplier(kGarlic));
     ASSERT_GT(cost, 0);
     EXPECT_EQ(profile->getFunds(), funds - cost);
     EXPECT_EQ(receipt.supplyCosts.at(kGarlic), cost);
@@ -41,22 +48,23 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
 TEST_F(CounterMoneyTest, AStrokeTakesOneUnitOfStockHoweverLarge) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 5);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), kGarlic, 5);
     const int32_t funds = profile->getFunds();
     counter->onToppingsUsed(kGarlic, 40);
     EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), kGarlic), 4);
     EXPECT_EQ(profile->getFunds(), funds);
     // A sauce without stock pays for the stroke.
     counter->onToppingsUsed(0, 40);
-    EXPECT_EQ(profile->getFunds(), funds - int(40.0f * manager->priceMultiplier));
-    EXPECT_EQ(DayLedger::getInstance().receipt().supplyCosts.at(0), int(40.0f * manager->priceMultiplier));
+    EXPECT_EQ(profile->getFunds(), funds - int(40.0f * PriceFactor::getInstance()->value()));
+    EXPECT_EQ(DayLedger::getInstance().receipt().supplyCosts.at(0), int(40.0f * PriceFactor::getInstance()->value()));
 }
 
 TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     const int32_t funds = profile->getFunds();
-    const int dough = manager->getToppingCost(kNone);
+    const int dough =
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(kNone);
     ASSERT_GT(dough, 0);
     counter->onToppingUsed(kNone);
     EXPECT_EQ(profile->getFunds(), funds - dough);
@@ -131,7 +139,7 @@ TEST_F(CounterMoneyTest, ServingBooksTheTipAndCountsTheCustomer) {
 TEST_F(CounterMoneyTest, TheCashierServesOnceNineTenthsOfASecondAfterTheKitchen) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    manager->buyUpgrade(WriteMode::Active, "Cashier");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "Cashier");
     profile->activateUpgrade(WriteMode::Active, "Cashier");
     Character* customer = orderAtFixedPrice(counter, 1000);
     ASSERT_NE(customer, nullptr);

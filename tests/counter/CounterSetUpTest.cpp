@@ -14,6 +14,9 @@
 #include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "support/FakeConfigServer.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -45,15 +48,15 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
 }
 
 TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {
-    EXPECT_EQ(manager->getUpgradeByName("MyPad").id, 24);
-    EXPECT_NE(manager->getUpgradeByName("CornBuddy").id, 24);
-    EXPECT_EQ(manager->getUpgradeById(24).name, "MyPad");
+    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("MyPad").id, 24);
+    EXPECT_NE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("CornBuddy").id, 24);
+    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byId(24).name, "MyPad");
 
     profile->setDay(2);
-    ASSERT_FALSE(manager->hasUpgrade("MyPad"));
+    ASSERT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
-    EXPECT_TRUE(manager->hasUpgrade("MyPad"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     bool broughtAsPurchase = false;
     for (const auto& item : profile->getRecentlyPurchasedItems()) broughtAsPurchase |= item.second == 24;
     EXPECT_TRUE(broughtAsPurchase);

@@ -23,6 +23,9 @@
 #include "counter/CounterVisitQueue.h"
 #include "support/JudgedZuzuz.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace tutorial_delivery_test {
 namespace {
@@ -82,7 +85,9 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
     int expected = c.presetPrice;
     if (expected < 0) {
         expected = 0;
-        for (const ZuzuzOrder& order : visit.orders) expected += manager->getOrderPrice(order);
+        for (const ZuzuzOrder& order : visit.orders)
+            expected += OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                            .orderPrice(order);
     }
     const int32_t funds = profile->getFunds();
     const int32_t revenue = DayLedger::getInstance().receipt().revenue;
@@ -237,7 +242,8 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     visit.orders = parseOrderSpec("[tms, ch, fg]");
     Character* customer = placeCustomer(counter, visit);
     ASSERT_NE(customer, nullptr);
-    const int expected = manager->getOrderPrice(visit.orders.front());
+    const int expected = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                             .orderPrice(visit.orders.front());
     const int32_t funds = profile->getFunds();
     const int32_t figs = profile->getChapter5FigPizzasMade();
     EventCounter figChecks("CH5_FIG_CHECK");

@@ -8,6 +8,7 @@
 #include "game/money/DayLedger.h"
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
+#include "game/money/PriceFactor.h"
 
 namespace gifts_test {
 namespace {
@@ -169,7 +170,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
         SCOPED_TRACE(row.name);
         CounterLayer* counter = openCounter();
         ASSERT_NE(counter, nullptr);
-        manager->priceMultiplier = row.multiplier;
+        PriceFactor::getInstance()->set(row.multiplier);
         profile->setGems(row.gems);
         profile->setWinter2022Candies(row.candies);
         profile->setDuzaderExchangedWintermints(false);

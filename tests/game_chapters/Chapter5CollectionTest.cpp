@@ -181,7 +181,7 @@ TEST_F(Chapter5Collection, TheResetStartsTheChapterAgainAndRefunds) {
     profile->setStoryContentLocked("cicero_arrested", true);
     profile->setBool("HAS_SEEN_PNN_530", true, false);
     profile->setHasTopping("FIGS", true, WriteMode::Active);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, 4);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 27, 4);
     profile->setFunds(1000);
     for (int32_t npcId : {10004, 20003, 20011, 20025, 20040}) setRelationship(npcId, 2);
 

@@ -9,6 +9,8 @@
 #include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/days/ClockText.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -151,8 +153,8 @@ TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
 
 TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     unlock({"tms", "ch", "pe"});
-    manager->setSauceSlot(1, 0);
-    manager->setSauceSlot(2, 1);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(1, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(2, 1);
     const struct {
         const char* text;
         const char* result;

@@ -20,6 +20,9 @@
 #include "game/money/Affordability.h"
 #include "game/title/GameReset.h"
 #include "game_days/DaysFixture.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace days_test {
 namespace {
@@ -184,7 +187,7 @@ TEST_F(DayAdvance, TheOvenIsHalfWornFromDay5) {
     profile->setDay(4);
     ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     EXPECT_EQ(static_cast<int32_t>(profile->getLastOvenRepair()), -2);
-    EXPECT_EQ(manager->getOvenCondition(5), 50);
+    EXPECT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(5), 50);
 }
 
 TEST_F(DayAdvance, TheDayIsSavedWithTheStreakAndTheWeather) {

@@ -17,6 +17,9 @@
 #include "game/orders/SpecialOrderScore.h"
 #include "game/story/StoryProgress.h"
 #include "core/PlayerProfile.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace days_test {
 namespace {
@@ -26,12 +29,14 @@ class ProgressRules : public DaysTest {};
 TEST_F(ProgressRules, BasicToppingsFromTheFourthStepOfChapter2) {
     profile->setChapter2Progress(3);
     StoryProgress(*profile).grantBasicToppings(*manager);
-    EXPECT_FALSE(manager->isToppingUnlockedById(3));
+    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(3));
     profile->setChapter2Progress(4);
     StoryProgress(*profile).grantBasicToppings(*manager);
-    for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8}) EXPECT_TRUE(manager->isToppingUnlockedById(id)) << id;
-    EXPECT_FALSE(manager->isToppingUnlockedById(1)) << "the pesto is not handed out";
-    EXPECT_FALSE(manager->isToppingUnlockedById(9)) << "only the first tier";
+    for (int32_t id : {0, 2, 3, 4, 5, 6, 7, 8})
+        EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id)) << id;
+    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(1))
+        << "the pesto is not handed out";
+    EXPECT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(9)) << "only the first tier";
     EXPECT_TRUE(StoryProgress::areBasicToppingsUnlocked(*manager));
 }
 
@@ -45,13 +50,16 @@ TEST_F(ProgressRules, TheBiggerCounterComesWithTheFifthStepOfChapter2) {
         profile->deactivateUpgrade("BigCounter", WriteMode::Active);
         profile->setChapter2Progress(c.progress);
         StoryProgress(*profile).grantStoryUpgrades(*manager);
-        EXPECT_EQ(manager->hasUpgrade("BigCounter"), c.owned) << "step " << c.progress;
-        EXPECT_EQ(manager->isUpgradeActive("BigCounter"), c.owned) << "step " << c.progress;
+        EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter"), c.owned)
+            << "step " << c.progress;
+        EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter"),
+                  c.owned)
+            << "step " << c.progress;
     }
     // Owned and switched off by the player: the story leaves the switch alone.
     profile->deactivateUpgrade("BigCounter", WriteMode::Active);
     StoryProgress(*profile).grantStoryUpgrades(*manager);
-    EXPECT_FALSE(manager->isUpgradeActive("BigCounter"));
+    EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter"));
 }
 
 TEST_F(ProgressRules, ARankingLiftNeverPassesItsBestNorMakesARankingWorse) {

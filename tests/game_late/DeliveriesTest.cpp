@@ -10,6 +10,9 @@
 #include "game/quests/TabletBadges.h"
 #include "game_late/LateRulesFixture.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace {
 
@@ -40,7 +43,8 @@ TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAn
     ASSERT_EQ(orders.size(), 3u);
     std::map<std::string, int32_t> prices;
     for (const Recipe& recipe : RecipeCatalogue::of(*manager).available())
-        prices[recipe.title] = manager->getOrderPrice(parseOrderSpec(recipe.codes).front());
+        prices[recipe.title] = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                   .orderPrice(parseOrderSpec(recipe.codes).front());
     const float due[] = {220, 380, 540};
     for (int i = 0; i < 3; ++i) {
         const DeliveryOrder& order = orders[static_cast<size_t>(i)];

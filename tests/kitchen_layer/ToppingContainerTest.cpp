@@ -8,6 +8,8 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "ui/AdvButton.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace kitchen_props_test {
 
@@ -49,8 +51,8 @@ TEST_F(ToppingContainerTest, StockBarLightsOneSegmentPerTenthOfTheBin) {
         {kTomato, 601, 2, kBarRed},  {kPesto, 3000, 5, kBarYellow}, {kPesto, 6000, 10, kBarGreen},
     };
     for (const Case& c : cases) {
-        manager->unlockTopping(c.topping);
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), c.topping, c.stock);
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(c.topping);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), c.topping, c.stock);
         ToppingContainer* container = bin(c.topping);
         ASSERT_NE(container, nullptr);
         ASSERT_EQ(container->amountBars.size(), 10u);
@@ -64,16 +66,16 @@ TEST_F(ToppingContainerTest, StockBarLightsOneSegmentPerTenthOfTheBin) {
 
 TEST_F(ToppingContainerTest, EmptyStockHidesTheBarOrReportsTheToppingRanOut) {
     // An unlocked topping without the stock-only flag just loses its bar.
-    manager->unlockTopping(kOnion);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kOnion, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(kOnion);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), kOnion, 0);
     ToppingContainer* onion = bin(kOnion);
     EXPECT_EQ(litSegments(*onion), 0);
     EXPECT_FALSE(onion->isContentShown());
     EXPECT_EQ(takeActions(), "");
 
     // The stock-only garlic keeps its empty bar, shuts its lid and says so at every refresh.
-    manager->unlockTopping(kGarlic);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(kGarlic);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), kGarlic, 0);
     ToppingContainer* garlic = bin(kGarlic);
     EXPECT_EQ(takeActions(), "ranout:18");
     garlic->openContainer();

@@ -30,6 +30,8 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace oven_toppings_test {
 
@@ -48,8 +50,12 @@ public:
     // factors, truncated, taken from the funds and booked into the day's supplies.
     static int doughCharge() {
         GameManager* manager = GameManager::getInstance();
-        const float amount = float(manager->getToppingCost(30)) * manager->priceMultiplier;
-        return int(amount * manager->getToppingPriceMultiplier(30));
+        const float amount =
+            float(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                      .toppingCost(30)) *
+            PriceFactor::getInstance()->value();
+        return int(amount * OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                .campaignMultiplier(30));
     }
 
     void onToppingsUsed(int id, int amount) override {
@@ -60,7 +66,9 @@ public:
         if (mode != 0 || id != 30) return;
         // As the counter charges it: the day's books take the funds and book the dough's supply line.
         GameManager* manager = GameManager::getInstance();
-        const int charge = DayLedger::getInstance().chargeSupplies(30, manager->getToppingCost(30));
+        const int charge = DayLedger::getInstance().chargeSupplies(
+            30,
+            OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(30));
         calls.push_back("funds " + std::to_string(-charge));
     }
     void setCursor(int kind, int topping) override {

@@ -19,6 +19,8 @@
 #include "ui/AdvLabel.h"
 #include "ui/GotFundsInformer.h"
 #include "ui/MoneyMeter.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -92,7 +94,7 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     EXPECT_EQ(received(GetServerCommandsCustomByBrindlexID::kMessageId), 1u);
     EXPECT_TRUE(profile->getBool("zuzuz_pass_info_seen", false));
     EXPECT_EQ(savedFunds(), 12000 + 500);
-    EXPECT_TRUE(GameManager::getInstance()->isToppingUnlockedById(6));
+    EXPECT_TRUE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isUnlockedById(6));
 
     // Every command was handed out once: a later entry of the player's own asks again, applies nothing more
     // and stays.

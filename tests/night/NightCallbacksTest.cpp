@@ -11,6 +11,8 @@
 #include "ui/AdvButton.h"
 #include "ui/ExpandMenuButton.h"
 #include "ui/PromptLayer.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -85,7 +87,8 @@ TEST_F(NightCallbacks, ARowShowingItsNewMarkTurnsTheToppingsBadgeOn) {
     night->refreshToppingsBadge();
     EXPECT_FALSE(badgeShows()) << "no new row";
 
-    ASSERT_FALSE(GameManager::getInstance()->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    ASSERT_FALSE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+                     .isAvailable(NightLayer::PEPPERONI_ID));
     NMVItemToppings* fresh =
         NMVItemToppings::create("", "Pepperoni", "", Price{{Price::kFunds, 0}}, false, NightLayer::PEPPERONI_ID, false);
     ASSERT_TRUE(fresh->hasNewMark());

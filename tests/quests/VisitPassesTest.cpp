@@ -8,6 +8,8 @@
 #include "game/days/DayAdvance.h"
 #include "game/story/StoryRunFlags.h"
 #include "quests/VisitsFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -253,7 +255,8 @@ TEST_F(StoryExtras, AJudgeComesWithTheFirstMakeableDrawOrElseTheLastDraw) {
             EXPECT_EQ(judge->character.substr(judge->character.size() - 2), "pj");
             // A category word left unresolved is a pizza the shop cannot make either.
             bool canMake = judge->orders.front().firstHalfWords.empty();
-            for (int32_t topping : judge->orders.front().firstHalf) canMake &= manager->isToppingAvailable(topping);
+            for (int32_t topping : judge->orders.front().firstHalf)
+                canMake &= PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping);
             EXPECT_EQ(canMake, c.makeable) << judge->id;
         }
         EXPECT_EQ(came, c.judges);

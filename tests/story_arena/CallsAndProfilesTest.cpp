@@ -9,6 +9,7 @@
 #include "game/story/CharacterCalls.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneZArena.h"
+#include "game/garden/ToppingStock.h"
 
 namespace {
 
@@ -29,7 +30,6 @@ protected:
 };
 
 TEST_F(CallsAndProfiles, TheStoryStepPicksTheButton) {
-    GameManager* rules = GameManager::getInstance();
     struct Case {
         const char* character;
         const char* step;
@@ -50,7 +50,7 @@ TEST_F(CallsAndProfiles, TheStoryStepPicksTheButton) {
     };
     for (const Case& c : cases) {
         profile->setCh5CallCharacterStep(c.character, c.step);
-        rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, c.figs);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 27, c.figs);
         const calls::Button button = calls::buttonFor(c.character);
         EXPECT_EQ(button.offer, c.offer) << c.character << " " << c.step << " " << c.figs;
         EXPECT_EQ(button.target, c.target) << c.character << " " << c.step;
@@ -73,7 +73,6 @@ TEST_F(CallsAndProfiles, VisitsCostNothingFirstThenDoubleUpToTheCap) {
 }
 
 TEST_F(CallsAndProfiles, TheFactsProgressFollowsTheStockAndTheFigTask) {
-    GameManager* rules = GameManager::getInstance();
     profile->setDay(20);
     profile->setCh5FigStartDay(17);
     profile->setChapter5FigPizzasMade(12);
@@ -85,7 +84,7 @@ TEST_F(CallsAndProfiles, TheFactsProgressFollowsTheStockAndTheFigTask) {
     profile->setChapter5FigPizzasMade(12);
     profile->setDay(32);
     EXPECT_EQ(calls::factProgress("make_fig_pizzas").current, 75) << "15 days after the start";
-    rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, 450);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 27, 450);
     const calls::Progress figs = calls::factProgress("fig_topping_count");
     EXPECT_EQ(calls::shownProgress(figs), 300);
     EXPECT_EQ(calls::factProgress("").maximum, 0);

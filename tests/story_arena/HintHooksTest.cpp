@@ -162,9 +162,8 @@ TEST_F(HintHooks, ASubmissionTakesThreeHundredOnlyWhileTheRequestIsOpen) {
         {"do:ch5_submit_zucchini", "cicero", 28},
         {"do:ch5_submit_artichoke", "keh", 29},
     };
-    GameManager* rules = GameManager::getInstance();
     for (const Case& c : cases) {
-        rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), c.topping, 420);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), c.topping, 420);
         profile->setCh5CallCharacterStep(c.character, "request_completed");
         run(c.action);
         EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), c.topping), 420) << c.action;

@@ -54,15 +54,14 @@ public:
         PlayerProfile& profile = *PlayerProfile::getInstance();
         if (const auto stock =
                 garden_beats::farmerJalapenoStock(ToppingStock::amount(profile, garden_beats::kJalapenoTopping)))
-            GameManager::getInstance()->getToppingStock().setAmount(profile, garden_beats::kJalapenoTopping, *stock);
+            ToppingStock::getInstance()->setAmount(profile, garden_beats::kJalapenoTopping, *stock);
     }
     void showPromoAdPopup(int /*kind*/, bool /*closeButton*/, const std::function<void()>& onDone) override {
         if (onDone) onDone();
     }
     void giveToppingStock(int toppingId, int amount) override {
         PlayerProfile& profile = *PlayerProfile::getInstance();
-        GameManager::getInstance()->getToppingStock().setAmount(profile, toppingId,
-                                                                ToppingStock::amount(profile, toppingId) + amount);
+        ToppingStock::getInstance()->setAmount(profile, toppingId, ToppingStock::amount(profile, toppingId) + amount);
     }
 
     bool dismissed = false;

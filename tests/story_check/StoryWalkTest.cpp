@@ -39,6 +39,8 @@
 #include "support/WiredLayers.h"
 #include "game/story/StoryProgress.h"
 #include "game/story/ChapterSetUp.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -70,15 +72,20 @@ protected:
 
     // The night: the toppings the story waits for, bought as soon as the shop shows them.
     void shopAtNight() {
-        const bool bigCounter = manager->hasUpgrade("BigCounter");
+        const bool bigCounter =
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter");
         for (int32_t id : {9, 10, 11, 12, 13, 32}) {
-            if (manager->isToppingUnlockedById(id) || profile->getChapter2Progress() < 5) continue;
-            if (manager->getToppingById(id).unlockTier <= (bigCounter ? 1 : 0)) manager->unlockTopping(id);
+            if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id) ||
+                profile->getChapter2Progress() < 5)
+                continue;
+            if (manager->getToppingById(id).unlockTier <= (bigCounter ? 1 : 0))
+                PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
         }
         for (int32_t id : {15, 16, 17}) {
             const ToppingInfo topping = manager->getToppingById(id);
-            if (!manager->isToppingUnlockedById(id) && profile->canUnlockTopping(topping.keyName))
-                manager->unlockTopping(id);
+            if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id) &&
+                profile->canUnlockTopping(topping.keyName))
+                PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
         }
     }
 
@@ -87,7 +94,7 @@ protected:
     void servedWellAllDay() {
         profile->resetTodayAverageScore();
         profile->addTodayScores({kGoodScore, kGoodScore, kGoodScore});
-        if (manager->isToppingUnlockedById(kShrimp))
+        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(kShrimp))
             StoryProgress(*PlayerProfile::getInstance()).recordGoodShrimpPizza();
     }
 
@@ -146,7 +153,7 @@ TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
     EXPECT_EQ(walk.chapterStartDay[2], 22) << "chapter 1 is three weeks";
     EXPECT_EQ(walk.chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
     // The walk never buys the bigger counter: the story hands it over.
-    EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter"));
     EXPECT_TRUE(walk.chapterStartDay.count(3)) << "chapter 2 never ended";
     ASSERT_TRUE(chapter4) << "chapter 3 never ended: stuck at " << walk.lastPoint << " on day " << manager->getDay();
     // The judges lift the shop onto the board before the cook-off, the tie puts it second, and the finalists'
@@ -210,7 +217,7 @@ TEST_F(StoryWalk, ASaveInTheMiddleOfAChapterMeetsThatStretchsVisitorsSoon) {
          3,
          [this](PlayerProfile& p) {
              p.setChapter3Progress(18);
-             for (int32_t id : {15, 16, 17}) manager->unlockTopping(id);
+             for (int32_t id : {15, 16, 17}) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
          },
          14,
          {"Athlete", "Cook-Off"}},

@@ -4,9 +4,14 @@
 #include "engine/base/Geometry.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "core/PlayerProfile.h"
+#include "core/CSVManager.h"
 
 float CounterScale::scale(const GameManager& game) const {
-    if (largeScreen_ && game.isUpgradeActive("StackedCounter")) return 1.0f;
+    if (largeScreen_ &&
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("StackedCounter"))
+        return 1.0f;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     if (window.height <= 0.0f) return 1.0f;
     // The counter is laid out for a 13:6 window; squarer windows shrink it.

@@ -8,10 +8,13 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/conditions/QuestConditions.h"
+#include "core/CSVManager.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayWeather.h"
 #include "game/story/StonePieces.h"
 #include "game/story/StoryRunFlags.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace questconditions_story_detail {
 
@@ -37,6 +40,8 @@ constexpr int kBacon = 9;
 
 const PlayerProfile& profile() { return *PlayerProfile::getInstance(); }
 GameManager& rules() { return *GameManager::getInstance(); }
+PlayerToppings toppings() { return PlayerToppings(rules(), *PlayerProfile::getInstance()); }
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
 int day() { return rules().getDay(); }
 int c3() { return static_cast<int>(profile().getChapter3Progress()); }
 int c4() { return static_cast<int>(profile().getChapter4Progress()); }
@@ -44,8 +49,8 @@ bool special() { return DayRunState::getInstance().specialVisitorPending; }
 bool flag(const char* key) { return profile().getBool(key, false); }
 int number(const char* key) { return profile().getInt(key, 0); }
 bool compare(int actual, const Context& c) { return compareConditionValue(actual, c.term.value, c.term.comparison); }
-bool toppingUnlocked(int id) { return rules().isToppingUnlockedById(id); }
-bool toppingAvailable(int id) { return rules().isToppingAvailable(id); }
+bool toppingUnlocked(int id) { return toppings().isUnlockedById(id); }
+bool toppingAvailable(int id) { return toppings().isAvailable(id); }
 
 // The numeric entries.
 void addNumbers(NamedConditionTable& t) {
@@ -86,7 +91,7 @@ void addNumbers(NamedConditionTable& t) {
 
 void addChapter3(NamedConditionTable& t) {
     t.add("1day_before_duvire_intro", [](const Context&) { return c3() == 2; });
-    t.add("duvire_intro_day", [](const Context&) { return c3() == 3 && rules().isUpgradeActive("ZuzuzWarmer"); });
+    t.add("duvire_intro_day", [](const Context&) { return c3() == 3 && upgrades().isActive("ZuzuzWarmer"); });
     t.add("pizzacon_start", [](const Context&) { return c3() == 4; });
     t.add("shrimp_intro", [](const Context&) { return c3() == 6; });
     t.add("keh_appear_1st", [](const Context&) { return c3() == 10; });
@@ -204,7 +209,7 @@ void addSpecialVisitors(NamedConditionTable& t) {
     t.add("dorvan_unlocked",
           [](const Context&) { return !special() && profile().isDecorActivated(59) && toppingAvailable(kBacon); });
     t.add("orrin_blenk_unlocked", [](const Context&) {
-        return !special() && rules().isUpgradeActive("MoreTables") &&
+        return !special() && upgrades().isActive("MoreTables") &&
                DayWeather(profile(), *RemoteConfig::getInstance()).isRainingToday();
     });
 }

@@ -12,6 +12,7 @@
 #include "core/ProfileWriteMode.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+#include "game/toppings/PlayerToppings.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayWeather.h"
 #include "game/days/LoginStreak.h"
@@ -107,6 +108,7 @@ void advanceChapter4(PlayerProfile& profile, uint32_t day) {
 
 // Chapter 3's step after a day at step `progress`; the ranking may move with it.
 void advanceChapter3(const GameManager& manager, PlayerProfile& profile, uint32_t day) {
+    const PlayerToppings toppings(manager, profile);
     if (profile.getChapter3StartedDay() == 0) {
         if (profile.getChapter2Progress() == 30) {
             profile.setChapter3StartedDay(day);
@@ -151,9 +153,9 @@ void advanceChapter3(const GameManager& manager, PlayerProfile& profile, uint32_
         profile.setCanUnlockTopping("CORN", true);
         profile.setCanUnlockTopping("CHICKEN", true);
         break;
-    case 12: moveTo(manager.isToppingAvailable(17) ? 16 : manager.isToppingAvailable(16) ? 14 : 13); break;
-    case 15: moveTo(manager.isToppingAvailable(17) ? 18 : 13); break;
-    case 17: moveTo(manager.isToppingAvailable(16) ? 18 : 13); break;
+    case 12: moveTo(toppings.isAvailable(17) ? 16 : toppings.isAvailable(16) ? 14 : 13); break;
+    case 15: moveTo(toppings.isAvailable(17) ? 18 : 13); break;
+    case 17: moveTo(toppings.isAvailable(16) ? 18 : 13); break;
     case 18:
     case 19:
         if (profile.isChapter3FitnessGuyFailed()) {
@@ -189,7 +191,7 @@ void advanceChapter3(const GameManager& manager, PlayerProfile& profile, uint32_
 void advanceChapter2(const GameManager& manager, PlayerProfile& profile) {
     const uint32_t progress = profile.getChapter2Progress();
     if (progress < 1 || progress > 29) return;
-    auto unlocked = [&](int32_t id) { return manager.isToppingUnlockedById(id); };
+    auto unlocked = [&](int32_t id) { return PlayerToppings(manager, profile).isUnlockedById(id); };
     bool advances = true;
     switch (progress) {
     case 1:

@@ -18,6 +18,7 @@
 #include "game/days/DayRunState.h"
 #include "game/days/LoginStreak.h"
 #include "game/visits/QuestSystem.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace daynews_detail {
 
@@ -173,11 +174,11 @@ std::vector<NewsEntry> DayNews::build() const {
     d::insertReviews(*profile, news);
 
     const int32_t day = static_cast<int32_t>(profile->getDay());
-    if (game_.getBreakInChance(day) > d::drawIncidentRoll()) {
+    if (ShopEquipment(*CSVManager::getInstance(), *profile).breakInChance(day) > d::drawIncidentRoll()) {
         d::appendRandom(news, "STOLEN_1");
         d::appendRandom(news, "STOLEN_2");
     }
-    if (game_.getBugLevel(day) > d::drawIncidentRoll()) {
+    if (ShopEquipment(*CSVManager::getInstance(), *profile).bugLevel(day) > d::drawIncidentRoll()) {
         d::appendRandom(news, "INFESTED_1");
         d::appendRandom(news, "INFESTED_2");
     }

@@ -9,6 +9,10 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/money/PriceFactor.h"
+#include "core/CSVManager.h"
 #include "game/decor/DecorManager.h"
 
 namespace dayrules_detail {
@@ -75,7 +79,7 @@ int32_t DayRules::getRatingFundsThreshold() const {
     if (profile_.getChapter2Progress() <= 1) return 0;
     const int rating = std::clamp(static_cast<int>(profile_.getOverallRating()), 1, 5);
     return static_cast<int32_t>(static_cast<float>(dayrules_detail::kRentByRating[static_cast<size_t>(rating - 1)]) *
-                                game_.priceMultiplier);
+                                PriceFactor::getInstance()->value());
 }
 
 float DayRules::getCustomerInterval(int32_t day) const {
@@ -91,11 +95,12 @@ float DayRules::getCustomerInterval(int32_t day) const {
         if (festival == 0) {
             interval = 1.0f;
         } else if (const std::vector<int32_t> toppings = getFestivalToppings(festival); !toppings.empty()) {
-            const bool allAvailable = std::all_of(toppings.begin(), toppings.end(),
-                                                  [this](int32_t id) { return game_.isToppingAvailable(id); });
+            const bool allAvailable = std::all_of(toppings.begin(), toppings.end(), [this](int32_t id) {
+                return PlayerToppings(game_, profile_).isAvailable(id);
+            });
             interval = allAvailable ? 1.0f : 4.0f;
-        } else if (!game_.hasUpgrade("MoreTables") && !profile_.getBool("is_raining_today", false) &&
-                   festival != kNoFestival) {
+        } else if (!PlayerUpgrades(*CSVManager::getInstance(), profile_).has("MoreTables") &&
+                   !profile_.getBool("is_raining_today", false) && festival != kNoFestival) {
             interval = 4.0f;
         }
     }
@@ -104,6 +109,8 @@ float DayRules::getCustomerInterval(int32_t day) const {
     return interval;
 }
 
-int32_t DayRules::getClosingHour() const { return game_.isUpgradeActive("LongerDays") ? 10 : 9; }
+int32_t DayRules::getClosingHour() const {
+    return PlayerUpgrades(*CSVManager::getInstance(), profile_).isActive("LongerDays") ? 10 : 9;
+}
 
 bool DayRules::isExtraTipRunning() const { return getServerTime() < profile_.getExtraTipEndedTime(); }

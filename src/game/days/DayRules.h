@@ -12,7 +12,7 @@ class DayRules {
 public:
     static constexpr int32_t kNoFestival = 11;
 
-    DayRules(const GameManager& game, const PlayerProfile& profile) : game_(game), profile_(profile) {}
+    DayRules(const GameManager& game, PlayerProfile& profile) : game_(game), profile_(profile) {}
 
     // Festival 0-10 of today (11: none): chapter 1's four festival days, and chapter 2's by its progress.
     int32_t getTodaysFestival() const;
@@ -33,5 +33,5 @@ public:
 
 private:
     const GameManager& game_;
-    const PlayerProfile& profile_;
+    PlayerProfile& profile_;
 };

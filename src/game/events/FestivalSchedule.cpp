@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "game/days/DayRules.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace festival_schedule_detail {
 
@@ -79,7 +80,8 @@ void FestivalSchedule::scheduleFestivals() const {
     std::vector<int32_t> candidates;
     for (int32_t festival : unscheduled) {
         bool ready = true;
-        for (int32_t topping : festivalNeeds(festival)) ready = ready && rules_.isToppingUnlockedById(topping);
+        for (int32_t topping : festivalNeeds(festival))
+            ready = ready && PlayerToppings(rules_, *PlayerProfile::getInstance()).isUnlockedById(topping);
         if (ready) candidates.push_back(festival);
     }
     if (candidates.empty()) return;

@@ -5,7 +5,7 @@
 // of the receipt and books the rent on that copy. Each posting moves the funds and its receipt line together, so
 // the night's receipt always adds up to what the money meter showed. Money that no receipt line shows (the
 // kitchen's oven booster, the night's shop, rewards) also goes through here, so nothing else writes the funds.
-// Money given to the player is scaled by the game's price factor (GameManager::priceMultiplier) and truncated;
+// Money given to the player is scaled by the game's price factor (PriceFactor) and truncated;
 // money the player pays is not. The day's costs (supplies, refunds, a payment given back, the bug spray's fine,
 // the rent) are booked in full even when they overdraw the till: the night reads funds below zero as a
 // bankruptcy and offers the day again. What the player chooses to pay (an investment; the wallet's purchases) is

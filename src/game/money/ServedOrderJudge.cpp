@@ -14,6 +14,10 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game/story/StoryRunFlags.h"
 #include "game/visits/CustomerReactions.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace served_order_judge_detail {
 
@@ -93,7 +97,10 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
     for (const RatingEntry& result : results) {
         if (result.missing != 0) continue;
         const std::vector<ZuzuzOrder> ordered = parseOrderSpec(result.orderCodes);
-        const float price = ordered.empty() ? 0.0f : static_cast<float>(manager->getOrderPrice(ordered.front()));
+        const float price = ordered.empty() ? 0.0f
+                                            : static_cast<float>(OrderPrices(*manager, *PlayerProfile::getInstance(),
+                                                                             PriceFactor::getInstance()->value())
+                                                                     .orderPrice(ordered.front()));
         priceSum += price - static_cast<float>(ServedOrderJudge::refund(result.score(), price));
     }
 
@@ -200,10 +207,11 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
             terms.promoTipPercent = promo.ad.values[static_cast<size_t>(promo.ad.tier)];
     }
     terms.mascot = DecorManager::getInstance()->hasMascot();
-    terms.moreTables = manager->hasUpgrade("MoreTables");
+    terms.moreTables = PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables");
     terms.chapter2Started = profile->getChapter2StartedDay() > 0;
     terms.zarizChecked = StoryRunFlags::getInstance().zarizChecked;
-    terms.warmerEmpty = manager->getWarmerCapacity(day) < 1;
+    terms.warmerEmpty =
+        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).warmerCapacity(day) < 1;
     return terms;
 }
 

@@ -252,7 +252,7 @@ void Chapter5Progress::resetProgress(GameManager& game) const {
     for (const auto& [toppingId, unitPrice] : d::kRefundedToppings) {
         profile->setHasTopping(game.getToppingById(toppingId).keyName, false, WriteMode::Active);
         DayLedger::getInstance().adjustFunds(d::refundFor(ToppingStock::amount(*profile, toppingId), unitPrice));
-        game.getToppingStock().setAmount(*profile, toppingId, 0);
+        ToppingStock::getInstance()->setAmount(*profile, toppingId, 0);
     }
     for (const auto& [seedType, unitPrice] : d::kRefundedSeeds) {
         DayLedger::getInstance().adjustFunds(d::refundFor(profile->getCounterGardenSeed(seedType), unitPrice));

@@ -181,10 +181,8 @@ bool submitRequest(const std::string& character) {
     if (profile->getCh5CallCharacterStep(character) != "request") return false;
     for (const d::Request& request : d::kRequests) {
         if (character != request.character) continue;
-        GameManager* rules = GameManager::getInstance();
-        rules->getToppingStock().setAmount(
-            *PlayerProfile::getInstance(), request.topping,
-            ToppingStock::amount(*PlayerProfile::getInstance(), request.topping) - d::kRequestAmount);
+        ToppingStock::getInstance()->setAmount(*profile, request.topping,
+                                               ToppingStock::amount(*profile, request.topping) - d::kRequestAmount);
         if (character == "keh") profile->setCh5EvidenceStep(d::kKehPhotoAfterRequest, "photo_keh");
         return true;
     }

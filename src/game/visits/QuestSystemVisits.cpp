@@ -13,6 +13,7 @@
 #include "game/conditions/QuestConditions.h"
 #include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace questsystem_visits_detail {
 
@@ -200,12 +201,15 @@ bool visitCountMatches(const VisitDefinition& visit) {
 bool ordersCanBeMade(const std::vector<ZuzuzOrder>& orders) {
     const GameManager* manager = GameManager::getInstance();
     auto available = [manager](const std::vector<int32_t>& half) {
-        return std::all_of(half.begin(), half.end(),
-                           [manager](int32_t id) { return id == kAnyTopping || manager->isToppingAvailable(id); });
+        return std::all_of(half.begin(), half.end(), [manager](int32_t id) {
+            return id == kAnyTopping || PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id);
+        });
     };
     for (const ZuzuzOrder& order : orders) {
         if (!available(order.firstHalf) || !available(order.secondHalf)) return false;
-        if (order.wheatDough && !manager->isToppingAvailable(ToppingInfo::kWheatDough)) return false;
+        if (order.wheatDough &&
+            !PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kWheatDough))
+            return false;
     }
     return true;
 }
