@@ -13,6 +13,7 @@
 #include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
@@ -170,7 +171,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     // Every morning builds the counter again, with its shop, kitchen and decorations: what it holds now stays
     // for the day instead of being drawn again.
-    manager->holdLoadedSheetsForDay();
+    SheetHolds::getInstance()->holdLoadedForDay();
     return true;
 }
 
@@ -191,7 +192,7 @@ void CounterLayer::logMorningFunnelPoint() {
 }
 
 void CounterLayer::holdSheet(const std::string& sheet) {
-    GameManager::getInstance()->loadSpriteSheet(sheet);
+    SheetHolds::getInstance()->load(sheet);
     hold_.heldSheets.push_back(sheet);
 }
 
@@ -407,7 +408,7 @@ CounterLayer::~CounterLayer() {
     for (engine::EventListenerCustom* listener : hold_.customListeners) dispatcher->removeEventListener(listener);
     if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);
     if (hold_.avatarListener) dispatcher->removeEventListener(hold_.avatarListener);
-    for (const std::string& sheet : hold_.heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : hold_.heldSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 void CounterLayer::goToKehScene() {

@@ -17,6 +17,7 @@
 #include "engine/ui/Layout.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
+#include "core/ScreenHelpers.h"
 
 using namespace engine;
 
@@ -184,7 +185,7 @@ void DrawerLayer::onTouchMoved(Touch* touch, Event* event, float kW) {
     }
     if (panLocked_) return;
     const float travelled = touch->getLocation().distance(touch->getStartLocation());
-    if (travelled < GameManager::getInstance()->getDragThreshold() && !panning_) return;
+    if (travelled < dragThreshold() && !panning_) return;
 
     panning_ = true;
     const float kx = kitchen_->getPositionX();

@@ -21,12 +21,14 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/DayMusic.h"
 #include "game/net/Analytics.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
+#include "core/ScreenHelpers.h"
 #include "ui/FadeTransitionScene.h"
 #include "game/money/Wallet.h"
 
@@ -90,7 +92,7 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
     profile->setInt(d::kVisitedSessionKey, manager->getDay(), false);
 
     for (const char* sheet : {d::kCounterSheet, d::kShopSheet}) {
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         heldSheets_.push_back(sheet);
     }
     AudioManager* audio = AudioManager::getInstance();
@@ -250,8 +252,7 @@ bool FoodTruckLayer::venueTouchBegan(engine::Touch* touch) {
 bool FoodTruckLayer::venueTouchMoved(engine::Touch* touch) {
     if (iceTouch_ == IceTouch::None) return false;
     ShavedIceMachine* machine = interior_ ? interior_->getShavedIceMachine() : nullptr;
-    if (!iceDragged_ && touch->getLocation().distance(iceTouchStart_) > GameManager::getInstance()->getDragThreshold())
-        iceDragged_ = true;
+    if (!iceDragged_ && touch->getLocation().distance(iceTouchStart_) > dragThreshold()) iceDragged_ = true;
     if (iceDragged_ && iceTouch_ == IceTouch::Bowl && machine && machine->getBowl()) {
         const float scale = interior_->getScale() > 0 ? interior_->getScale() : 1.0f;
         engine::Sprite* bowl = machine->getBowl();

@@ -19,6 +19,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonStories.h"
 #include "game/net/Analytics.h"
 
@@ -54,7 +55,7 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
     progress_ =
         std::make_unique<GenericEventProgress>(manager->getCurrentGenericEvent().info(), d::parts::rewardGrant());
     showShopButton_ = showShopButton;
-    manager->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     const std::string title = CSVManager::getInstance()->getPopupLine(progress_->event().titleKey);
     if (!PopupView::init(
@@ -70,7 +71,7 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
 }
 
 GenericEventPopup::~GenericEventPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(generic_event_popup_detail::kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(generic_event_popup_detail::kSheet);
 }
 
 void GenericEventPopup::reportEventCompletion() {

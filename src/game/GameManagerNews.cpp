@@ -14,6 +14,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/ScreenLinks.h"
 #include "game/visits/QuestSystem.h"
 
@@ -258,15 +259,15 @@ void fadeInto(const screen_links::SceneFactory& factory) {
 }  // namespace gamemanager_news_detail
 
 void GameManager::goToNewsScene() {
-    preloadSheets(daySheets(), true);
+    SheetHolds::getInstance()->preload(SheetHolds::daySheets(), true);
     // The first day opens on the counter itself; later days' news loads the counter's sheets as it runs.
-    if (getDay() == 1) preloadSheets(CounterSheets::forProfile(), true);
+    if (getDay() == 1) SheetHolds::getInstance()->preload(CounterSheets::forProfile(), true);
     gamemanager_news_detail::fadeInto([] { return GameManager::getInstance()->createDayStartScene(); });
 }
 
 void GameManager::goToCounterScene(bool robbed, bool infested) {
-    preloadSheets(daySheets(), true);
-    preloadSheets(CounterSheets::forProfile(), true);
+    SheetHolds::getInstance()->preload(SheetHolds::daySheets(), true);
+    SheetHolds::getInstance()->preload(CounterSheets::forProfile(), true);
     gamemanager_news_detail::fadeInto(
         [robbed, infested] { return screen_links::call(&screen_links::Slots::counterScene, robbed, infested); });
 }

@@ -4,6 +4,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "core/ScreenHelpers.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
@@ -40,7 +41,7 @@ void GameManager::updatePlayedTime(bool report) {
 }
 
 float GameManager::getCounterScale() const {
-    if (largeScreen && isUpgradeActive("StackedCounter")) return 1.0f;
+    if (isLargeScreen() && isUpgradeActive("StackedCounter")) return 1.0f;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     if (window.height <= 0.0f) return 1.0f;
     // The counter is laid out for a 13:6 window; squarer windows shrink it.

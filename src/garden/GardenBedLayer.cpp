@@ -1,6 +1,7 @@
 // The bed close-up: its build and layout, the seed bags, the tools, the Green Thumb meter, the timers and the
 // ways out. Taps and actions are in GardenBedLayerActions.cpp, pictures in GardenBedLayerPictures.cpp, the
 // lessons in GardenBedLayerLessons.cpp.
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
@@ -96,7 +97,7 @@ bool GardenBedLayer::init(int bed, float dayTime) {
     GameManager* manager = GameManager::getInstance();
     // The close-up holds its own sheets, so it draws when it is opened on its own.
     for (const char* sheet : gbl::kSheets) {
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         sheets_.push_back(sheet);
     }
     beds_ = PlayerProfile::getInstance()->loadCounterGarden();
@@ -161,8 +162,7 @@ GardenBedLayer::~GardenBedLayer() {
     if (summerBlocker_) dispatcher->removeEventListener(summerBlocker_);
     if (metersListener_) dispatcher->removeEventListener(metersListener_);
     if (greenThumbListener_) dispatcher->removeEventListener(greenThumbListener_);
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : sheets_) manager->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : sheets_) SheetHolds::getInstance()->unload(sheet);
 }
 
 // ---- layout ------------------------------------------------------------------------------------------------

@@ -1,3 +1,4 @@
+#include "game/art/SheetHolds.h"
 #include "night/SkinsMenuPopup.h"
 
 #include "core/CSVManager.h"
@@ -70,7 +71,7 @@ void SkinsMenuPopup::onPopupClosed() {
 }
 
 SkinsMenuPopup::~SkinsMenuPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(PREVIEW_SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(PREVIEW_SHEET);
 }
 
 int32_t SkinsMenuPopup::pageAfter(int32_t page, int32_t step, int32_t count) {
@@ -86,7 +87,7 @@ bool SkinsMenuPopup::initWithSkins(int32_t toppingId, std::vector<DecorItemInfo>
     if (!PopupView::init(PopupConfig{d::untrimmedSize(SIZE_FRAME), "temp", true, WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(PREVIEW_SHEET);
+    SheetHolds::getInstance()->load(PREVIEW_SHEET);
     sheetLoaded_ = true;
     setCascadeOpacityEnabled(true);
 

@@ -1,3 +1,4 @@
+#include "game/art/SheetHolds.h"
 #include "quests/MypadLayer.h"
 
 #include <algorithm>
@@ -104,8 +105,9 @@ engine::Scene* MypadLayer::createScene(engine::Node* snapshot, bool tutorialDemo
 MypadLayer* MypadLayer::create(const OpenRequest& request) { return engine::createAndInit<MypadLayer>(request); }
 
 MypadLayer::~MypadLayer() {
+    if (SheetHolds* holds = SheetHolds::getExistingInstance())
+        for (const char* sheet : mypad_detail::kSheets) holds->unload(sheet);
     if (GameManager* game = GameManager::getExistingInstance()) {
-        for (const char* sheet : mypad_detail::kSheets) game->unloadSpriteSheet(sheet);
         game->getTabletBadges().setSeen(TabletBadges::App::Achievements, false);
     }
     unschedule("COUNTDOWN_TIMER");
@@ -121,8 +123,7 @@ bool MypadLayer::init(const OpenRequest& request) {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kDeviceFrame);
     frameSize_ = deviceFrame ? deviceFrame->getOriginalSize() : engine::Size(1000, 640);
     if (!engine::Layer::init()) return false;
-    GameManager* game = GameManager::getInstance();
-    for (const char* sheet : d::kSheets) game->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     request_ = request;
     snapshot_ = request.snapshot;
     setCascadeOpacityEnabled(true);

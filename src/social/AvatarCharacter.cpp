@@ -1,17 +1,16 @@
+#include "game/art/SheetHolds.h"
 #include "social/AvatarCharacter.h"
 
 #include <memory>
 #include <vector>
 
-#include "game/GameManager.h"
-
 namespace avatar_character_detail {
 
 void holdSheet(const std::string& sheet) {
-    if (!sheet.empty()) GameManager::getInstance()->loadSpriteSheet(sheet);
+    if (!sheet.empty()) SheetHolds::getInstance()->load(sheet);
 }
 void releaseSheet(const std::string& sheet) {
-    if (!sheet.empty()) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    if (!sheet.empty()) SheetHolds::getInstance()->unload(sheet);
 }
 
 }  // namespace avatar_character_detail

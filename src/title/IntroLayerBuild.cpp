@@ -40,6 +40,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackRankRewards.h"
 #include "game/net/Analytics.h"
@@ -119,8 +120,8 @@ void IntroLayer::buildScene() {
     }
 
     loadedSheets_ = sheetsToShow(firstPlay_);
-    for (const std::string& sheet : loadedSheets_) gm->loadSpriteSheet(sheet);
-    gm->updateDecorSpriteSheet(int(profile->getCurrentDialogueBox()));
+    for (const std::string& sheet : loadedSheets_) SheetHolds::getInstance()->load(sheet);
+    SheetHolds::getInstance()->useBubbleSheet(int(profile->getCurrentDialogueBox()));
 
     buildBackdrop();
     buildLogo();

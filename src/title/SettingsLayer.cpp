@@ -1,3 +1,4 @@
+#include "game/art/SheetHolds.h"
 #include "title/SettingsLayer.h"
 
 #include "title/AccountPopup.h"
@@ -80,7 +81,7 @@ SettingsLayer::~SettingsLayer() {
     if (accountListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(accountListener_);
     if (sliderListener_)
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(sliderListener_.get());
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
 bool SettingsLayer::init(engine::Node* background) {
@@ -97,7 +98,7 @@ bool SettingsLayer::init(engine::Node* background) {
     {
         // The sheet's page decodes on the side while the popup is built; its first drawing takes it in.
         engine::Texture2D::DeferScope deferPixels;
-        GameManager::getInstance()->loadSpriteSheet(kSheet);
+        SheetHolds::getInstance()->load(kSheet);
     }
     sheetLoaded_ = true;
     setCascadeOpacityEnabled(true);
