@@ -381,6 +381,11 @@ void CharacterActionTable::addEventRows(Rows& rows) {
     for (const auto& [action, hook] : judged)
         rows[action] = [hook = hook](Character& character, std::string* followUp) { (character.*hook)(followUp); };
 
+    addValentineRows(rows);
+    addSeasonRows(rows);
+}
+
+void CharacterActionTable::addValentineRows(Rows& rows) {
     // Valentine's events. Two customers judge the served pizza box and name the reaction line.
     rows["do:valentines_wrong_zuzuz"] = [](Character& c, std::string* followUp) {
         VisitCounter::set(c.visit, 6);
@@ -410,7 +415,9 @@ void CharacterActionTable::addEventRows(Rows& rows) {
         GameManager::getInstance()->zarizChecked = true;
         c.chainAction("do:dismiss");
     });
+}
 
+void CharacterActionTable::addSeasonRows(Rows& rows) {
     // Halloween, summer, autumn, winter, spring and other events.
     add(rows, "do:activate_halloween_2020_story", [](Character&) {});
     add(rows, "do:halloween23_dracula_challenge", [](Character& c) {
