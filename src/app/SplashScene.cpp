@@ -25,7 +25,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/SheetHolds.h"
 #include "game/events/TimedEventStarts.h"

@@ -15,7 +15,7 @@
 #include "game/story/VisitStay.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/story/PromoAdWeek.h"
 #include "quests/TutorialSystem.h"

@@ -35,7 +35,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"

@@ -19,7 +19,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
 #include "game/art/SheetHolds.h"

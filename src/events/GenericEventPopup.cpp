@@ -16,7 +16,7 @@
 #include "engine/services/Director.h"
 #include "events/GenericEventPopupParts.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/art/SheetHolds.h"

@@ -12,7 +12,7 @@
 #include "core/MadePizzaEntry.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/story/StoryMilestones.h"
 #include "game/decor/DecorManager.h"

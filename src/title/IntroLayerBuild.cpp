@@ -37,7 +37,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "decor/TimeAttackTrophy.h"
 #include "events/RecurringEventPopup.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/art/SheetHolds.h"

@@ -9,7 +9,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "core/CalendarDates.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/net/Analytics.h"
 #include "support/FakeConfigServer.h"
 

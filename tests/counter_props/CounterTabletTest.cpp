@@ -6,7 +6,7 @@
 #include "counter_props/CounterPropsFixture.h"
 #include "decor/CounterQuestTablet.h"
 #include "engine/scene/Sprite.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/art/SheetHolds.h"
 #include "game/quests/QuestManager.h"
 
