@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "kitchen/KitchenLayer.h"
 
 #include <sys/time.h>
@@ -7,6 +6,7 @@
 #include <utility>
 
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"

@@ -1,9 +1,9 @@
-#include "game/art/SheetHolds.h"
 #include "kitchen/ZuzuzShowcaseScene.h"
 
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "game/orders/OrderSpecParser.h"
 

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "night/NewsLayer.h"
 
 #include <cmath>
@@ -26,6 +25,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/MusicFade.h"

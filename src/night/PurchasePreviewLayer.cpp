@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "night/PurchasePreviewLayer.h"
 
 #include "core/I18nUtils.h"
@@ -7,6 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "kitchen/Zuzuz.h"
 
 namespace purchase_preview_detail {

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "night/SkinsMenuPopup.h"
 
 #include "core/CSVManager.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/base/Log.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/night/DecorListRules.h"
 #include "game/GameManager.h"

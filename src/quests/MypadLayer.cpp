@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "quests/MypadLayer.h"
 
 #include <algorithm>
@@ -29,6 +28,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"

@@ -1,8 +1,8 @@
-#include "game/art/SheetHolds.h"
 #include "social/SocialAvatarViewItem.h"
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 
 namespace social_avatar_view_item_detail {
 

@@ -1,10 +1,10 @@
-#include "game/art/SheetHolds.h"
 #include "social/SocialFriendSearchBar.h"
 
 #include <algorithm>
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupParts.h"
 

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "social/SocialSectionFriend.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/art/SheetHolds.h"
 #include "game/social/FriendRowRules.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupParts.h"

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/Ch3LeaderboardLayer.h"
 
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/RiderIdRanking.h"
 #include "story/StoryPopupScene.h"
 #include "ui/VerticalScrollView.h"

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/Ch4PromoAdLayer.h"
 
 #include <optional>
@@ -6,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
+#include "game/art/SheetHolds.h"
 #include "story/StoryPopupScene.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/Ch5InvestigationLogViewItem.h"
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"

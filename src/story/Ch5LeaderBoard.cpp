@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/Ch5LeaderBoard.h"
 
 #include <string>
@@ -12,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/FigContestBoard.h"
 #include "core/PlayerProfile.h"
 #include "social/SocialAvatarViewItem.h"

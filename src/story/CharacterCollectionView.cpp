@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/CharacterCollectionView.h"
 
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
+#include "game/art/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/story/PictureWall.h"
 #include "story/StoryPopupScene.h"

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/GotItemLayer.h"
 
 #include <algorithm>
@@ -15,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 
 namespace gotitemlayer_detail {

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/PuzzleLayer.h"
 
 #include <algorithm>
@@ -13,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
+#include "game/art/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/SceneArtifactsRoom.h"
 #include "story/StorySprites.h"
 
@@ -13,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 #include "ui/CoinMeter.h"
 #include "game/story/Chapter5Progress.h"
 

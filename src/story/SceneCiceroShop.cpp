@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/SceneCiceroShop.h"
 #include "story/StorySprites.h"
 
@@ -15,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
 #include "game/story/Chapter5Progress.h"

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/SceneKehShop.h"
 
 #include "characters/Character.h"
@@ -16,6 +15,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/SealingSession.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/SceneRevovureShop.h"
 
 #include <cstdio>
@@ -21,6 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"

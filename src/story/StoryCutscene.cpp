@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "story/StoryCutscene.h"
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 
 StoryCutscene::~StoryCutscene() {
     if (blocker_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(blocker_);

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "title/AgeGate.h"
 
 #include <ctime>
@@ -17,6 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 
 namespace age_gate_detail {
 constexpr const char* kSheet = AgeGate::SHEET;

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "title/SettingsLayer.h"
 
 #include "title/AccountPopup.h"
@@ -28,6 +27,7 @@
 #include "engine/services/UserDefault.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/GameSettings.h"

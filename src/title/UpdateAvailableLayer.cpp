@@ -1,10 +1,10 @@
-#include "game/art/SheetHolds.h"
 #include "title/UpdateAvailableLayer.h"
 
 #include "core/CSVManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
+#include "game/art/SheetHolds.h"
 #include "platform/GameSettings.h"
 #include "title/UpdatePopupParts.h"
 #include "title/UpdateRewardLayer.h"

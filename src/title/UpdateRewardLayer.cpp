@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "title/UpdateRewardLayer.h"
 
 #include "core/I18nUtils.h"
@@ -8,6 +7,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "title/TitleScreenPopupRules.h"
 #include "title/UpdatePopupParts.h"
 #include "ui/PopupParts.h"

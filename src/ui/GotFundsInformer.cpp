@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "ui/GotFundsInformer.h"
 
 #include "core/AudioManager.h"
@@ -15,6 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"

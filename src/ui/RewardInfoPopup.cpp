@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "ui/RewardInfoPopup.h"
 
 #include "core/CSVManager.h"
@@ -7,6 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 

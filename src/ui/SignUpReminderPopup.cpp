@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "ui/SignUpReminderPopup.h"
 
 #include "core/CSVManager.h"
@@ -8,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 

@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "ui/TransitionOverlay.h"
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 
 namespace transition_overlay_detail {
 // Stripes wait this many of their heights beyond the screen edge, so none peeks in before it moves.

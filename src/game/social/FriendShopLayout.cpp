@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "game/social/FriendShopLayout.h"
 
 #include <set>
@@ -7,6 +6,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace friend_shop_layout_detail {

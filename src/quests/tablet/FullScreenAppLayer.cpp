@@ -1,4 +1,3 @@
-#include "game/art/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 
 #include <algorithm>
@@ -21,6 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
