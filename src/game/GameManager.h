@@ -88,7 +88,7 @@ public:
     int32_t getDay() const;
 
     // ---- working state (reset by the rules that own each value) ----
-    std::vector<std::string> customerPool;              // the day's generic customers
+    std::vector<std::string> customerPool;  // the day's generic customers
     uint32_t customerCursor = 0;
     int32_t queueCursor = 0;
     uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
@@ -96,9 +96,9 @@ public:
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
     float priceMultiplier = 1.0f;                 // never changed after construction
-    bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
-    bool criticReviewShown = false;      // likewise
-    bool specialVisitorPending = false;  // a character of the day has a special-visit condition
+    bool localReviewShown = false;                // set by the day's opening, cleared by the day advance
+    bool criticReviewShown = false;               // likewise
+    bool specialVisitorPending = false;           // a character of the day has a special-visit condition
     // ---- working states that live as long as the run, each kept by its own class ----
     // The generic event picked for this run.
     CurrentGenericEvent& getCurrentGenericEvent() { return currentGenericEvent_; }
