@@ -17,6 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace bench_support {
@@ -77,10 +78,10 @@ struct CounterDayGame : BenchGameFolder {
 
 // The day's sheets held as the news leaves them for the counter (a screen opened from the counter finds them in).
 inline void holdDaySheets() {
-    GameManager* manager = GameManager::getInstance();
-    manager->preloadSheets(GameManager::daySheets(), true);
-    manager->preloadSheets(CounterSheets::forProfile(), true);
-    while (manager->runSheetPreload(1.0)) {}
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->preload(SheetHolds::daySheets(), true);
+    holds->preload(CounterSheets::forProfile(), true);
+    while (holds->runPreload(1.0)) {}
 }
 
 // The day's counter in a scene the harness runs, a tenth of a second in; nullptr when the scene holds none.

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
+#include "game/art/SheetHolds.h"
 #include "game/social/SocialLocalManager.h"
 #include "social/SocialSectionFriend.h"
 
@@ -39,8 +40,7 @@ struct FriendsGame : bench_support::BenchGameFolder {
         section = SocialSectionFriend::create(engine::Size(1200, 700), "Type a name", 0.0f);
         engine::Director::getInstance()->getRunningScene()->addChild(section);
         // The sheets stay loaded, as while the hub is open.
-        for (const char* sheet : {"Social", "Portraits", "AvatarComponents"})
-            GameManager::getInstance()->loadSpriteSheet(sheet);
+        for (const char* sheet : {"Social", "Portraits", "AvatarComponents"}) SheetHolds::getInstance()->load(sheet);
         players = fiftyNeighbours();
     }
     ~FriendsGame() { engine::testing::Harness::reset(); }

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "garden/GardenBedLayer.h"
 
@@ -26,7 +26,7 @@ struct SeededBed : bench_support::BenchGameFolder {
         seedGardenBedProfile();
         engine::testing::Harness::runScene(engine::Scene::create());
         for (const char* sheet : {"Ch4 Garden Sprites", "Plant Sprites", "Garden Inventory"})
-            GameManager::getInstance()->loadSpriteSheet(sheet);
+            SheetHolds::getInstance()->load(sheet);
     }
     ~SeededBed() { engine::testing::Harness::reset(); }
 };

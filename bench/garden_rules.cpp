@@ -12,7 +12,7 @@
 #include "core/SharedConstants.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"
@@ -45,7 +45,7 @@ void BM_NightGardenPanels(benchmark::State& state) {
     bench_support::startGameInEnglish();
     DecorManager::getInstance()->loadData();
     seedGardenReadyProfile();
-    GameManager::getInstance()->loadSpriteSheet("Night Sprites");
+    SheetHolds::getInstance()->load("Night Sprites");
     const char* const panels[] = {"GARDEN_SEEDS", "GARDEN_SEEDS_REGULAR", "GARDEN_UPGRADES", "GARDEN_DECOR"};
     const int32_t flags = NightLayer::FLAG_SHOP_ONLY | NightLayer::FLAG_FROM_CALLER | NightLayer::FLAG_SINGLE_PANEL;
     // Once before timing, so the fonts and pictures are drawn.
@@ -61,7 +61,7 @@ void BM_NightGardenPanels(benchmark::State& state) {
             engine::testing::Harness::stepFrames(1);
         }
     }
-    GameManager::getInstance()->unloadSpriteSheet("Night Sprites");
+    SheetHolds::getInstance()->unload("Night Sprites");
     engine::testing::Harness::reset();
 }
 BENCHMARK(BM_NightGardenPanels)->Unit(benchmark::kMillisecond);

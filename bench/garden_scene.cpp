@@ -13,8 +13,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
-#include "game/GameManager.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenDecorController.h"
 
@@ -53,7 +53,7 @@ void BM_GardenBuild(benchmark::State& state) {
     // Argument 1 keeps the garden's sheets loaded, as on a second visit: the build without decoding pictures.
     if (state.range(0))
         for (const char* sheet : {"Ch4 Garden Sprites", "Plant Sprites", "Street Car Sprites", "Garden Decor Sprites"})
-            GameManager::getInstance()->loadSpriteSheet(sheet);
+            SheetHolds::getInstance()->load(sheet);
     double worst = 0;
     for (auto _ : state) {
         const double start = bench_support::threadCpuSeconds();

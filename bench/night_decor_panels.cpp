@@ -7,7 +7,7 @@
 #include "app/ShopDecorProfile.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace night_decor_panels_bench {
@@ -17,7 +17,7 @@ void BM_NightDecorationPanels(benchmark::State& state) {
     engine::testing::Harness::reset();
     bench_support::startGameInEnglish();
     DecorManager::getInstance()->loadData();
-    GameManager::getInstance()->loadSpriteSheet("Night Sprites");
+    SheetHolds::getInstance()->load("Night Sprites");
     // Once before timing, so the fonts and pictures are drawn.
     engine::testing::Harness::runScene(createShopDecorScene());
     engine::testing::Harness::stepFrames(1);
@@ -29,7 +29,7 @@ void BM_NightDecorationPanels(benchmark::State& state) {
         engine::testing::Harness::runScene(createShopDecorScene());
         engine::testing::Harness::stepFrames(1);
     }
-    GameManager::getInstance()->unloadSpriteSheet("Night Sprites");
+    SheetHolds::getInstance()->unload("Night Sprites");
     engine::testing::Harness::reset();
 }
 BENCHMARK(BM_NightDecorationPanels)->Unit(benchmark::kMillisecond);

@@ -10,10 +10,10 @@
 #include "GameBenchSupport.h"
 #include "core/DayReceipt.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/GameManager.h"
 #include "night/NightLayer.h"
 
 namespace night_scene_bench {
@@ -49,10 +49,10 @@ DayReceipt busyDay() {
 // built finds its pictures drawn and only counts a reference.
 struct SheetsHeld {
     SheetsHeld() {
-        for (const char* sheet : kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+        for (const char* sheet : kSheets) SheetHolds::getInstance()->load(sheet);
     }
     ~SheetsHeld() {
-        for (const char* sheet : kSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+        for (const char* sheet : kSheets) SheetHolds::getInstance()->unload(sheet);
     }
     static constexpr const char* kSheets[] = {"Night Sprites", "Zuzuz", "Portraits", "DLC Sprites"};
 };

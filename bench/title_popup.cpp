@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "title/TitleScreenPopup.h"
 
 namespace title_popup_bench {
@@ -30,7 +30,7 @@ void BM_BuildTenItemShopPreview(benchmark::State& state) {
     engine::testing::Harness::stepFrames(1);
     const TitlePopupInfo row = tenItemSale();
     // The title holds the popups' sheets while its series runs; the first build draws their pictures once.
-    GameManager::getInstance()->loadSpriteSheet(TitleScreenPopup::SHEET);
+    SheetHolds::getInstance()->load(TitleScreenPopup::SHEET);
     if (TitleScreenPopup* first = TitleScreenPopup::create(row))
         engine::testing::Harness::runningScene()->addChild(first);
     engine::testing::Harness::stepFrames(1);

@@ -69,7 +69,7 @@ void readSpriteSheets() {
     engine::FileUtils::getInstance()->addSearchPath(folder, true);
     GameManager* rules = GameManager::getInstance();
     rules->readSpriteSheetTable();
-    for (const CsvRow& row : CsvRows(rules->spriteSheetCounts))
+    for (const CsvRow& row : CsvRows(rules->spriteSheetCounts()))
         if (!row.empty()) (void)rules->getSpriteSheetParts(row[0]);
 }
 

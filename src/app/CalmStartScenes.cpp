@@ -9,7 +9,7 @@
 #include "counter/CounterLayer.h"
 #include "counter/ZenCounterLayer.h"
 #include "engine/scene/Scene.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "kitchen/KitchenHostScene.h"
 
 namespace calm_start_detail {

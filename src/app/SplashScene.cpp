@@ -25,8 +25,9 @@
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
@@ -96,7 +97,7 @@ SplashScene* SplashScene::create() { return engine::createAndInit<SplashScene>()
 
 SplashScene::~SplashScene() {
     *alive_ = false;
-    GameManager::getInstance()->unloadSpriteSheet(splash_scene_detail::kSplashSheet);
+    SheetHolds::getInstance()->unload(splash_scene_detail::kSplashSheet);
 }
 
 float SplashScene::ticketDurationFor(float averageMs) { return averageMs > 0 ? averageMs / 1000.0f * 0.6f : 0.0f; }
@@ -118,7 +119,7 @@ bool SplashScene::init() {
         // The splash's pictures decode on the side while the rest of the launch runs; the first frame takes
         // them in (waiting only for what is not done by then).
         engine::Texture2D::DeferScope deferPixels;
-        game->loadSpriteSheet(d::kSplashSheet);
+        SheetHolds::getInstance()->load(d::kSplashSheet);
         buildScreen();
     }
 
@@ -239,11 +240,10 @@ bool SplashScene::runLoadingStep() {
     case LoadingStep::PlatformAndLogin:
         // The store's prompt and the login's popups draw on the UI sheet: it has come in a part a frame since
         // the splash showed, and is held for the rest of the run from here.
-        if (GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds) &&
-            ++stepWaitFrames_ <= d::kMostWaitFrames)
+        if (SheetHolds::getInstance()->runPreload(d::kSheetLoadSliceSeconds) && ++stepWaitFrames_ <= d::kMostWaitFrames)
             return true;
         stepWaitFrames_ = 0;
-        GameManager::getInstance()->loadSpriteSheet(d::kUiSheet);
+        SheetHolds::getInstance()->load(d::kUiSheet);
         loadingStep_ = LoadingStep::Done;
         if (PlayerProfile::getInstance()->getPlayerAge() < kStoreMinimumAge) platformStepDone_ = true;
         else initSteam();  // answers through the listener operations before it returns
@@ -449,7 +449,7 @@ void SplashScene::update(float dt) {
     // From there the tables come out of the archive on the side and the UI sheet comes in a part a frame.
     if (framesShown_ == 1) {
         DataArchiveSession::takeOutAllInBackground();
-        GameManager::getInstance()->preloadSheets({d::kUiSheet}, false);
+        SheetHolds::getInstance()->preload({d::kUiSheet}, false);
     }
     if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) loadingStarted_ = true;
     ++framesShown_;
@@ -457,7 +457,7 @@ void SplashScene::update(float dt) {
     if (handedOver_) return;
     // A frame that runs a step of the loading sequence loads no sheet part besides.
     if (loadingStarted_ && runLoadingStep()) return;
-    const bool loadingSheets = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
+    const bool loadingSheets = SheetHolds::getInstance()->runPreload(d::kSheetLoadSliceSeconds);
     if (!loadingStarted_) return;
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
     if (!startScene_) {

@@ -39,6 +39,7 @@
 #include "decor/StreetShowcase.h"
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "engine/services/Director.h"
@@ -113,7 +114,6 @@ engine::Scene* dayFourCounterPaused() {
 void preloadStartSceneSheets() {
     const char* named = std::getenv("FORNALIA_START_SCENE");
     const std::string start = named ? named : "";
-    GameManager* manager = GameManager::getInstance();
     for (const char* dayScene :
          {"counter", "day", "news", "shop", "shop_decor", "kitchen", "interior", "decor_items", "street", "pause_menu",
           "tablet", "generic_event", "generic_event_short", "recipe_book", "house_special", "topping_skins",
@@ -122,7 +122,7 @@ void preloadStartSceneSheets() {
           // holds in play.
           "egg_hunt", "castle_night", "food_truck", "keh_shop", "revovure_shop", "arena", "cicero_shop"}) {
         if (start != dayScene) continue;
-        manager->preloadSheets(GameManager::daySheets(), true);
+        SheetHolds::getInstance()->preload(SheetHolds::daySheets(), true);
         return;
     }
     // The timed session opens over the title.
@@ -134,7 +134,7 @@ void preloadStartSceneSheets() {
     if (profile->getPlayerAge() <= 0) sheets.push_back(AgeGate::SHEET);
     sheets.push_back(
         DecorManager::getInstance()->getDialogueBubbleItem(int(profile->getCurrentDialogueBox())).extraSheet);
-    manager->preloadSheets(sheets, false);
+    SheetHolds::getInstance()->preload(sheets, false);
 }
 
 namespace startscene_achievements {

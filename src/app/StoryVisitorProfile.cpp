@@ -7,7 +7,7 @@
 #include "core/RemoteConfig.h"
 #include "counter/CounterLayer.h"
 #include "engine/scene/Scene.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenHostScene.h"
 

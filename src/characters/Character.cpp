@@ -19,6 +19,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvButton.h"
 
 namespace character_detail {
@@ -84,7 +85,7 @@ bool Character::init(const std::string& appearance, float figureScale) {
         groupLeaderFigure_ = true;
     }
     if (appearanceName == "Duzader") talkFrameCount = 6;
-    GameManager::getInstance()->loadSpriteSheet(appearanceName);
+    SheetHolds::getInstance()->load(appearanceName);
     sheetLoaded_ = appearanceName;
     scale = std::min(figureScale, 1.0f);
     buildAppearance();
@@ -111,8 +112,7 @@ Character::~Character() {
         bubble->runAction(engine::RemoveSelf::create());
     }
     if (suit) suit->removeFromParent();
-    if (!sheetLoaded_.empty() && GameManager::getExistingInstance())
-        GameManager::getInstance()->unloadSpriteSheet(sheetLoaded_);
+    if (!sheetLoaded_.empty() && SheetHolds::getExistingInstance()) SheetHolds::getInstance()->unload(sheetLoaded_);
     if (AudioManager::getExistingInstance() && talkSoundId >= 0) AudioManager::getInstance()->stopEffect(talkSoundId);
 }
 

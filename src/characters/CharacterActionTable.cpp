@@ -16,7 +16,7 @@
 #include "game/story/VisitStay.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/story/PromoAdWeek.h"
 #include "quests/TutorialSystem.h"
@@ -382,6 +382,11 @@ void CharacterActionTable::addEventRows(Rows& rows) {
     for (const auto& [action, hook] : judged)
         rows[action] = [hook = hook](Character& character, std::string* followUp) { (character.*hook)(followUp); };
 
+    addValentineRows(rows);
+    addSeasonRows(rows);
+}
+
+void CharacterActionTable::addValentineRows(Rows& rows) {
     // Valentine's events. Two customers judge the served pizza box and name the reaction line.
     rows["do:valentines_wrong_zuzuz"] = [](Character& c, std::string* followUp) {
         VisitCounter::set(c.visit, 6);
@@ -411,7 +416,9 @@ void CharacterActionTable::addEventRows(Rows& rows) {
         StoryRunFlags::getInstance().zarizChecked = true;
         c.chainAction("do:dismiss");
     });
+}
 
+void CharacterActionTable::addSeasonRows(Rows& rows) {
     // Halloween, summer, autumn, winter, spring and other events.
     add(rows, "do:activate_halloween_2020_story", [](Character&) {});
     add(rows, "do:halloween23_dracula_challenge", [](Character& c) {

@@ -33,4 +33,12 @@ public:
     static void addChapterExtrasRows(Rows& rows);
     // Chapter 5 at the counter: N's hints, Flash's facts, the requests, the acts and the counter's beats.
     static void addChapter5CounterRows(Rows& rows);
+
+private:
+    // Parts of the event rows: the Valentine's customers, then Halloween, summer, autumn, winter and spring.
+    static void addValentineRows(Rows& rows);
+    static void addSeasonRows(Rows& rows);
+    // Parts of the story chapters' rows: chapter 3's contest and chapter 4's helper, returns and eggplant.
+    static void addChapter3Rows(Rows& rows);
+    static void addChapter4Rows(Rows& rows);
 };

@@ -19,7 +19,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"

@@ -117,6 +117,15 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
         c.chainAction("do:increment_visits");
     });
 
+    // The visit scenes' closing line lets the player stay a little longer.
+    rows["do:visiting_scene_stay"] = [](Character& character, std::string*) {
+        if (character.delegate) character.delegate->stayInVisitScene();
+    };
+    addChapter3Rows(rows);
+    addChapter4Rows(rows);
+}
+
+void CharacterActionTable::addChapter3Rows(Rows& rows) {
     // Chapter 3: the contest invitation, the athlete, the cook-off and the vial.
     addStep(rows, "do:pizzacon_invitation_accept", [](Character& c) {
         c.pendingAction.clear();
@@ -151,7 +160,9 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
             PlayerProfile::getInstance()->isHobo2VividavideInvestHalfReturned() ? kHoboPayBackAfterHalf : kHoboPayBack);
         c.finishVisit();
     });
+}
 
+void CharacterActionTable::addChapter4Rows(Rows& rows) {
     // Chapter 4: the robot helper, the investments' returns, the false review, the garden and the eggplant.
     addStep(rows, "do:get_megabyte", [](Character& c) {
         c.pendingAction.clear();
@@ -197,9 +208,4 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
         engine::RefPtr<Character> botanist(&c);
         c.delegate->harvestCounterPlant([botanist] { botanist->sayEggplantZuzuzRequest(); });
     });
-
-    // The visit scenes' closing line lets the player stay a little longer.
-    rows["do:visiting_scene_stay"] = [](Character& character, std::string*) {
-        if (character.delegate) character.delegate->stayInVisitScene();
-    };
 }

@@ -1,5 +1,7 @@
 #include "core/ScreenHelpers.h"
 
+#include <cmath>
+
 #include "core/CursorFreeDrawing.h"
 
 #include "engine/render/Renderer.h"
@@ -20,6 +22,34 @@ bool hasSafeAreaInsets() {
     if (!view) return false;
     const engine::Rect safe = view->getSafeAreaRect();
     return safe.getMinX() > 0.1f || safe.getMaxX() < director->getWinSize().width - 0.1f;
+}
+
+namespace screen_helpers_detail {
+
+// The engine does not report the display's density; desktop screens are taken at the common 96 dots.
+constexpr float kScreenDpi = 96.0f;
+// Pixels of window width per pixel of drag threshold.
+constexpr float kDragThresholdDivisor = 106.0f;
+
+}  // namespace screen_helpers_detail
+
+bool isLargeScreen() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    return isLargeScreenSize(window.width, window.height, screen_helpers_detail::kScreenDpi);
+}
+
+bool isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {
+    if (dpi <= 0.0f) return false;
+    // In single precision, so a diagonal that computes to 6.995 rounds up to 7.00.
+    const float width = widthPixels / dpi;
+    const float height = heightPixels / dpi;
+    const float diagonal = std::round(std::sqrt(width * width + height * height) * 100.0f) / 100.0f;
+    return diagonal >= 7.0f;
+}
+
+float dragThreshold() {
+    const float width = engine::Director::getInstance()->getWinSizeInPixels().width;
+    return width / screen_helpers_detail::kDragThresholdDivisor;
 }
 
 engine::RenderTexture* takeScreenshot() {

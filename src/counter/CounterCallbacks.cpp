@@ -15,7 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialSystem.h"

@@ -23,6 +23,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayAdvance.h"
 #include "game/days/DayRules.h"
 #include "game/days/DayScenes.h"
@@ -289,8 +290,8 @@ void CounterLayer::endDay() {
     engine::Director* director = engine::Director::getInstance();
     director->popToRootScene();
     // The figures that came today come again: their sheets stay with the rest of the day's.
-    manager->holdLoadedSheetsForDay();
-    manager->preloadSheets(GameManager::daySheets(), true);
+    SheetHolds::getInstance()->holdLoadedForDay();
+    SheetHolds::getInstance()->preload(SheetHolds::daySheets(), true);
     director->replaceScene(FadeTransitionScene::createTransition(
         [receipt, doughTheft]() -> engine::Scene* {
             auto night = [receipt] {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "characters/Character.h"
+#include "game/art/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -21,7 +22,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/money/DayLedger.h"
 #include "ui/AdvLabel.h"
@@ -103,7 +103,7 @@ void CounterLayer::giveGamedevGift() {
     decor->equipItem(d::kGamedevItem);
     getEventDispatcher()->dispatchCustomEvent(ShopInteriorController::kInteriorReloadEvent);
     // The popup holds the icons' sheet from here until it goes.
-    GameManager::getInstance()->loadSpriteSheet(d::kIconSheet);
+    SheetHolds::getInstance()->load(d::kIconSheet);
     showGiftPopup(buildGiftIconRow({{d::kGamedevIcon, 1}}, d::kIconGap * d::frameWidth(d::kSizeFrame)), item.label,
                   d::kIconSheet);
 }

@@ -13,6 +13,7 @@
 #include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayRules.h"
 #include "game/days/DayWeather.h"
 #include "game/decor/DecorManager.h"
@@ -143,8 +144,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     const bool ovenSparks =
         ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(day) < d::kSparkingOvenCondition;
     clock_ = CounterDayClock(day, DayLength(manager->dayLengths(), *profile).seconds(day),
-                             DayRules(*manager, *profile).getClosingHour(),
-                             ovenSparks ? d::kSparkSecond : -1);
+                             DayRules(*manager, *profile).getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
 
     // The tablet comes with the second day: the delivery man brings it as a purchase.
     if (day >= 2 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
@@ -183,7 +183,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     engine::TextureCache::getInstance()->removeUnusedTextures();
     // Every morning builds the counter again, with its shop, kitchen and decorations: what it holds now stays
     // for the day instead of being drawn again.
-    manager->holdLoadedSheetsForDay();
+    SheetHolds::getInstance()->holdLoadedForDay();
     return true;
 }
 
@@ -204,7 +204,7 @@ void CounterLayer::logMorningFunnelPoint() {
 }
 
 void CounterLayer::holdSheet(const std::string& sheet) {
-    GameManager::getInstance()->loadSpriteSheet(sheet);
+    SheetHolds::getInstance()->load(sheet);
     hold_.heldSheets.push_back(sheet);
 }
 
@@ -421,7 +421,7 @@ CounterLayer::~CounterLayer() {
     for (engine::EventListenerCustom* listener : hold_.customListeners) dispatcher->removeEventListener(listener);
     if (hold_.kitchenPreparationListener) dispatcher->removeEventListener(hold_.kitchenPreparationListener);
     if (hold_.avatarListener) dispatcher->removeEventListener(hold_.avatarListener);
-    for (const std::string& sheet : hold_.heldSheets) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : hold_.heldSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 void CounterLayer::goToKehScene() {

@@ -14,6 +14,7 @@
 #include "core/ZuzuzPassSeason.h"
 #include "counter/CounterLayer.h"
 #include "counter/CounterStoryGift.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
@@ -98,13 +99,11 @@ engine::Node* toppingInContainer(int toppingId) {
 }
 
 void unloadSheets(const std::vector<std::string>& sheets) {
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : sheets) manager->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : sheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 void loadSheets(const std::vector<std::string>& sheets) {
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : sheets) manager->loadSpriteSheet(sheet);
+    for (const std::string& sheet : sheets) SheetHolds::getInstance()->load(sheet);
 }
 
 std::string congratulations() {

@@ -7,7 +7,7 @@
 #include "decor/ShopInteriorController.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "core/ScreenHelpers.h"
 
 namespace counterboxdrag_detail {
 
@@ -57,7 +57,7 @@ bool CounterBoxDrag::began(const ShopInteriorController* interior, const engine:
 void CounterBoxDrag::moved(const ShopInteriorController* interior, const engine::Touch* touch) {
     if (!holding_ || !interior || !touch) return;
     if (!dragged_) {
-        if (touch->getLocation().distance(start_) <= GameManager::getInstance()->getDragThreshold()) return;
+        if (touch->getLocation().distance(start_) <= dragThreshold()) return;
         dragged_ = true;
     }
     for (const auto& box : interior->getCounterBoxes()) {

@@ -28,7 +28,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "events/ThreeDayEvent.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/events/TimedEventStarts.h"

@@ -35,9 +35,10 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterScale.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
@@ -174,7 +175,7 @@ void CounterLayer::removeRingBox() {
 
 void CounterLayer::playValentineProposal() {
     namespace d = countervalentine_detail;
-    GameManager::getInstance()->loadSpriteSheet(d::kProposalSheet);
+    SheetHolds::getInstance()->load(d::kProposalSheet);
     engine::Node* host = getScene() ? static_cast<engine::Node*>(getScene()) : static_cast<engine::Node*>(this);
     // The bars span the scene as it is laid out, not the window.
     const engine::Size size = host->getContentSize();
@@ -276,7 +277,7 @@ void CounterLayer::endProposalScene() {
                 if (engine::Node* pot = shopInterior->getPlantPot()) pot->setVisible(true);
             }
             enterKitchenMode();
-            GameManager::getInstance()->unloadSpriteSheet(d::kProposalSheet);
+            SheetHolds::getInstance()->unload(d::kProposalSheet);
             if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
                 customer->setVisible(true);
             if (shopInterior) shopInterior->clearProposalCutscene();
@@ -345,7 +346,7 @@ void CounterLayer::finishValentine22Story() {
     decor->equipItem(d::kGiftItem);
     getEventDispatcher()->dispatchCustomEvent(ShopInteriorController::kInteriorReloadEvent);
     const std::string sheet = item.spriteSheets;
-    if (!sheet.empty()) GameManager::getInstance()->loadSpriteSheet(sheet);
+    if (!sheet.empty()) SheetHolds::getInstance()->load(sheet);
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("icons/" + item.spriteName);
     if (icon) {
         icon->setName("giftIcon");

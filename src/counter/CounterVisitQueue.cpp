@@ -13,6 +13,7 @@
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/orders/OrderSpecParser.h"
@@ -241,7 +242,7 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
         for (const ConditionTerm& term : definition.conditions) visit.tags.push_back(term.name);
         if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active() && !visit.noWinterOutfit &&
             visit.appearance.find("-winter") == std::string::npos &&
-            manager->isSpriteSheetLoaded(visit.appearance + "-winter"))
+            SheetHolds::getInstance()->isLoaded(visit.appearance + "-winter"))
             visit.appearance += "-winter";
     }
     for (const ConditionTerm& term : definition.conditions) {

@@ -29,6 +29,7 @@
 #include "events/BatOverlay.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayRunState.h"
 #include "game/days/PlayedTime.h"
 #include "game/decor/DecorManager.h"
@@ -107,7 +108,7 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(d::kCounterSheet);
+    SheetHolds::getInstance()->load(d::kCounterSheet);
     heldSheets_.push_back(d::kCounterSheet);
     AudioManager* audio = AudioManager::getInstance();
     audio->playMusic(

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "game/art/CounterScale.h"
 #include "kitchen/KitchenLayer.h"
+#include "core/ScreenHelpers.h"
 
 using namespace engine;
 
@@ -185,7 +186,7 @@ void DrawerLayer::onTouchMoved(Touch* touch, Event* event, float kW) {
     }
     if (panLocked_) return;
     const float travelled = touch->getLocation().distance(touch->getStartLocation());
-    if (travelled < GameManager::getInstance()->getDragThreshold() && !panning_) return;
+    if (travelled < dragThreshold() && !panning_) return;
 
     panning_ = true;
     const float kx = kitchen_->getPositionX();

@@ -31,6 +31,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "title/ShareLayer.h"
@@ -66,8 +67,9 @@ bool EventCounterLayer::initSession(const EventCounterSession::Rules& rules, con
 EventCounterLayer::~EventCounterLayer() {
     if (GameManager* manager = GameManager::getExistingInstance()) {
         manager->buildCustomerPool();
-        for (const std::string& sheet : heldSheets_) manager->unloadSpriteSheet(sheet);
     }
+    if (SheetHolds* holds = SheetHolds::getExistingInstance())
+        for (const std::string& sheet : heldSheets_) holds->unload(sheet);
     if (shareListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shareListener_);
 }
 

@@ -21,6 +21,7 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayScenes.h"
 #include "game/days/PlayedTime.h"
@@ -31,6 +32,7 @@
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
+#include "core/ScreenHelpers.h"
 #include "ui/FadeTransitionScene.h"
 #include "game/money/Wallet.h"
 
@@ -94,7 +96,7 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
     profile->setInt(d::kVisitedSessionKey, manager->getDay(), false);
 
     for (const char* sheet : {d::kCounterSheet, d::kShopSheet}) {
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         heldSheets_.push_back(sheet);
     }
     AudioManager* audio = AudioManager::getInstance();
@@ -253,8 +255,7 @@ bool FoodTruckLayer::venueTouchBegan(engine::Touch* touch) {
 bool FoodTruckLayer::venueTouchMoved(engine::Touch* touch) {
     if (iceTouch_ == IceTouch::None) return false;
     ShavedIceMachine* machine = interior_ ? interior_->getShavedIceMachine() : nullptr;
-    if (!iceDragged_ && touch->getLocation().distance(iceTouchStart_) > GameManager::getInstance()->getDragThreshold())
-        iceDragged_ = true;
+    if (!iceDragged_ && touch->getLocation().distance(iceTouchStart_) > dragThreshold()) iceDragged_ = true;
     if (iceDragged_ && iceTouch_ == IceTouch::Bowl && machine && machine->getBowl()) {
         const float scale = interior_->getScale() > 0 ? interior_->getScale() : 1.0f;
         engine::Sprite* bowl = machine->getBowl();

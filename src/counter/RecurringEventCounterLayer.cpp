@@ -36,6 +36,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/DayMusic.h"
 #include "game/money/DayLedger.h"
 #include "game/visits/QuestSystem.h"
@@ -131,8 +132,8 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     sessionVisits_ = QuestSystem::getInstance()->getAvailableVisits(1, {"time_attack_CN"});
     run_ = std::make_unique<TimeAttackSessionRun>(level_, sessionVisits_.size());
 
-    manager->loadSpriteSheet(kCounterSheet);
-    manager->loadSpriteSheet(kZuzuzBoySheet);
+    SheetHolds::getInstance()->load(kCounterSheet);
+    SheetHolds::getInstance()->load(kZuzuzBoySheet);
     sheetsHeld_ = true;
     manager->buildCustomerPool();
     QuestSystem::getInstance()->clearCharactersToday();
@@ -161,8 +162,8 @@ RecurringEventCounterLayer::~RecurringEventCounterLayer() {
     GameManager* manager = GameManager::getInstance();
     manager->buildCustomerPool();
     if (sheetsHeld_) {
-        manager->unloadSpriteSheet(kCounterSheet);
-        manager->unloadSpriteSheet(kZuzuzBoySheet);
+        SheetHolds::getInstance()->unload(kCounterSheet);
+        SheetHolds::getInstance()->unload(kZuzuzBoySheet);
     }
     if (shareListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shareListener_);
 }

@@ -38,6 +38,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "game/AchievementSystem.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayRules.h"
 #include "game/days/DayScenes.h"
 #include "game/days/DayWeather.h"
@@ -142,9 +143,9 @@ bool ZenCounterLayer::init() {
     cycleLength_ = std::max(1.0f, DayLength(manager->dayLengths(), *profile).seconds(day_));
     profile->setRainingToday(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday());
     CalmCounterOpening::repairOlderSave(*manager, *profile, static_cast<uint32_t>(day_));
-    manager->loadSpriteSheet("Counter Sprites");
+    SheetHolds::getInstance()->load("Counter Sprites");
     tabletCaseSheet_ = profile->getCurrentMyPadCase(false);
-    if (!tabletCaseSheet_.empty()) manager->loadSpriteSheet(tabletCaseSheet_);
+    if (!tabletCaseSheet_.empty()) SheetHolds::getInstance()->load(tabletCaseSheet_);
     sheetsHeld_ = true;
     QuestSystem::getInstance()->clearCharactersToday();
     manager->generateOrder(day_);
@@ -173,9 +174,9 @@ bool ZenCounterLayer::init() {
 
 ZenCounterLayer::~ZenCounterLayer() {
     if (sheetsHeld_) {
-        GameManager* manager = GameManager::getInstance();
-        manager->unloadSpriteSheet("Counter Sprites");
-        if (!tabletCaseSheet_.empty()) manager->unloadSpriteSheet(tabletCaseSheet_);
+        SheetHolds* holds = SheetHolds::getInstance();
+        holds->unload("Counter Sprites");
+        if (!tabletCaseSheet_.empty()) holds->unload(tabletCaseSheet_);
     }
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener : listeners_) events->removeEventListener(listener);

@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/garden/ToppingStock.h"
 #include "game/quests/QuestManager.h"
 #include "ui/AdvLabel.h"
@@ -82,8 +83,8 @@ CounterPlant* CounterPlant::create(const std::string& potSpriteName, const Decor
 
 CounterPlant::~CounterPlant() {
     if (!sheetsHeld_) return;
-    GameManager::getInstance()->unloadSpriteSheet(kPotSheet);
-    GameManager::getInstance()->unloadSpriteSheet(kAuxSheet);
+    SheetHolds::getInstance()->unload(kPotSheet);
+    SheetHolds::getInstance()->unload(kAuxSheet);
 }
 
 std::string CounterPlant::plantFrameName(int stage, bool withered) {
@@ -93,8 +94,8 @@ std::string CounterPlant::plantFrameName(int stage, bool withered) {
 bool CounterPlant::initPot(const std::string& potSpriteName, const DecorItemInfo& record, bool lookOnly) {
     if (!engine::Node::init()) return false;
     GameManager* game = GameManager::getInstance();
-    game->loadSpriteSheet(kPotSheet);
-    game->loadSpriteSheet(kAuxSheet);
+    SheetHolds::getInstance()->load(kPotSheet);
+    SheetHolds::getInstance()->load(kAuxSheet);
     sheetsHeld_ = true;
     const std::string potFrame = "sprites/" + potSpriteName;
     engine::SpriteFrame* potPicture = decor_item::frameNamed(potFrame);

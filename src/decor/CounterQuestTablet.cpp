@@ -19,9 +19,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/garden/GardenGadgets.h"
 #include "game/quests/QuestManager.h"
 #include "game/quests/TabletBadges.h"
@@ -82,10 +83,10 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     // The plain device's pictures stand under every case: its sheet is held as long as the tablet stands.
-    GameManager::getInstance()->loadSpriteSheet(CounterSheets::kTabletSheet);
+    SheetHolds::getInstance()->load(CounterSheets::kTabletSheet);
     deviceSheetHeld_ = true;
     if (!caseName_.empty()) {
-        GameManager::getInstance()->loadSpriteSheet(caseName_);
+        SheetHolds::getInstance()->load(caseName_);
         caseFolder_ = caseName_ + "/";
     }
 
@@ -159,10 +160,10 @@ bool CounterQuestTablet::initTablet(ShopInteriorController* owner, bool eventSto
 }
 
 CounterQuestTablet::~CounterQuestTablet() {
-    GameManager* manager = GameManager::getExistingInstance();
-    if (!manager) return;
-    if (deviceSheetHeld_) manager->unloadSpriteSheet(CounterSheets::kTabletSheet);
-    if (!caseName_.empty()) manager->unloadSpriteSheet(caseName_);
+    SheetHolds* holds = SheetHolds::getExistingInstance();
+    if (!holds) return;
+    if (deviceSheetHeld_) holds->unload(CounterSheets::kTabletSheet);
+    if (!caseName_.empty()) holds->unload(caseName_);
 }
 
 void CounterQuestTablet::refillEmptyQuestSlots() {

@@ -16,6 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonStories.h"
 #include "game/quests/QuestManager.h"
 
@@ -44,17 +45,17 @@ CounterVase* CounterVase::create(int flowerType, const std::string& vaseSpriteNa
 
 CounterVase::~CounterVase() {
     if (!sheetsHeld_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) {
-        game->unloadSpriteSheet(kVaseSheet);
-        game->unloadSpriteSheet(kAuxSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) {
+        holds->unload(kVaseSheet);
+        holds->unload(kAuxSheet);
     }
 }
 
 bool CounterVase::initVase(int flowerType, const std::string& vaseSpriteName) {
     if (!engine::Node::init()) return false;
-    GameManager* game = GameManager::getInstance();
-    game->loadSpriteSheet(kVaseSheet);
-    game->loadSpriteSheet(kAuxSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(kVaseSheet);
+    holds->load(kAuxSheet);
     sheetsHeld_ = true;
 
     const std::string vaseFrame = std::string(vase_d::kVaseFolder) + vaseSpriteName;

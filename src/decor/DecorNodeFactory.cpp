@@ -31,6 +31,7 @@
 #include "decor/ToggleItem.h"
 #include "decor/TulipSymphony.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorViewHost.h"
 #include "engine/actions/Actions.h"
@@ -38,7 +39,6 @@
 #include "engine/actions/Animation.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
 
 namespace decor_node_factory_detail {
@@ -288,7 +288,7 @@ namespace dnf = decor_node_factory_detail;
 DecorNodeFactory::DecorNodeFactory(DecorViewHost& host) : host_(host) {}
 
 DecorNodeFactory::~DecorNodeFactory() {
-    for (const auto& [node, sheet] : decorSheets_) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const auto& [node, sheet] : decorSheets_) SheetHolds::getInstance()->unload(sheet);
 }
 
 bool DecorNodeFactory::framesUnderSprites(const DecorItemInfo& record) {
@@ -316,7 +316,7 @@ void DecorNodeFactory::removeNodes(PlacedDecor& placed) {
         placed.node->removeFromParent();
         auto sheet = decorSheets_.find(placed.node);
         if (sheet != decorSheets_.end()) {
-            GameManager::getInstance()->unloadSpriteSheet(sheet->second);
+            SheetHolds::getInstance()->unload(sheet->second);
             decorSheets_.erase(sheet);
         }
     }
@@ -617,16 +617,15 @@ engine::Node* DecorNodeFactory::selectNode(const DecorItemInfo& record, bool ani
 
 void DecorNodeFactory::createDecorNode(DecorItemInfo record, bool animated) {
     if (record.isKitchenEquipment() || record.category == "5_GARDEN_ITEM") return;
-    GameManager* game = GameManager::getInstance();
 
     // The record's sheets: its own, then every word of its tags but "NEON" (a tablet case's word names no
     // sheet of the shop). The last one loaded is the one the node holds.
     const std::vector<std::string> loaded = CounterSheets::decorationSheets(record);
-    for (const std::string& sheet : loaded) game->loadSpriteSheet(sheet);
+    for (const std::string& sheet : loaded) SheetHolds::getInstance()->load(sheet);
     const std::string sheet = loaded.empty() ? std::string() : loaded.back();
     // Sheets this record loaded but no placed node holds go back at once, so that views never leak counts.
     auto releaseSheets = [&](size_t keepLast) {
-        for (size_t i = 0; i + keepLast < loaded.size(); ++i) game->unloadSpriteSheet(loaded[i]);
+        for (size_t i = 0; i + keepLast < loaded.size(); ++i) SheetHolds::getInstance()->unload(loaded[i]);
     };
 
     displaceConflicting(record);

@@ -6,6 +6,7 @@
 #include "core/SystemInfoUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
@@ -55,7 +56,7 @@ engine::Scene* GotDecorPopup::createScene(engine::Node* background, const DecorI
 }
 
 GotDecorPopup::~GotDecorPopup() {
-    if (!sheetName.empty()) GameManager::getInstance()->unloadSpriteSheet(sheetName);
+    if (!sheetName.empty()) SheetHolds::getInstance()->unload(sheetName);
     if (onClosed) {
         const ClosedCallback callback = std::move(onClosed);
         onClosed = nullptr;
@@ -80,7 +81,7 @@ bool GotDecorPopup::initWithItem(const DecorItemInfo& gift, const ClosedCallback
 void GotDecorPopup::buildContent() {
     namespace d = got_decor_popup_detail;
     sheetName = item.extraSheet.empty() ? d::kDefaultSheet : item.extraSheet;
-    GameManager::getInstance()->loadSpriteSheet(sheetName);
+    SheetHolds::getInstance()->load(sheetName);
 
     engine::ui::Scale9Sprite* window = getWindow();
     const float w = window->getContentSize().width, h = window->getContentSize().height;

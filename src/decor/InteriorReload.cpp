@@ -4,6 +4,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/CounterPlant.h"
 #include "decor/DecorNodeFactory.h"
@@ -13,7 +14,6 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "game/quests/QuestManager.h"
 
 namespace {
@@ -51,9 +51,9 @@ void reloadInterior(DecorViewHost& host, DecorNodeFactory& factory, InteriorFlam
     for (DecorItemInfo& item : inUse) factory.createDecorNode(std::move(item), true);
 
     if (!box.spriteName.empty() && box.spriteName != host.getBoxSheet()) {
-        GameManager* game = GameManager::getInstance();
-        if (!host.getBoxSheet().empty()) game->unloadSpriteSheet(host.getBoxSheet());
-        game->loadSpriteSheet(box.spriteName);
+        SheetHolds* holds = SheetHolds::getInstance();
+        if (!host.getBoxSheet().empty()) holds->unload(host.getBoxSheet());
+        holds->load(box.spriteName);
         host.setBoxSheet(box.spriteName);
         post("PIZZABOX_TEXTURE_CHANGED");
     }

@@ -6,7 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace laser_cutter_detail {
 constexpr float kPi = 3.14159265f;
@@ -23,12 +23,12 @@ LaserCutter* LaserCutter::create(float width, float height, float scale) {
 
 LaserCutter::~LaserCutter() {
     if (!sheetHeld_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(kSheet);
 }
 
 bool LaserCutter::init(float width, float height, float scale) {
     if (!engine::Node::init()) return false;
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetHeld_ = true;
     width_ = width;
     height_ = height;

@@ -13,7 +13,7 @@
 #include "engine/actions/MotionActions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace shavedice_detail {
 
@@ -59,7 +59,7 @@ engine::Sprite* ShavedIceMachine::addPart(const std::string& frame, engine::Node
 bool ShavedIceMachine::init() {
     namespace d = shavedice_detail;
     if (!Node::init()) return false;
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetHeld_ = true;
     setName("shavedIceMachine");
     engine::Sprite* base = addPart("Shaved Ice Machine/icemachine_base", this, 0);
@@ -95,7 +95,7 @@ bool ShavedIceMachine::init() {
 
 ShavedIceMachine::~ShavedIceMachine() {
     if (!sheetHeld_) return;
-    if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(kSheet);
 }
 
 void ShavedIceMachine::makeShavedIce() {

@@ -12,6 +12,7 @@
 #include "decor/CounterPlant.h"
 #include "decor/CounterQuestTablet.h"
 #include "decor/CounterVase.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/InteriorReload.h"
 #include "engine/actions/Actions.h"
@@ -136,18 +137,18 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     GameManager* manager = GameManager::getInstance();
     _interiorSheet = "Interior Sprites";
     _boxSheet = boxSheet;
-    manager->loadSpriteSheet(_interiorSheet);
-    manager->loadSpriteSheet(_boxSheet);
-    manager->loadSpriteSheet("Flame Sprites");
+    SheetHolds::getInstance()->load(_interiorSheet);
+    SheetHolds::getInstance()->load(_boxSheet);
+    SheetHolds::getInstance()->load("Flame Sprites");
     _extraSheets = {"Delivery Sprites", "Street Car Sprites"};
     const std::string chapterSheet = chapterSheetFor(PlayerProfile::getInstance()->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
     // The street of the story's stage may still be an earlier chapter's (the empty lot opens chapter 5).
     const std::string stageSheet = streetSheetForStage(storyStage);
     if (!stageSheet.empty() && stageSheet != chapterSheet) _extraSheets.push_back(stageSheet);
-    for (const std::string& sheet : _extraSheets) manager->loadSpriteSheet(sheet);
+    for (const std::string& sheet : _extraSheets) SheetHolds::getInstance()->load(sheet);
     _winterActive = SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
-    if (_winterActive) manager->loadSpriteSheet("Winter");
+    if (_winterActive) SheetHolds::getInstance()->load("Winter");
 
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
@@ -411,7 +412,7 @@ void ShopInteriorController::setBackdropState(int32_t stage) {
     _storyStage = stage;
     const std::string sheet = streetSheetForStage(stage);
     if (!sheet.empty() && std::find(_extraSheets.begin(), _extraSheets.end(), sheet) == _extraSheets.end()) {
-        GameManager::getInstance()->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         _extraSheets.push_back(sheet);
     }
     if (_background) _background->setSpriteFrame(backgroundFrameForStage(stage));
@@ -440,23 +441,23 @@ void ShopInteriorController::printRegisterReceipt() {
 ShopInteriorController::~ShopInteriorController() {
     // A previewed tablet case goes; the player's own case is current again and its sheet held as at the build.
     if (_mypadCasePreviewed) {
-        GameManager* manager = GameManager::getExistingInstance();
-        if (manager && !_previewMypadCaseSheet.empty()) manager->unloadSpriteSheet(_previewMypadCaseSheet);
+        SheetHolds* holds = SheetHolds::getExistingInstance();
+        if (holds && !_previewMypadCaseSheet.empty()) holds->unload(_previewMypadCaseSheet);
         if (PlayerProfile* profile = PlayerProfile::getExistingInstance()) {
             profile->setCurrentMyPadCase(_mypadCaseAtBuild, WriteMode::Active);
-            if (manager && !_mypadCaseAtBuild.empty()) manager->loadSpriteSheet(_mypadCaseAtBuild);
+            if (holds && !_mypadCaseAtBuild.empty()) holds->load(_mypadCaseAtBuild);
         }
     }
-    if (GameManager* manager = GameManager::getExistingInstance()) {
-        manager->unloadSpriteSheet(_interiorSheet);
-        manager->unloadSpriteSheet(_boxSheet);
-        manager->unloadSpriteSheet("Flame Sprites");
-        for (const std::string& sheet : _extraSheets) manager->unloadSpriteSheet(sheet);
-        if (_winterActive) manager->unloadSpriteSheet("Winter");
-        // A record player tapped in a preview changed the music: the scene below gets its own back.
-        if (_musicItems.currentMusic != _musicItems.musicAtBuild && AudioManager::getExistingInstance())
-            AudioManager::getInstance()->playMusic(_musicItems.musicAtBuild);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) {
+        holds->unload(_interiorSheet);
+        holds->unload(_boxSheet);
+        holds->unload("Flame Sprites");
+        for (const std::string& sheet : _extraSheets) holds->unload(sheet);
+        if (_winterActive) holds->unload("Winter");
     }
+    // A record player tapped in a preview changed the music: the scene below gets its own back.
+    if (_musicItems.currentMusic != _musicItems.musicAtBuild && AudioManager::getExistingInstance())
+        AudioManager::getInstance()->playMusic(_musicItems.musicAtBuild);
     if (engine::TextureCache* textures = engine::TextureCache::getExistingInstance()) {
         if (!_floorTextureFile.empty())
             textures->removeTextureForKey(engine::TextureCache::keyForPath(_floorTextureFile));
@@ -468,5 +469,5 @@ ShopInteriorController::~ShopInteriorController() {
           _openMypadEventsListener, _mypadSkinListener})
         if (listener) dispatcher()->removeEventListener(listener);
     if (!_mascotSheet.empty())
-        if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(_mascotSheet);
+        if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(_mascotSheet);
 }

@@ -9,6 +9,7 @@
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
 #include "core/SystemInfoUtils.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorEffects.h"
 #include "decor/ShopInteriorController.h"
@@ -16,7 +17,6 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "ui/AdvLabel.h"
 
 namespace shop_counter_detail {
@@ -74,8 +74,8 @@ void ShopInteriorController::fadeOutCounterBoxes() {
                                                 })));
     }
     removeTutorialHand();
-    GameManager* manager = GameManager::getInstance();
-    if (manager->isSpriteSheetLoaded("pizzabox_megabyte")) manager->unloadSpriteSheet("pizzabox_megabyte");
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (holds->isLoaded("pizzabox_megabyte")) holds->unload("pizzabox_megabyte");
 }
 
 void ShopInteriorController::previewZuzuzBoxSkin(int itemId, const std::function<void(float)>& done) {

@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/Analytics.h"
 
@@ -47,7 +47,7 @@ void ShopInteriorController::dropInPurchase(const DecorItemInfo& item, float& la
     const float height = getContentSize().height;
     if (item.slot == shop_deliv::kTabletCaseSlot) {
         PlayerProfile* profile = PlayerProfile::getInstance();
-        GameManager* manager = GameManager::getInstance();
+        SheetHolds* holds = SheetHolds::getInstance();
         const std::string previous = profile->getCurrentMyPadCase(false);
         const std::string chosen = item.spriteSheets;
         profile->setCurrentMyPadCase(chosen, _previewMode ? WriteMode::Active : WriteMode::Persistent);
@@ -56,8 +56,8 @@ void ShopInteriorController::dropInPurchase(const DecorItemInfo& item, float& la
                 if (other.id != item.id && other.slot == item.slot)
                     profile->deactivateDecor(other.id, WriteMode::Persistent);
         }
-        if (!previous.empty()) manager->unloadSpriteSheet(previous);
-        if (!chosen.empty()) manager->loadSpriteSheet(chosen);
+        if (!previous.empty()) holds->unload(previous);
+        if (!chosen.empty()) holds->load(chosen);
         getEventDispatcher()->dispatchCustomEvent(kMypadSkinChangedEvent);
         dropInTablet(delay, lastDuration);
         return;

@@ -5,7 +5,7 @@
 
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/social/FriendShopLayout.h"
 
 namespace shop_friend_detail {
@@ -61,11 +61,10 @@ void ShopInteriorController::addStreetViewArctic(int32_t first) {
 void ShopInteriorController::addStreetView(const std::string& sheet, const char* frameFormat, int32_t first) {
     namespace d = shop_friend_detail;
     first = std::clamp(first, d::kFirstPanelMin, d::kFirstPanelMax);
-    GameManager* manager = GameManager::getInstance();
     const engine::Size view = getContentSize();
     for (int i = 0; i < d::kStreetPanels; ++i) {
         // One reference per panel, given back with the view's other sheets.
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         _extraSheets.push_back(sheet);
         char frame[64];
         std::snprintf(frame, sizeof(frame), frameFormat, static_cast<int>(first + i));

@@ -11,7 +11,7 @@
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Sprite.h"
 #include "game/CurrentPromoAd.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace shop_posters_detail {
@@ -100,7 +100,7 @@ void ShopInteriorController::addRevovurePoster() {
     if (_revovurePoster) return;
     const DecorItemInfo item = DecorManager::getInstance()->getShopItem(spd::kRivalPosterItem);
     // The poster's own sheet goes with the view; a row naming none loads nothing.
-    if (!item.extraSheet.empty()) GameManager::getInstance()->loadSpriteSheet(item.extraSheet);
+    if (!item.extraSheet.empty()) SheetHolds::getInstance()->load(item.extraSheet);
     _revovurePoster =
         spd::wallPiece("sprites/revovure_poster", "revovure_poster", engine::Vec2(0, getContentSize().height));
     if (!item.extraSheet.empty()) _decorFactory.rememberSheet(_revovurePoster, item.extraSheet);

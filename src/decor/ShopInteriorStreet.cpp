@@ -11,7 +11,7 @@
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace shop_street_detail {
@@ -74,7 +74,7 @@ namespace ssd = shop_street_detail;
 // ---- the star-struck wall -------------------------------------------------------------------------------------------
 
 void ShopInteriorController::addStarStruckShine() {
-    GameManager::getInstance()->loadSpriteSheet("2300_SHOP_CHILDREN");
+    SheetHolds::getInstance()->load("2300_SHOP_CHILDREN");
     _decorFactory.rememberSheet(_wallLeft, "2300_SHOP_CHILDREN");
     std::vector<int32_t> order{1, 2, 3, 4, 5, 6, 7};
     for (engine::Sprite* half : {_wallLeft, _wallRight}) decor_item::cascade(half);
@@ -224,11 +224,11 @@ void ShopInteriorController::driveStreetCar() {
 void ShopInteriorController::addMascot(const std::string& name) {
     if (_mascot || name.empty() || !_background) return;
     // The mascot holds its own sheet for as long as it is shown.
-    GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(name);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(name);
     engine::SpriteFrame* first = decor_item::frameNamed(name + "/walk01");
     if (!first) {
-        manager->unloadSpriteSheet(name);
+        holds->unload(name);
         return;
     }
     _mascotSheet = name;
@@ -305,7 +305,7 @@ void ShopInteriorController::removeMascot() {
     if (_mascot) _mascot->removeFromParent();
     _mascot = nullptr;
     if (!_mascotSheet.empty())
-        if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(_mascotSheet);
+        if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(_mascotSheet);
     _mascotSheet.clear();
 }
 

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/quests/TabletBadges.h"
 
@@ -64,14 +65,14 @@ void ShopInteriorController::setTabletHost(TabletHost* host) {
 }
 
 void ShopInteriorController::setMypadSkin(const std::string& caseName) {
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     // Each preview lets go of the sheet the one before it took (the first, of the case at the build); the
     // view's end takes the build's case back.
     const std::string previous = _mypadCasePreviewed ? _previewMypadCaseSheet : _mypadCaseAtBuild;
     _mypadCasePreviewed = true;
     _previewMypadCaseSheet = caseName;
-    if (!previous.empty()) manager->unloadSpriteSheet(previous);
-    if (!caseName.empty()) manager->loadSpriteSheet(caseName);
+    if (!previous.empty()) holds->unload(previous);
+    if (!caseName.empty()) holds->load(caseName);
     rebuildMypadDevice();
     if (_mypadDevice) _mypadDevice->setTappable(false);
 }

@@ -20,7 +20,7 @@
 #include "engine/base/LookSeeds.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonCalendar.h"
 
 namespace shop_venues_detail {
@@ -137,16 +137,16 @@ bool ShopInteriorController::buildVenueBase(const std::string& background) {
 bool ShopInteriorController::initCastle(uint8_t boxColourCode, const std::string& boxSheet,
                                         const std::vector<DecorItemInfo>& items) {
     if (!engine::Node::init()) return false;
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     _venueKind = kCastleVenue;
     _boxColourCode = boxColourCode;
     _interiorSheet = "Dracula Castle Sprites";
     _boxSheet = boxSheet;
-    manager->loadSpriteSheet(_interiorSheet);
-    manager->loadSpriteSheet(_boxSheet);
-    manager->loadSpriteSheet("Flame Sprites");
+    holds->load(_interiorSheet);
+    holds->load(_boxSheet);
+    holds->load("Flame Sprites");
     _winterActive = SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active();
-    if (_winterActive) manager->loadSpriteSheet("Winter");
+    if (_winterActive) holds->load("Winter");
     if (!buildVenueBase("castle_bg")) return false;
     const engine::Size bg = _background->getContentSize();
 
@@ -230,14 +230,14 @@ bool ShopInteriorController::initCastle(uint8_t boxColourCode, const std::string
 
 bool ShopInteriorController::initFoodTruck(uint8_t boxColourCode, const std::string& boxSheet) {
     if (!engine::Node::init()) return false;
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     _venueKind = kFoodTruckVenue;
     _boxColourCode = boxColourCode;
     _interiorSheet = "Food Truck";
     _boxSheet = boxSheet;
-    manager->loadSpriteSheet(_interiorSheet);
-    manager->loadSpriteSheet(_boxSheet);
-    manager->loadSpriteSheet("Flame Sprites");
+    holds->load(_interiorSheet);
+    holds->load(_boxSheet);
+    holds->load("Flame Sprites");
     if (!buildVenueBase("Food Truck/beach_background")) return false;
     const engine::Size bg = _background->getContentSize();
 

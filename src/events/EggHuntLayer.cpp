@@ -31,6 +31,7 @@
 #include "events/TimerProgressCircle.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/EventTaskTracker.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -71,21 +72,21 @@ engine::Scene* EggHuntLayer::createScene(const engine::Vec2& gemMeter, const eng
 
 EggHuntLayer::~EggHuntLayer() {
     if (touches_) getEventDispatcher()->removeEventListener(touches_);
-    GameManager* manager = GameManager::getInstance();
-    manager->unloadSpriteSheet(kSheet);
-    manager->unloadSpriteSheet(kHudSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->unload(kSheet);
+    holds->unload(kHudSheet);
     if (visit_) {
-        manager->unloadSpriteSheet("Portraits");
-        manager->unloadSpriteSheet("Social");
+        holds->unload("Portraits");
+        holds->unload("Social");
     }
 }
 
 bool EggHuntLayer::initHunt(const engine::Vec2& gemMeter, const engine::Vec2& eggCounter) {
     if (!BaseScene::init()) return false;
     setName("eggHunt");
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     // The menu's settings and home icons come from the night's sheet, which the counter below need not hold.
-    GameManager::getInstance()->loadSpriteSheet(kHudSheet);
+    SheetHolds::getInstance()->load(kHudSheet);
     setCascadeOpacityEnabled(true);
     safeInset_ = seasonal_screen_parts::safeAreaInset();
     visible_ = engine::Director::getInstance()->getVisibleSize();

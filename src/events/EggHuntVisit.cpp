@@ -19,8 +19,8 @@
 #include "events/EggHuntLayer.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/SeasonalScreenParts.h"
+#include "game/art/SheetHolds.h"
 #include "social/AvatarCharacter.h"
-#include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/SocialLocalManager.h"
 #include "ui/TextFit.h"
@@ -67,11 +67,11 @@ engine::Scene* EggHuntLayer::createVisitScene(const SocialPlayerInfo& player) {
 bool EggHuntLayer::initVisit(const SocialPlayerInfo& player) {
     if (!BaseScene::init()) return false;
     setName("easterVisit");
-    GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(kSheet);
-    manager->loadSpriteSheet(kHudSheet);
-    manager->loadSpriteSheet("Portraits");
-    manager->loadSpriteSheet("Social");
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(kSheet);
+    holds->load(kHudSheet);
+    holds->load("Portraits");
+    holds->load("Social");
     visit_ = true;
     player_ = player;
     setCascadeOpacityEnabled(true);

@@ -7,7 +7,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace event_info_layer_detail {
 
@@ -33,7 +33,7 @@ EventInfoLayer* EventInfoLayer::create() { return engine::createAndInit<EventInf
 
 bool EventInfoLayer::init() {
     namespace d = event_info_layer_detail;
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetLoaded_ = true;
     const engine::SpriteFrame* sizeFrame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/frames/zuzuz_coin_info");
@@ -71,5 +71,5 @@ bool EventInfoLayer::init() {
 }
 
 EventInfoLayer::~EventInfoLayer() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }

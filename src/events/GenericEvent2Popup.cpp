@@ -25,6 +25,7 @@
 #include "events/GenericEventPopupParts.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonCalendar.h"
@@ -76,8 +77,8 @@ bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY
     progress_ =
         std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     prefix_ = progress_->event().artSheet + "/";
-    manager->loadSpriteSheet(d::kSheet);
-    manager->loadSpriteSheet(progress_->event().artSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
+    SheetHolds::getInstance()->load(progress_->event().artSheet);
     sheetsLoaded_ = true;
     const std::string title = CSVManager::getInstance()->getPopupLine(progress_->event().titleKey);
     if (!PopupView::init(PopupConfig{d::frameSize(d::kWindowSizeFrame), title, true, art("event_bg"), RIBBON_FRAME}))
@@ -90,8 +91,8 @@ bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY
 
 GenericEvent2Popup::~GenericEvent2Popup() {
     if (sheetsLoaded_) {
-        GameManager::getInstance()->unloadSpriteSheet(generic_event2_popup_detail::kSheet);
-        GameManager::getInstance()->unloadSpriteSheet(progress_->event().artSheet);
+        SheetHolds::getInstance()->unload(generic_event2_popup_detail::kSheet);
+        SheetHolds::getInstance()->unload(progress_->event().artSheet);
     }
     // The start-up notice ends the event once nothing is left to collect.
     if (fromTitle_ && !CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),

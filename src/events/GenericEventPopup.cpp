@@ -16,9 +16,10 @@
 #include "engine/services/Director.h"
 #include "events/GenericEventPopupParts.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonStories.h"
 #include "game/net/Analytics.h"
@@ -55,7 +56,7 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
     progress_ =
         std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     showShopButton_ = showShopButton;
-    manager->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     const std::string title = CSVManager::getInstance()->getPopupLine(progress_->event().titleKey);
     if (!PopupView::init(
@@ -71,7 +72,7 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
 }
 
 GenericEventPopup::~GenericEventPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(generic_event_popup_detail::kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(generic_event_popup_detail::kSheet);
 }
 
 void GenericEventPopup::reportEventCompletion() {

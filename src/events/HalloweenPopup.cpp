@@ -31,6 +31,7 @@
 #include "events/SeasonalScreenParts.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/HalloweenNightMap.h"
 #include "game/events/SeasonNights.h"
@@ -92,8 +93,7 @@ bool HalloweenPopup::init(bool preview, const engine::Vec2&, const engine::Vec2&
     if (!BaseScene::init()) return false;
     setName("halloweenPopup");
     preview_ = preview;
-    GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetLoaded_ = true;
     SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
     safeInset_ = seasonal_screen_parts::safeAreaInset();
@@ -110,7 +110,7 @@ bool HalloweenPopup::init(bool preview, const engine::Vec2&, const engine::Vec2&
 }
 
 HalloweenPopup::~HalloweenPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
 void HalloweenPopup::onEnter() {

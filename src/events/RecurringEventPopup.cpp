@@ -25,6 +25,7 @@
 #include "events/TimeAttackNoTrialsPopup.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackBoards.h"
 #include "game/events/TimeAttackCalendar.h"
@@ -102,7 +103,7 @@ RecurringEventPopup* RecurringEventPopup::createLeaderboardOnly(const engine::Ve
 
 bool RecurringEventPopup::initBase() {
     namespace d = recurring_event_popup_detail;
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetLoaded_ = true;
     if (!PopupView::init(PopupConfig{d::parts::frameSize(d::kSizeFrame),
                                      CSVManager::getInstance()->getPopupLine("time_attack_popup_title"), true,
@@ -167,7 +168,7 @@ bool RecurringEventPopup::initLeaderboardOnly(const engine::Vec2& gemMeter, cons
 RecurringEventPopup::~RecurringEventPopup() {
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener : listeners_) events->removeEventListener(listener);
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
 void RecurringEventPopup::listenForEvents(bool withSessions) {

@@ -133,6 +133,12 @@ private:
 
     // Reward strip (RecurringEventPopupStrip.cpp).
     void buildRewardProgression();
+    // The parts of the reward strip, left to right: the progress box with its bar and level, the scroll of level
+    // boxes (one box each), and the milestone box. A part that cannot be made stops the strip there.
+    bool buildProgressBox(engine::Node* strip);
+    bool buildLevelStrip(engine::Node* strip);
+    void addLevelBox(int i, const engine::Size& cell, int32_t progress, const std::vector<bool>& claimed);
+    void buildMilestoneBox(engine::Node* strip);
     void buildClaimAllButton();
     void playGainAnimation(int level);
     void placeIconAndAmount(engine::Node* box, engine::Sprite* icon, AdvLabel* amount);

@@ -59,7 +59,6 @@ void fadeIn(engine::Node* node) {
 }  // namespace recurring_event_strip_detail
 
 void RecurringEventPopup::buildRewardProgression() {
-    namespace d = recurring_event_strip_detail;
     const float W = window_.width;
     const float H = window_.height;
     engine::Node* strip = engine::Node::create();
@@ -67,9 +66,14 @@ void RecurringEventPopup::buildRewardProgression() {
     strip->setCascadeOpacityEnabled(true);
     strip->setPosition(0.105f * W, 0.75f * H);
     mainPage_->addChild(strip, 5);
+    if (!buildProgressBox(strip) || !buildLevelStrip(strip)) return;
+    buildMilestoneBox(strip);
+}
 
+bool RecurringEventPopup::buildProgressBox(engine::Node* strip) {
+    namespace d = recurring_event_strip_detail;
     progressBox_ = engine::Sprite::createWithSpriteFrameName("RecurringEvent/box_progress");
-    if (!progressBox_) return;
+    if (!progressBox_) return false;
     progressBox_->setName("progressBox");
     // A picture is drawn at its own size whatever its content size says, so the box is scaled: what it holds is
     // laid out in its own points (`local`), and the strip goes on from its drawn size (`box`).
@@ -121,10 +125,16 @@ void RecurringEventPopup::buildRewardProgression() {
         levelLabel_->setPosition(0.05f * local.width, 0.3f * local.height);
         progressBox_->addChild(levelLabel_, 2);
     }
+    return true;
+}
 
+bool RecurringEventPopup::buildLevelStrip(engine::Node* strip) {
+    namespace d = recurring_event_strip_detail;
+    // The progress box is drawn scaled: the strip goes on from its drawn size.
+    const engine::Size box = progressBox_->getContentSize() * boxScale_;
     const engine::Size cell = d::parts::frameSize(d::kLockedBox) * boxScale_;
     levelView_ = engine::ui::ScrollView::create();
-    if (!levelView_) return;
+    if (!levelView_) return false;
     levelView_->setName("levelStrip");
     levelView_->setDirection(engine::ui::ScrollView::Direction::HORIZONTAL);
     levelView_->setScrollBarEnabled(false);
@@ -137,54 +147,62 @@ void RecurringEventPopup::buildRewardProgression() {
 
     const int32_t progress = PlayerProfile::getInstance()->getRecurringEventProgress();
     const std::vector<bool> claimed = PlayerProfile::getInstance()->getRecurringEventProgressClaimed();
-    for (int i = 0; i < strip_->levelCount(); ++i) {
-        const EventReward& reward = *strip_->row(i);
-        const std::string frame = d::boxFrame(strip_->isReached(i, progress));
-        AdvButton* level = AdvButton::create(frame, frame, frame);
-        if (!level) continue;
-        level->setName(d::kBoxPrefix + std::to_string(i));
-        level->setBaseScale(boxScale_);
-        level->setPressedActionEnabled(false);
-        level->setCascadeOpacityEnabled(true);
-        level->setPosition(engine::Vec2(cell.width * (float(i) + 0.5f), 0.5f * cell.height));
-        const engine::Size size = level->getContentSize();
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("RecurringEvent/UI_" +
-                                                                         TimeAttackRewardStrip::iconKind(reward.kind));
-        AdvLabel* amount = d::parts::makeLabel(d::amountText(reward), 0.28f * size.height);
-        if (amount) {
-            amount->enableWrap(false);
-            amount->setDimensions(0.45f * size.width, 0.3f * size.height);
-            amount->setOverflow(engine::Label::Overflow::SHRINK);
-            amount->setAlignment(engine::TextHAlignment::LEFT);
-        }
-        if (icon) level->addChild(icon, 1);
-        if (amount) level->addChild(amount, 1);
-        placeIconAndAmount(level, icon, amount);
-        if (AdvLabel* text = d::parts::makeLabel(d::levelText(i + 1), 0.18f * size.height)) {
-            text->setName("LevelLabel");
-            text->enableWrap(false);
-            text->setDimensions(0.8f * size.width, 0.25f * size.height);
-            text->setOverflow(engine::Label::Overflow::SHRINK);
-            text->setPosition(0.5f * size.width, 0.88f * size.height);
-            level->addChild(text, 1);
-        }
-        d::parts::onRelease(level, [this] {
-            claimAllRewardLevels();
-            updateClaimAllButton();
-        });
-        levelView_->addChild(level, 0);
-        levelBoxes_.push_back(level);
-        rewardIcons_.push_back(icon);
-        engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("RecurringEvent/checkmark");
-        if (check) {
-            check->setScale(0.7f);
-            check->setVisible(size_t(i) < claimed.size() && claimed[size_t(i)]);
-            check->setPosition(level->getPosition() + engine::Vec2(0.35f * cell.width, -0.3f * cell.height));
-            levelView_->addChild(check, 1);
-        }
-        checkmarks_.push_back(check);
-    }
+    for (int i = 0; i < strip_->levelCount(); ++i) addLevelBox(i, cell, progress, claimed);
+    return true;
+}
 
+void RecurringEventPopup::addLevelBox(int i, const engine::Size& cell, int32_t progress,
+                                      const std::vector<bool>& claimed) {
+    namespace d = recurring_event_strip_detail;
+    const EventReward& reward = *strip_->row(i);
+    const std::string frame = d::boxFrame(strip_->isReached(i, progress));
+    AdvButton* level = AdvButton::create(frame, frame, frame);
+    if (!level) return;
+    level->setName(d::kBoxPrefix + std::to_string(i));
+    level->setBaseScale(boxScale_);
+    level->setPressedActionEnabled(false);
+    level->setCascadeOpacityEnabled(true);
+    level->setPosition(engine::Vec2(cell.width * (float(i) + 0.5f), 0.5f * cell.height));
+    const engine::Size size = level->getContentSize();
+    engine::Sprite* icon =
+        engine::Sprite::createWithSpriteFrameName("RecurringEvent/UI_" + TimeAttackRewardStrip::iconKind(reward.kind));
+    AdvLabel* amount = d::parts::makeLabel(d::amountText(reward), 0.28f * size.height);
+    if (amount) {
+        amount->enableWrap(false);
+        amount->setDimensions(0.45f * size.width, 0.3f * size.height);
+        amount->setOverflow(engine::Label::Overflow::SHRINK);
+        amount->setAlignment(engine::TextHAlignment::LEFT);
+    }
+    if (icon) level->addChild(icon, 1);
+    if (amount) level->addChild(amount, 1);
+    placeIconAndAmount(level, icon, amount);
+    if (AdvLabel* text = d::parts::makeLabel(d::levelText(i + 1), 0.18f * size.height)) {
+        text->setName("LevelLabel");
+        text->enableWrap(false);
+        text->setDimensions(0.8f * size.width, 0.25f * size.height);
+        text->setOverflow(engine::Label::Overflow::SHRINK);
+        text->setPosition(0.5f * size.width, 0.88f * size.height);
+        level->addChild(text, 1);
+    }
+    d::parts::onRelease(level, [this] {
+        claimAllRewardLevels();
+        updateClaimAllButton();
+    });
+    levelView_->addChild(level, 0);
+    levelBoxes_.push_back(level);
+    rewardIcons_.push_back(icon);
+    engine::Sprite* check = engine::Sprite::createWithSpriteFrameName("RecurringEvent/checkmark");
+    if (check) {
+        check->setScale(0.7f);
+        check->setVisible(size_t(i) < claimed.size() && claimed[size_t(i)]);
+        check->setPosition(level->getPosition() + engine::Vec2(0.35f * cell.width, -0.3f * cell.height));
+        levelView_->addChild(check, 1);
+    }
+    checkmarks_.push_back(check);
+}
+
+void RecurringEventPopup::buildMilestoneBox(engine::Node* strip) {
+    namespace d = recurring_event_strip_detail;
     milestoneBox_ =
         AdvButton::create("RecurringEvent/box_final0", "RecurringEvent/box_final0", "RecurringEvent/box_final0");
     if (!milestoneBox_) return;

@@ -29,6 +29,7 @@
 #include "events/RewardFly.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
@@ -94,8 +95,7 @@ bool SummerEventPopup::init(bool entryAllowed, bool omitTruckPanel, engine::Node
                             std::function<void()> openShopTab, const engine::Vec2& gemMeter,
                             const engine::Vec2& moneyMeter) {
     namespace d = summer_event_popup_detail;
-    GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetLoaded_ = true;
     if (!PopupView::init(PopupConfig{d::parts::frameSize(d::kWindowSizeFrame),
                                      CSVManager::getInstance()->getPopupLine("summer_generic_event_popup_title"), true,
@@ -145,7 +145,7 @@ bool SummerEventPopup::init(bool entryAllowed, bool omitTruckPanel, engine::Node
 }
 
 SummerEventPopup::~SummerEventPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
 void SummerEventPopup::buildContent(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {

@@ -18,7 +18,7 @@
 #include "events/EventInfoPopup.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/RewardFly.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 
@@ -47,7 +47,7 @@ engine::Scene* ThreeDayEvent::createScene(engine::Node* backdrop, const engine::
 
 bool ThreeDayEvent::init(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {
     namespace d = three_day_event_detail;
-    GameManager::getInstance()->loadSpriteSheet(kSheet);
+    SheetHolds::getInstance()->load(kSheet);
     sheetLoaded_ = true;
     if (!PopupView::init(PopupConfig{d::parts::frameSize(d::kWindowSizeFrame),
                                      CSVManager::getInstance()->getPopupLine("3day_event_title_new"), true,
@@ -66,7 +66,7 @@ bool ThreeDayEvent::init(const engine::Vec2& gemMeter, const engine::Vec2& money
 }
 
 ThreeDayEvent::~ThreeDayEvent() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
 void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {

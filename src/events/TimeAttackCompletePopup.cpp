@@ -22,7 +22,7 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/money/Wallet.h"
 
@@ -56,13 +56,13 @@ TimeAttackCompletePopup* TimeAttackCompletePopup::create(int session, float scor
 }
 
 TimeAttackCompletePopup::~TimeAttackCompletePopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
 }
 
 bool TimeAttackCompletePopup::init(int session, float score, const engine::Vec2& gemMeterPosition,
                                    const engine::Vec2& moneyMeterPosition) {
     namespace d = time_attack_complete_detail;
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     session_ = session;
     score_ = TimeAttackScoring::cutToHundredths(score);

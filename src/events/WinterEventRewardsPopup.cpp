@@ -22,7 +22,7 @@
 #include "engine/services/Director.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/WinterEventInfoPopup.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/WinterFestivalRules.h"
 #include "platform/GameSettings.h"
@@ -80,9 +80,9 @@ bool WinterEventRewardsPopup::init(std::function<void()> onClosed) {
                                      THICKER_WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     setName("winterEventRewards");
-    GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(kSheet);
-    manager->loadSpriteSheet(kGenericSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(kSheet);
+    holds->load(kGenericSheet);
     sheetsLoaded_ = true;
     setCascadeOpacityEnabled(true);
     buildContent();
@@ -91,9 +91,9 @@ bool WinterEventRewardsPopup::init(std::function<void()> onClosed) {
 
 WinterEventRewardsPopup::~WinterEventRewardsPopup() {
     if (sheetsLoaded_) {
-        GameManager* manager = GameManager::getInstance();
-        manager->unloadSpriteSheet(kSheet);
-        manager->unloadSpriteSheet(kGenericSheet);
+        SheetHolds* holds = SheetHolds::getInstance();
+        holds->unload(kSheet);
+        holds->unload(kGenericSheet);
     }
     if (onClosed_) onClosed_();
 }

@@ -27,6 +27,7 @@
 #include "events/EventInfoPopup.h"
 #include "events/ZuzuzPassLayerParts.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
@@ -96,13 +97,13 @@ bool ZuzuzPassLayer::init(const engine::Vec2& gemMeterPos, const engine::Vec2& m
     const ZuzuzPassSeason season = ZuzuzPassManager::getInstance()->getCurrentSeason();
     hasSeason_ = !season.id.empty() && season.levelCount > 0 && !season.freeLevels.empty();
     progress_ = std::make_unique<ZuzuzPassProgress>(season, d::parts::grantLevel);
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     for (const char* sheet : {kSheet, d::kNightSheet}) {
-        manager->loadSpriteSheet(sheet);
+        holds->load(sheet);
         loadedSheets_.push_back(sheet);
     }
     caseSheet_ = PlayerProfile::getInstance()->getCurrentMyPadCase(false);
-    if (!caseSheet_.empty()) manager->loadSpriteSheet(caseSheet_);
+    if (!caseSheet_.empty()) holds->load(caseSheet_);
     setCascadeOpacityEnabled(true);
     engine::Director* director = engine::Director::getInstance();
     visibleSize_ = director->getVisibleSize();
@@ -132,9 +133,9 @@ bool ZuzuzPassLayer::init(const engine::Vec2& gemMeterPos, const engine::Vec2& m
 }
 
 ZuzuzPassLayer::~ZuzuzPassLayer() {
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : loadedSheets_) manager->unloadSpriteSheet(sheet);
-    if (!caseSheet_.empty()) manager->unloadSpriteSheet(caseSheet_);
+    SheetHolds* holds = SheetHolds::getInstance();
+    for (const std::string& sheet : loadedSheets_) holds->unload(sheet);
+    if (!caseSheet_.empty()) holds->unload(caseSheet_);
     if (onClose_) {
         std::function<void()> onClose = std::move(onClose_);
         onClose();

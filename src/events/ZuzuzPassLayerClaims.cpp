@@ -19,6 +19,7 @@
 #include "events/ZuzuzPassLayer.h"
 #include "events/ZuzuzPassLayerParts.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "ui/AdvButton.h"
@@ -142,7 +143,7 @@ void ZuzuzPassLayer::showRewardPopup(const ZuzuzPassLevel& level) {
     } else if (level.kind == "DECOR") {
         const DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(level.id, level.amount);
         if (!item.extraSheet.empty()) {
-            GameManager::getInstance()->loadSpriteSheet(item.extraSheet);
+            SheetHolds::getInstance()->load(item.extraSheet);
             loadedSheets_.push_back(item.extraSheet);
         }
         popup->addText(engine::TextHAlignment::CENTER, d::congratulations());

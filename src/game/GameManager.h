@@ -9,7 +9,7 @@
 //
 // The class is large, so its members are defined by area, one source file each:
 //   GameManagerCore.cpp      start-up, reload, working state
-//   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
+//   GameManagerSheets.cpp    the sprite-sheet list
 //   GameManagerToppings.cpp  the topping catalogue and codes
 //   GameManagerOrderTables.cpp the order options, day lengths and notifications
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
@@ -18,7 +18,6 @@
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
 // the tables and the profile it reads.
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -75,60 +74,24 @@ public:
     void loadStories();
     // Has the review store load this language's "reviews.csv".
     void loadReviews();
-    // A screen counts as large from a 7-inch diagonal, rounded to two decimals.
-    static bool isLargeScreenSize(float widthPixels, float heightPixels, float dpi);
     // The game day the player is on (the profile's "day").
     int32_t getDay() const;
 
     // ---- working state (reset by the rules that own each value) ----
-    CsvRows spriteSheetCounts;                          // "spritesheetCounts.csv": sheet name ... part count
-    std::map<std::string, int32_t> loadedSpriteSheets;  // sheet name -> how many users hold it
-    std::vector<std::string> customerPool;              // the day's generic customers
+    std::vector<std::string> customerPool;  // the day's generic customers
     uint32_t customerCursor = 0;
     int32_t queueCursor = 0;
     uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
 
-    // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
-    // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.
+    // ==== the sprite-sheet list (GameManagerSheets.cpp) ===============================================
+    // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet list.
     void readSpriteSheetTable();
+    // Replaces the sheet list with the given rows (sheet name ... part count).
+    void setSpriteSheetTable(CsvRows rows) { spriteSheetCounts_ = std::move(rows); }
+    const CsvRows& spriteSheetCounts() const { return spriteSheetCounts_; }
     bool hasSpriteSheet(const std::string& name) const;
-    // "Name#0" ... "Name#<parts-1>"; empty for a sheet the table does not list.
+    // "Name#0" ... "Name#<parts-1>"; empty for a sheet the list does not name.
     std::vector<std::string> getSpriteSheetParts(const std::string& name) const;
-    // Counted: the first user loads the frames of every part, later users only add one to the count.
-    void loadSpriteSheet(const std::string& name);
-    // The last user's unload drops the frames and textures; unloading a sheet nobody holds only logs.
-    void unloadSpriteSheet(const std::string& name);
-    // Whether someone holds the sheet now (loaded and not yet unloaded by its last user).
-    bool isSpriteSheetLoaded(const std::string& name) const;
-
-    // ---- sheets kept for the day and loaded ahead (GameManagerHeldSheets.cpp) ----
-    // The sheets the day's scenes share: the HUD, the counter, the kitchen, the night shop and the news.
-    static const std::vector<std::string>& daySheets();
-    // The day's own hold on a sheet, taken once (loading the sheet when nobody holds it) and kept across the
-    // day's scene changes, so a scene built again every day loads and draws nothing.
-    void holdSheetForDay(const std::string& name);
-    bool isSheetHeldForDay(const std::string& name) const;
-    // The day's hold on every sheet someone holds now: a day scene calls it once it is built (its shop, kitchen,
-    // figures and decorations are what the next scenes of the day show again) and the counter at the day's end.
-    void holdLoadedSheetsForDay();
-    // Gives back every day hold and forgets what was queued: the player left the day's road.
-    void releaseDaySheets();
-    // Queues sheets to be loaded a part at a time over the next frames (runSheetPreload), each then held for
-    // the day (`forDay`) or only left in the frame cache for the scene that is about to load it.
-    void preloadSheets(const std::vector<std::string>& names, bool forDay);
-    // Loads queued parts until `budgetSeconds` of work are spent (at least one part a call): their pages decode
-    // on the side and reach the graphics card in the slices that follow. Scenes call it every frame of a closing
-    // animation; answers whether parts are still queued or pictures still on the way.
-    bool runSheetPreload(double budgetSeconds);
-    bool hasSheetsToPreload() const { return !sheetPreloads_.empty(); }
-    // Swaps the sheet of the dialogue-bubble decoration in use for that of the bubble `bubbleSkinId`.
-    void updateDecorSpriteSheet(int bubbleSkinId);
-    // A touch that moves farther than this (pixels) is a drag.
-    float getDragThreshold() const;
-    // Binary search over rows sorted by non-overlapping [low, high] ranges; `bounds(row)` gives the pair.
-    // Returns the row holding `value` and its index, or (a default row, the index where it would be).
-    template <class Row, class Bounds>
-    static std::pair<Row, int> findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds);
 
     // ==== topping catalogue and codes (GameManagerToppings.cpp) ====================================
     // Rebuilds the catalogue from the named table; rows with a code the code table lacks are skipped.
@@ -261,18 +224,9 @@ private:
     TableReader tableReader() const;
     // Tells the table registry where the game language comes from.
     void connectCoreServices();
-    // The first part of a sheet that nobody holds still missing from the frame cache; "" when none is.
-    std::string firstPartToLoad(const std::string& name) const;
-
     TableSource tableSource_;
     bool initialised_ = false;
-    std::string keptBubbleSheet_;
-    std::set<std::string> dayHeldSheets_;
-    struct SheetPreload {
-        std::string name;
-        bool forDay = false;
-    };
-    std::deque<SheetPreload> sheetPreloads_;
+    CsvRows spriteSheetCounts_;  // "spritesheetCounts.csv": sheet name ... part count
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
     std::vector<DazodOption> dazodOptions_;
@@ -292,29 +246,3 @@ std::string toppingListPhrase(const std::vector<int32_t>& ids, bool declension);
 std::string applyFormTokens(const std::string& text, bool female);
 // "a:1:b:2" -> {a: 1, b: 2}; a key without a value maps to "".
 std::map<std::string, std::string> parseFormToken(const std::string& text);
-
-template <class Row, class Bounds>
-std::pair<Row, int> GameManager::findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds) {
-    engine::log("Passed array size: %lu", static_cast<unsigned long>(rows.size()));
-    // The count never reaches past the rows we were given.
-    if (count > static_cast<int>(rows.size())) count = static_cast<int>(rows.size());
-    int lo = 0;
-    int hi = count < 0 ? 0 : count;
-    int steps = 0;
-    while (lo < hi) {
-        const int mid = (lo + hi) / 2;
-        ++steps;
-        const std::pair<int, int> range = bounds(rows[static_cast<size_t>(mid)]);
-        if (value < range.first) {
-            hi = mid;
-        } else if (value <= range.second) {
-            engine::log("Value was found by %d steps", steps);
-            return {rows[static_cast<size_t>(mid)], mid};
-        } else {
-            lo = mid + 1;
-        }
-    }
-    engine::log("Value wasn't found by %d steps", steps);
-    if (hi < static_cast<int>(rows.size())) return {rows[static_cast<size_t>(hi)], hi};
-    return {Row(), hi};
-}

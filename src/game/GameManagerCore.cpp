@@ -1,5 +1,4 @@
 // The game-state manager's start-up, reload and working state.
-#include <cmath>
 #include <utility>
 #include <vector>
 
@@ -7,10 +6,11 @@
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/GameManagerTables.h"
 #include "game/art/CounterScale.h"
@@ -27,9 +27,6 @@ namespace gamemanager_core_detail {
 constexpr const char* kVisitsTable = "quests.csv";
 constexpr const char* kStoriesTable = "stories.csv";
 constexpr const char* kReviewsTable = "reviews.csv";
-
-// The engine does not report the display's density; desktop screens are taken at the common 96 dots.
-constexpr float kScreenDpi = 96.0f;
 
 // One step of loading the game data: what it reads, whether a change of language reads it again, and the
 // manager's own archive member it reads (read ahead with the others), if any.
@@ -107,9 +104,7 @@ void GameManager::init() {
     connectCoreServices();
     gamemanager_core_detail::runDataLoads(*this, tableReader(), false);
     talkSoundCounter = static_cast<uint32_t>(randomValue());
-    const engine::Size window = engine::Director::getInstance()->getWinSize();
-    CounterScale::getInstance().setLargeScreen(
-        isLargeScreenSize(window.width, window.height, gamemanager_core_detail::kScreenDpi));
+    CounterScale::getInstance().setLargeScreen(isLargeScreen());
     initialised_ = true;
 }
 
@@ -128,13 +123,4 @@ void GameManager::loadStories() {
 void GameManager::loadReviews() {
     ReviewSystem::getInstance()->loadReviews(
         getLocalizedFileName(gamemanager_core_detail::kReviewsTable, getGameLanguageCode(false)));
-}
-
-bool GameManager::isLargeScreenSize(float widthPixels, float heightPixels, float dpi) {
-    if (dpi <= 0.0f) return false;
-    // In single precision, so a diagonal that computes to 6.995 rounds up to 7.00.
-    const float width = widthPixels / dpi;
-    const float height = heightPixels / dpi;
-    const float diagonal = std::round(std::sqrt(width * width + height * height) * 100.0f) / 100.0f;
-    return diagonal >= 7.0f;
 }

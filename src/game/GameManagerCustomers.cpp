@@ -148,7 +148,7 @@ void GameManager::buildCustomerPool() {
     namespace d = gamemanager_customers_detail;
     customerPool.clear();
     std::map<char, std::vector<std::string>> outfits;
-    for (const CsvRow& row : spriteSheetCounts) {
+    for (const CsvRow& row : spriteSheetCounts()) {
         const std::string& name = csvCell(row, 0);
         if (!d::isGenericCustomerSheet(name)) continue;
         // Pyjamas and the like never queue up.

@@ -10,6 +10,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RangeSearch.h"
 #include "engine/base/Log.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"

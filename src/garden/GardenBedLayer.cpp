@@ -31,6 +31,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/garden/GardenBedRules.h"
 #include "game/net/Analytics.h"
 #include "game/story/StonePieces.h"
@@ -114,7 +115,7 @@ bool GardenBedLayer::init(int bed, float dayTime) {
     GameManager* manager = GameManager::getInstance();
     // The close-up holds its own sheets, so it draws when it is opened on its own.
     for (const char* sheet : gbl::kSheets) {
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         sheets_.push_back(sheet);
     }
     beds_ = PlayerProfile::getInstance()->loadCounterGarden();
@@ -180,8 +181,7 @@ GardenBedLayer::~GardenBedLayer() {
     if (summerBlocker_) dispatcher->removeEventListener(summerBlocker_);
     if (metersListener_) dispatcher->removeEventListener(metersListener_);
     if (greenThumbListener_) dispatcher->removeEventListener(greenThumbListener_);
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : sheets_) manager->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : sheets_) SheetHolds::getInstance()->unload(sheet);
 }
 
 // ---- layout ------------------------------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // The decorations are in GardenDecorControllerItems.cpp, the street car and the rain in
 // GardenDecorControllerStreet.cpp.
 #include "core/RemoteConfig.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/garden/GardenGrowth.h"
 #include "garden/GardenDecorController.h"
@@ -19,7 +20,6 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 
 namespace garden_controller_detail {
@@ -73,16 +73,15 @@ GardenDecorController* GardenDecorController::createWithLayout(const std::string
 
 GardenDecorController::~GardenDecorController() {
     if (reloadListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(reloadListener_);
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : loadedSheets_) manager->unloadSpriteSheet(sheet);
-    for (const std::string& sheet : baseSheets_) manager->unloadSpriteSheet(sheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    for (const std::string& sheet : loadedSheets_) holds->unload(sheet);
+    for (const std::string& sheet : baseSheets_) holds->unload(sheet);
 }
 
 bool GardenDecorController::buildBase() {
     if (!engine::Node::init()) return false;
-    GameManager* manager = GameManager::getInstance();
     for (const char* sheet : gcd::kSheets) {
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         baseSheets_.push_back(sheet);
     }
     buildGround();

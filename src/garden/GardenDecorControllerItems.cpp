@@ -13,7 +13,7 @@
 #include "engine/base/NumberParsing.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "garden/GardenDecorController.h"
 
@@ -90,8 +90,7 @@ void GardenDecorController::addDecoration(const DecorItemInfo& item) {
 void GardenDecorController::removeDecorations() {
     for (const auto& node : decorNodes_) node->removeFromParent();
     decorNodes_.clear();
-    GameManager* manager = GameManager::getInstance();
-    for (const std::string& sheet : loadedSheets_) manager->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : loadedSheets_) SheetHolds::getInstance()->unload(sheet);
     loadedSheets_.clear();
 }
 
@@ -113,10 +112,9 @@ void GardenDecorController::refreshGingerbread() {
 }
 
 void GardenDecorController::placeItem(const DecorItemInfo& item, bool sleighPlaced) {
-    GameManager* manager = GameManager::getInstance();
     auto load = [&](const std::string& sheet) {
         if (sheet.empty() || sheet == "NEON") return;
-        manager->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         loadedSheets_.push_back(sheet);
     };
     load(item.extraSheet);

@@ -8,6 +8,7 @@
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -252,9 +253,9 @@ void KitchenLayer::refreshZuzuzBoxes() {
 }
 
 void KitchenLayer::swapZuzuzBoxSheet(const std::string& sheet, bool keep) {
-    GameManager* manager = GameManager::getInstance();
-    if (!keep) manager->unloadSpriteSheet(getZuzuzBoxFolder());
-    manager->loadSpriteSheet(sheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (!keep) holds->unload(getZuzuzBoxFolder());
+    holds->load(sheet);
     forcedBoxSheet = sheet;
 }
 

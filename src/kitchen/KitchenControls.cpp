@@ -33,6 +33,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "game/events/EventTaskTracker.h"
+#include "core/ScreenHelpers.h"
 #include "ui/NotEnoughUndoPopup.h"
 #include "ui/OilOvenLayer.h"
 #include "core/CSVManager.h"
@@ -251,9 +252,7 @@ void KitchenLayer::wireKitchenControls() {
             return true;
         };
         taps->onTouchMoved = [this](engine::Touch* touch, engine::Event*) {
-            if (touch->getLocation().distance(touch->getStartLocation()) >
-                GameManager::getInstance()->getDragThreshold())
-                warmerPressed = false;
+            if (touch->getLocation().distance(touch->getStartLocation()) > dragThreshold()) warmerPressed = false;
         };
         taps->onTouchEnded = [this](engine::Touch*, engine::Event*) {
             if (warmerPressed) openWarmerInventory();

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -69,10 +70,10 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     gettimeofday(&now, nullptr);
     lastActionTime = {int64_t(now.tv_sec), int64_t(now.tv_usec)};
 
-    manager->loadSpriteSheet("Kitchen Sprites");
-    manager->loadSpriteSheet("Zuzuz");
+    SheetHolds::getInstance()->load("Kitchen Sprites");
+    SheetHolds::getInstance()->load("Zuzuz");
     duvireBoxSheetLoaded = wantsDuvireBoxSheet();
-    if (duvireBoxSheetLoaded) manager->loadSpriteSheet("pizzabox_duvire");
+    if (duvireBoxSheetLoaded) SheetHolds::getInstance()->load("pizzabox_duvire");
 
     // The oven's look: the player's equipped oven, a fixed one for the food truck, or a special venue's.
     PlayerProfile* profile = PlayerProfile::getInstance();
@@ -84,14 +85,14 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
         oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
     if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
     else if (options.has(KitchenOptions::VintageOven)) oven_.skin = kVintageOvenSkin;
-    if (!oven_.skin.empty()) manager->loadSpriteSheet(oven_.skin);
+    if (!oven_.skin.empty()) SheetHolds::getInstance()->load(oven_.skin);
     // The vintage oven's booster button, mark and timer have a sheet of their own.
-    if (oven_.skin == kVintageOvenSkin) manager->loadSpriteSheet(kVintageBoosterSheet);
+    if (oven_.skin == kVintageOvenSkin) SheetHolds::getInstance()->load(kVintageBoosterSheet);
 
     if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
         !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
-        manager->loadSpriteSheet(warmerSheet);
+        SheetHolds::getInstance()->load(warmerSheet);
     }
 
     buildKitchen();
@@ -149,16 +150,16 @@ KitchenLayer::~KitchenLayer() {
     GameManager* manager = GameManager::getInstance();
     // A reset may already have let the run's stock go; a fresh one holds no listener to remove.
     if (ToppingStock* stock = ToppingStock::getExistingInstance()) stock->removeListener(this);
-    manager->unloadSpriteSheet("Kitchen Sprites");
-    manager->unloadSpriteSheet("Zuzuz");
-    if (duvireBoxSheetLoaded) manager->unloadSpriteSheet("pizzabox_duvire");
-    if (!oven_.skin.empty()) manager->unloadSpriteSheet(oven_.skin);
-    if (oven_.skin == kVintageOvenSkin) manager->unloadSpriteSheet(kVintageBoosterSheet);
-    if (!warmerSheet.empty()) manager->unloadSpriteSheet(warmerSheet);
+    SheetHolds::getInstance()->unload("Kitchen Sprites");
+    SheetHolds::getInstance()->unload("Zuzuz");
+    if (duvireBoxSheetLoaded) SheetHolds::getInstance()->unload("pizzabox_duvire");
+    if (!oven_.skin.empty()) SheetHolds::getInstance()->unload(oven_.skin);
+    if (oven_.skin == kVintageOvenSkin) SheetHolds::getInstance()->unload(kVintageBoosterSheet);
+    if (!warmerSheet.empty()) SheetHolds::getInstance()->unload(warmerSheet);
     releaseStorySheets();
-    if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);
-    if (!floorSheet.empty()) manager->unloadSpriteSheet(floorSheet);
-    for (const auto& [node, sheet] : equipmentSheets) manager->unloadSpriteSheet(sheet);
+    if (!zuzuzBoardSheet.empty()) SheetHolds::getInstance()->unload(zuzuzBoardSheet);
+    if (!floorSheet.empty()) SheetHolds::getInstance()->unload(floorSheet);
+    for (const auto& [node, sheet] : equipmentSheets) SheetHolds::getInstance()->unload(sheet);
     equipmentSheets.clear();
 
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();

@@ -8,6 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/art/CounterScale.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -60,15 +61,15 @@ void removeSparkle(engine::Node* node) {
 }  // namespace
 
 void KitchenLayer::swapEquipmentSheet(engine::Node* node, const std::string& extraSheet) {
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     auto held = equipmentSheets.find(node);
     if (held != equipmentSheets.end()) {
-        manager->unloadSpriteSheet(held->second);
+        holds->unload(held->second);
         equipmentSheets.erase(held);
     }
     if (!extraSheet.empty()) {
         equipmentSheets[node] = extraSheet;
-        manager->loadSpriteSheet(extraSheet);
+        holds->load(extraSheet);
     }
 }
 
@@ -185,10 +186,10 @@ void KitchenLayer::applyZuzuzBoardSkin() {
                                                         : int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
     const DecorItemInfo item = shopItem(id);
     if (item.id == 0) return;
-    GameManager* manager = GameManager::getInstance();
-    if (!zuzuzBoardSheet.empty()) manager->unloadSpriteSheet(zuzuzBoardSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (!zuzuzBoardSheet.empty()) holds->unload(zuzuzBoardSheet);
     zuzuzBoardSheet = item.extraSheet;
-    if (!zuzuzBoardSheet.empty()) manager->loadSpriteSheet(zuzuzBoardSheet);
+    if (!zuzuzBoardSheet.empty()) holds->load(zuzuzBoardSheet);
     for (Zuzuz* pizza : pizzas) {
         if (auto* board = dynamic_cast<engine::Sprite*>(pizza->getChildByTag(kZuzuzBoardTag)))
             board->setSpriteFrame("sprites/" + item.spriteName);
@@ -229,16 +230,16 @@ void KitchenLayer::applyTrashCanSkin() {
 }
 
 void KitchenLayer::refreshFloor() {
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     if (!floorSheet.empty()) {
-        manager->unloadSpriteSheet(floorSheet);
+        holds->unload(floorSheet);
         floorSheet.clear();
     }
     const int floorId = int(PlayerProfile::getInstance()->getCurrentFloor());
     const DecorItemInfo item = DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
     const std::string floorName = item.spriteName.empty() ? "floor_pinkcheckers" : item.spriteName;
     if (!item.extraSheet.empty()) {
-        manager->loadSpriteSheet(item.extraSheet);
+        holds->load(item.extraSheet);
         floorSheet = item.extraSheet;
     }
     applyFloorSkin(floorName);

@@ -11,6 +11,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
@@ -67,7 +68,7 @@ void KitchenLayer::startSealCutscene(Zuzuz* pizza) {
         boxZuzuz(pizza, false, 0.1f);
         return;
     }
-    GameManager::getInstance()->loadSpriteSheet(d::kSealSheet);
+    SheetHolds::getInstance()->load(d::kSealSheet);
     ++sealSheetHolds;
 
     engine::Node* box = zuzuzBoxes.back();
@@ -143,8 +144,7 @@ void KitchenLayer::finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire) {
     runAction(engine::Sequence::create(engine::DelayTime::create(burnSeconds), engine::CallFunc::create([this] {
                                            if (sealSheetHolds <= 0) return;
                                            --sealSheetHolds;
-                                           GameManager::getInstance()->unloadSpriteSheet(
-                                               kitchen_story_detail::kSealSheet);
+                                           SheetHolds::getInstance()->unload(kitchen_story_detail::kSealSheet);
                                        }),
                                        nullptr));
     cutsceneLatch = false;
@@ -181,7 +181,7 @@ void KitchenLayer::useVial(bool use) {
 
 void KitchenLayer::holdDustSheet() {
     if (dustSheetHeld) return;
-    GameManager::getInstance()->loadSpriteSheet(kitchen_story_detail::kDustSheet);
+    SheetHolds::getInstance()->load(kitchen_story_detail::kDustSheet);
     dustSheetHeld = true;
 }
 
@@ -232,10 +232,10 @@ void KitchenLayer::addDustShine(float delay, int index) {
 }
 
 void KitchenLayer::releaseStorySheets() {
-    GameManager* manager = GameManager::getInstance();
-    if (dustSheetHeld) manager->unloadSpriteSheet(kitchen_story_detail::kDustSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (dustSheetHeld) holds->unload(kitchen_story_detail::kDustSheet);
     dustSheetHeld = false;
-    for (; sealSheetHolds > 0; --sealSheetHolds) manager->unloadSpriteSheet(kitchen_story_detail::kSealSheet);
+    for (; sealSheetHolds > 0; --sealSheetHolds) holds->unload(kitchen_story_detail::kSealSheet);
 }
 
 // ---- served pizzas and their reviews ------------------------------------------------------------------------

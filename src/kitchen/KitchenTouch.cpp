@@ -29,6 +29,7 @@
 #include "game/net/Analytics.h"
 #include "game/quests/QuestManager.h"
 #include "ui/AdvButton.h"
+#include "core/ScreenHelpers.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/events/EventTaskTracker.h"
 #include "core/CSVManager.h"
@@ -356,7 +357,7 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
     const engine::Vec2 p = convertToNodeSpace(world);
 
     if (!dragging) {
-        float threshold = GameManager::getInstance()->getDragThreshold();
+        float threshold = dragThreshold();
         if (selectedToppingId != 30 && !isSauceLike(selectedToppingId) && !heldNode) threshold *= d::kPieceTapSlack;
         if (touch->getStartLocation().distance(world) <= threshold) return;
         dragging = true;

@@ -19,6 +19,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "quests/TutorialOverlay.h"
 #include "ui/AdvButton.h"
@@ -76,8 +77,8 @@ RecipeBook* RecipeBook::create() {
 
 RecipeBook::~RecipeBook() {
     if (sheetLoaded_) {
-        GameManager::getInstance()->unloadSpriteSheet(SHEET);
-        GameManager::getInstance()->unloadSpriteSheet(PIZZA_SHEET);
+        SheetHolds::getInstance()->unload(SHEET);
+        SheetHolds::getInstance()->unload(PIZZA_SHEET);
     }
     TouchEffectManager::getInstance()->detach();
 }
@@ -94,9 +95,9 @@ bool RecipeBook::init(bool fromMenu) {
     {
         // The pages decode on the side while the book is built; its first drawing takes them in.
         engine::Texture2D::DeferScope deferPixels;
-        GameManager::getInstance()->loadSpriteSheet(SHEET);
+        SheetHolds::getInstance()->load(SHEET);
         // The cooked pizzas on every page are drawn from the pizza sheet.
-        GameManager::getInstance()->loadSpriteSheet(PIZZA_SHEET);
+        SheetHolds::getInstance()->load(PIZZA_SHEET);
     }
     sheetLoaded_ = true;
     if (!hasItsPictures()) return false;

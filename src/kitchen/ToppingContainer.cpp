@@ -1,5 +1,6 @@
 // The topping bin: heap, stock bar, lids, name, lock and edit buttons.
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/garden/ToppingStock.h"
 #include "kitchen/ToppingContainer.h"
 
@@ -85,7 +86,7 @@ ToppingContainer* ToppingContainer::create(int toppingId, bool showAmountBar, st
 
 ToppingContainer::~ToppingContainer() {
     if (!sheetName.empty())
-        if (GameManager* manager = GameManager::getExistingInstance()) manager->unloadSpriteSheet(sheetName);
+        if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(sheetName);
 }
 
 bool ToppingContainer::usesSauceBin(int id) const {
@@ -106,7 +107,7 @@ bool ToppingContainer::init(int id, bool withAmountBar, std::string frameName, A
     const std::string code = tcd::toppingCode(id);
     if (!code.empty()) {
         sheetName = CounterSheets::toppingSheet(code);
-        GameManager::getInstance()->loadSpriteSheet(sheetName);
+        SheetHolds::getInstance()->load(sheetName);
     }
     setTopping(id);
 

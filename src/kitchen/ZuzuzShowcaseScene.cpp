@@ -3,7 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "game/orders/OrderSpecParser.h"
 
@@ -71,7 +71,7 @@ std::vector<std::string> ZuzuzShowcaseScene::cellNames() {
 bool ZuzuzShowcaseScene::init() {
     namespace d = zuzuz_showcase_detail;
     if (!engine::Scene::init()) return false;
-    GameManager::getInstance()->loadSpriteSheet("Zuzuz");
+    SheetHolds::getInstance()->load("Zuzuz");
     sheetLoaded_ = true;
     const engine::Size size = engine::Director::getInstance()->getVisibleSize();
     addChild(engine::LayerGradient::create(engine::Color4B(250, 213, 185, 255), engine::Color4B(214, 168, 134, 255)));
@@ -106,12 +106,12 @@ bool ZuzuzShowcaseScene::init() {
 
 void ZuzuzShowcaseScene::onEnter() {
     engine::Scene::onEnter();
-    if (!sheetLoaded_) GameManager::getInstance()->loadSpriteSheet("Zuzuz");
+    if (!sheetLoaded_) SheetHolds::getInstance()->load("Zuzuz");
     sheetLoaded_ = true;
 }
 
 void ZuzuzShowcaseScene::onExit() {
     engine::Scene::onExit();
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet("Zuzuz");
+    if (sheetLoaded_) SheetHolds::getInstance()->unload("Zuzuz");
     sheetLoaded_ = false;
 }

@@ -25,6 +25,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayScenes.h"
 #include "game/days/PlayedTime.h"
 #include "game/net/Analytics.h"
@@ -58,7 +59,7 @@ NewsLayer* NewsLayer::create(std::vector<NewsEntry> items) {
 }
 
 NewsLayer::~NewsLayer() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(newslayer_detail::kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(newslayer_detail::kSheet);
     if (engine::Director* director = engine::Director::getInstance()) director->getScheduler()->setTimeScale(1.0f);
 }
 
@@ -72,12 +73,12 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     // Everything the day writes from here on can still be dropped by a restart of the day or a quit.
     profile->beginProvisionalSession();
     GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     // The news comes every morning: its sheet stays for the day.
-    manager->holdLoadedSheetsForDay();
+    SheetHolds::getInstance()->holdLoadedForDay();
     // The counter comes next: its sheets load a slice a frame while the show runs.
-    manager->preloadSheets(CounterSheets::forProfile(), true);
+    SheetHolds::getInstance()->preload(CounterSheets::forProfile(), true);
 
     const float volume = profile->getMusicVolume();
     runAction(engine::Sequence::create(MusicFade::create(1.0f, 0.0f), engine::CallFunc::create([] {
@@ -270,8 +271,8 @@ void NewsLayer::listenToKeys() {
 
 void NewsLayer::update(float dt) {
     Analytics::getInstance()->update(dt);
-    GameManager* manager = GameManager::getInstance();
-    if (manager->hasSheetsToPreload()) manager->runSheetPreload(newslayer_detail::kCounterSheetSliceSeconds);
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (holds->hasPreloads()) holds->runPreload(newslayer_detail::kCounterSheetSliceSeconds);
 }
 
 // ---- the intro ----------------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
@@ -52,7 +53,7 @@ bool NightLayer::compareDecorCategories(const DecorCategory& a, const DecorCateg
 NMVItemDecorations* NightLayer::makeDecorationRow(const DecorItemInfo& item, bool inUse, bool owned, bool activatable,
                                                   bool awaitingDelivery) {
     if (!item.extraSheet.empty()) {
-        GameManager::getInstance()->loadSpriteSheet(item.extraSheet);
+        SheetHolds::getInstance()->load(item.extraSheet);
         shop_.extraSheets.push_back(item.extraSheet);
     }
     NMVItemDecorations* row =

@@ -1,4 +1,5 @@
 #include "core/RemoteConfig.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayRules.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayScenes.h"
@@ -91,9 +92,9 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     setName("night");
     openFlags = flags;
     GameManager* manager = GameManager::getInstance();
-    for (const char* sheet : d::kSheets) manager->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     // The night shop comes every evening: its sheets stay for the day.
-    manager->holdLoadedSheetsForDay();
+    SheetHolds::getInstance()->holdLoadedForDay();
     DropDownPopupManager::getInstance()->setPaused(false);
 
     if (!isShopOnly()) {
@@ -150,9 +151,9 @@ NightLayer::~NightLayer() {
     namespace d = night_layer_detail;
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const auto& listener : customListeners_) dispatcher->removeEventListener(listener.get());
-    GameManager* manager = GameManager::getInstance();
-    for (const char* sheet : d::kSheets) manager->unloadSpriteSheet(sheet);
-    for (const std::string& sheet : shop_.extraSheets) manager->unloadSpriteSheet(sheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    for (const char* sheet : d::kSheets) holds->unload(sheet);
+    for (const std::string& sheet : shop_.extraSheets) holds->unload(sheet);
     if (interiorChanged) {
         QuestManager::getInstance()->addProgress(12, 1);
         dispatcher->dispatchCustomEvent("INTERIOR_RELOAD");

@@ -8,6 +8,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
@@ -70,22 +71,22 @@ ShopInteriorConfig currentInterior(const std::vector<DecorItemInfo>& shopItems) 
 void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool withMeters) {
     ShopInteriorConfig config = currentInterior(shop_.shopItems);
     std::function<void()> onClose;
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     if (item.category == "2_SHOP_FLOOR") config.floorTexture = item.spriteName + ".ccz";
     else if (item.category == "1_SHOP_WALL") config.wallTexture = item.spriteName + ".ccz";
     else if (item.category == "3_KITCHEN_PIZZABOX") {
-        manager->loadSpriteSheet(item.spriteName);
-        onClose = [sheet = item.spriteName] { GameManager::getInstance()->unloadSpriteSheet(sheet); };
+        holds->load(item.spriteName);
+        onClose = [sheet = item.spriteName] { SheetHolds::getInstance()->unload(sheet); };
     } else if (item.category == "7_OTHER_DIALOGUE_BUBBLE") {
-        manager->updateDecorSpriteSheet(item.id);
+        holds->useBubbleSheet(item.id);
         onClose = [] {
-            GameManager::getInstance()->updateDecorSpriteSheet(
+            SheetHolds::getInstance()->useBubbleSheet(
                 static_cast<int>(PlayerProfile::getInstance()->getCurrentDialogueBox()));
         };
     } else if (item.category == "6_OTHER_MASCOT") {
-        manager->loadSpriteSheet(item.extraSheet.empty() ? item.spriteName : item.extraSheet);
+        holds->load(item.extraSheet.empty() ? item.spriteName : item.extraSheet);
         onClose = [sheet = item.extraSheet.empty() ? item.spriteName : item.extraSheet] {
-            GameManager::getInstance()->unloadSpriteSheet(sheet);
+            SheetHolds::getInstance()->unload(sheet);
         };
     } else if (item.subType != "MYPAD") {
         config.items.push_back(item);
@@ -277,13 +278,13 @@ void NightLayer::showUpgradePreview(const UpgradeInfo& upgrade) {
         ShopInteriorConfig config = currentInterior(shop_.shopItems);
         std::function<void()> onClose;
         DecorManager* decor = DecorManager::getInstance();
-        GameManager* manager = GameManager::getInstance();
+        SheetHolds* holds = SheetHolds::getInstance();
         if (upgrade.name == "MoreTables") {
             for (const DecorItemInfo& table : decor->getItemsBySet("DEFAULT")) {
                 if (!table.isTableSet()) continue;
                 config.items.push_back(table);
                 if (!table.spriteSheets.empty()) {
-                    manager->loadSpriteSheet(table.spriteSheets);
+                    holds->load(table.spriteSheets);
                     shop_.extraSheets.push_back(table.spriteSheets);
                 }
             }
@@ -291,8 +292,8 @@ void NightLayer::showUpgradePreview(const UpgradeInfo& upgrade) {
             const DecorItemInfo mascot = decor->getItemOfSubtype("MASCOT", 1);
             const std::string sheet = mascot.extraSheet.empty() ? mascot.spriteName : mascot.extraSheet;
             if (!sheet.empty()) {
-                manager->loadSpriteSheet(sheet);
-                onClose = [sheet] { GameManager::getInstance()->unloadSpriteSheet(sheet); };
+                holds->load(sheet);
+                onClose = [sheet] { SheetHolds::getInstance()->unload(sheet); };
             }
         }
         ShopInteriorController* interior =

@@ -8,6 +8,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -227,7 +228,7 @@ const SingleChoice kDialogueBubble{
     [](const DecorItemInfo& record) { return PlayerProfile::getInstance()->isDialogueBubbleUnlocked(record.id); },
     [](uint32_t id) { PlayerProfile::getInstance()->setCurrentDialogueBox(id, WriteMode::Active); },
     [](int id) { PlayerProfile::getInstance()->unlockDialogueBubble(id, WriteMode::Active); },
-    [](const DecorItemInfo& record) { GameManager::getInstance()->updateDecorSpriteSheet(record.id); },
+    [](const DecorItemInfo& record) { SheetHolds::getInstance()->useBubbleSheet(record.id); },
     false};
 
 }  // namespace night_purchase_detail
@@ -272,16 +273,16 @@ void NightLayer::selectDialogueBubble(DecorItemInfo item) {
 
 void NightLayer::selectMascot(DecorItemInfo item) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     DecorManager* decor = DecorManager::getInstance();
     auto releaseCurrentSheet = [&] {
         const std::string current = decor->getCurrentMascotName();
-        if (!current.empty()) manager->unloadSpriteSheet(current);
+        if (!current.empty()) holds->unload(current);
     };
     // The mascot walks from its own sheet, the one released above when it is put away or changed: load that
     // one, so every load here has its release.
     auto loadChosenSheet = [&] {
-        if (!item.extraSheet.empty()) manager->loadSpriteSheet(item.extraSheet);
+        if (!item.extraSheet.empty()) holds->load(item.extraSheet);
     };
     const Price price(item.costs);
     if (DecorManager::getInstance()->isMascotOwned(item.id)) {
@@ -315,7 +316,7 @@ void NightLayer::selectMascot(DecorItemInfo item) {
 
 void NightLayer::selectShopItem(DecorItemInfo item) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     DecorManager* decor = DecorManager::getInstance();
     const DecorItemInfo record = decor->getShopItem(item.id);
     const Price price(item.costs);
@@ -334,7 +335,7 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
                     const std::string oldCase = profile->getCurrentMyPadCase(false);
                     profile->setCurrentMyPadCase("", WriteMode::Active);
                     if (!oldCase.empty()) {
-                        manager->unloadSpriteSheet(oldCase);
+                        holds->unload(oldCase);
                         npd::dispatch("MYPAD_SKIN_CHANGED");
                     }
                 }
@@ -348,10 +349,10 @@ void NightLayer::selectShopItem(DecorItemInfo item) {
                 const bool tabletLoaded =
                     engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("MyPad/mypad_device") != nullptr;
                 const std::string oldCase = profile->getCurrentMyPadCase(false);
-                if (!oldCase.empty()) manager->unloadSpriteSheet(oldCase);
+                if (!oldCase.empty()) holds->unload(oldCase);
                 profile->setCurrentMyPadCase(item.extraSheet, WriteMode::Active);
                 if (tabletLoaded) {
-                    manager->loadSpriteSheet(item.extraSheet);
+                    holds->load(item.extraSheet);
                     npd::dispatch("MYPAD_SKIN_CHANGED");
                 }
             }

@@ -16,7 +16,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/events/FestivalSchedule.h"
 #include "game/garden/GardenGadgets.h"

@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "kitchen/Zuzuz.h"
 
 namespace purchase_preview_detail {
@@ -28,9 +29,9 @@ PurchasePreviewLayer* PurchasePreviewLayer::create(int32_t kind, int32_t itemId,
 
 PurchasePreviewLayer::~PurchasePreviewLayer() {
     if (!sheetsLoaded_) return;
-    GameManager* manager = GameManager::getInstance();
-    if (kind == KIND_TOPPING) manager->unloadSpriteSheet("Zuzuz");
-    manager->unloadSpriteSheet("Preview Sprites");
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (kind == KIND_TOPPING) holds->unload("Zuzuz");
+    holds->unload("Preview Sprites");
 }
 
 std::string PurchasePreviewLayer::frameForKind(int32_t kind) {
@@ -47,9 +48,9 @@ bool PurchasePreviewLayer::initWithItem(int32_t previewKind, int32_t itemId, con
                                         const std::string& titleText, const std::string& descriptionText,
                                         const ConfirmCallback& confirm) {
     kind = previewKind;
-    GameManager* manager = GameManager::getInstance();
-    if (kind == KIND_TOPPING) manager->loadSpriteSheet("Zuzuz");
-    manager->loadSpriteSheet("Preview Sprites");
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (kind == KIND_TOPPING) holds->load("Zuzuz");
+    holds->load("Preview Sprites");
     sheetsLoaded_ = true;
     const engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(frameForKind(kind));

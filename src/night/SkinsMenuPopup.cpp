@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/base/Log.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/night/DecorListRules.h"
 #include "game/GameManager.h"
@@ -72,7 +73,7 @@ void SkinsMenuPopup::onPopupClosed() {
 }
 
 SkinsMenuPopup::~SkinsMenuPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(PREVIEW_SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(PREVIEW_SHEET);
 }
 
 int32_t SkinsMenuPopup::pageAfter(int32_t page, int32_t step, int32_t count) {
@@ -88,7 +89,7 @@ bool SkinsMenuPopup::initWithSkins(int32_t toppingId, std::vector<DecorItemInfo>
     if (!PopupView::init(PopupConfig{d::untrimmedSize(SIZE_FRAME), "temp", true, WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     GameManager* manager = GameManager::getInstance();
-    manager->loadSpriteSheet(PREVIEW_SHEET);
+    SheetHolds::getInstance()->load(PREVIEW_SHEET);
     sheetLoaded_ = true;
     setCascadeOpacityEnabled(true);
 

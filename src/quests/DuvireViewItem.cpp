@@ -75,7 +75,6 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         return false;
     engine::SpriteFrame* sizeFrame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kCardFrame);
     const engine::Size card = sizeFrame ? sizeFrame->getOriginalSize() : engine::Size(260, 320);
-    const float W = card.width, H = card.height;
     setScale9Enabled(true);
     setContentSize(card);
     setZoomScale(0);
@@ -83,9 +82,21 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
     setCascadeOpacityEnabled(true);
 
     const std::string language = getGameLanguageCode(false);
-    const std::string font = getFontName(language, false);
-    const std::string bitmap = getBitmapFontName(language, false);
+    const CardLook look{card.width, card.height, getFontName(language, false), getBitmapFontName(language, false)};
+    const float topBottom = buildPizzaCount(look);
+    buildPickupTime(look);
+    buildCompletedLabel(look);
+    buildRewardPanel(look);
+    buildAcceptButton(look);
+    buildPizzaLines(look, topBottom);
+    setStatus(status);
+    return true;
+}
 
+float DuvireViewItem::buildPizzaCount(const CardLook& look) {
+    namespace d = duvireitem_detail;
+    const float W = look.width, H = look.height;
+    const std::string& bitmap = look.bitmap;
     engine::ui::Scale9Sprite* top = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kBlue);
     float topBottom = 0.718f * H - 0.5f * 0.307f * H;
     if (top) {
@@ -98,7 +109,7 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(d::kPizzaIcon)) {
             icon->setPosition(0.362f * t.width, 0.5f * t.height);
             top->addChild(icon);
-            if (AdvLabel* count = AdvLabel::create(bitmap, "x" + std::to_string(pizzas.size()))) {
+            if (AdvLabel* count = AdvLabel::create(bitmap, "x" + std::to_string(pizzas_.size()))) {
                 count->setAnchorPoint(engine::Vec2(0, 0.5f));
                 count->setPosition(icon->getPositionX() + 0.6f * icon->getContentSize().width, 0.5f * t.height);
                 count->setFontSize(0.8f * 0.4f * t.height);
@@ -108,15 +119,21 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
             }
         }
     }
+    return topBottom;
+}
 
+void DuvireViewItem::buildPickupTime(const CardLook& look) {
+    namespace d = duvireitem_detail;
+    const float W = look.width, H = look.height;
+    const std::string& font = look.font;
     if (engine::Sprite* clock = engine::Sprite::createWithSpriteFrameName(d::kClock)) {
         clock->setPosition(0.326f * W, 0.92f * H);
         clock->setName("clock");
         addChild(clock);
         GameManager* game = GameManager::getInstance();
         if (AdvLabel* time = AdvLabel::create(
-                font,
-                ClockText::format(pickupTime, DayRules(*game, *PlayerProfile::getInstance()).getClosingHour(), true))) {
+                font, ClockText::format(pickupTime_, DayRules(*game, *PlayerProfile::getInstance()).getClosingHour(),
+                                        true))) {
             const engine::Size c = clock->getContentSize();
             time->setAnchorPoint(engine::Vec2(0, 0.5f));
             time->setPosition(clock->getPositionX() + c.width, clock->getPositionY() + 0.2f * c.height);
@@ -126,7 +143,12 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
             addChild(time);
         }
     }
+}
 
+void DuvireViewItem::buildCompletedLabel(const CardLook& look) {
+    namespace d = duvireitem_detail;
+    const float W = look.width, H = look.height;
+    const std::string& font = look.font;
     completedLabel_ =
         AdvLabel::create(font, I18N::translate("Completed", "Duvire order status"), engine::TextHAlignment::CENTER);
     if (completedLabel_) {
@@ -140,7 +162,12 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         completedLabel_->setName("completed");
         addChild(completedLabel_);
     }
+}
 
+void DuvireViewItem::buildRewardPanel(const CardLook& look) {
+    namespace d = duvireitem_detail;
+    const float W = look.width, H = look.height;
+    const std::string& bitmap = look.bitmap;
     rewardPanel_ = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kRewardPanel);
     if (rewardPanel_) {
         rewardPanel_->setPreferredSize(engine::Size(0.365f * W, 0.147f * H));
@@ -158,7 +185,7 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
             iconRight = money->getPositionX() + 0.5f * money->getBoundingBox().size.width;
         }
         if (AdvLabel* amount =
-                AdvLabel::create(bitmap, std::to_string(shownReward(reward)), engine::TextHAlignment::CENTER)) {
+                AdvLabel::create(bitmap, std::to_string(shownReward(reward_)), engine::TextHAlignment::CENTER)) {
             amount->setPosition((iconRight + p.width) / 2, 0.55f * p.height);
             amount->setColor(d::kRewardColour);
             amount->setFontSize(0.5f * p.height);
@@ -166,7 +193,12 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
             rewardPanel_->addChild(amount);
         }
     }
+}
 
+void DuvireViewItem::buildAcceptButton(const CardLook& look) {
+    namespace d = duvireitem_detail;
+    const float W = look.width;
+    const std::string& font = look.font;
     acceptButton_ = AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "");
     if (acceptButton_) {
         acceptButton_->setName("accept");
@@ -204,10 +236,16 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
             addChild(progressPanel_, 1);
         }
     }
+}
 
+void DuvireViewItem::buildPizzaLines(const CardLook& look, float topBottom) {
+    namespace d = duvireitem_detail;
+    const float W = look.width, H = look.height;
+    const std::string& font = look.font;
+    const std::string& bitmap = look.bitmap;
     // One line per kind of pizza, at least three lines.
     float y = topBottom - 0.025f * H;
-    const std::map<std::string, int> counts = countByName(pizzas);
+    const std::map<std::string, int> counts = countByName(pizzas_);
     std::vector<std::pair<std::string, int>> lines(counts.begin(), counts.end());
     while (static_cast<int>(lines.size()) < kMinLines) lines.emplace_back("", 0);
     int index = 0;
@@ -252,8 +290,6 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         }
         y -= 0.025f * H + l.height;
     }
-    setStatus(status);
-    return true;
 }
 
 void DuvireViewItem::setStatus(int status) {

@@ -67,6 +67,25 @@ protected:
     friend T* engine::createAndInit(Args&&... args);
 
 private:
+    // The card's size and the fonts of its texts.
+    struct CardLook {
+        float width = 0;
+        float height = 0;
+        std::string font;
+        std::string bitmap;
+    };
+    // The blue band with the pizza icon and the number of pizzas; answers where the band ends below.
+    float buildPizzaCount(const CardLook& look);
+    // The clock and the pick-up time above the band.
+    void buildPickupTime(const CardLook& look);
+    void buildCompletedLabel(const CardLook& look);
+    // The reward in funds, bottom left.
+    void buildRewardPanel(const CardLook& look);
+    // Accept, bottom right, with the "In Progress" panel in its place.
+    void buildAcceptButton(const CardLook& look);
+    // One line per kind of pizza under the band, at least kMinLines.
+    void buildPizzaLines(const CardLook& look, float topBottom);
+
     AcceptCallback onAccept_;
     int status_ = kOffered;
     float pickupTime_ = 0;

@@ -29,7 +29,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/EventSystem.h"
+#include "game/art/SheetHolds.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"
 #include "quests/DuvireViewItem.h"
@@ -106,10 +107,10 @@ engine::Scene* MypadLayer::createScene(engine::Node* snapshot, bool tutorialDemo
 MypadLayer* MypadLayer::create(const OpenRequest& request) { return engine::createAndInit<MypadLayer>(request); }
 
 MypadLayer::~MypadLayer() {
-    if (GameManager* game = GameManager::getExistingInstance()) {
-        for (const char* sheet : mypad_detail::kSheets) game->unloadSpriteSheet(sheet);
-        TabletBadges::getInstance().setSeen(TabletBadges::App::Achievements, false);
-    }
+    if (SheetHolds* holds = SheetHolds::getExistingInstance())
+        for (const char* sheet : mypad_detail::kSheets) holds->unload(sheet);
+    if (TabletBadges* badges = TabletBadges::getExistingInstance())
+        badges->setSeen(TabletBadges::App::Achievements, false);
     unschedule("COUNTDOWN_TIMER");
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener : customListeners_) dispatcher->removeEventListener(listener);
@@ -123,8 +124,7 @@ bool MypadLayer::init(const OpenRequest& request) {
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kDeviceFrame);
     frameSize_ = deviceFrame ? deviceFrame->getOriginalSize() : engine::Size(1000, 640);
     if (!engine::Layer::init()) return false;
-    GameManager* game = GameManager::getInstance();
-    for (const char* sheet : d::kSheets) game->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     request_ = request;
     snapshot_ = request.snapshot;
     setCascadeOpacityEnabled(true);

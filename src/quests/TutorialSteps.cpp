@@ -1,6 +1,7 @@
 #include "quests/TutorialSteps.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace tutorial_steps_detail {
@@ -36,7 +37,8 @@ struct Entry {
 };
 
 // clang-format off
-std::vector<Entry> entries() {
+// The counter's first steps: sharing, the delivery app, the winter button, the quests app and the castle guest.
+std::vector<Entry> counterEntries() {
     return {
         // sharing, then the customer's reaction; step 12 is left to the scene that follows
         {1, 2, K, tutorial_steps::tapAlongSharePath},
@@ -65,6 +67,12 @@ std::vector<Entry> entries() {
         {20, 0, CLEAR, {}},
         {21, UNCHANGED, K, {}},
         {22, UNCHANGED, K, {}},
+    };
+}
+
+// The garden's tutorials, steps 23 to 80.
+std::vector<Entry> gardenEntries() {
+    return {
         // the chapter-4 garlic garden, which joins the first garden tutorial at step 33
         {23, 24, K, each(&L::scrollGardenView)},
         {24, 25, K, each(&L::showGarlicChapterHint1, 2)},
@@ -128,6 +136,12 @@ std::vector<Entry> entries() {
         {78, 79, K, {}},
         {79, 80, K, {}},
         {80, 0, CLEAR, {}},
+    };
+}
+
+// The apps, events and chapters that came later, from step 81 on.
+std::vector<Entry> laterEntries() {
+    return {
         // the recipe book
         {81, 82, K, tutorial_steps::slideToHouseSpecial},
         {82, 83, K, tutorial_steps::tapCreateRecipe},
@@ -187,6 +201,13 @@ std::vector<Entry> entries() {
         {126, 127, K, {}},
         {127, 0, CLEAR, {}},
     };
+}
+
+std::vector<Entry> entries() {
+    std::vector<Entry> all = counterEntries();
+    for (std::vector<Entry> (*part)() : {&gardenEntries, &laterEntries})
+        for (Entry& entry : part()) all.push_back(std::move(entry));
+    return all;
 }
 // clang-format on
 

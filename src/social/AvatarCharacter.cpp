@@ -6,15 +6,15 @@
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace avatar_character_detail {
 
 void holdSheet(const std::string& sheet) {
-    if (!sheet.empty()) GameManager::getInstance()->loadSpriteSheet(sheet);
+    if (!sheet.empty()) SheetHolds::getInstance()->load(sheet);
 }
 void releaseSheet(const std::string& sheet) {
-    if (!sheet.empty()) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    if (!sheet.empty()) SheetHolds::getInstance()->unload(sheet);
 }
 
 // The parts share one 200x240 canvas centred on the figure's origin: the head's middle lies 40 points above

@@ -18,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 #include "game/social/FriendVisitRules.h"
@@ -79,13 +79,13 @@ AdvButton::ClickCallback FriendVisitLayer::onRelease(const std::function<void()>
 FriendVisitLayer::~FriendVisitLayer() {
     if (ratedListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(ratedListener_);
     if (!holdsSheets_) return;
-    if (GameManager* manager = GameManager::getExistingInstance())
-        for (const char* sheet : friend_visit_layer_detail::kSheets) manager->unloadSpriteSheet(sheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance())
+        for (const char* sheet : friend_visit_layer_detail::kSheets) holds->unload(sheet);
 }
 
 bool FriendVisitLayer::initVisit(const SocialPlayerInfo& player) {
     if (!BaseScene::init()) return false;
-    for (const char* sheet : friend_visit_layer_detail::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+    for (const char* sheet : friend_visit_layer_detail::kSheets) SheetHolds::getInstance()->load(sheet);
     holdsSheets_ = true;
     player_ = player;
     safeInset_ = 0;

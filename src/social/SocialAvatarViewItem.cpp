@@ -2,7 +2,7 @@
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace social_avatar_view_item_detail {
 
@@ -23,14 +23,13 @@ SocialAvatarViewItem* SocialAvatarViewItem::create(const std::string& avatarStri
 
 SocialAvatarViewItem::~SocialAvatarViewItem() {
     if (!holdsSheets_) return;
-    for (const char* sheet : social_avatar_view_item_detail::kSheets)
-        GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_avatar_view_item_detail::kSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 bool SocialAvatarViewItem::init(const std::string& avatarString, const engine::Size& size) {
     namespace d = social_avatar_view_item_detail;
     if (!engine::Node::init()) return false;
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     holdsSheets_ = true;
     avatarString_ = avatarString;
     setContentSize(size);

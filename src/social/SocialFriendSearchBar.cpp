@@ -4,7 +4,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupParts.h"
 
@@ -28,8 +28,7 @@ SocialFriendSearchBar::~SocialFriendSearchBar() {
     auto& bars = social_friend_search_bar_detail::registry();
     bars.erase(std::remove(bars.begin(), bars.end(), this), bars.end());
     if (!holdsSheets_) return;
-    for (const char* sheet : social_friend_search_bar_detail::kSheets)
-        GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_friend_search_bar_detail::kSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 const std::vector<SocialFriendSearchBar*>& SocialFriendSearchBar::liveBars() {
@@ -53,7 +52,7 @@ SocialFriendSearchBar* SocialFriendSearchBar::create(const engine::Size& size, c
 
 bool SocialFriendSearchBar::init(const std::string& placeholder) {
     namespace d = social_friend_search_bar_detail;
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     holdsSheets_ = true;
     const engine::Size size = getContentSize();
     engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(kIconFrame);

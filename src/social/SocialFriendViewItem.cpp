@@ -14,6 +14,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/FriendRowRules.h"
 #include "game/social/SocialHubRules.h"
@@ -71,8 +72,7 @@ SocialFriendViewItem::~SocialFriendViewItem() {
     for (engine::EventListenerCustom* listener : {ratedListener_, invitedListener_, bearListener_})
         if (listener) events->removeEventListener(listener);
     if (!holdsSheets_) return;
-    for (const char* sheet : social_friend_view_item_detail::kSheets)
-        GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_friend_view_item_detail::kSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 SocialFriendViewItem* SocialFriendViewItem::create(const SocialPlayerInfo& player, const engine::Size& size) {
@@ -85,7 +85,7 @@ SocialFriendViewItem* SocialFriendViewItem::create(const FriendRequestInfo& requ
 
 bool SocialFriendViewItem::initRow(const engine::Size& size) {
     namespace d = social_friend_view_item_detail;
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     holdsSheets_ = true;
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(kFrame);
     if (!frame || !initWithSpriteFrame(frame, engine::Rect())) return false;

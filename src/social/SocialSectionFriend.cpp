@@ -5,7 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/social/FriendRowRules.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupParts.h"
@@ -35,14 +35,13 @@ SocialSectionFriend* SocialSectionFriend::create(const engine::Size& size, const
 
 SocialSectionFriend::~SocialSectionFriend() {
     if (!holdsSheets_) return;
-    for (const char* sheet : social_section_friend_detail::kSheets)
-        GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_section_friend_detail::kSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 bool SocialSectionFriend::init(const engine::Size& size, const std::string& placeholder, float searchInset) {
     namespace d = social_section_friend_detail;
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0))) return false;
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     holdsSheets_ = true;
     size_ = size;
     setContentSize(size);

@@ -14,6 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/FriendRowRules.h"
 #include "game/social/SocialHubRules.h"
@@ -63,8 +64,7 @@ SocialSectionProfile::~SocialSectionProfile() {
     for (engine::EventListenerCustom* listener : {avatarListener_, usernameListener_})
         if (listener) events->removeEventListener(listener);
     if (!holdsSheets_) return;
-    for (const char* sheet : social_section_profile_detail::kSheets)
-        GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const char* sheet : social_section_profile_detail::kSheets) SheetHolds::getInstance()->unload(sheet);
 }
 
 bool SocialSectionProfile::init(const SocialPlayerInfo& player, const engine::Size& size,
@@ -72,7 +72,7 @@ bool SocialSectionProfile::init(const SocialPlayerInfo& player, const engine::Si
     namespace d = social_section_profile_detail;
     using social_parts::frameSize;
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0), size.width, size.height)) return false;
-    for (const char* sheet : d::kSheets) GameManager::getInstance()->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     holdsSheets_ = true;
     player_ = player;
     onPortrait_ = onPortrait;

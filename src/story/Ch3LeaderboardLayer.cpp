@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/RiderIdRanking.h"
 #include "story/StoryPopupScene.h"
 #include "ui/VerticalScrollView.h"
@@ -61,12 +61,12 @@ engine::Scene* Ch3LeaderboardLayer::createScene(const std::vector<int>& rivalOrd
 
 Ch3LeaderboardLayer::~Ch3LeaderboardLayer() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(ch3_leaderboard_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(ch3_leaderboard_detail::kSheet);
 }
 
 bool Ch3LeaderboardLayer::init(const std::vector<int>& rivalOrder) {
     namespace d = ch3_leaderboard_detail;
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     const PopupConfig config{d::frameSize("ui/frames/settings_frame"),
                              I18N::translate("RiderId", "Title for RiderId Popup"), true, "Leaderboard/ranking_bg",

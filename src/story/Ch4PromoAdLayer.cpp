@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
+#include "game/art/SheetHolds.h"
 #include "story/StoryPopupScene.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"
@@ -13,7 +14,6 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "game/story/PromoAdWeek.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
@@ -39,8 +39,7 @@ Ch4PromoAdLayer* Ch4PromoAdLayer::create(int week, bool showCloseButton, const e
 Ch4PromoAdLayer::~Ch4PromoAdLayer() {
     engine::Director::getInstance()->getEventDispatcher()->removeCustomEventListeners(PromoAdWeek::kAdChangedEvent);
     if (sheetLoaded_)
-        if (GameManager* game = GameManager::getExistingInstance())
-            game->unloadSpriteSheet(ch4_promo_ad_detail::kSheet);
+        if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(ch4_promo_ad_detail::kSheet);
     // Last, so whatever the visitor does next finds the chooser gone.
     if (onDone_) {
         std::function<void()> done = std::move(onDone_);
@@ -63,7 +62,7 @@ bool Ch4PromoAdLayer::init(int week, bool showCloseButton, const engine::Vec2& g
                              WINDOW_FRAME, RIBBON_FRAME};
     if (!PopupView::init(config)) return false;
     setName("promoAds");
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     buildContent(week, gemMeterPosition, fundsMeterPosition);
     return true;

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -40,13 +40,13 @@ Ch5InvestigationLogViewItem* Ch5InvestigationLogViewItem::create() {
 
 Ch5InvestigationLogViewItem::~Ch5InvestigationLogViewItem() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(logviewitem_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(logviewitem_detail::kSheet);
 }
 
 bool Ch5InvestigationLogViewItem::init() {
     namespace d = logviewitem_detail;
     if (!engine::Sprite::init()) return false;
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(d::kFrame))
         setSpriteFrame(frame);

@@ -11,7 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/FigContestBoard.h"
 #include "core/PlayerProfile.h"
 #include "social/SocialAvatarViewItem.h"
@@ -36,12 +36,12 @@ engine::Scene* Ch5LeaderBoard::createScene(engine::Node* backdrop) {
 
 Ch5LeaderBoard::~Ch5LeaderBoard() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(ch5_leaderboard_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(ch5_leaderboard_detail::kSheet);
 }
 
 bool Ch5LeaderBoard::init() {
     namespace d = ch5_leaderboard_detail;
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     const PopupConfig config{d::frameSize(d::kBackground),
                              CSVManager::getInstance()->getPopupLine("time_attack_leaderboard_title"), true,

@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/story/PictureWall.h"
 #include "story/StoryPopupScene.h"
@@ -58,13 +58,12 @@ engine::Scene* CharacterCollectionView::createScene(engine::Node* background) {
 
 CharacterCollectionView::~CharacterCollectionView() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance())
-        game->unloadSpriteSheet(character_collection_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(character_collection_detail::kSheet);
 }
 
 bool CharacterCollectionView::init(bool night) {
     namespace d = character_collection_detail;
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     panel_ = d::frameSize(d::kPanelFrame);
     const PopupConfig config{panel_, I18N::translate("Picture Wall", "Title for character collection popup"), true,

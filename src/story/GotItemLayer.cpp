@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 
 namespace gotitemlayer_detail {
@@ -42,13 +42,13 @@ GotItemLayer* GotItemLayer::create(CloseCallback onClose) {
 
 GotItemLayer::~GotItemLayer() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(gotitemlayer_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(gotitemlayer_detail::kSheet);
 }
 
 bool GotItemLayer::init(CloseCallback onClose) {
     if (!BaseScene::init()) return false;
     setName("gotItem");
-    GameManager::getInstance()->loadSpriteSheet(gotitemlayer_detail::kSheet);
+    SheetHolds::getInstance()->load(gotitemlayer_detail::kSheet);
     sheetLoaded_ = true;
     onClose_ = std::move(onClose);
     const engine::Size size = getContentSize();

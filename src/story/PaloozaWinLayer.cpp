@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "story/StoryPopupScene.h"
 
 namespace palooza_win_detail {
@@ -31,7 +31,7 @@ engine::Scene* PaloozaWinLayer::createScene(engine::Node* background, const std:
 
 PaloozaWinLayer::~PaloozaWinLayer() {
     if (!sheetLoaded_) return;
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(palooza_win_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(palooza_win_detail::kSheet);
 }
 
 bool PaloozaWinLayer::init(const std::function<void()>& onClaim) {
@@ -41,7 +41,7 @@ bool PaloozaWinLayer::init(const std::function<void()>& onClaim) {
                              RIBBON_FRAME};
     if (!PopupView::init(config)) return false;
     setName("paloozaWin");
-    GameManager::getInstance()->loadSpriteSheet(palooza_win_detail::kSheet);
+    SheetHolds::getInstance()->load(palooza_win_detail::kSheet);
     sheetLoaded_ = true;
     buildWinPage();
     return true;

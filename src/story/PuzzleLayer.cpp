@@ -12,21 +12,21 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 
 PuzzleLayer::~PuzzleLayer() {
     if (touchListener_)
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(touchListener_.get());
-    if (GameManager* game = GameManager::getExistingInstance())
-        for (const std::string& sheet : sheets_) game->unloadSpriteSheet(sheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance())
+        for (const std::string& sheet : sheets_) holds->unload(sheet);
 }
 
 bool PuzzleLayer::initPuzzle(std::initializer_list<const char*> sheets) {
     if (!BaseScene::init()) return false;
     for (const char* sheet : sheets) {
-        GameManager::getInstance()->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         sheets_.push_back(sheet);
     }
     return true;

@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/CoinMeter.h"
 #include "game/story/Chapter5Progress.h"
 
@@ -41,8 +41,7 @@ SceneArtifactsRoom* SceneArtifactsRoom::create() {
 
 SceneArtifactsRoom::~SceneArtifactsRoom() {
     if (roomListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(roomListener_);
-    if (GameManager* game = GameManager::getExistingInstance())
-        game->unloadSpriteSheet(scene_artifacts_room_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(scene_artifacts_room_detail::kSheet);
     if (onClosed_) {
         const ClosedCallback closed = onClosed_;
         onClosed_ = nullptr;
@@ -53,7 +52,7 @@ SceneArtifactsRoom::~SceneArtifactsRoom() {
 void SceneArtifactsRoom::buildScene() {
     namespace d = scene_artifacts_room_detail;
     setName("artifactsRoom");
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     buildTallPicture("scene_artifacts_room_background.ccz", 0.5f);
     const engine::Size picture = background_->getContentSize();
     PlayerProfile* profile = PlayerProfile::getInstance();

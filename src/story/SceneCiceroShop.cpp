@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
 #include "game/story/Chapter5Progress.h"
@@ -45,19 +45,18 @@ SceneCiceroShop* SceneCiceroShop::create(const std::string& visitId, bool invest
 
 SceneCiceroShop::~SceneCiceroShop() {
     if (shopListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shopListener_);
-    if (GameManager* game = GameManager::getExistingInstance())
-        game->unloadSpriteSheet(scene_cicero_shop_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(scene_cicero_shop_detail::kSheet);
 }
 
 void SceneCiceroShop::buildScene() {
     namespace d = scene_cicero_shop_detail;
     setName("ciceroShop");
-    GameManager* game = GameManager::getInstance();
-    game->loadSpriteSheet(d::kSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(d::kSheet);
     buildTallPicture("scene_cicero_shop_background.ccz", 0.8f);
     const engine::Size picture = background_->getContentSize();
     for (const char* sheet : {"Cicero", "Cicero_Full"}) {
-        game->loadSpriteSheet(sheet);
+        holds->load(sheet);
         extraSheets.push_back(sheet);
     }
     PlayerProfile* profile = PlayerProfile::getInstance();

@@ -15,7 +15,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/SealingSession.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
@@ -49,9 +49,9 @@ SceneKehShop* SceneKehShop::create(const std::string& visitId, bool investigatio
 SceneKehShop::~SceneKehShop() {
     namespace d = scene_keh_shop_detail;
     if (shopListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shopListener_);
-    if (GameManager* game = GameManager::getExistingInstance()) {
-        game->unloadSpriteSheet(d::kShopSheet);
-        game->unloadSpriteSheet(d::kCounterSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) {
+        holds->unload(d::kShopSheet);
+        holds->unload(d::kCounterSheet);
     }
 }
 
@@ -59,11 +59,11 @@ void SceneKehShop::buildScene() {
     namespace d = scene_keh_shop_detail;
     setName("kehShop");
     visitId_ = sealing::visitIdForFailures(visitId_, sealing::failureCount());
-    GameManager* game = GameManager::getInstance();
-    game->loadSpriteSheet(d::kShopSheet);
-    game->loadSpriteSheet(d::kCounterSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(d::kShopSheet);
+    holds->load(d::kCounterSheet);
     for (const char* sheet : {"Keh", "Keh_Full"}) {
-        game->loadSpriteSheet(sheet);
+        holds->load(sheet);
         extraSheets.push_back(sheet);
     }
 

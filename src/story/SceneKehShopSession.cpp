@@ -18,6 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/story/SealingSession.h"
 #include "kitchen/KitchenLayer.h"
@@ -166,9 +167,8 @@ void SceneKehShop::judge(float score) {
         return;
     }
     sealing::recordFailure();
-    GameManager* game = GameManager::getInstance();
     for (const char* sheet : {"Octavia", "Cheeser"}) {
-        game->loadSpriteSheet(sheet);
+        SheetHolds::getInstance()->load(sheet);
         extraSheets.push_back(sheet);
     }
     bringOctavia();

@@ -20,7 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/VisitStay.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -55,21 +55,20 @@ SceneRevovureShop* SceneRevovureShop::create(const std::string& visitId, bool in
 
 SceneRevovureShop::~SceneRevovureShop() {
     if (shopListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shopListener_);
-    if (GameManager* game = GameManager::getExistingInstance())
-        game->unloadSpriteSheet(scene_revovure_shop_detail::kShopSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(scene_revovure_shop_detail::kShopSheet);
 }
 
 void SceneRevovureShop::buildScene() {
     namespace d = scene_revovure_shop_detail;
     setName("revovureShop");
-    GameManager* game = GameManager::getInstance();
-    game->loadSpriteSheet(d::kShopSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(d::kShopSheet);
 
     buildTallPicture("scene_revovure_shop_background.ccz", 0.8f);
     const engine::Size picture = background_->getContentSize();
 
     for (const char* sheet : {"Revovure", "Revovure_Full"}) {
-        game->loadSpriteSheet(sheet);
+        holds->load(sheet);
         extraSheets.push_back(sheet);
     }
     showFullBodyFigure(0.0f, nullptr);

@@ -17,7 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/VisitStay.h"
 #include "story/SceneArtifactsRoom.h"
 #include "story/ShowZArenaCutscene.h"
@@ -52,18 +52,18 @@ SceneZArena* SceneZArena::create(const std::string& visitId, bool investigationV
 
 SceneZArena::~SceneZArena() {
     if (arenaListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(arenaListener_);
-    if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(scene_zarena_detail::kSheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(scene_zarena_detail::kSheet);
 }
 
 void SceneZArena::buildScene() {
     namespace d = scene_zarena_detail;
     setName("zarena");
-    GameManager* game = GameManager::getInstance();
-    game->loadSpriteSheet(d::kSheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    holds->load(d::kSheet);
     buildTallPicture("scene_zarena_background.ccz", 0.5f);
     const engine::Size picture = background_->getContentSize();
     for (const char* sheet : {"Octavia", "Octavia_Full"}) {
-        game->loadSpriteSheet(sheet);
+        holds->load(sheet);
         extraSheets.push_back(sheet);
     }
 

@@ -11,12 +11,12 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 StoryCutscene::~StoryCutscene() {
     if (blocker_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(blocker_);
     if (!sheet_.empty())
-        if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(sheet_);
+        if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(sheet_);
     // Also when the parent takes the cutscene away early, the music comes back.
     if (musicPaused_) AudioManager::getInstance()->resumeMusic();
 }
@@ -26,7 +26,7 @@ bool StoryCutscene::initCutscene(std::function<void()> done, const Setup& setup)
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     setContentSize(visible);
     sheet_ = setup.sheet;
-    if (!sheet_.empty()) GameManager::getInstance()->loadSpriteSheet(sheet_);
+    if (!sheet_.empty()) SheetHolds::getInstance()->load(sheet_);
     done_ = std::move(done);
     if (setup.blockTouches) {
         blocker_ = engine::EventListenerTouchOneByOne::create();
@@ -49,7 +49,7 @@ bool StoryCutscene::initCutscene(std::function<void()> done, const Setup& setup)
 void StoryCutscene::holdSheet(const std::string& sheet) {
     if (!sheet_.empty() || sheet.empty()) return;
     sheet_ = sheet;
-    GameManager::getInstance()->loadSpriteSheet(sheet_);
+    SheetHolds::getInstance()->load(sheet_);
 }
 
 bool StoryCutscene::beginEnding() {

@@ -24,7 +24,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/ScrollView.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
 #include "quests/TutorialHints.h"
@@ -82,9 +82,9 @@ VisitingScene::~VisitingScene() {
     namespace d = visiting_scene_detail;
     if (figureListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(figureListener_);
     if (keyListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(keyListener_);
-    if (GameManager* game = GameManager::getExistingInstance()) {
-        for (const char* sheet : d::kSheets) game->unloadSpriteSheet(sheet);
-        for (const std::string& sheet : extraSheets) game->unloadSpriteSheet(sheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) {
+        for (const char* sheet : d::kSheets) holds->unload(sheet);
+        for (const std::string& sheet : extraSheets) holds->unload(sheet);
     }
 }
 
@@ -92,8 +92,7 @@ bool VisitingScene::init(const std::string& visitId, bool investigationVisit) {
     namespace d = visiting_scene_detail;
     if (!BaseScene::init()) return false;
     setName("visitingScene");
-    GameManager* game = GameManager::getInstance();
-    for (const char* sheet : d::kSheets) game->loadSpriteSheet(sheet);
+    for (const char* sheet : d::kSheets) SheetHolds::getInstance()->load(sheet);
     // The places read the chapter's items and evidence; a game that has not opened the chapter yet reads them now.
     CSVManager* tables = CSVManager::getInstance();
     if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();

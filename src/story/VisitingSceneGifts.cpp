@@ -15,6 +15,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/garden/ToppingStock.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
@@ -133,11 +134,11 @@ void VisitingScene::showVisitTargetHint(Hint hand) {
 
 void VisitingScene::showGiftPopup(engine::Node* content, bool releaseNightSheet) {
     namespace d = visiting_scene_gifts_detail;
-    GameManager::getInstance()->loadSpriteSheet(d::kNightSheet);
+    SheetHolds::getInstance()->load(d::kNightSheet);
     engine::Scene* scene = engine::Scene::create();
     CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
     if (!scene || !popup) {
-        if (releaseNightSheet) GameManager::getInstance()->unloadSpriteSheet(d::kNightSheet);
+        if (releaseNightSheet) SheetHolds::getInstance()->unload(d::kNightSheet);
         return;
     }
     popup->setName("giftPopup");
@@ -152,7 +153,7 @@ void VisitingScene::showGiftPopup(engine::Node* content, bool releaseNightSheet)
     // The popup lends the night sheet for its pictures and gives it back when it goes, whatever the gift.
     if (releaseNightSheet)
         popup->setCallback([] {
-            if (GameManager* game = GameManager::getExistingInstance()) game->unloadSpriteSheet(d::kNightSheet);
+            if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(d::kNightSheet);
         });
     if (engine::RenderTexture* snapshot = captureSceneToTexture(this)) {
         snapshot->setPosition(getContentSize().width / 2, getContentSize().height / 2);

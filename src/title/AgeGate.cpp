@@ -16,7 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace age_gate_detail {
 constexpr const char* kSheet = AgeGate::SHEET;
@@ -40,12 +40,12 @@ engine::Size frameSize(const std::string& name) {
 AgeGate* AgeGate::create(const AgeCallback& callback) { return engine::createAndInit<AgeGate>(callback); }
 
 AgeGate::~AgeGate() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(age_gate_detail::kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(age_gate_detail::kSheet);
 }
 
 bool AgeGate::init(const AgeCallback& callback) {
     namespace d = age_gate_detail;
-    GameManager::getInstance()->loadSpriteSheet(d::kSheet);
+    SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     callback_ = callback;
     PopupConfig config{d::frameSize("ui/frames/frame_agegate"),

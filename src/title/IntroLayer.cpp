@@ -1,4 +1,5 @@
 #include "core/CSVManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayScenes.h"
 #include "game/days/PlayedTime.h"
 #include "game/events/CurrentGenericEvent.h"
@@ -72,7 +73,7 @@ IntroLayer* IntroLayer::create() { return engine::createAndInit<IntroLayer>(); }
 
 IntroLayer::~IntroLayer() {
     noteTitleGone();
-    for (const std::string& sheet : loadedSheets_) GameManager::getInstance()->unloadSpriteSheet(sheet);
+    for (const std::string& sheet : loadedSheets_) SheetHolds::getInstance()->unload(sheet);
     if (!logoTexture_.empty()) engine::TextureCache::getInstance()->removeTextureForKey(logoTexture_);
     // Only this title's own listeners go: removing every listener of a name would silence the title that
     // replaced this one.
@@ -96,7 +97,7 @@ bool IntroLayer::init() {
     buildScene();
     // Back at the title the day's road is left: the sheets kept for the day go (those the title shows itself
     // were loaded by it just now and stay).
-    GameManager::getInstance()->releaseDaySheets();
+    SheetHolds::getInstance()->releaseDay();
     getEventDispatcher()->dispatchCustomEvent("PLAY_INTRO_BGM");
     loadZuzuzHistory();
 

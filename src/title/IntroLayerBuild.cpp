@@ -37,9 +37,10 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "decor/TimeAttackTrophy.h"
 #include "events/RecurringEventPopup.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayScenes.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackRankRewards.h"
@@ -123,8 +124,8 @@ void IntroLayer::buildScene() {
     }
 
     loadedSheets_ = sheetsToShow(firstPlay_);
-    for (const std::string& sheet : loadedSheets_) gm->loadSpriteSheet(sheet);
-    gm->updateDecorSpriteSheet(int(profile->getCurrentDialogueBox()));
+    for (const std::string& sheet : loadedSheets_) SheetHolds::getInstance()->load(sheet);
+    SheetHolds::getInstance()->useBubbleSheet(int(profile->getCurrentDialogueBox()));
 
     buildBackdrop();
     buildLogo();

@@ -27,6 +27,7 @@
 #include "engine/services/UserDefault.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/settings/SettingsRules.h"
@@ -81,7 +82,7 @@ SettingsLayer::~SettingsLayer() {
     if (accountListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(accountListener_);
     if (sliderListener_)
         engine::Director::getInstance()->getEventDispatcher()->removeEventListener(sliderListener_.get());
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(kSheet);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
 bool SettingsLayer::init(engine::Node* background) {
@@ -98,7 +99,7 @@ bool SettingsLayer::init(engine::Node* background) {
     {
         // The sheet's page decodes on the side while the popup is built; its first drawing takes it in.
         engine::Texture2D::DeferScope deferPixels;
-        GameManager::getInstance()->loadSpriteSheet(kSheet);
+        SheetHolds::getInstance()->load(kSheet);
     }
     sheetLoaded_ = true;
     setCascadeOpacityEnabled(true);

@@ -17,7 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "garden/GardenDecorController.h"
 #include "ui/PopupParts.h"
@@ -61,7 +61,7 @@ engine::Scene* TitleScreenPopup::createScene(const TitlePopupInfo& row, engine::
 }
 
 bool TitleScreenPopup::init(const TitlePopupInfo& row) {
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     if (!PopupView::init(PopupConfig{title_popup_detail::frameSize("ui/frames/title_popup_frame"),
                                      getTitleText(row.titleKey), true, WINDOW_FRAME, RIBBON_FRAME}))
@@ -76,9 +76,9 @@ bool TitleScreenPopup::init(const TitlePopupInfo& row) {
 
 TitleScreenPopup::~TitleScreenPopup() {
     platform::StoreProducts::getInstance()->forget(this);
-    GameManager* manager = GameManager::getInstance();
-    if (sheetLoaded_) manager->unloadSpriteSheet(SHEET);
-    for (const std::string& sheet : loadedSheets_) manager->unloadSpriteSheet(sheet);
+    SheetHolds* holds = SheetHolds::getInstance();
+    if (sheetLoaded_) holds->unload(SHEET);
+    for (const std::string& sheet : loadedSheets_) holds->unload(sheet);
     loadedSheets_.clear();
     if (onDestroyed) {
         const std::function<void()> destroyed = std::move(onDestroyed);
@@ -90,7 +90,7 @@ void TitleScreenPopup::loadSheet(const std::string& names) {
     // An item names its sheet first, then what else it animates with.
     const std::string name = names.substr(0, names.find(','));
     if (name.empty()) return;
-    GameManager::getInstance()->loadSpriteSheet(name);
+    SheetHolds::getInstance()->load(name);
     loadedSheets_.push_back(name);
 }
 

@@ -113,6 +113,11 @@ private:
                          const std::vector<std::string>& contentLines,
                          const std::vector<std::pair<std::string, std::string>>& boxes, const std::string& timerName,
                          const std::string& descriptionKey, engine::Node* viewNode);
+    // Parts of the offer frame: the row of content boxes under the contents, the countdown box with its clock,
+    // and the green buy button with its prices.
+    void addOfferBoxes(engine::Node* background, const std::vector<std::pair<std::string, std::string>>& boxes);
+    void buildOfferTimer(engine::Node* background, const std::string& timerName);
+    void styleOfferButton(float windowWidth);
     // One of an offer's two views (the offer itself, and its preview), in the window.
     engine::Node* addViewNode(const std::string& name, bool visible);
     void addPreviewToggle(const std::string& normal, const std::string& pressed, float sizeFactor);

@@ -150,6 +150,26 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
         background->addChild(text, 1);
     }
 
+    addOfferBoxes(background, boxes);
+    buildOfferTimer(background, timerName);
+
+    if (AdvLabel* description =
+            d::label(tables->getPopupLine(descriptionKey), 0.084f * BH, engine::TextHAlignment::CENTER, TEXT_COLOR)) {
+        description->setName("description");
+        description->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        description->setDimensions(0.9f * BW, 0);
+        description->setPosition(0.5f * W, background->getPositionY() - 0.512f * BH);
+        window->addChild(description, 1);
+        descriptionLabel_ = description;
+    }
+
+    styleOfferButton(W);
+}
+
+void TitleScreenPopup::addOfferBoxes(engine::Node* background,
+                                     const std::vector<std::pair<std::string, std::string>>& boxes) {
+    namespace d = title_offer_detail;
+    const float BW = background->getContentSize().width, BH = background->getContentSize().height;
     float x = 0;
     for (size_t i = 0; i < boxes.size(); ++i) {
         const bool money = boxes[i].second == "BundleTemplate/money_icon";
@@ -173,7 +193,11 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
         }
         background->addChild(box, 1);
     }
+}
 
+void TitleScreenPopup::buildOfferTimer(engine::Node* background, const std::string& timerName) {
+    namespace d = title_offer_detail;
+    const float BW = background->getContentSize().width, BH = background->getContentSize().height;
     engine::Sprite* timerBox = engine::Sprite::createWithSpriteFrameName("BundleTemplate/StartBundle/timerbox");
     timerBox->setName("timerBox");
     timerBox->setAnchorPoint(engine::Vec2::ZERO);
@@ -215,41 +239,34 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     offerEnd_ = title_popups::offerEnd(timerName);
     if (countdownLabel_) countdownLabel_->setString(d::offerCountdownText(offerEnd_));
     schedule([this](float) { tickOfferTimer(); }, 1.0f, kTimerScheduleKey);
+}
 
-    if (AdvLabel* description =
-            d::label(tables->getPopupLine(descriptionKey), 0.084f * BH, engine::TextHAlignment::CENTER, TEXT_COLOR)) {
-        description->setName("description");
-        description->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        description->setDimensions(0.9f * BW, 0);
-        description->setPosition(0.5f * W, background->getPositionY() - 0.512f * BH);
-        window->addChild(description, 1);
-        descriptionLabel_ = description;
+void TitleScreenPopup::styleOfferButton(float windowWidth) {
+    namespace d = title_offer_detail;
+    if (!actionButton_) return;
+    const float W = windowWidth;
+    actionButton_->loadTextures("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal",
+                                engine::ui::Widget::TextureResType::PLIST);
+    const engine::Size B = actionButton_->getContentSize();
+    actionButton_->setContentSize(engine::Size(1.5f * B.width, 1.4f * B.height));
+    const engine::Size NB = actionButton_->getContentSize();
+    actionButton_->setPosition(engine::Vec2(0.5f * W, 0.9f * NB.height));
+    actionButton_->setCascadeOpacityEnabled(true);
+    strikePriceLabel_ = d::label("", 0.32f * NB.height, engine::TextHAlignment::CENTER, HIGHLIGHT_COLOR);
+    if (strikePriceLabel_) {
+        strikePriceLabel_->setName("strikePrice");
+        strikePriceLabel_->enableStrikethrough();
+        strikePriceLabel_->setAnchorPoint(engine::Vec2(0.5f, 0));
+        strikePriceLabel_->setPosition(0.5f * NB.width, 1.015f * NB.height);
+        actionButton_->addChild(strikePriceLabel_.get(), 2);
     }
-
-    if (actionButton_) {
-        actionButton_->loadTextures("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal",
-                                    engine::ui::Widget::TextureResType::PLIST);
-        const engine::Size B = actionButton_->getContentSize();
-        actionButton_->setContentSize(engine::Size(1.5f * B.width, 1.4f * B.height));
-        const engine::Size NB = actionButton_->getContentSize();
-        actionButton_->setPosition(engine::Vec2(0.5f * W, 0.9f * NB.height));
-        actionButton_->setCascadeOpacityEnabled(true);
-        strikePriceLabel_ = d::label("", 0.32f * NB.height, engine::TextHAlignment::CENTER, HIGHLIGHT_COLOR);
-        if (strikePriceLabel_) {
-            strikePriceLabel_->setName("strikePrice");
-            strikePriceLabel_->enableStrikethrough();
-            strikePriceLabel_->setAnchorPoint(engine::Vec2(0.5f, 0));
-            strikePriceLabel_->setPosition(0.5f * NB.width, 1.015f * NB.height);
-            actionButton_->addChild(strikePriceLabel_.get(), 2);
-        }
-        priceLabel_ = d::label("", 0.5f * NB.height, engine::TextHAlignment::CENTER, TEXT_COLOR);
-        if (priceLabel_) {
-            priceLabel_->setName("price");
-            priceLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            priceLabel_->setPosition(0.5f * NB.width, 0.6f * NB.height);
-            actionButton_->addChild(priceLabel_.get(), 2);
-            actionButton_->addFollowerNode(priceLabel_.get());
-        }
+    priceLabel_ = d::label("", 0.5f * NB.height, engine::TextHAlignment::CENTER, TEXT_COLOR);
+    if (priceLabel_) {
+        priceLabel_->setName("price");
+        priceLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        priceLabel_->setPosition(0.5f * NB.width, 0.6f * NB.height);
+        actionButton_->addChild(priceLabel_.get(), 2);
+        actionButton_->addFollowerNode(priceLabel_.get());
     }
 }
 

@@ -4,7 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "platform/GameSettings.h"
 #include "title/UpdatePopupParts.h"
 #include "title/UpdateRewardLayer.h"
@@ -19,7 +19,7 @@ UpdateAvailableLayer* UpdateAvailableLayer::create(const std::function<void()>& 
 }
 
 bool UpdateAvailableLayer::init(const std::function<void()>& callback) {
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     const engine::Size size =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(UpdateRewardLayer::FRAME)->getOriginalSize();
@@ -92,7 +92,7 @@ void UpdateAvailableLayer::buildBody() {
 }
 
 UpdateAvailableLayer::~UpdateAvailableLayer() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
     if (callback_) {
         const std::function<void()> callback = std::move(callback_);
         callback();

@@ -7,7 +7,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "title/TitleScreenPopupRules.h"
 #include "title/UpdatePopupParts.h"
 #include "ui/PopupParts.h"
@@ -15,7 +15,7 @@
 UpdateRewardLayer* UpdateRewardLayer::create() { return engine::createAndInit<UpdateRewardLayer>(); }
 
 bool UpdateRewardLayer::init() {
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     const engine::Size size =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(FRAME)->getOriginalSize();
@@ -83,7 +83,7 @@ UpdateRewardLayer::~UpdateRewardLayer() {
             title_popups::extraTipEndAfterClaim(getServerTime(), profile->getExtraTipEndedTime()));
         profile->save();
     }
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
     if (closedCallback_) {
         const std::function<void()> closed = std::move(closedCallback_);
         closed();

@@ -7,7 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace fade_transition_detail {
 // Work per frame spent loading the next scene's sheets while the old scene fades out and the screen is black:
@@ -42,7 +42,7 @@ void FadeTransitionScene::update(float) {
     if (!next_) {
         // The sheets queued for the next scene load a slice at a time from the first frame of the fade on; the
         // screen stays black until they are all in, so building the scene loads none of them in one go.
-        const bool loading = GameManager::getInstance()->runSheetPreload(d::kSheetLoadSliceSeconds);
+        const bool loading = SheetHolds::getInstance()->runPreload(d::kSheetLoadSliceSeconds);
         if (loading || director->getRunningScene() != getScene()) return;
         // The old scene is gone: its pictures go before the new scene loads its own.
         engine::TextureCache::getInstance()->removeUnusedTextures();

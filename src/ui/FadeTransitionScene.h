@@ -2,7 +2,7 @@
 // A scene change through black that frees unused textures halfway: the old scene fades out to an empty
 // black scene; only while that black scene runs is the unused-texture cache emptied and the new scene built
 // (so the two scenes' pictures are never in memory together); then the new scene fades in. The sheets queued
-// for the next scene (GameManager::preloadSheets) load a slice a frame from the start of the fade, and the
+// for the next scene (SheetHolds::preload) load a slice a frame from the start of the fade, and the
 // screen stays black until they are in, so no frame of the change loads a whole scene's pictures. The build
 // itself asks for its other pictures with their pixels deferred (engine::Texture2D::DeferScope): they decode on
 // the side, and the black scene hands them to the graphics card a few a frame before the new scene fades in.

@@ -14,7 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -52,7 +52,7 @@ GotFundsInformer* GotFundsInformer::create(const engine::Vec2& gemMeterPos, cons
 }
 
 GotFundsInformer::~GotFundsInformer() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
     if (onClosed_) {
         const std::function<void()> closed = std::move(onClosed_);
         closed();
@@ -61,7 +61,7 @@ GotFundsInformer::~GotFundsInformer() {
 
 bool GotFundsInformer::initWithFunds(const engine::Vec2& gemMeterPos, const engine::Vec2& moneyMeterPos,
                                      const std::string& currency, int amount, const std::function<void()>& onClosed) {
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     if (!engine::Node::init()) return false;
     currency_ = currency;

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 
@@ -30,13 +30,13 @@ RewardInfoPopup* RewardInfoPopup::create(const std::string& image, const std::st
 }
 
 RewardInfoPopup::~RewardInfoPopup() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
 }
 
 bool RewardInfoPopup::initInfo(const std::string& image, const std::string& title, const std::string& description) {
     namespace d = reward_info_popup_detail;
     // Loaded before anything can fail: the destructor gives it back either way.
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
 
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(SIZE_FRAME);

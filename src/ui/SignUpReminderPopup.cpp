@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/art/SheetHolds.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 
@@ -22,7 +23,7 @@ SignUpReminderPopup* SignUpReminderPopup::create(const std::function<void()>& on
 
 SignUpReminderPopup::~SignUpReminderPopup() {
     alive_.reset();
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
     if (onClosed_) {
         const std::function<void()> closed = std::move(onClosed_);
         closed();
@@ -31,7 +32,7 @@ SignUpReminderPopup::~SignUpReminderPopup() {
 
 bool SignUpReminderPopup::initReminder(const std::function<void()>& onClosed) {
     namespace d = sign_up_reminder_detail;
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(SIZE_FRAME);
     const engine::Size size = frame ? frame->getOriginalSize() : engine::Size();

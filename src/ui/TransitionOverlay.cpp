@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 
 namespace transition_overlay_detail {
 // Stripes wait this many of their heights beyond the screen edge, so none peeks in before it moves.
@@ -27,7 +27,7 @@ TransitionOverlay* TransitionOverlay::create(bool reverse, float moveDuration, f
 }
 
 TransitionOverlay::~TransitionOverlay() {
-    if (sheetLoaded_) GameManager::getInstance()->unloadSpriteSheet(SHEET);
+    if (sheetLoaded_) SheetHolds::getInstance()->unload(SHEET);
 }
 
 int TransitionOverlay::lineCountFor(float visibleWidth, float lineWidth) {
@@ -42,7 +42,7 @@ float TransitionOverlay::getTotalDuration() const {
 bool TransitionOverlay::init(bool reverse, float moveDuration, float delayStep, float startDelay,
                              std::function<void()> onFinished) {
     if (!engine::Node::init()) return false;
-    GameManager::getInstance()->loadSpriteSheet(SHEET);
+    SheetHolds::getInstance()->load(SHEET);
     sheetLoaded_ = true;
     this->reverse = reverse;
     this->moveDuration = moveDuration;

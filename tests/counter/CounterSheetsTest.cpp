@@ -7,6 +7,7 @@
 #include "game/art/CounterSheets.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
@@ -29,9 +30,10 @@ TEST_P(CounterSheetsTest, ThePreloadedListLeavesTheCounterNothingToLoad) {
     shop.seed(profile, manager, DecorManager::getInstance());
 
     const std::vector<std::string> sheets = CounterSheets::forProfile();
-    manager->preloadSheets(sheets, true);
-    for (int slice = 0; slice < 1000 && manager->hasSheetsToPreload(); ++slice) manager->runSheetPreload(0.05);
-    ASSERT_FALSE(manager->hasSheetsToPreload());
+    SheetHolds::getInstance()->preload(sheets, true);
+    for (int slice = 0; slice < 1000 && SheetHolds::getInstance()->hasPreloads(); ++slice)
+        SheetHolds::getInstance()->runPreload(0.05);
+    ASSERT_FALSE(SheetHolds::getInstance()->hasPreloads());
 
     log.clear();
     ASSERT_NE(openCounter(), nullptr);

@@ -5,6 +5,7 @@
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
+#include "game/art/SheetHolds.h"
 #include "game/orders/OrderSpecParser.h"
 #include "support/NodeBounds.h"
 
@@ -17,7 +18,7 @@ class BigTicketTest : public CounterSceneTest {
 protected:
     void SetUp() override {
         CounterSceneTest::SetUp();
-        manager->loadSpriteSheet("Counter Sprites");
+        SheetHolds::getInstance()->load("Counter Sprites");
     }
     // A sheet with these lines over the running scene, grown out of a small ticket 100 wide at x = 20.
     BigTicketLayer* openSheet(const std::vector<std::string>& lines) {

@@ -9,6 +9,7 @@
 #include "decor/TabletHost.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/RenderTexture.h"
+#include "game/art/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
 
 namespace counter_props_test {
@@ -63,7 +64,7 @@ protected:
         view->removeFromParent();
         engine::AutoreleasePool::current().drain();
     }
-    int sheetUsers(const std::string& sheet) { return manager->loadedSpriteSheets[sheet]; }
+    int sheetUsers(const std::string& sheet) { return SheetHolds::getInstance()->users(sheet); }
 };
 
 }  // namespace counter_props_test

@@ -6,7 +6,8 @@
 #include "counter_props/CounterPropsFixture.h"
 #include "decor/CounterQuestTablet.h"
 #include "engine/scene/Sprite.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
+#include "game/art/SheetHolds.h"
 #include "game/quests/QuestManager.h"
 
 namespace counter_props_test {
@@ -138,7 +139,7 @@ TEST_F(CounterTablet, TwoCasePreviewsAndTheViewsEndLeaveEverySheetAsTheyFoundIt)
     ShopInteriorConfig config = ShopInteriorController::configFromProfile();
     profile->setCurrentMyPadCase("Leafy Case", WriteMode::Active);
     // The game holds the player's own case while it is current.
-    manager->loadSpriteSheet("Leafy Case");
+    SheetHolds::getInstance()->load("Leafy Case");
     const int own = sheetUsers("Leafy Case");
     const int tree = sheetUsers("Holiday Tree");
     const int eye = sheetUsers("Eye Pad");

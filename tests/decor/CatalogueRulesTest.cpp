@@ -10,6 +10,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
@@ -217,13 +218,13 @@ TEST_F(CatalogueRules, EquippingSetsTheKitchenStationAndTheTabletCase) {
     EXPECT_EQ(profile->getInt("current_oven_skin", 0), 31) << "a bought oven is the one the kitchen draws";
     EXPECT_EQ(profile->getCurrentCutter(), 12u);
 
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     decor->equipItem(21);
     decor->equipItem(22);
     EXPECT_EQ(profile->getCurrentMyPadCase(false), "Bat Case");
     EXPECT_EQ(skinChanges, 2);
-    EXPECT_EQ(manager->loadedSpriteSheets["Golden Pad"], 0) << "the old case's sheet is let go";
-    EXPECT_EQ(manager->loadedSpriteSheets["Bat Case"], 1);
+    EXPECT_EQ(holds->users("Golden Pad"), 0) << "the old case's sheet is let go";
+    EXPECT_EQ(holds->users("Bat Case"), 1);
     EXPECT_EQ(profile->getCurrentCutter(), 12u);
     dispatcher->removeEventListener(listener);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/UiTestSupport.h"
 
 namespace reward_popups_test {
@@ -66,7 +67,7 @@ protected:
     static bool sheetLoaded(const std::string& sheet) {
         return engine::SpriteFrameCache::getInstance()->isSpriteFramesWithFileLoaded(sheet + "#0.ccz");
     }
-    int users(const std::string& sheet) { return manager->loadedSpriteSheets[sheet]; }
+    int users(const std::string& sheet) { return SheetHolds::getInstance()->users(sheet); }
 
     GameManager* manager = nullptr;
     PlayerProfile* profile = nullptr;

@@ -16,6 +16,7 @@
 #include "decor/HoppyRolyPoly.h"
 #include "decor/LuckyLittleEnsamble.h"
 #include "engine/testing/Harness.h"
+#include "game/art/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
 #include "support/SilentAudioPlayer.h"
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         ShopView::SetUp();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
-        manager->loadSpriteSheet("UI Sprites");  // loaded at start-up: the pointing hand is in it
+        SheetHolds::getInstance()->load("UI Sprites");  // loaded at start-up: the pointing hand is in it
         seedDecorItemsProfile();
         showcase = DecorItemsShowcase::create();
         ASSERT_NE(showcase, nullptr);
@@ -37,7 +38,7 @@ protected:
         engine::testing::Harness::advance(0.5f);
     }
     void TearDown() override {
-        manager->unloadSpriteSheet("UI Sprites");
+        SheetHolds::getInstance()->unload("UI Sprites");
         ShopView::TearDown();
     }
     engine::Node* placed(int id) const {

@@ -22,7 +22,6 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerMessageKinds.h"
@@ -33,6 +32,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "core/ScreenHelpers.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/PromptLayer.h"
 #include "ui/UiTestSupport.h"
@@ -271,7 +271,7 @@ TEST_F(FoodTruckSceneTest, BoxesDroppedOffTheCustomerOrMovedTooLittleServeNothin
     const Vec2 window(engine::Director::getInstance()->getWinSize());
     const Vec2 customer = centre(guest->body.get());
     const Vec2 awayFromCustomer(customer.x < window.x / 2 ? window.x * 0.9f : window.x * 0.1f, customer.y);
-    const float threshold = GameManager::getInstance()->getDragThreshold();
+    const float threshold = dragThreshold();
     auto allAt = [&](const Vec2& at) {
         for (const auto& box : boxes)
             if (box->getPosition().distance(at) > 0.5f) return false;

@@ -12,8 +12,8 @@
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
 #include "events_pass/PassFixture.h"
-#include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "support/CaptionedButton.h"
 #include "support/CapturedLog.h"
@@ -321,7 +321,7 @@ TEST_F(PassScreenTest, TheDayKeepsThePassSheetWhileTheCounterShowsItsButton) {
         {"day 6 in the season", 6, true, false},
         {"day 8 with no season", 8, false, false},
     };
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     for (const auto& c : cases) {
         events_pass_test::configureTruffleSeason(c.season);
         profile->setDay(uint32_t(c.day));
@@ -336,9 +336,9 @@ TEST_F(PassScreenTest, TheDayKeepsThePassSheetWhileTheCounterShowsItsButton) {
 
     events_pass_test::configureTruffleSeason(true);
     profile->setDay(8);
-    manager->preloadSheets(GameManager::daySheets(), true);
-    manager->preloadSheets(CounterSheets::forProfile(), true);
-    for (int slice = 0; slice < 1000 && manager->runSheetPreload(0.05); ++slice) {}
+    holds->preload(SheetHolds::daySheets(), true);
+    holds->preload(CounterSheets::forProfile(), true);
+    for (int slice = 0; slice < 1000 && holds->runPreload(0.05); ++slice) {}
     test_support::CapturedLog log;
     log.start();
     ZuzuzPassLayer* pass = openPass();
@@ -347,7 +347,7 @@ TEST_F(PassScreenTest, TheDayKeepsThePassSheetWhileTheCounterShowsItsButton) {
     EXPECT_FALSE(log.contains("Loading spritesheet")) << "the pass read a sheet the day did not keep";
     pass->removeFromParent();
     engine::testing::Harness::advance(0.1f);
-    EXPECT_TRUE(manager->isSpriteSheetLoaded(ZuzuzPassLayer::kSheet)) << "closing the pass keeps the day's sheet";
+    EXPECT_TRUE(holds->isLoaded(ZuzuzPassLayer::kSheet)) << "closing the pass keeps the day's sheet";
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "core/PlayerProfile.h"
 #include "game/DeliveryManager.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/TabletBadges.h"
 #include "game_chapters/ChaptersFixture.h"

@@ -112,8 +112,16 @@ TEST_F(CustomerVisits, WishesStartOnDayFourAndRespectTheMarkers) {
 }
 
 TEST_F(CustomerVisits, ThePoolSwapsInTheSeasonsOutfitsAndLeavesPyjamasOut) {
-    manager->spriteSheetCounts = {{"Splash", "1"}, {"f034", "1"},   {"f034c", "1"},  {"m002", "1"}, {"m002h", "1"},
-                                  {"b001", "1"},   {"b001pj", "1"}, {"f012pa", "1"}, {"x001", "1"}, {"fa01", "1"}};
+    manager->setSpriteSheetTable({{"Splash", "1"},
+                                  {"f034", "1"},
+                                  {"f034c", "1"},
+                                  {"m002", "1"},
+                                  {"m002h", "1"},
+                                  {"b001", "1"},
+                                  {"b001pj", "1"},
+                                  {"f012pa", "1"},
+                                  {"x001", "1"},
+                                  {"fa01", "1"}});
     const auto pool = [&] {
         manager->buildCustomerPool();
         return std::set<std::string>(manager->customerPool.begin(), manager->customerPool.end());

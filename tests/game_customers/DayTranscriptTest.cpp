@@ -72,7 +72,7 @@ TEST_F(DayTranscript, ASeededDayPlaysTheSameEveryTime) {
                dialogRow(5, "[sa, ch, any_veggie]", 10, 1, "not_child") +
                dialogRow(6, "[tms, ch, bp]", 25, 1, "no_customization"));
     setRandomSeed(5);
-    manager->spriteSheetCounts = {{"f001", "1"}, {"m002", "1"}, {"b003", "1"}, {"f034", "1"}};
+    manager->setSpriteSheetTable({{"f001", "1"}, {"m002", "1"}, {"b003", "1"}, {"f034", "1"}});
     profile->setDay(8);
     manager->buildCustomerPool();
     manager->generateOrder(8);

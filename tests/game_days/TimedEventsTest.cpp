@@ -11,7 +11,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/events/CurrentGenericEvent.h"
 #include "game/events/TimeAttackLeaderboard.h"
 #include "game/events/TimedEventStarts.h"

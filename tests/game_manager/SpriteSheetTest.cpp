@@ -4,10 +4,12 @@
 
 #include <utility>
 
+#include "core/RangeSearch.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/KeptArt.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/art/SheetHolds.h"
 #include "game_manager/GameManagerFixture.h"
 
 namespace {
@@ -20,7 +22,7 @@ protected:
             "sheet,Kitchen Sprites\nframe,topping_test,16,16\ncircle,8,8,7,fill=#C82D23\n"
             "sheet,Splash\nframe,splash_a,8,8\nrect,0,0,8,8,fill=#FFFFFF\n",
             "test.csv");
-        manager->spriteSheetCounts = {{"Kitchen Sprites", "1"}, {"Splash", "extra", "3"}};
+        manager->setSpriteSheetTable({{"Kitchen Sprites", "1"}, {"Splash", "extra", "3"}});
     }
     void TearDown() override {
         GameManagerFixture::TearDown();
@@ -46,35 +48,35 @@ TEST_F(SpriteSheets, PartCountsBeyondAnySheetReadNoParts) {
     } cases[] = {{"64", 64}, {"65", 0}, {"100000", 0}, {"-3", 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
-        manager->spriteSheetCounts = {{"Odd", c.count}};
+        manager->setSpriteSheetTable({{"Odd", c.count}});
         EXPECT_EQ(manager->getSpriteSheetParts("Odd").size(), c.parts);
     }
     EXPECT_TRUE(logged("counts 65 parts"));
 }
 
 TEST_F(SpriteSheets, LastUserFreesTheFrames) {
-    manager->loadSpriteSheet("Kitchen Sprites");
-    manager->loadSpriteSheet("Kitchen Sprites");
+    SheetHolds::getInstance()->load("Kitchen Sprites");
+    SheetHolds::getInstance()->load("Kitchen Sprites");
     EXPECT_TRUE(logged("-=-=-Loading spritesheet: Kitchen Sprites"));
     EXPECT_TRUE(hasFrame("topping_test"));
-    EXPECT_EQ(manager->loadedSpriteSheets["Kitchen Sprites"], 2);
+    EXPECT_EQ(SheetHolds::getInstance()->users("Kitchen Sprites"), 2);
 
-    manager->unloadSpriteSheet("Kitchen Sprites");
+    SheetHolds::getInstance()->unload("Kitchen Sprites");
     EXPECT_TRUE(hasFrame("topping_test"));
-    manager->unloadSpriteSheet("Kitchen Sprites");
+    SheetHolds::getInstance()->unload("Kitchen Sprites");
     EXPECT_FALSE(hasFrame("topping_test"));
     EXPECT_TRUE(logged("-=-=-Unloading spritesheet: Kitchen Sprites"));
 
     // One unload too many only complains.
     log_.clear();
-    manager->unloadSpriteSheet("Kitchen Sprites");
-    manager->unloadSpriteSheet("Never Loaded");
+    SheetHolds::getInstance()->unload("Kitchen Sprites");
+    SheetHolds::getInstance()->unload("Never Loaded");
     EXPECT_EQ(log_.lines, (std::vector<std::string>{"Spritesheet doesn't loaded", "Spritesheet doesn't loaded"}));
-    EXPECT_EQ(manager->loadedSpriteSheets["Never Loaded"], 0);
+    EXPECT_EQ(SheetHolds::getInstance()->users("Never Loaded"), 0);
 
     // A sheet without a row loads nothing but is still counted.
-    manager->loadSpriteSheet("Garden");
-    EXPECT_EQ(manager->loadedSpriteSheets["Garden"], 1);
+    SheetHolds::getInstance()->load("Garden");
+    EXPECT_EQ(SheetHolds::getInstance()->users("Garden"), 1);
 }
 
 // Where a sheet's pictures come from each time: the run of a game keeps nothing between two loads but the
@@ -102,10 +104,10 @@ protected:
     // A scene built and left: it loads its sheet, a day scene then takes the day's hold on what is loaded, and
     // the scene unloads its sheet when it goes.
     void buildAndLeaveScene(bool dayScene) {
-        manager->loadSpriteSheet("Kitchen Sprites");
-        if (dayScene) manager->holdLoadedSheetsForDay();
+        SheetHolds::getInstance()->load("Kitchen Sprites");
+        if (dayScene) SheetHolds::getInstance()->holdLoadedForDay();
         EXPECT_TRUE(hasFrame("topping_test"));
-        manager->unloadSpriteSheet("Kitchen Sprites");
+        SheetHolds::getInstance()->unload("Kitchen Sprites");
     }
     bool keeping_ = true;
 };
@@ -128,15 +130,15 @@ TEST_F(DaySheets, AHeldSheetIsLoadedOnceHoweverOftenItsSceneIsBuilt) {
         // The test's recipes have no baked file: each load draws the sheet's one frame.
         EXPECT_EQ(draws() - drawnBefore, c.loadsForThreeBuilds) << c.what;
         EXPECT_EQ(hasFrame("topping_test"), c.dayScene) << c.what;
-        manager->releaseDaySheets();
+        SheetHolds::getInstance()->releaseDay();
         EXPECT_FALSE(hasFrame("topping_test")) << c.what << ": back at the title nothing is held";
-        EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites")) << c.what;
+        EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("Kitchen Sprites")) << c.what;
     }
     // The day's hold is taken once, so one release gives it back whatever the scenes did.
-    manager->holdSheetForDay("Kitchen Sprites");
-    manager->holdSheetForDay("Kitchen Sprites");
-    manager->releaseDaySheets();
-    EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites"));
+    SheetHolds::getInstance()->holdForDay("Kitchen Sprites");
+    SheetHolds::getInstance()->holdForDay("Kitchen Sprites");
+    SheetHolds::getInstance()->releaseDay();
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("Kitchen Sprites"));
 }
 
 TEST_F(DaySheets, QueuedSheetsLoadAPartAtATimeAndAreThenHeld) {
@@ -151,46 +153,47 @@ TEST_F(DaySheets, QueuedSheetsLoadAPartAtATimeAndAreThenHeld) {
         {"time enough: everything in one frame", 60.0, 1},
     };
     for (const Case& c : cases) {
-        manager->preloadSheets({"Splash", "Garden"}, true);  // a sheet the table does not list is never queued
-        ASSERT_TRUE(manager->hasSheetsToPreload()) << c.what;
+        SheetHolds::getInstance()->preload({"Splash", "Garden"},
+                                           true);  // a sheet the table does not list is never queued
+        ASSERT_TRUE(SheetHolds::getInstance()->hasPreloads()) << c.what;
         const long before = sheetLoads();
         int calls = 0;
-        while (manager->hasSheetsToPreload() && calls < 10) {
-            manager->runSheetPreload(c.budgetSeconds);
+        while (SheetHolds::getInstance()->hasPreloads() && calls < 10) {
+            SheetHolds::getInstance()->runPreload(c.budgetSeconds);
             ++calls;
             EXPECT_EQ(sheetLoads() - before, c.budgetSeconds > 0 ? 3 : calls) << c.what;
         }
         EXPECT_EQ(calls, c.callsToLoadAll) << c.what;
-        EXPECT_TRUE(manager->isSheetHeldForDay("Splash")) << c.what;
-        EXPECT_FALSE(manager->isSheetHeldForDay("Garden")) << c.what;
+        EXPECT_TRUE(SheetHolds::getInstance()->isHeldForDay("Splash")) << c.what;
+        EXPECT_FALSE(SheetHolds::getInstance()->isHeldForDay("Garden")) << c.what;
         // The scene that comes loads nothing more.
         log_.clear();
-        manager->loadSpriteSheet("Splash");
+        SheetHolds::getInstance()->load("Splash");
         EXPECT_EQ(sheetLoads() - before, 3) << c.what;
         EXPECT_FALSE(logged("Loading spritesheet")) << c.what;
-        manager->unloadSpriteSheet("Splash");
-        manager->releaseDaySheets();
+        SheetHolds::getInstance()->unload("Splash");
+        SheetHolds::getInstance()->releaseDay();
         for (const char* frame : {"splash_a", "splash_b", "splash_c"}) EXPECT_FALSE(hasFrame(frame)) << c.what;
     }
 }
 
 TEST_F(DaySheets, ASheetOnlyLoadedAheadWaitsForItsSceneAndLeavingTheDayDropsTheQueue) {
     // Loaded ahead for the title: in the frame cache, held by nobody until the title loads it.
-    manager->preloadSheets({"Kitchen Sprites"}, false);
-    EXPECT_FALSE(manager->runSheetPreload(0.0));
+    SheetHolds::getInstance()->preload({"Kitchen Sprites"}, false);
+    EXPECT_FALSE(SheetHolds::getInstance()->runPreload(0.0));
     EXPECT_TRUE(hasFrame("topping_test"));
-    EXPECT_FALSE(manager->isSpriteSheetLoaded("Kitchen Sprites"));
-    EXPECT_FALSE(manager->isSheetHeldForDay("Kitchen Sprites"));
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("Kitchen Sprites"));
+    EXPECT_FALSE(SheetHolds::getInstance()->isHeldForDay("Kitchen Sprites"));
     const long before = sheetLoads();
-    manager->loadSpriteSheet("Kitchen Sprites");
+    SheetHolds::getInstance()->load("Kitchen Sprites");
     EXPECT_EQ(sheetLoads(), before);
-    manager->unloadSpriteSheet("Kitchen Sprites");
+    SheetHolds::getInstance()->unload("Kitchen Sprites");
 
     // The player goes back to the title while the day's sheets are still queued: nothing more loads.
-    manager->preloadSheets({"Splash"}, true);
-    manager->releaseDaySheets();
-    EXPECT_FALSE(manager->hasSheetsToPreload());
-    EXPECT_FALSE(manager->runSheetPreload(1.0));
+    SheetHolds::getInstance()->preload({"Splash"}, true);
+    SheetHolds::getInstance()->releaseDay();
+    EXPECT_FALSE(SheetHolds::getInstance()->hasPreloads());
+    EXPECT_FALSE(SheetHolds::getInstance()->runPreload(1.0));
     EXPECT_FALSE(hasFrame("splash_a"));
 }
 
@@ -200,19 +203,19 @@ TEST(FindRowByRange, HalvesUntilTheRangeHoldsTheValue) {
     const std::vector<std::pair<int, int>> rows = {{0, 9}, {10, 19}, {20, 29}};
     auto bounds = [](const std::pair<int, int>& row) { return row; };
 
-    EXPECT_EQ(GameManager::findRowByRange(rows, 3, 15, bounds).second, 1);
+    EXPECT_EQ(findRowByRange(rows, 3, 15, bounds).second, 1);
     EXPECT_EQ(lines.back(), "Value was found by 1 steps");
-    const auto found = GameManager::findRowByRange(rows, 3, 25, bounds);
+    const auto found = findRowByRange(rows, 3, 25, bounds);
     EXPECT_EQ(found.first, rows[2]);
     EXPECT_EQ(lines.back(), "Value was found by 2 steps");
     EXPECT_EQ(lines[lines.size() - 2], "Passed array size: 3");
 
     // Above the last range there is no row; a count beyond the rows is held to them.
-    const auto missing = GameManager::findRowByRange(rows, 10, 35, bounds);
+    const auto missing = findRowByRange(rows, 10, 35, bounds);
     EXPECT_EQ(missing.second, 3);
     EXPECT_EQ(missing.first, (std::pair<int, int>()));
     EXPECT_EQ(lines.back(), "Value wasn't found by 2 steps");
-    EXPECT_EQ(GameManager::findRowByRange(std::vector<std::pair<int, int>>(), 0, 5, bounds).second, 0);
+    EXPECT_EQ(findRowByRange(std::vector<std::pair<int, int>>(), 0, 5, bounds).second, 0);
     engine::setLogSink(previous);
 }
 

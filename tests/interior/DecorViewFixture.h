@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/DecorItemInfo.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorNodeFactory.h"
 #include "decor/DecorViewHost.h"
@@ -149,7 +150,7 @@ protected:
         listeners_.push_back(engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
             event, [this, event](engine::EventCustom*) { log_.push_back(event); }));
     }
-    int users(const std::string& sheet) { return game->loadedSpriteSheets[sheet]; }
+    int users(const std::string& sheet) { return SheetHolds::getInstance()->users(sheet); }
     std::vector<int> placedIds() const {
         std::vector<int> ids;
         for (const PlacedDecor& placed : factory->getPlacedDecor()) ids.push_back(placed.info.id);

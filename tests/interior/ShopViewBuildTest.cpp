@@ -7,17 +7,18 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
 
 namespace shop_view_test {
 namespace {
 
 TEST_F(ShopView, AFreshShopHoldsItsSheetsWhileItLivesAndGivesEveryOneBack) {
-    const std::map<std::string, int32_t> before = manager->loadedSpriteSheets;
+    const std::map<std::string, int32_t> before = SheetHolds::getInstance()->counts();
     engine::RefPtr<ShopInteriorController> view = buildShop();
     ASSERT_NE(view, nullptr);
-    EXPECT_TRUE(manager->isSpriteSheetLoaded("Interior Sprites"));
-    EXPECT_TRUE(manager->isSpriteSheetLoaded("Delivery Sprites"));
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Interior Sprites"));
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Delivery Sprites"));
     EXPECT_NE(view->getCounter(), nullptr);
     EXPECT_NE(view->getTipJar(), nullptr) << "the default tip jar is in use on a new game";
     EXPECT_EQ(view->getCounterBoxes().size(), 5u);
@@ -28,7 +29,7 @@ TEST_F(ShopView, AFreshShopHoldsItsSheetsWhileItLivesAndGivesEveryOneBack) {
     view->removeFromParent();
     view = nullptr;
     engine::AutoreleasePool::current().drain();
-    for (const auto& [sheet, users] : manager->loadedSpriteSheets) {
+    for (const auto& [sheet, users] : SheetHolds::getInstance()->counts()) {
         auto was = before.find(sheet);
         EXPECT_EQ(users, was == before.end() ? 0 : was->second) << sheet;
     }

@@ -12,6 +12,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/art/CounterScale.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
@@ -89,7 +90,7 @@ protected:
     // How many users hold each sheet now.
     std::map<std::string, int> heldSheets() const {
         std::map<std::string, int> held;
-        for (const auto& [name, count] : manager->loadedSpriteSheets)
+        for (const auto& [name, count] : SheetHolds::getInstance()->counts())
             if (count > 0) held[name] = count;
         return held;
     }

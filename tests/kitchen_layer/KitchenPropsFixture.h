@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "kitchen/KitchenFixture.h"
@@ -58,10 +59,10 @@ protected:
             warmerRow(kGoldenWarmer, "GOLDEN_SET", "warmer_golden") +
             warmerRow(kWoodenWarmer, "WOODEN_SET", "warmer_wooden");
         decor->loadData();
-        for (const char* sheet : kHeldSheets) manager->loadSpriteSheet(sheet);
+        for (const char* sheet : kHeldSheets) SheetHolds::getInstance()->load(sheet);
     }
     void TearDown() override {
-        for (const char* sheet : kHeldSheets) manager->unloadSpriteSheet(sheet);
+        for (const char* sheet : kHeldSheets) SheetHolds::getInstance()->unload(sheet);
         KitchenTest::TearDown();
         DecorManager::destroyInstance();
     }
@@ -100,7 +101,7 @@ protected:
     static engine::SpriteFrame* frameNamed(const std::string& name) {
         return engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     }
-    int users(const std::string& sheet) { return manager->loadedSpriteSheets[sheet]; }
+    int users(const std::string& sheet) { return SheetHolds::getInstance()->users(sheet); }
     // The bins' actions so far, space-separated; clears the list.
     std::string takeActions() {
         std::string joined;

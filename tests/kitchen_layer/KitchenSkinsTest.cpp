@@ -6,6 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
+#include "game/art/SheetHolds.h"
 
 namespace kitchen_layout_test {
 namespace {
@@ -102,11 +103,11 @@ TEST_F(KitchenLayoutTest, EverySheetCountIsBackOnceTheKitchenIsGone) {
     {
         KitchenLayer* kitchen = build();
         ASSERT_NE(kitchen, nullptr);
-        EXPECT_TRUE(manager->isSpriteSheetLoaded("Kitchen Sprites"));
+        EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Kitchen Sprites"));
         const std::string oven = View::partAs<engine::Sprite>(kitchen, "ovenBody")->getSpriteFrame()->getName();
-        EXPECT_TRUE(manager->isSpriteSheetLoaded(oven.substr(0, oven.find('/')))) << "the oven's own sheet";
-        EXPECT_TRUE(manager->isSpriteSheetLoaded("pizzabox_duvire"));
-        EXPECT_TRUE(manager->isSpriteSheetLoaded("Zuzuz Warmer Sprites"));
+        EXPECT_TRUE(SheetHolds::getInstance()->isLoaded(oven.substr(0, oven.find('/')))) << "the oven's own sheet";
+        EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("pizzabox_duvire"));
+        EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Zuzuz Warmer Sprites"));
         profile->setCurrentFloor(1, WriteMode::Active);
         post("FLOOR_TEXTURE_CHANGED");
         post("RELOAD_KITCHEN");

@@ -4,6 +4,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/Director.h"
+#include "game/art/SheetHolds.h"
 #include "kitchen_layer/KitchenPropsFixture.h"
 
 namespace kitchen_props_test {
@@ -182,16 +183,16 @@ TEST_F(ZuzuzWarmerTest, PizzaLiesOnOneSpotAtATime) {
 
 TEST_F(ZuzuzWarmerTest, EverySheetCountIsBackOnceThePropsAreGone) {
     wearWarmer(kGoldenWarmer);
-    const std::map<std::string, int32_t> before = manager->loadedSpriteSheets;
+    const std::map<std::string, int32_t> before = SheetHolds::getInstance()->counts();
     std::vector<engine::Node*> props = {warmer(), ZuzuzSpot::create(), bin(kitchen_test::kPepperoni),
                                         bin(kitchen_test::kTomato), bin(kitchen_test::kCheese)};
     for (engine::Node* prop : props)
         if (!prop->getParent()) scene_->addChild(prop);
     step(0.05f);
-    EXPECT_NE(manager->loadedSpriteSheets, before);
+    EXPECT_NE(SheetHolds::getInstance()->counts(), before);
     for (engine::Node* prop : props) prop->removeFromParent();
     step(0.05f);
-    std::map<std::string, int32_t> after = manager->loadedSpriteSheets;
+    std::map<std::string, int32_t> after = SheetHolds::getInstance()->counts();
     for (auto it = after.begin(); it != after.end();)  // a sheet never held before counts 0 when given back
         it = it->second == 0 && !before.count(it->first) ? after.erase(it) : std::next(it);
     EXPECT_EQ(after, before);

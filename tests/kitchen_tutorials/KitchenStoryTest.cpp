@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "game/story/StoryRunFlags.h"
 #include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/Zuzuz.h"
@@ -180,14 +181,14 @@ TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBa
     step(1.0f);
     View::carry(kitchen, pizza, kitchen->getStationPosition(3, nullptr));
     ASSERT_TRUE(View::stepUntil([pizza] { return pizza->stage == 5; }, 20.0f)) << "out of the oven";
-    ASSERT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+    ASSERT_FALSE(SheetHolds::getInstance()->isLoaded("CutsceneSeal"));
     View::bringIntoView(kitchen, kitchen->getStationPosition(6, nullptr));
     View::drag(View::screen(kitchen, pizza->getPosition()),
                View::screen(kitchen, kitchen->getStationPosition(7, nullptr)), 12);
     EXPECT_TRUE(kitchen->isCutsceneLatched()) << "a pizza this good is sealed";
     ASSERT_TRUE(View::stepUntil([pizza, box] { return pizza->getParent() == box; }, 1.0f)) << "it sinks into the box";
 
-    EXPECT_TRUE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("CutsceneSeal"));
     EXPECT_EQ(pizza->getLocalZOrder(), -2);
     auto* fire = dynamic_cast<engine::Sprite*>(box->getChildByName("sealFire"));
     ASSERT_NE(fire, nullptr);
@@ -211,9 +212,9 @@ TEST_F(KitchenStoryTest, ASealedPizzaIsBoxedAfterTheCutsceneWhichGivesItsSheetBa
     EXPECT_FALSE(kitchen->isCutsceneLatched());
     EXPECT_GT(box->getNumberOfRunningActions(), 0u) << "the box closes over the pizza";
     EXPECT_EQ(pizza->getParent(), box);
-    EXPECT_TRUE(manager->isSpriteSheetLoaded("CutsceneSeal")) << "held while the fire burns out";
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("CutsceneSeal")) << "held while the fire burns out";
     step(1.3f);
-    EXPECT_FALSE(manager->isSpriteSheetLoaded("CutsceneSeal"));
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("CutsceneSeal"));
     step(2.0f);
     EXPECT_EQ(delegate.ordersFinished, 1);
 }
@@ -285,7 +286,7 @@ TEST_F(DustTest, DecliningTheVialStoresNoAndShowsNoDust) {
     answerPrompt(false);
     EXPECT_FALSE(profile->isChapter3VialUsed());
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0);
-    EXPECT_FALSE(manager->isSpriteSheetLoaded("Dust Sprites"));
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("Dust Sprites"));
     step(3.5f);
     EXPECT_EQ(countNamed(kitchen, "dustShine"), 0);
 }
@@ -297,7 +298,7 @@ TEST_F(DustTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryThreeSeco
     ASSERT_GE(balls.size(), 3u);
     answerPrompt(true);
     EXPECT_TRUE(profile->isChapter3VialUsed());
-    EXPECT_TRUE(manager->isSpriteSheetLoaded("Dust Sprites"));
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Dust Sprites"));
     std::set<float> heights;
     for (engine::Node* child : kitchen->getChildren())
         if (child->getName() == "dustPouring") heights.insert(child->getPositionY());
@@ -317,7 +318,7 @@ TEST_F(DustTest, UsingTheVialPoursOverBothHalvesAndTheBallsSparkleEveryThreeSeco
     kitchen->removeFromParent();
     kitchen = nullptr;
     step(0.1f);
-    EXPECT_FALSE(manager->isSpriteSheetLoaded("Dust Sprites")) << "the kitchen gave back what it took";
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("Dust Sprites")) << "the kitchen gave back what it took";
 }
 
 TEST_F(DustTest, AKitchenWithoutDoughBallsDoesNotSparkle) {
@@ -329,13 +330,13 @@ TEST_F(DustTest, AKitchenWithoutDoughBallsDoesNotSparkle) {
 }
 
 TEST_F(DustTest, AKitchenLeavesADustSheetItNeverTookToItsHolder) {
-    manager->loadSpriteSheet("Dust Sprites");
+    SheetHolds::getInstance()->load("Dust Sprites");
     ASSERT_NE(build(), nullptr);
     kitchen->removeFromParent();
     kitchen = nullptr;
     step(0.1f);
-    EXPECT_TRUE(manager->isSpriteSheetLoaded("Dust Sprites"));
-    manager->unloadSpriteSheet("Dust Sprites");
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Dust Sprites"));
+    SheetHolds::getInstance()->unload("Dust Sprites");
 }
 
 TEST_F(DustTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {

@@ -27,6 +27,22 @@ int rankOf(const std::string& folder) {
     return -1;
 }
 
+// The rank of each subfolder of src/game: a file of game/<a> may include game/<b> of its own rank or a lower one.
+// The files right in src/game (the game data, GameManager, and the small record types) stand under every
+// subfolder, rank 0. The order runs from the rules that read only their own tables up to the ones that ask
+// every other: the conditions of the named conditions read the whole game. -1 for a subfolder with no place.
+constexpr const char* kGameFolder = "game";
+constexpr const char* kGameDataHeader = "game/GameManager.h";
+int gameRankOf(const std::string& subfolder) {
+    if (subfolder.empty()) return 0;
+    static const char* const kOrder[] = {"garden", "dialogue", "visits",   "reviews", "decor",     "money", "net",
+                                         "events", "night",    "settings", "quests",  "orders",    "art",   "social",
+                                         "title",  "story",    "days",     "calm",    "conditions"};
+    for (int rank = 0; rank < int(std::size(kOrder)); ++rank)
+        if (subfolder == kOrder[rank]) return rank + 1;
+    return -1;
+}
+
 struct Include {
     std::string file;    // relative to src/, "core/PlayerProfile.cpp"
     std::string header;  // as written, "game/GameManager.h"
@@ -93,6 +109,36 @@ std::string headerFolder(const Include& include) {
     return firstPart(resolved);
 }
 
+// The subfolder of src/game a path relative to src/ lies in: "" for a file right in src/game.
+std::string gameSubfolder(const std::string& path) {
+    const size_t first = path.find('/');
+    const size_t second = path.find('/', first + 1);
+    if (second == std::string::npos) return std::string();
+    return path.substr(first + 1, second - first - 1);
+}
+
+// The game folder's own order, for an include from game to game; empty when the include keeps it. The game
+// data's header is exempt for now: it still includes the subfolders whose working state it holds. A subfolder
+// without a place is reported once (`unplaced` keeps those reported).
+std::string gameOrderProblem(const Include& include, std::set<std::string>& unplaced) {
+    if (include.file == kGameDataHeader) return std::string();
+    const std::string resolved =
+        include.header.find('/') == std::string::npos || include.header.rfind(".", 0) == 0
+            ? (std::filesystem::path(include.file).parent_path() / include.header).lexically_normal().generic_string()
+            : include.header;
+    const std::string from = gameSubfolder(include.file);
+    const std::string to = gameSubfolder(resolved);
+    if (from == to) return std::string();
+    if (gameRankOf(from) < 0) {
+        if (!unplaced.insert(from).second) return std::string();
+        return "game folder " + from + " has no place in the game order (" + include.file + ")";
+    }
+    if (gameRankOf(to) < 0) return describe(include) + ": game folder " + to + " has no place in the game order";
+    if (gameRankOf(to) <= gameRankOf(from)) return std::string();
+    if (from.empty()) return describe(include) + ": a file of game itself includes the game folder " + to;
+    return describe(include) + ": game/" + from + " includes the later game folder " + to;
+}
+
 struct AllowEntry {
     std::string file;
     std::string header;
@@ -140,13 +186,19 @@ std::vector<AllowEntry> readAllowList(const std::string& text, std::vector<std::
 
 }  // namespace
 
-std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList) {
+std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList,
+                                           GameOrder gameOrder) {
     std::vector<std::string> problems;
     std::vector<AllowEntry> allowed = readAllowList(allowList, problems);
     std::set<std::string> unknownFolders;
+    std::set<std::string> unplacedGameFolders;
     for (const Include& include : readIncludes(srcRoot)) {
         const std::string from = firstPart(include.file);
         const std::string to = headerFolder(include);
+        if (from == to && from == kGameFolder && gameOrder == GameOrder::Checked) {
+            const std::string problem = gameOrderProblem(include, unplacedGameFolders);
+            if (!problem.empty() && !allowListed(allowed, include)) problems.push_back(problem);
+        }
         if (from == to) continue;
         if (rankOf(from) < 0) {
             if (unknownFolders.insert(from).second)

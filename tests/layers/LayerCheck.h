@@ -7,6 +7,9 @@
 // itself, the rules no scene, and a scene folder only the scene folders below it. A scene that needs one above
 // it (a story scene above all) reaches it through the game's screen links (game/ScreenLinks.h), which app wires.
 //
+// The subfolders of src/game stand in an order of their own (LayerCheck.cpp, gameRankOf), under which the files
+// right in src/game lie: a file includes its own game folder and earlier ones.
+//
 // Exceptions are listed in an allow-list, one a line:
 //   game/GameManagerCore.cpp -> quests/QuestSystem.h  # why this include stays
 // (the including file relative to src/, the header as the include writes it, and a reason, which is required).
@@ -17,8 +20,12 @@
 
 namespace layer_check {
 
+// Whether the order of the game subfolders is checked along with the layers.
+enum class GameOrder { Checked, NotChecked };
+
 // Every broken rule of the tree under `srcRoot` (the src folder), one readable line each, sorted; empty when the
 // tree keeps its layers. `allowList` is the text of the allow-list.
-std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList);
+std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList,
+                                           GameOrder gameOrder = GameOrder::Checked);
 
 }  // namespace layer_check

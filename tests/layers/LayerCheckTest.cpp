@@ -58,13 +58,23 @@ private:
 
 }  // namespace
 
-TEST(LayerCheck, SourceTreeKeepsItsLayers) {
+std::vector<std::string> sourceTreeProblems(layer_check::GameOrder gameOrder) {
     const std::filesystem::path source = sourceDir();
-    ASSERT_TRUE(std::filesystem::is_directory(source / "src/core")) << "no source tree at " << source;
+    EXPECT_TRUE(std::filesystem::is_directory(source / "src/core")) << "no source tree at " << source;
     const std::filesystem::path allowListFile = source / "tools/layers/allow-list.txt";
-    ASSERT_TRUE(std::filesystem::is_regular_file(allowListFile)) << allowListFile << " is missing";
-    const std::string allowList = readText(allowListFile);
-    const std::vector<std::string> problems = layer_check::findLayerProblems(source / "src", allowList);
+    EXPECT_TRUE(std::filesystem::is_regular_file(allowListFile)) << allowListFile << " is missing";
+    return layer_check::findLayerProblems(source / "src", readText(allowListFile), gameOrder);
+}
+
+TEST(LayerCheck, SourceTreeKeepsItsLayers) {
+    // stand-in: checked with the game folders' order (the test below) once the rules' knot is cut.
+    const std::vector<std::string> problems = sourceTreeProblems(layer_check::GameOrder::NotChecked);
+    EXPECT_TRUE(problems.empty()) << "the layers are broken:" << joined(problems);
+}
+
+// stand-in: turned on, and merged into the test above, once no game folder includes a later one.
+TEST(LayerCheck, DISABLED_SourceTreeKeepsTheGameFoldersInOrder) {
+    const std::vector<std::string> problems = sourceTreeProblems(layer_check::GameOrder::Checked);
     EXPECT_TRUE(problems.empty()) << "the layers are broken:" << joined(problems);
 }
 
@@ -76,6 +86,8 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
         {"platform/Store.cpp", "#include \"Store.h\"\n#include \"engine/base/Ref.h\"\n"},
         {"core/Profile.cpp", "#include \"platform/Store.h\"\n  #  include \"core/Profile.h\"\n"},
         {"game/Rules.cpp", "#include \"core/Profile.h\"\n// #include \"quests/Quest.h\" (a comment)\n"},
+        {"game/money/Wallet.cpp", "#include \"game/Rules.h\"\n#include \"Wallet.h\"\n"},
+        {"game/orders/Judge.cpp", "#include \"game/money/Wallet.h\"\n#include \"../Rules.h\"\n"},
         {"quests/Quest.cpp", "#include \"game/Rules.h\"\n"},
         {"events/Pass.cpp", "#include \"quests/Quest.h\"\n#include \"../core/Profile.h\"\n"},
         {"story/Cutscene.cpp", "#include \"story/Cutscene.h\"\n#include \"quests/Quest.h\"\n"},
@@ -174,6 +186,32 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
          {},
          "\ngame/Rules.cpp -> core/Profile.h  # not needed\n",
          {"allow-list line 2: game/Rules.cpp -> core/Profile.h"}},
+        {"a game folder includes a later one",
+         {{"game/money/Pay.cpp", "#include \"game/money/Wallet.h\"\n#include \"game/orders/Judge.h\"\n"}},
+         "",
+         {"game/money/Pay.cpp:2 -> game/orders/Judge.h: game/money includes the later game folder orders"}},
+        {"a relative path climbs into a later game folder",
+         {{"game/money/Pay.cpp", "#include \"../orders/Judge.h\"\n"}},
+         "",
+         {"game/money/Pay.cpp:1 -> ../orders/Judge.h: game/money includes the later game folder orders"}},
+        {"a file of game itself includes a game folder",
+         {{"game/Catalogue.cpp", "#include \"game/money/Wallet.h\"\n"}},
+         "",
+         {"game/Catalogue.cpp:1 -> game/money/Wallet.h: a file of game itself includes the game folder money"}},
+        {"the game data's header still holds the working state of its folders",
+         {{"game/GameManager.h", "#include \"game/orders/Judge.h\"\n"}},
+         "",
+         {}},
+        {"a game folder outside the game order",
+         {{"game/weather/Rain.cpp", "#include \"game/Rules.h\"\n"},
+          {"game/weather/Snow.cpp", "#include \"game/Rules.h\"\n"},
+          {"game/money/Rainy.cpp", "#include \"game/weather/Rain.h\"\n"}},
+         "",
+         {"game folder weather has no place in the game order", "weather has no place in the game order"}},
+        {"an allowed include of a later game folder",
+         {{"game/money/Pay.cpp", "#include \"game/orders/Judge.h\"\n"}},
+         "game/money/Pay.cpp -> game/orders/Judge.h  # the pay waits for the judge to take the wallet\n",
+         {}},
         {"an exception without a reason",
          {{"core/Money.cpp", "#include \"game/Rules.h\"\n"}},
          "core/Money.cpp -> game/Rules.h\n",
@@ -190,4 +228,17 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
         for (size_t i = 0; i < problems.size(); ++i)
             EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << problems[i];
     }
+}
+
+// The game folders' order can be left out while the layers are checked.
+TEST(LayerCheck, TheGameOrderIsCheckedOnlyWhenAsked) {
+    PlantedTree tree({{"game/money/Pay.cpp", "#include \"game/orders/Judge.h\"\n"},
+                      {"game/orders/Judge.cpp", "#include \"core/Profile.h\"\n"},
+                      {"core/Profile.cpp", "#include \"engine/Log.h\"\n"},
+                      {"engine/Log.cpp", "\n"}});
+    ASSERT_FALSE(tree.root().empty());
+    EXPECT_TRUE(layer_check::findLayerProblems(tree.root(), "", layer_check::GameOrder::NotChecked).empty());
+    EXPECT_EQ(layer_check::findLayerProblems(tree.root(), "", layer_check::GameOrder::Checked),
+              (std::vector<std::string>{
+                  "game/money/Pay.cpp:1 -> game/orders/Judge.h: game/money includes the later game folder orders"}));
 }

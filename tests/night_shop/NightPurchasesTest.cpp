@@ -1,6 +1,7 @@
 // Purchases and equipping in the night shop: the price test, the single-choice decorations, the mascot put
 // away and back, counters placed at once while tables wait for the delivery, the kitchen stations' events,
 // the television's visitor, switching upgrades, and the items granted by a verified in-app purchase.
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "night/NightShopRules.h"
 #include "night_shop/NightShopFixture.h"
@@ -124,14 +125,14 @@ TEST_F(NightPurchases, ChoosingAMascotHoldsTheSheetItWalksFrom) {
     const DecorItemInfo dog = DecorManager::getInstance()->getItemOfSubtype("MASCOT", 1);
     ASSERT_FALSE(dog.extraSheet.empty());
     profile()->unlockMascot(1, WriteMode::Active);
-    GameManager* manager = GameManager::getInstance();
-    ASSERT_FALSE(manager->isSpriteSheetLoaded(dog.extraSheet));
+    SheetHolds* holds = SheetHolds::getInstance();
+    ASSERT_FALSE(holds->isLoaded(dog.extraSheet));
     FakeRow* row = addItemRow(night, dog);
     choose(night, row);
     EXPECT_EQ(DecorManager::getInstance()->getCurrentMascotName(), dog.extraSheet);
-    EXPECT_TRUE(manager->isSpriteSheetLoaded(dog.extraSheet)) << "chosen: its sheet is held";
+    EXPECT_TRUE(holds->isLoaded(dog.extraSheet)) << "chosen: its sheet is held";
     choose(night, row);
-    EXPECT_FALSE(manager->isSpriteSheetLoaded(dog.extraSheet)) << "put away: its sheet is let go";
+    EXPECT_FALSE(holds->isLoaded(dog.extraSheet)) << "put away: its sheet is let go";
 }
 
 TEST_F(NightPurchases, ACounterIsPlacedAtOnceWhileATableWaitsForTheDelivery) {

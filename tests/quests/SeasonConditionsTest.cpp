@@ -1,7 +1,7 @@
 // The named conditions on seasons and events: windows over New Year, the days before a start and after an
 // end, schedules whose comparison picks the window, days since a start, event-story gates, pass seasons and
 // the winter set.
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "quests/ConditionsFixture.h"
 
 namespace {

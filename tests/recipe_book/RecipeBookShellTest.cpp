@@ -155,10 +155,11 @@ TEST_F(RecipeBookTest, TheBannerSitsSmallerAndLowerInTheTallScripts) {
 }
 
 TEST_F(RecipeBookTest, ABookWithoutItsPicturesStaysClosed) {
-    CsvRows& sheets = GameManager::getInstance()->spriteSheetCounts;
+    CsvRows sheets = GameManager::getInstance()->spriteSheetCounts();
     sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
                                 [](const CsvRow& row) { return !row.empty() && row.front() == RecipeBook::SHEET; }),
                  sheets.end());
+    GameManager::getInstance()->setSpriteSheetTable(sheets);
     EXPECT_EQ(RecipeBook::createScene(nullptr), nullptr);
     EXPECT_EQ(RecipeBook::create(), nullptr);
 }

@@ -6,7 +6,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/social/AvatarLook.h"
 #include "social/AvatarCharacter.h"
 #include "social/SocialFixture.h"
@@ -22,10 +22,7 @@ protected:
         return AvatarLook(parts, AvatarLook::colourFor(parts, AvatarString::kHairColorSlot, tables.colours),
                           AvatarLook::colourFor(parts, AvatarString::kSkinToneSlot, tables.colours));
     }
-    static int heldCount(const std::string& sheet) {
-        auto& held = GameManager::getInstance()->loadedSpriteSheets;
-        return held.count(sheet) ? held.at(sheet) : 0;
-    }
+    static int heldCount(const std::string& sheet) { return SheetHolds::getInstance()->users(sheet); }
 };
 
 TEST_F(AvatarFigureTest, PictureNamesFollowFlagsLinksAndHats) {

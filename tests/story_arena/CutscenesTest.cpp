@@ -6,6 +6,7 @@
 #include "ArenaFixture.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "game/art/SheetHolds.h"
 #include "story/SealDoughCutscene.h"
 #include "story/ShowZArenaCutscene.h"
 #include "story/StealDoughCutscene.h"
@@ -82,7 +83,7 @@ TEST_F(Cutscenes, TheTheftPlaysTheFramesItFindsThenTheThiefRests) {
     while (upTo14 < numbers.size() && numbers[upTo14] <= 14) ++upTo14;
     EXPECT_EQ(upTo14, 17u);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    GameManager::getInstance()->loadSpriteSheet("CutsceneStealDough");
+    SheetHolds::getInstance()->load("CutsceneStealDough");
     for (int n = 15; n <= 30; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, "CutsceneStealDough/steal%02d", n);
@@ -99,7 +100,7 @@ TEST_F(Cutscenes, TheTheftPlaysTheFramesItFindsThenTheThiefRests) {
     EXPECT_FALSE(static_cast<StoryCutscene*>(cutscene)->isEnding());
     step(1.0f);
     EXPECT_TRUE(static_cast<StoryCutscene*>(cutscene)->isEnding());
-    GameManager::getInstance()->unloadSpriteSheet("CutsceneStealDough");
+    SheetHolds::getInstance()->unload("CutsceneStealDough");
 }
 
 }  // namespace

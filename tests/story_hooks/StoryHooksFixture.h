@@ -8,7 +8,7 @@
 
 #include "characters/CharacterTestHost.h"
 #include "core/RemoteConfig.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 

@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
+#include "game/art/SheetHolds.h"
 #include "game/dialogue/AnswerPrices.h"
 #include "game/garden/ToppingStock.h"
 #include "ui/PopupView.h"
@@ -171,20 +172,20 @@ TEST_F(VisitingSceneBase, GiftsAreBookedWithTheirPopupAndTheNightSheetGoesBack) 
     };
     for (const Case& c : cases) {
         const int before = c.stock();
-        const bool sheetHeldBefore = manager->isSpriteSheetLoaded("Night Sprites");
+        const bool sheetHeldBefore = SheetHolds::getInstance()->isLoaded("Night Sprites");
         engine::Scene* visitScene = engine::Director::getInstance()->getRunningScene();
         c.give();
         EXPECT_EQ(c.stock(), before + c.expectedGain) << c.name << ": booked by the time the popup shows";
         step(0.2f);
         engine::Scene* popupScene = engine::Director::getInstance()->getRunningScene();
         ASSERT_NE(popupScene, visitScene) << c.name;
-        EXPECT_TRUE(manager->isSpriteSheetLoaded("Night Sprites")) << c.name;
+        EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("Night Sprites")) << c.name;
         auto* popup = dynamic_cast<PopupView*>(engine::testing::Harness::findByName(popupScene, "giftPopup"));
         ASSERT_NE(popup, nullptr) << c.name;
         input().tapNode(popup->getCloseButton());
         advance(1.0f);
         EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), visitScene) << c.name;
-        EXPECT_EQ(manager->isSpriteSheetLoaded("Night Sprites"), sheetHeldBefore)
+        EXPECT_EQ(SheetHolds::getInstance()->isLoaded("Night Sprites"), sheetHeldBefore)
             << c.name << ": every gift gives the sheet back";
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayRules.h"
 #include "interior/ShopViewFixture.h"
 
@@ -51,7 +52,7 @@ protected:
         return rider;
     }
     static bool lowered(const Character* figure) { return figure->body->getPositionY() < 0; }
-    int users(const std::string& sheet) { return manager->loadedSpriteSheets[sheet]; }
+    int users(const std::string& sheet) { return SheetHolds::getInstance()->users(sheet); }
 
     ShopInteriorController* view = nullptr;
     engine::Size street;

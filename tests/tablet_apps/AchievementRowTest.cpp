@@ -6,6 +6,7 @@
 #include "TabletAppsFixture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "quests/tablet/AchievementViewItem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -18,8 +19,8 @@ class AchievementRowTest : public tablet_test::TabletAppTest {
 protected:
     void SetUp() override {
         TabletAppTest::SetUp();
-        GameManager::getInstance()->loadSpriteSheet("MyPad_Apps");
-        GameManager::getInstance()->loadSpriteSheet("Achievements");
+        SheetHolds::getInstance()->load("MyPad_Apps");
+        SheetHolds::getInstance()->load("Achievements");
     }
     static AchievementInfo record(int state, int target, int progress, bool hidden = false) {
         AchievementInfo info;

@@ -11,6 +11,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/testing/Harness.h"
+#include "game/art/SheetHolds.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
@@ -167,7 +168,7 @@ TEST_F(AppFrameTest, ClosingPopsOrRemovesOnceAndTheTabletHearsOnceWhenTheAppGoes
     engine::Director::getInstance()->pushScene(pushed);
     Harness::step(0.1f);
     ASSERT_EQ(Harness::runningScene(), pushed);
-    EXPECT_TRUE(GameManager::getInstance()->isSpriteSheetLoaded("MyPad_Apps"));
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded("MyPad_Apps"));
     auto* app = dynamic_cast<FullScreenAppLayer*>(pushed->getChildren().front());
     ASSERT_NE(app, nullptr);
     EXPECT_TRUE(app->isOpenedAsScene());
@@ -177,7 +178,7 @@ TEST_F(AppFrameTest, ClosingPopsOrRemovesOnceAndTheTabletHearsOnceWhenTheAppGoes
     Harness::advance(0.5f);
     EXPECT_EQ(Harness::runningScene(), scene_) << "the scene under the app is still there";
     EXPECT_EQ(enabledNotices_, 1);
-    EXPECT_FALSE(GameManager::getInstance()->isSpriteSheetLoaded("MyPad_Apps"));
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded("MyPad_Apps"));
 
     JournalApp* child = openAsChild();
     ASSERT_NE(child, nullptr);

@@ -11,7 +11,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventKeyboard.h"
 #include "game/AchievementSystem.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "quests/MypadLayer.h"
 #include "quests/tablet/AchievementLayer.h"
 #include "quests/tablet/AchievementViewItem.h"

@@ -11,7 +11,7 @@
 #include "core/ProfileWriteMode.h"
 #include "events/EventInfoLayer.h"
 #include "engine/testing/Harness.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "quests/tablet/TimelineLayer.h"
 #include "support/NodeBounds.h"
 #include "support/WiredLayers.h"

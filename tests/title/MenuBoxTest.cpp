@@ -1,5 +1,6 @@
 // The menu box in the title's corner: unfolding its enabled buttons into a column and folding them back.
 #include "TitleTestSupport.h"
+#include "game/art/SheetHolds.h"
 #include "title/SettingsLayer.h"
 #include "title/SocialCategoryButton.h"
 #include "ui/AdvButton.h"
@@ -13,7 +14,7 @@ class MenuBoxTest : public TitleTest {
 protected:
     void SetUp() override {
         TitleTest::SetUp();
-        GameManager::getInstance()->loadSpriteSheet("Intro Sprites");
+        SheetHolds::getInstance()->load("Intro Sprites");
     }
     // A box in the middle of the screen with `enabled.size()` buttons.
     SocialCategoryButton* makeBox(const std::vector<bool>& enabled) {

@@ -10,6 +10,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
 
@@ -43,12 +44,12 @@ TEST_F(SceneChangeTest, SheetsQueuedForTheNextSceneAreInBeforeItIsBuilt) {
     engine::ArtLibrary::getInstance()->loadRecipesFromText(
         "sheet,Counter Sprites\nframe,counter_test,16,16\nrect,0,0,16,16,fill=#C82D23\n", "test.csv");
     GameManager* manager = GameManager::getInstance();
-    manager->spriteSheetCounts = {{"Counter Sprites", "1"}};
-    manager->preloadSheets({"Counter Sprites"}, true);
+    manager->setSpriteSheetTable({{"Counter Sprites", "1"}});
+    SheetHolds::getInstance()->preload({"Counter Sprites"}, true);
     bool heldWhenBuilt = false;
     engine::Scene* change = FadeTransitionScene::createTransition(
         [&]() -> engine::Scene* {
-            heldWhenBuilt = manager->isSheetHeldForDay("Counter Sprites") &&
+            heldWhenBuilt = SheetHolds::getInstance()->isHeldForDay("Counter Sprites") &&
                             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("counter_test");
             return engine::Scene::create();
         },
@@ -57,8 +58,8 @@ TEST_F(SceneChangeTest, SheetsQueuedForTheNextSceneAreInBeforeItIsBuilt) {
     engine::Director::getInstance()->replaceScene(change);
     advance(2.0f);
     EXPECT_TRUE(heldWhenBuilt);
-    EXPECT_FALSE(manager->hasSheetsToPreload());
-    manager->releaseDaySheets();
+    EXPECT_FALSE(SheetHolds::getInstance()->hasPreloads());
+    SheetHolds::getInstance()->releaseDay();
 }
 
 // Pixels the new scene's build asked for that are still on their way when it is built: the screen stays black

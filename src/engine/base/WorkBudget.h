@@ -1,6 +1,6 @@
 #pragma once
 // The clock the loaders measure their per-frame work with: the scene change's build steps
-// (BuildSteps::runSlice), the queued sheet parts (GameManager::runSheetPreload) and the pictures handed to the
+// (BuildSteps::runSlice), the queued sheet parts (SheetHolds::runPreload) and the pictures handed to the
 // graphics card (Texture2D::finishPendingTextures) each stop once their slice of a frame is spent. In the game
 // this is the monotonic clock, so a slow machine spreads a load over more frames.
 //

@@ -15,7 +15,7 @@
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/events/ZuzuzPassManager.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/conditions/QuestConditions.h"
 

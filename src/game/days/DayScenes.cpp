@@ -9,6 +9,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/art/CounterSheets.h"
+#include "game/art/SheetHolds.h"
 #include "game/days/DayNews.h"
 
 namespace dayscenes_detail {
@@ -30,16 +31,16 @@ engine::Scene* DayScenes::createDayStartScene() const {
 }
 
 void DayScenes::goToNewsScene() const {
-    game_.preloadSheets(GameManager::daySheets(), true);
+    SheetHolds::getInstance()->preload(SheetHolds::daySheets(), true);
     // The first day opens on the counter itself; later days' news loads the counter's sheets as it runs.
-    if (profile_.getDay() == 1) game_.preloadSheets(CounterSheets::forProfile(), true);
+    if (profile_.getDay() == 1) SheetHolds::getInstance()->preload(CounterSheets::forProfile(), true);
     dayscenes_detail::fadeInto(
         [] { return DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).createDayStartScene(); });
 }
 
 void DayScenes::goToCounterScene(bool robbed, bool infested) const {
-    game_.preloadSheets(GameManager::daySheets(), true);
-    game_.preloadSheets(CounterSheets::forProfile(), true);
+    SheetHolds::getInstance()->preload(SheetHolds::daySheets(), true);
+    SheetHolds::getInstance()->preload(CounterSheets::forProfile(), true);
     dayscenes_detail::fadeInto(
         [robbed, infested] { return screen_links::call(&screen_links::Slots::counterScene, robbed, infested); });
 }

@@ -9,7 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace decormanager_placing_detail {
@@ -94,11 +94,11 @@ void DecorManager::equipItem(int32_t id) {
     profile->unlockDecor(id, dp::kWrite);
     profile->activateDecor(id, dp::kWrite);
     if (dp::equipStation(item) || item.subType != "MYPAD") return;
-    GameManager* manager = GameManager::getInstance();
+    SheetHolds* holds = SheetHolds::getInstance();
     const std::string previous = profile->getCurrentMyPadCase(false);
-    if (!previous.empty()) manager->unloadSpriteSheet(previous);
+    if (!previous.empty()) holds->unload(previous);
     profile->setCurrentMyPadCase(item.spriteSheets, dp::kWrite);
-    manager->loadSpriteSheet(item.spriteSheets);
+    holds->load(item.spriteSheets);
     dp::dispatch("MYPAD_SKIN_CHANGED");
 }
 

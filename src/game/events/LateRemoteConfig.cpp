@@ -4,7 +4,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/events/ZuzuzPassManager.h"

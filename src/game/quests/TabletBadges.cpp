@@ -7,7 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/DeliveryManager.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"
 #include "core/CSVManager.h"

@@ -6,7 +6,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace friend_shop_layout_detail {
@@ -69,7 +69,7 @@ FriendShopLayout::Art FriendShopLayout::Art::fromGame() {
     // A sheet counts when it is in memory or this game can draw it: the visitor's game holds every sheet it has
     // a picture or a recipe for, only a sheet it knows nothing of is missing.
     art.sheetLoaded = [](const std::string& sheet) {
-        return GameManager::getInstance()->isSpriteSheetLoaded(sheet) ||
+        return SheetHolds::getInstance()->isLoaded(sheet) ||
                !engine::ArtLibrary::getInstance()->sheetForFile(sheet).empty();
     };
     art.frameExists = [](const std::string& frame) {

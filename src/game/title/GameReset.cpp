@@ -5,7 +5,7 @@
 
 #include "core/MadePizzaEntry.h"
 #include "core/PlayerProfile.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/reviews/ZuzuzRecipe.h"

@@ -1,4 +1,5 @@
 #include "core/RemoteConfig.h"
+#include "game/art/SheetHolds.h"
 #include "game/events/FestivalSchedule.h"
 #include "game/events/SeasonStories.h"
 #include "game/title/SaveMigrations.h"
@@ -394,7 +395,7 @@ void SaveMigrations::checkEquippedItems() {
     DecorManager* decor = DecorManager::getInstance();
     // A tablet case is kept while its sheet is held or the catalogue still has a case wearing it.
     const std::string tabletCase = profile.getCurrentMyPadCase(false);
-    if (!tabletCase.empty() && !GameManager::getInstance()->isSpriteSheetLoaded(tabletCase)) {
+    if (!tabletCase.empty() && !SheetHolds::getInstance()->isLoaded(tabletCase)) {
         bool known = false;
         for (const DecorItemInfo& item : decor->getItemsBySubtype("MYPAD"))
             known = known || item.spriteSheets == tabletCase;

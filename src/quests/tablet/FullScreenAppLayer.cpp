@@ -20,7 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -65,8 +65,8 @@ FullScreenAppLayer::~FullScreenAppLayer() {
     unschedule("gemsUpdate");
     unschedule("fundsUpdate");
     categoryButtons_.clear();
-    if (GameManager* game = GameManager::getExistingInstance()) {
-        for (const std::string& sheet : loadedSheets_) game->unloadSpriteSheet(sheet);
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) {
+        for (const std::string& sheet : loadedSheets_) holds->unload(sheet);
     }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(ENABLE_APPS_EVENT);
 }
@@ -295,7 +295,7 @@ void FullScreenAppLayer::flyGemsToMeter(const engine::Vec2& from, int amount, bo
 }
 
 void FullScreenAppLayer::loadAppSheet(const std::string& name) {
-    GameManager::getInstance()->loadSpriteSheet(name);
+    SheetHolds::getInstance()->load(name);
     loadedSheets_.push_back(name);
 }
 

@@ -20,7 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"

@@ -1,4 +1,4 @@
-#include "game/EventSystem.h"
+#include "game/events/EventSystem.h"
 
 #include <string>
 #include <vector>
