@@ -12,6 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
+#include "game/garden/ToppingStock.h"
 
 namespace order_queue_bench {
 
@@ -60,7 +61,7 @@ struct QueueSetUp {
         for (const ToppingInfo& topping : manager->getToppingList())
             profile->setHasTopping(topping.keyName, true, WriteMode::Active);
         for (int32_t stocked : {18, 19, 20, 25, 26})
-            manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), stocked, 500);
+            ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), stocked, 500);
         profile->setBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", true, false);
         profile->setDay(12);
         manager->loadOrderDialogs();

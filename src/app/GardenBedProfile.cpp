@@ -7,6 +7,7 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenBedRules.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace garden_bed_profile_detail {
 
@@ -54,6 +55,6 @@ void seedGardenBedProfile() {
     beds.lastUpdateTime = static_cast<int32_t>(getServerTime());
     profile->saveCounterGarden(beds);
     profile->setCounterGardenFertilizerCount(d::kFertilizer);
-    GameManager::getInstance()->buyUpgrade(WriteMode::Persistent, "GreenThumb");
+    PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Persistent, "GreenThumb");
     profile->setInt("garden_greenthumb", d::kGreenThumb, true);
 }

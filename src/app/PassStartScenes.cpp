@@ -15,6 +15,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/NotificationInfo.h"
 #include "game/net/ServerAPI.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
 
 namespace pass_start_detail {
@@ -59,8 +60,9 @@ engine::Scene* passScene() {
     // The explanation was seen on an earlier visit: the screen shows at once.
     profile->setZuzuzPassInfoSeen();
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-    return ZuzuzPassLayer::createScene(engine::Vec2(0.62f * screen.width, 0.96f * screen.height),
-                                       engine::Vec2(0.38f * screen.width, 0.96f * screen.height));
+    // The meters where the counter's HUD shows them, as its pass button hands them over.
+    return ZuzuzPassLayer::createScene(engine::Vec2(0.942f * screen.width, 0.958f * screen.height),
+                                       engine::Vec2(0.847f * screen.width, 0.958f * screen.height));
 }
 
 std::vector<NotificationInfo> seededInbox() {
@@ -97,7 +99,7 @@ engine::Scene* inboxScene() {
     ServerAPI::getInstance()->setNotifications(seededInbox());
     profile->setNotificationSeen(502);
     // The start-up offers would cover the message the bell opens.
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);
     if (!title) return scene;

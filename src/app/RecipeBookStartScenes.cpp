@@ -16,6 +16,7 @@
 #include "ui/SceneCapture.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_start_detail {
 
@@ -23,9 +24,10 @@ constexpr int kFoundRecipes = 12;
 constexpr int kNewRecipes = 2;
 constexpr int kFromTitle = 11;
 constexpr int32_t kPepperoni = 3;
-// The night settles before the book comes over it, and every page turn runs out before the next press.
+// The night settles before the book comes over it, and every page turn (and the frames of a slow machine)
+// runs out before the next press: a press while a page turns is not taken.
 constexpr float kOpenDelay = 1.0f;
-constexpr float kPressGap = 0.6f;
+constexpr float kPressGap = 1.2f;
 
 // The first node called `name` under `root`, depth first.
 engine::Node* find(engine::Node* root, const std::string& name) {
@@ -56,9 +58,9 @@ void seedRecipeBookProfile() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
-    manager->unlockTopping(d::kPepperoni);
-    manager->unlockTopping(ToppingInfo::kPestoSauce);
-    manager->unlockTopping(ToppingInfo::kWheatDough);
+    PlayerToppings(*manager, *profile).unlock(d::kPepperoni);
+    PlayerToppings(*manager, *profile).unlock(ToppingInfo::kPestoSauce);
+    PlayerToppings(*manager, *profile).unlock(ToppingInfo::kWheatDough);
     const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     for (int i = 0; i < d::kFoundRecipes && i < int(recipes.size()); ++i)
         profile->setRecipeOpened(recipes[size_t(i)].id, i < d::kNewRecipes ? 1 : 2);

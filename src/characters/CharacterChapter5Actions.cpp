@@ -7,6 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/story/InvestigationHints.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace character_chapter5_actions_detail {
 
@@ -55,10 +56,14 @@ void CharacterActionTable::addChapter5CounterRows(Rows& rows) {
     addStep(rows, "do:unlock_fig", [](Character&) {
         GameManager* rules = GameManager::getInstance();
         PlayerProfile::getInstance()->setCh5FigStartDay(rules->getDay());
-        rules->unlockTopping(d::kFigs);
+        PlayerToppings(*rules, *PlayerProfile::getInstance()).unlock(d::kFigs);
     });
-    addStep(rows, "do:unlock_zucchini", [](Character&) { GameManager::getInstance()->unlockTopping(d::kZucchini); });
-    addStep(rows, "do:unlock_artichoke", [](Character&) { GameManager::getInstance()->unlockTopping(d::kArtichokes); });
+    addStep(rows, "do:unlock_zucchini", [](Character&) {
+        PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(d::kZucchini);
+    });
+    addStep(rows, "do:unlock_artichoke", [](Character&) {
+        PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(d::kArtichokes);
+    });
     addStep(rows, "do:ch5_submit_fig", [](Character&) { hints::submitRequest("revovure"); });
     addStep(rows, "do:ch5_submit_artichoke", [](Character&) { hints::submitRequest("keh"); });
     addStep(rows, "do:ch5_submit_zucchini", [](Character&) { hints::submitRequest("cicero"); });

@@ -11,7 +11,9 @@
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/orders/SpecialOrderScore.h"
 #include "game/visits/CustomerReactions.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace character_patience_detail {
 
@@ -44,7 +46,8 @@ void Character::computePatienceLimit() {
         return;
     }
     GameManager* rules = GameManager::getInstance();
-    patienceLimit = patienceFor(visit.orders, rules->getCustomerPatience());
+    patienceLimit = patienceFor(
+        visit.orders, ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).customerPatience());
     if (rules->getDay() <= kGentleDays) patienceLimit *= 2;
 }
 
@@ -90,8 +93,8 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
     float good = static_cast<float>(thresholds[CSVManager::BandGood]);
     float bad = static_cast<float>(thresholds[CSVManager::BandAverage]);
     if (specialLevel != 0) {
-        good = static_cast<float>(GameManager::getSpecialScoreReference(specialLevel, true));
-        bad = static_cast<float>(GameManager::getSpecialScoreReference(specialLevel, false));
+        good = static_cast<float>(SpecialOrderScore::reference(specialLevel, true));
+        bad = static_cast<float>(SpecialOrderScore::reference(specialLevel, false));
     }
     DialogueSystem* lines = DialogueSystem::getInstance();
     std::string reaction;

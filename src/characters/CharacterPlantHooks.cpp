@@ -12,6 +12,8 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace character_plant_hooks_detail {
 
@@ -75,7 +77,8 @@ void Character::sayEggplantZuzuzRequest() { sayLine("botanist_eggplant_zuzuz_req
 void Character::doCheckVase() {
     const char* said = "2022_mother_day_Zariz4_9";
     if (vaseInUse() != -1) said = "2022_mother_day_Zariz4_9returnvase";
-    else if (GameManager::getInstance()->hasUpgrade(kVaseUpgrade)) said = "2022_mother_day_Zariz4_9returnpot";
+    else if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(kVaseUpgrade))
+        said = "2022_mother_day_Zariz4_9returnpot";
     sayLine(said);
 }
 
@@ -178,7 +181,8 @@ void Character::doSummer22CheckGardenStatus3() {
 }
 
 void Character::doSummer22HasLicense() {
-    if (GameManager::getInstance()->isToppingUnlockedById(kAvocadoTopping)) sayLine("2022_bonfyre_fest_plant4_unlock4");
+    if (PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isUnlockedById(kAvocadoTopping))
+        sayLine("2022_bonfyre_fest_plant4_unlock4");
     else chainAction("do:increment_visits");
 }
 

@@ -9,6 +9,8 @@
 #include "engine/base/RefPtr.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/money/Affordability.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace character_visitor_hooks_detail {
 
@@ -183,11 +185,12 @@ void Character::doRejectVelvette() {
 void Character::doRevovurePosterRemovalBought() {
     GameManager* rules = GameManager::getInstance();
     int gems = 0;
-    for (const auto& [currency, amount] : rules->getRepairByName(kPosterRepair).price)
+    for (const auto& [currency, amount] :
+         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(kPosterRepair).price)
         if (currency == Price::kGems) gems = amount;
     const Price price{{Price::kGems, gems}};
     // The poster stays, and the offer with it, until the player can pay.
-    if (!rules->canAffordGems(price)) {
+    if (!Affordability(*PlayerProfile::getInstance()).canAffordGems(price)) {
         if (delegate) delegate->showNotEnoughGems(price);
         return;
     }

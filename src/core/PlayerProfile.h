@@ -266,7 +266,7 @@ public:
     bool isZuzuzWarmerUsed() const;
     void setZuzuzWarmerUsed(bool used);
     // The upgrade's own ownership key (the decoration shop's mascots and tables bring two upgrades as well:
-    // GameManager::ownsUpgrade counts those).
+    // PlayerUpgrades::owns counts those).
     bool hasUpgrade(const std::string& upgradeName) const;
     void setHasUpgrade(const std::string& upgradeName, bool owned, WriteMode writeMode);
     // An owned topping switched on for orders (on until switched off).
@@ -310,7 +310,7 @@ public:
     // The mascot's own key (mascot 1 also comes with any other one: DecorManager::isMascotOwned).
     bool isMascotUnlocked(int id) const;
     void unlockMascot(int id, WriteMode writeMode);
-    // The upgrade's own switch (the decoration shop switches two on as well: GameManager::isUpgradeActive).
+    // The upgrade's own switch (the decoration shop switches two on as well: PlayerUpgrades::isActive).
     bool isUpgradeActivated(const std::string& upgradeName) const;
     void activateUpgrade(WriteMode writeMode, const std::string& upgradeName);
     void deactivateUpgrade(const std::string& upgradeName, WriteMode writeMode);
@@ -321,7 +321,7 @@ public:
     uint32_t getActiveTrophyEmblem() const;
     void setActiveTrophyEmblem(uint32_t id);
     // The skin item chosen for the topping of that code (0: its own look). The rules go by topping id
-    // (GameManager::getItemSkinId); an empty code has no skin (reads 0, stores nothing).
+    // (PlayerToppings::itemSkinId); an empty code has no skin (reads 0, stores nothing).
     int32_t getToppingSkinId(const std::string& toppingCode) const;
     void setToppingSkinId(const std::string& toppingCode, int32_t skinId, WriteMode writeMode);
     // ==== end of shop items ========================================================================================
@@ -575,7 +575,7 @@ public:
     void setCurrentMyPadCase(const std::string& caseName, WriteMode writeMode);
     std::string getCurrentMascotSkin() const;
     // The text stored for sauce slot 1 or 2: a topping code ("tms" in slot 1 and "none" in slot 2 until set),
-    // or an old numeric id. The rules read it as a topping (GameManager::getSauceSlot).
+    // or an old numeric id. The rules read it as a topping (PlayerToppings::sauceSlot).
     std::string getSauceSlotText(int32_t slot) const;
     void setSauceSlotCode(int32_t slot, const std::string& toppingCode);
     // The month-and-day text of the day the game was last started.
@@ -701,7 +701,7 @@ public:
     void setPromoAdBought(int number, bool bought);
     void setRainingToday(bool raining);
     // The day's stored weather; none while the day has no weather of its own (the rules decide it then:
-    // GameManager::isRainingToday).
+    // DayWeather::isRainingToday).
     std::optional<bool> getRainingToday() const;
     // A special price set for a named item; -1 when none.
     void setDrPrice(const std::string& itemName, int32_t price);

@@ -23,6 +23,10 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/days/DayAdvance.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayScenes.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
 #include "game/quests/QuestManager.h"
@@ -30,6 +34,8 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counterdayend_detail {
 
@@ -187,13 +193,14 @@ void CounterLayer::prepareClosingVisits() {
     namespace d = counterdayend_detail;
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (day == 1 && !manager->hasUpgrade(d::kTablet)) {
+    if (day == 1 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
         // The tablet comes with the delivery man at the end of the first day.
-        profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName(d::kTablet).id);
-        manager->buyUpgrade(WriteMode::Active, d::kTablet);
+        profile->addRecentlyPurchasedUpgrade(
+            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
         visits_.addClosingDeliveryMan();
     } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
-               profile->getFunds() < manager->getRatingFundsThreshold() &&
+               profile->getFunds() < DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold() &&
                profile->getCharacterCounter(d::kWealthyMan) == 0) {
         visits_.addDayTag(d::kLowMoneyTag);
     }
@@ -252,14 +259,15 @@ void CounterLayer::endDay() {
     end_.ended = true;
     GameManager* manager = GameManager::getInstance();
     if (day == 0) {
-        manager->goToTitleScene();
+        DayScenes::goToTitleScene();
         return;
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
     DropDownPopupManager::getInstance()->setPaused(true);
 
     // An unused warmer does not wear: its last repair moves on with the day.
-    if (!(manager->isUpgradeActive("ZuzuzWarmer") && profile->isZuzuzWarmerUsed())) {
+    if (!(PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
+          profile->isZuzuzWarmerUsed())) {
         const uint32_t lastRepair = profile->getLastWarmerRepair();
         if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);
     }
@@ -268,13 +276,14 @@ void CounterLayer::endDay() {
     const int bestPizzas = tally_.bestDayPizzas();
     if (bestPizzas > 0) uploadSteamLeaderboardScore(d::kBestDayPizzasBoard, bestPizzas);
 
-    manager->advanceDay();
+    DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     profile->addAverageScores(tally_.ratings);
     profile->saveMadePizzas(tally_.madePizzas);
 
-    const DayReceipt receipt = manager->getDayLedger().receipt();
+    const DayReceipt receipt = DayLedger::getInstance().receipt();
     // Below the rent the day's session stays open: the night settles it with its bankruptcy or restart.
-    if (profile->getFunds() >= manager->getRatingFundsThreshold()) profile->endProvisionalSession(true);
+    if (profile->getFunds() >= DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold())
+        profile->endProvisionalSession(true);
 
     const bool doughTheft = profile->getStoryProgress("Ch5") == d::kDoughTheftEvening;
     engine::Director* director = engine::Director::getInstance();

@@ -26,6 +26,8 @@
 #include "kitchen/KitchenLayer.h"
 #include "game/visits/QuestSystem.h"
 #include "ui/AdvLabel.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace counterdelivery_detail {
 
@@ -62,7 +64,7 @@ int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
     if (order_.visit.priceAmount < 0) {
         PlayerProfile* profile = PlayerProfile::getInstance();
         for (const ZuzuzOrder& order : order_.visit.orders) {
-            order_.price += manager->getOrderPrice(order);
+            order_.price += OrderPrices(*manager, *profile, PriceFactor::getInstance()->value()).orderPrice(order);
             if (!countFigPizzas || !order.hasTopping(d::kFigTopping)) continue;
             profile->setChapter5FigPizzasMade(profile->getChapter5FigPizzasMade() + 1);
             getEventDispatcher()->dispatchCustomEvent(d::kFigCheckEvent);

@@ -83,10 +83,9 @@ void CounterLayer::startFarmerHarvestQuest() {
 }
 
 void CounterLayer::giveFarmerJalapenos() {
-    GameManager* manager = GameManager::getInstance();
     if (const auto stock = garden_beats::farmerJalapenoStock(
             ToppingStock::amount(*PlayerProfile::getInstance(), garden_beats::kJalapenoTopping)))
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), garden_beats::kJalapenoTopping, *stock);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), garden_beats::kJalapenoTopping, *stock);
 }
 
 void CounterLayer::finishGardenLesson() {
@@ -104,8 +103,7 @@ void CounterLayer::onBackFromGarden() {
     PlayerProfile::getInstance()->setBool(beat->doneFlag, true, true);
     customer->sayLine(beat->line);
     if (beat->toppingId >= 0) {
-        GameManager* manager = GameManager::getInstance();
-        manager->getToppingStock().setAmount(
+        ToppingStock::getInstance()->setAmount(
             *PlayerProfile::getInstance(), beat->toppingId,
             ToppingStock::amount(*PlayerProfile::getInstance(), beat->toppingId) + beat->amount);
     }

@@ -36,6 +36,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
 #include "quests/MypadLayer.h"
 #include "social/SocialAvatarViewItem.h"
@@ -393,9 +395,8 @@ void CounterLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
 
 void CounterLayer::quitDay() {
     PlayerProfile::getInstance()->endProvisionalSession(false);
-    GameManager* manager = GameManager::getInstance();
-    manager->specialVisitorPending = false;
-    manager->goToTitleScene();
+    DayRunState::getInstance().specialVisitorPending = false;
+    DayScenes::goToTitleScene();
 }
 
 // ---- the cursor ---------------------------------------------------------------------------------------------
@@ -410,7 +411,7 @@ void CounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
 // ---- money ----------------------------------------------------------------------------------------------------
 
-DayLedger& CounterLayer::ledger() { return GameManager::getInstance()->getDayLedger(); }
+DayLedger& CounterLayer::ledger() { return DayLedger::getInstance(); }
 
 void CounterLayer::refreshMoneyMeter() {
     if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
@@ -457,14 +458,23 @@ void CounterLayer::onMenuButton() { pushPauseMenu(!clock_.hasBegun()); }
 PauseMenuLayer* CounterLayer::pushPauseMenu(bool dayNotStarted) {
     // The frozen picture behind the menu shows the counter as the screen does (the kitchen drawer clipped to its
     // panel) but without its own menu button: the menu's button stands in the same place.
+    // Nor the column of buttons under it (the tablet, the event arrows and buttons): the menu's own buttons drop
+    // down over that column, and a button half showing behind each of them reads as a second menu.
     engine::Vec2 position(getContentSize().width, getContentSize().height);
-    const bool buttonShown = hud_.menuButton && hud_.menuButton->isVisible();
-    if (hud_.menuButton) {
-        position = hud_.menuButton->getParent()->convertToWorldSpace(hud_.menuButton->getPosition());
-        hud_.menuButton->setVisible(false);
-    }
+    std::vector<std::pair<engine::Node*, bool>> hidden;
+    const auto hide = [&hidden](engine::Node* node) {
+        if (!node) return;
+        hidden.emplace_back(node, node->isVisible());
+        node->setVisible(false);
+    };
+    if (hud_.menuButton) position = hud_.menuButton->getParent()->convertToWorldSpace(hud_.menuButton->getPosition());
+    hide(hud_.menuButton);
+    for (engine::Node* button : hud_.rightButtons) hide(button);
+    hide(hud_.openEventsArrow);
+    hide(hud_.closeEventsArrow);
+    hide(hud_.eventButtons);
     engine::RenderTexture* picture = captureSceneToTexture(this);
-    if (hud_.menuButton) hud_.menuButton->setVisible(buttonShown);
+    for (const auto& [node, shown] : hidden) node->setVisible(shown);
     const PauseMenuMode mode = dayNotStarted ? PauseMenuMode::DayNotStarted : PauseMenuMode::Day;
     PauseMenuLayer* menu = PauseMenuLayer::create(picture, false, position, mode, this);
     if (!menu) return nullptr;

@@ -16,11 +16,14 @@
 #include "engine/services/GLView.h"
 #include "engine/ui/Layout.h"
 #include "game/GameManager.h"
+#include "game/quests/TabletBadges.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
 #include "ui/WinterCandyMeter.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace counterkitchen_detail {
 // The drawer slides over the counter and its customers but under the HUD.
@@ -39,7 +42,7 @@ constexpr int kNoCustomerKind = 3;
 
 void CounterLayer::createKitchen() {
     namespace d = counterkitchen_detail;
-    GameManager::getInstance()->loadToppingSkins();
+    ToppingSkins::getInstance()->load(*GameManager::getInstance(), *PlayerProfile::getInstance());
     kitchen = KitchenLayer::create(this, {}, KitchenOptions());
     if (!kitchen) return;
     drawer = DrawerLayer::create(getContentSize(), kitchen);
@@ -85,9 +88,8 @@ void CounterLayer::leaveKitchenView() {
 void CounterLayer::refreshTabletButton() {
     namespace d = counterkitchen_detail;
     if (!hud_.tabletButton || !hud_.tabletButton->isVisible()) return;
-    GameManager* game = GameManager::getInstance();
     // The checks stop at the first that holds.
-    const TabletBadges& badges = game->getTabletBadges();
+    const TabletBadges& badges = TabletBadges::getInstance();
     const bool news = badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
                       badges.getQuestAppBadgeCount() > 0 || badges.getAchievementAppBadgeCount() > 0 ||
                       badges.hasNewEventStory() || badges.getSocialAppBadgeCount() > 0;

@@ -34,6 +34,9 @@
 #include "ui/AdvButton.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/title/RestaurantTitle.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counterresults_detail {
 
@@ -77,7 +80,7 @@ bool takeFromToppingStock(int toppingId) {
     if (!manager->getToppingById(toppingId).stockLimited) return false;
     const int32_t stock = ToppingStock::amount(*PlayerProfile::getInstance(), toppingId);
     if (stock <= 0) return false;
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId, std::max(stock - 1, 0));
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), toppingId, std::max(stock - 1, 0));
     return true;
 }
 
@@ -87,7 +90,9 @@ void CounterLayer::onToppingUsed(int toppingId) {
     namespace d = counterresults_detail;
     if (toppingId > d::kNoTopping) engine::log("OOPS!");
     if (toppingId != d::kNoTopping && d::takeFromToppingStock(toppingId)) return;
-    ledger().chargeSupplies(toppingId, GameManager::getInstance()->getToppingCost(toppingId));
+    ledger().chargeSupplies(toppingId, OrderPrices(*GameManager::getInstance(), *PlayerProfile::getInstance(),
+                                                   PriceFactor::getInstance()->value())
+                                           .toppingCost(toppingId));
     refreshMoneyMeter();
 }
 
@@ -153,7 +158,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     // On the first day the opening customer's box shows where it goes.
     if (day == 1 && tally_.firstOrderHints && shopInterior) shopInterior->showBoxToCustomerHint();
     order_.results = std::move(ratings);
-    if (GameManager::getInstance()->isUpgradeActive("Cashier"))
+    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("Cashier"))
         scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, d::kCashierKey);
     for (const auto& [visitId, point] : d::kFinishedFunnel) {
         if (order_.visitId() == visitId) {

@@ -33,6 +33,7 @@
 #include "ui/AdvLabel.h"
 #include "title/TitleScreenPopup.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace counterrewards_detail {
 
@@ -219,8 +220,8 @@ void CounterLayer::giveFertilizer(int count) {
 void CounterLayer::giveToppingStock(int toppingId, int amount) {
     namespace d = counterrewards_detail;
     GameManager* manager = GameManager::getInstance();
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId,
-                                         ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), toppingId,
+                                           ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
     d::loadSheets({d::kNightSheet});
     CustomizedPopupLayer* popup = makeGiftPopup(d::congratulations(), d::toppingInContainer(toppingId));
     if (popup) {
@@ -259,7 +260,7 @@ void CounterLayer::unlockToppingForever(int toppingId) {
     const CSVManager* lines = CSVManager::getInstance();
     CustomizedPopupLayer* popup = nullptr;
     std::vector<std::string> sheets;
-    if (manager->isToppingUnlockedById(toppingId)) {
+    if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(toppingId)) {
         sheets.push_back(d::kNightSheet);
         d::loadSheets(sheets);
         popup = makeGiftPopup(manager->replaceTextMacros(lines->getPopupLine("item_permament_unlock")),
@@ -272,7 +273,7 @@ void CounterLayer::unlockToppingForever(int toppingId) {
         popup = makeGiftPopup(lines->getPopupLine("truffle01_event_end_popup_title"), picture);
         if (popup) popup->setTitle(I18N::translate("Congratulations!", "Title for item received popup"));
     }
-    manager->unlockTopping(toppingId);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(toppingId);
     pushGiftPopup(popup, sheets);
 }
 

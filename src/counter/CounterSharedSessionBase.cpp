@@ -16,6 +16,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
@@ -23,6 +24,9 @@
 #include "ui/ExpandMenuButton.h"
 #include "ui/MoneyMeter.h"
 #include "title/SettingsLayer.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace countersharedsessionbase_detail {
 
@@ -169,7 +173,7 @@ void SessionCounterBase::onHoverEnd() { setCursor(CounterCursor::kArrow, Counter
 
 void SessionCounterBase::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
-void SessionCounterBase::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
+void SessionCounterBase::addFunds(int amount) { DayLedger::getInstance().adjustFunds(amount); }
 
 engine::RenderTexture* SessionCounterBase::captureScreen() {
     return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });
@@ -193,7 +197,7 @@ void SessionCounterBase::hideDialogBanner() {
 Character* SessionCounterBase::currentCustomer() const { return interior_ ? interior_->getCurrentCustomer() : nullptr; }
 
 void SessionCounterBase::letTheCashierServe(const std::function<void()>& serve) {
-    if (!GameManager::getInstance()->isUpgradeActive("Cashier")) return;
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("Cashier")) return;
     scheduleOnce([serve](float) { serve(); }, kCashierDelay, "cashier_serve");
 }
 

@@ -29,6 +29,8 @@
 #include "events/BatOverlay.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/PlayedTime.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/events/DayMusic.h"
@@ -40,6 +42,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/money/Wallet.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace draculacastle_detail {
 
@@ -121,7 +124,7 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
     registerTouchListener();
     scheduleUpdate();
     scheduleNextCustomer();
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     if (BatOverlay* bats = BatOverlay::create(true, [](engine::Ref* overlay) {
             if (auto* node = dynamic_cast<engine::Node*>(overlay)) node->removeFromParent();
         }))
@@ -132,7 +135,8 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
 DraculaCastleLayer::~DraculaCastleLayer() {
     // The player's own topping skins again.
     if (skinsSwapped_)
-        if (GameManager* manager = GameManager::getExistingInstance()) manager->loadToppingSkins();
+        if (GameManager* manager = GameManager::getExistingInstance())
+            ToppingSkins::getInstance()->load(*manager, *PlayerProfile::getInstance());
 }
 
 std::string DraculaCastleLayer::clockText(float elapsed) const {
@@ -163,7 +167,7 @@ ShopInteriorController* DraculaCastleLayer::buildVenue() {
 
 void DraculaCastleLayer::buildVenueKitchen() {
     namespace d = draculacastle_detail;
-    GameManager::getInstance()->loadCastleToppingSkins();
+    ToppingSkins::getInstance()->loadCastle(*GameManager::getInstance(), *PlayerProfile::getInstance());
     skinsSwapped_ = true;
     placeKitchen(d::castleToppings(), kKitchenOptions, "floor_draculacastle");
     if (!kitchen_) return;
@@ -388,7 +392,7 @@ void DraculaCastleLayer::quitSession() {
     if (nightEnding_) return;
     ended_ = true;
     stopActionByTag(kNextCustomerActionTag);
-    GameManager::getInstance()->specialVisitorPending = false;
+    DayRunState::getInstance().specialVisitorPending = false;
     endNight();
 }
 

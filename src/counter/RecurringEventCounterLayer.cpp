@@ -37,6 +37,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/events/DayMusic.h"
+#include "game/money/DayLedger.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -51,6 +52,7 @@
 #include "ui/TransitionOverlay.h"
 #include "game/days/ClockText.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace recurringcounter_detail {
 
@@ -118,7 +120,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     profile->save();
     session_ = session;
     returnToTitle_ = returnToTitle;
-    manager->resetDayStats();
+    DayLedger::getInstance().startDay();
     level_ = rows[size_t(session)];
     loadStartMs_ = ClockText::wallMillis();
 
@@ -328,7 +330,7 @@ void RecurringEventCounterLayer::buildKitchen() {
         if (found != codes.end()) toppings.insert(found->second);
         else engine::logOnce("time-attack-topping-" + code, "Time attack: no topping is written \"%s\"", code.c_str());
     }
-    manager->loadToppingSkins();
+    ToppingSkins::getInstance()->load(*manager, *PlayerProfile::getInstance());
     counter_scene::buildKitchenDrawer(this, this, toppings, kKitchenOptions, kDrawerZ, kitchen_, drawer_);
 }
 

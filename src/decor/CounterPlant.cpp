@@ -294,8 +294,7 @@ void CounterPlant::onTap() {
         stage_ = 0;
         previousStage_ = 0;
         playHarvest();
-        GameManager* game = GameManager::getInstance();
-        game->getToppingStock().setAmount(
+        ToppingStock::getInstance()->setAmount(
             *PlayerProfile::getInstance(), kEggplantTopping,
             ToppingStock::amount(*PlayerProfile::getInstance(), kEggplantTopping) + kHarvest);
         profile->setCanUnlockTopping("EGGPLANT", true);

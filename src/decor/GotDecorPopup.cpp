@@ -18,6 +18,8 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace got_decor_popup_detail {
 constexpr const char* kDefaultSheet = "Night Sprites";
@@ -136,7 +138,7 @@ void GotDecorPopup::buildContent() {
     }
 
     const bool table = item.subType == "T_ITEM" || item.isTableSet();
-    if (table && !GameManager::getInstance()->hasUpgrade("MoreTables")) {
+    if (table && !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables")) {
         if (activateButton_) activateButton_->setVisible(false);
         if (collectButton_) collectButton_->setPositionX(0.5f * w);
         const std::string text = formatLocalized(

@@ -13,6 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/ToppingInfo.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
@@ -23,12 +24,15 @@
 #include "game/GameManager.h"
 #include "game/garden/GardenSeeds.h"
 #include "game/garden/ToppingStock.h"
+#include "game/money/DayLedger.h"
 #include "ui/AdvLabel.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
 #include "ui/InteriorPreviewLayer.h"
 #include "ui/RewardInfoPopup.h"
 #include "game/money/Wallet.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace reward_manager_detail {
 
@@ -141,7 +145,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     if (kind == "FUNDS") {
-        manager->getDayLedger().adjustFunds(amount);
+        DayLedger::getInstance().adjustFunds(amount);
     } else if (kind == "GEMS") {
         Wallet::grantGems(Wallet::Posting::EventPrize, amount);
     } else if (kind == "FERTILIZER") {
@@ -149,8 +153,9 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     } else if (kind == "TIP_BOOST") {
         // A booster already running is lengthened; otherwise it runs from now. The end is kept inside the
         // clock's range either way.
-        const int64_t from =
-            manager->isExtraTipRunning() ? int64_t(profile->getExtraTipEndedTime()) : int64_t(getServerTime());
+        const int64_t from = DayRules(*manager, *PlayerProfile::getInstance()).isExtraTipRunning()
+                                 ? int64_t(profile->getExtraTipEndedTime())
+                                 : int64_t(getServerTime());
         const int64_t end = std::clamp<int64_t>(from + amount, 0, int64_t(std::numeric_limits<uint32_t>::max()));
         profile->setExtraTipEndedTime(uint32_t(end));
         profile->save();
@@ -177,7 +182,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
         profile->setCounterGardenSeed(saturatingAdd(profile->getCounterGardenSeed(d::kAvocadoSeedType), amount),
                                       d::kAvocadoSeedType);
     } else if (kind == "AVOCADO_PERMIT") {
-        manager->unlockTopping(ToppingInfo::kAvocado);
+        PlayerToppings(*manager, *profile).unlock(ToppingInfo::kAvocado);
         profile->setInt("summer23_avocado_unlock_day", manager->getDay() + 1, false);
     } else if (kind == "AD_TICKET") {
         profile->setAdTickets(saturatingAdd(profile->getAdTickets(), amount));
@@ -217,9 +222,9 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
             // An unknown code would otherwise credit whatever topping the map's default id names.
             engine::log("RewardManager: no topping with the code \"%s\"", kind.c_str());
         } else if (amount < 0) {
-            manager->unlockTopping(found->second);
+            PlayerToppings(*manager, *profile).unlock(found->second);
         } else {
-            manager->getToppingStock().setAmount(
+            ToppingStock::getInstance()->setAmount(
                 *PlayerProfile::getInstance(), found->second,
                 engine::saturatingAdd(ToppingStock::amount(*PlayerProfile::getInstance(), found->second), amount));
         }
@@ -230,7 +235,7 @@ bool RewardManager::grantCategorizedReward(const std::string& category, const st
         else if (kind == "BODY") profile->unlockAvatarBody(amount);
         else return false;
     } else if (category == "UPGRADE") {
-        manager->buyUpgrade(WriteMode::Persistent, kind);
+        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Persistent, kind);
     }
     profile->save();
     return true;
@@ -253,7 +258,8 @@ void RewardManager::equipDecoration(const DecorItemInfo& item) {
         profile->setCurrentZuzuzBox(uint32_t(item.id), WriteMode::Persistent);
     } else if (item.category == "9_TOPPING_SKIN") {
         GameManager* manager = GameManager::getInstance();
-        manager->setItemSkinId(manager->getToppingByCode(item.slot).id, item.id, WriteMode::Persistent);
+        PlayerToppings(*manager, *profile)
+            .setItemSkinId(manager->getToppingByCode(item.slot).id, item.id, WriteMode::Persistent);
     } else {
         profile->activateDecor(item.id, WriteMode::Persistent);
     }

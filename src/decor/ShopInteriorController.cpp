@@ -29,6 +29,7 @@
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/upgrades/DecorThemes.h"
 
 namespace shop_interior_detail {
 
@@ -109,7 +110,7 @@ ShopInteriorConfig ShopInteriorController::configFromProfile() {
 uint8_t ShopInteriorController::boxColourCodeFromProfile() {
     const DecorItemInfo box = DecorManager::getInstance()->getItemInCategory(
         "3_KITCHEN_PIZZABOX", int32_t(PlayerProfile::getInstance()->getCurrentZuzuzBox()));
-    const int32_t code = GameManager::getColorCode(box.spriteSheets);
+    const int32_t code = DecorThemes::colorCode(box.spriteSheets);
     return code > 0 ? uint8_t(code) : uint8_t(3);
 }
 
@@ -139,7 +140,7 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     manager->loadSpriteSheet(_boxSheet);
     manager->loadSpriteSheet("Flame Sprites");
     _extraSheets = {"Delivery Sprites", "Street Car Sprites"};
-    const std::string chapterSheet = chapterSheetFor(manager->getCurrentChapter());
+    const std::string chapterSheet = chapterSheetFor(PlayerProfile::getInstance()->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
     // The street of the story's stage may still be an earlier chapter's (the empty lot opens chapter 5).
     const std::string stageSheet = streetSheetForStage(storyStage);

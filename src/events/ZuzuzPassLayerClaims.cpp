@@ -26,6 +26,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MoneyMeter.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace zuzuz_pass_claims_detail {
 namespace parts = zuzuz_pass_parts;
@@ -162,7 +163,7 @@ void ZuzuzPassLayer::showRewardPopup(const ZuzuzPassLevel& level) {
                 d::collectCaption(), closer);
         }
     } else {
-        const UpgradeInfo upgrade = GameManager::getInstance()->getUpgradeByName(level.id);
+        const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(level.id);
         popup->addText(engine::TextHAlignment::CENTER, d::congratulations());
         popup->addText(engine::TextHAlignment::CENTER, I18N::translateNoComment(upgrade.firstText));
         d::addPicture(popup, "icons/" + upgrade.picture);

@@ -19,6 +19,9 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/SeasonStories.h"
 #include "game/reviews/ZuzuzRecipe.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace achievementsystem_detail {
 
@@ -187,7 +190,7 @@ void AchievementSystem::completeAchievement(int32_t id) {
 }
 
 bool AchievementSystem::recheckAll() {
-    const int chapter = GameManager::getInstance()->getCurrentChapter();
+    const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
     PlayerProfile* profile = PlayerProfile::getInstance();
     bool announced = false;
     for (auto& [id, row] : achievements_) {
@@ -262,8 +265,9 @@ int32_t AchievementSystem::getVariableValue(const std::string& variable) const {
             if (item.owned && item.setName != "DEFAULT") ++count;
         return count;
     }
-    if (variable == "total_upgrades_unlocked") return manager->countOwnedUpgrades();
-    if (variable == "toppings_unlocked") return manager->countOwnedToppings();
+    if (variable == "total_upgrades_unlocked")
+        return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).countOwned();
+    if (variable == "toppings_unlocked") return PlayerToppings(*manager, *PlayerProfile::getInstance()).countOwned();
     if (variable == "rating_stars") return hasFiveStarReview() ? 1 : 0;
     if (variable == "special_customers_visits")
         return achievementsystem_detail::toInt32(profile->getCollectibleCharacterCounter());

@@ -2,24 +2,19 @@
 // The hub of the game rules. One instance, made on the first getInstance() and kept until the program
 // ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
 // the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the customer pool, the tablet badges, the topping skins, ...) and answers the rule questions of the
+// state (the customer pool, ...) and answers the rule questions of the
 // scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
 // written through the profile's accessors. The garden's and the events' rules are classes of their own in
-// game/garden and game/events; of their working state, what lasts the whole run (the topping stock with its
-// listeners, the run's generic event, the time-attack board) is held here, each as its own class.
+// game/garden and game/events.
 //
 // The class is large, so its members are defined by area, one source file each:
 //   GameManagerCore.cpp      start-up, reload, working state
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
-//   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
-//   GameManagerUpgrades.cpp  owning and buying upgrades
+//   GameManagerToppings.cpp  the topping catalogue and codes
+//   GameManagerOrderTables.cpp the order options, day lengths and notifications
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
-//   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
-//   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
-//   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerChapter5.cpp  chapter 5's stone pieces in the garden
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
 // the tables and the profile it reads.
 #include <cstdint>
@@ -56,11 +51,6 @@
 #include "game/OrderDialog.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
-#include "game/events/CurrentGenericEvent.h"
-#include "game/events/TimeAttackLeaderboard.h"
-#include "game/garden/ToppingStock.h"
-#include "game/money/DayLedger.h"
-#include "game/quests/TabletBadges.h"
 
 namespace engine {
 class Scene;
@@ -97,24 +87,6 @@ public:
     uint32_t customerCursor = 0;
     int32_t queueCursor = 0;
     uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
-    std::vector<int32_t> dayLengths;
-    std::vector<int32_t> dayLengthsColumn2;
-    std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
-    float priceMultiplier = 1.0f;                 // never changed after construction
-    bool largeScreen = false;
-    bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
-    bool criticReviewShown = false;      // likewise
-    bool specialVisitorPending = false;  // a character of the day has a special-visit condition
-    // ---- working states that live as long as the run, each kept by its own class ----
-    // The generic event picked for this run.
-    CurrentGenericEvent& getCurrentGenericEvent() { return currentGenericEvent_; }
-    const CurrentGenericEvent& getCurrentGenericEvent() const { return currentGenericEvent_; }
-    // The tablet's badges and which apps the player has looked at.
-    TabletBadges& getTabletBadges() { return tabletBadges_; }
-    // The time attack's leaderboard as last fetched.
-    TimeAttackLeaderboard& getTimeAttackLeaderboard() { return timeAttackLeaderboard_; }
-    // ---- set by the counter when it builds a day; read by the order texts ----
-    bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.
@@ -175,99 +147,6 @@ public:
     // The catalogue's code of a topping id, for writing orders (ZuzuzOrder::toCodeString); an id the catalogue
     // does not know writes the "none" record's empty code.
     ZuzuzOrder::ToppingCodeOf toppingCodeOf() const;
-    // Owned (or everything unlocked) and switched on.
-    bool isToppingUnlocked(const std::string& keyName) const;
-    bool isToppingUnlockedById(int32_t id) const;
-    // Whether the kitchen sets out a container for it; "none" and the generic sauce always count.
-    bool isToppingOwned(int32_t id) const;
-    // Whether it may be ordered and used now (garden stock, season and ownership).
-    bool isToppingAvailable(int32_t id) const;
-    // Available now, or once harvested or given by the pizza pass.
-    bool hasEverHadTopping(int32_t id) const;
-    // Makes the topping the player's, runs its story step and updates the toppings achievement.
-    void unlockTopping(int32_t id);
-    // Toppings the player has (sauces, cheese, the doughs and tier 99+ left out), for the achievement.
-    int32_t countOwnedToppings() const;
-    // The counted stock of the limited toppings, with the listeners told of its changes.
-    ToppingStock& getToppingStock() { return toppingStock_; }
-    // Skin names of toppings 3 to 29: their code, or the chosen topping-skin decoration.
-    void loadToppingSkins();
-    // The same, with the castle night's own skins for onions, mushrooms and eggplant.
-    void loadCastleToppingSkins();
-    void setToppingSkin(int32_t id, const std::string& name);
-    std::string getToppingSkin(int32_t id);
-    // The topping-skin decoration chosen for a topping (0: its own look). The profile keeps it by the topping's
-    // code, so a topping the catalogue does not know has none (reads 0, stores nothing).
-    int32_t getItemSkinId(int32_t toppingId) const;
-    void setItemSkinId(int32_t toppingId, int32_t skinId, WriteMode writeMode);
-    // The sauce in slot 1 or 2 as a topping id (30: none). A slot still holding an old numeric id is
-    // converted and stored as a code from then on.
-    int32_t getSauceSlot(int32_t slot) const;
-    // Stores the topping's code; a topping the catalogue does not know is not stored.
-    void setSauceSlot(int32_t slot, int32_t toppingId);
-
-    // ==== upgrades, equipment, helpers, themes (GameManagerUpgrades.cpp) ===========================
-    // Owned: the upgrade's own key, and for the mascot and more-tables upgrades also a mascot other than the
-    // first, or any table, from the decoration shop (only while the upgrade is still sold).
-    bool ownsUpgrade(const std::string& name) const;
-    // Owned, or everything unlocked.
-    bool hasUpgrade(const std::string& name) const;
-    // Switched on in the shop; the decoration shop's mascot or table switches its upgrade on as well.
-    bool isUpgradeActive(const std::string& name) const;
-    // Stores ownership (where the write mode says) and updates the upgrades achievement, persistent with it.
-    void buyUpgrade(WriteMode writeMode, const std::string& name);
-    // Owned upgrades; every upgrade with "unlock_all".
-    int32_t countOwnedUpgrades() const;
-    // The first row of "upgrades.csv" with that name, at the helpers' fixed price; an empty row when none.
-    UpgradeInfo getUpgradeByName(const std::string& name) const;
-    // The first row with that id, price as written; an empty row (id 0) when none.
-    UpgradeInfo getUpgradeById(int32_t id) const;
-    // What one night-shop tab lists, in table order: rows on offer (conditions hold, the day has come, not
-    // hidden) or already owned, never the four mascots the shop does not sell, the truffle helper only when
-    // owned and its conditions hold.
-    std::vector<UpgradeInfo> getUpgradesOfCategory(const std::string& category) const;
-    RepairItem getRepairByName(const std::string& name) const;
-    // Topping id -> the helper upgrade that serves it (all 25; only the owned; only the switched-on).
-    std::map<int32_t, std::string> getHelperUpgrades() const;
-    std::map<int32_t, std::string> getOwnedHelperUpgrades() const;
-    std::map<int32_t, std::string> getActiveHelperUpgrades() const;
-    // Seconds a customer waits: 120, 138 with "HappyFolks".
-    float getCustomerPatience() const;
-    // Percent: 100 up to two days after the last repair, then 10 less a day, down to 10.
-    int32_t getOvenCondition(int32_t day) const;
-    // What the kitchen scales its baking speed by: 2 when boosted, less than 1 for an oven below 60 percent.
-    float getOvenSpeedFactor(int32_t day, bool boosted, bool ignoreWear) const;
-    // Pizzas the warmer holds: 4, wearing down by one every two days after a repair when "ZuzuzWarmer" is owned.
-    int32_t getWarmerCapacity(int32_t day) const;
-    // 0, or the chance of bugs while a seven-day wave (one in every fourteen days from two days after chapter 2
-    // began) runs and no spray keeps them off.
-    float getBugLevel(int32_t day);
-    // The chance of a night break-in, growing from day 11 (day 17 after one lock repair; never after two).
-    float getBreakInChance(int32_t day) const;
-    // Ends a gadget whose time is up ("mountain_rain" after a day of real time, "cleaning_machine" and
-    // "bugs_spray" after two game days); other names are left alone.
-    void expireDrPriceItem(const std::string& name);
-    // The decoration themes on offer now.
-    std::set<std::string> getAvailableDecorThemes() const;
-    // "WHITE" 1 ... "PINK" 11; 0 for any other word.
-    static int32_t getColorCode(const std::string& word);
-    // Whether the graphics chip is one the scenes spare their clipping nodes (judged by the driver's names).
-    bool isLowEndGpu() const;
-    static bool isLowEndGpuNamed(const std::string& vendor, const std::string& renderer);
-
-    // ==== orders and their prices (GameManagerOrders.cpp) ==========================================
-    // What the customer pays for one pizza before tips: the dough once, plus each topping's sale price
-    // (half of it on a half), truncated to whole cents after every topping, times priceMultiplier.
-    int32_t getOrderPrice(const ZuzuzOrder& order) const;
-    // The sale price and the supply cost of a topping; "none" (30) is priced as the dough, an unknown id
-    // as 0.
-    int32_t getToppingPrice(int32_t id) const;
-    int32_t getToppingCost(int32_t id) const;
-    // 3.0 while the chapter-4 campaign makes this topping dear, else 1.0; the kitchen applies it to costs.
-    float getToppingPriceMultiplier(int32_t id) const;
-    // Oven seconds: 5 with the "SpeedyOven" upgrade switched on or when `fast`, else 10.
-    float getOvenBakeTime(bool fast) const;
-
     // ==== order options, day lengths and notifications (GameManagerOrderTables.cpp) ================
     // One row of "localNotifications.csv": a reminder the game may hand the system when it goes to the
     // background. Columns: number, identifier, date (M/D or empty), hour, condition, the three texts
@@ -286,10 +165,13 @@ public:
         std::string extraText;  // not used by the game
         bool disabled = false;
     };
-    std::vector<DazodOption> dazodOptions;
-    std::vector<SauceOption> sauceOptions;
-    std::vector<CookOption> cookOptions;
-    std::vector<LocalNotification> localNotifications;
+    const std::vector<DazodOption>& dazodOptions() const { return dazodOptions_; }
+    const std::vector<SauceOption>& sauceOptions() const { return sauceOptions_; }
+    const std::vector<CookOption>& cookOptions() const { return cookOptions_; }
+    const std::vector<LocalNotification>& localNotifications() const { return localNotifications_; }
+    // Seconds of day 1, day 2, ... (column 1 of "dayLengths.csv") and the table's column 2.
+    const std::vector<int32_t>& dayLengths() const { return dayLengths_; }
+    const std::vector<int32_t>& dayLengthsColumn2() const { return dayLengthsColumn2_; }
     // Each empties its list and reads its table in the game language (English when untranslated).
     void loadDazodOptions();
     void loadSauceOptions();
@@ -297,8 +179,6 @@ public:
     void loadLocalNotifications();
     // Fills dayLengths (column 1) and dayLengthsColumn2 (column 2) from "dayLengths.csv".
     void loadDayLengths();
-    // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
-    float getDayLength(int32_t day) const;
 
     // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
     // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
@@ -373,130 +253,6 @@ public:
     // The sound of the customer's next talk: the 18 female or the 8 male sounds in turn.
     std::string getNextTalkSound(bool female);
 
-    // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
-    static constexpr int32_t kNoFestival = 11;
-    // Ends the day: the next day number, each chapter's story moved on, the day's chores, the login streak and
-    // the weather, then the profile saved.
-    void advanceDay();
-    // Festival 0-10 of today (11: none): chapter 1's four festival days, and chapter 2's by its progress.
-    int32_t getTodaysFestival() const;
-    // The toppings a festival features; none for 0, 11 and any other number.
-    static std::vector<int32_t> getFestivalToppings(int32_t festival);
-    std::vector<int32_t> getTodaysFestivalToppings() const;
-    // The topping poster the shop hangs (0-10, 11 none): chapter 2's festivals each feature a topping, and the
-    // poster of the latest one stays on the wall from its first festival day on, through the later chapters;
-    // 11 before chapter 2's first festival (progress 7).
-    int32_t getToppingPosterIndex() const;
-    // The profile's story chapter (PlayerProfile::getCurrentChapter), for the scenes that ask the rules.
-    int getCurrentChapter() const;
-    // The rent charged at night: 0 until chapter 2 is past its first step, then by the overall rating.
-    int32_t getRatingFundsThreshold() const;
-    // The extra pause in seconds between two customers on that day.
-    float getCustomerInterval(int32_t day) const;
-    // Whether today is a rainy day by the story (and, from chapter 2 on, a 15 percent draw).
-    bool isRainDay() const;
-    // The day's weather: the stored one, else rainsByTheRules().
-    bool isRainingToday() const;
-    // Rain on a rainy day (isRainDay) while no winter event is on; the day advance stores it as the weather.
-    bool rainsByTheRules() const;
-    bool isExtraTipRunning() const;
-    bool isAbTestGroupB() const;
-    bool isHoboFinaleReady() const;
-    // Whether the player has the first funds (or gems) amount of the price; true when it has none.
-    bool canAffordFunds(const Price& prices) const;
-    bool canAffordGems(const Price& prices) const;
-    bool hasEnoughGems(int32_t amount) const;
-    bool canClaimWinterGift() const;
-    // Starts the game over (the recurring event's records kept); `newStorage` also starts from an empty file.
-    void resetGameData(bool newStorage);
-
-    // ==== small rules of a day (GameManagerProgress.cpp) ===========================================
-    // The running day's books: every writing of the funds and of the day's receipt goes through them.
-    DayLedger& getDayLedger() { return dayLedger_; }
-    const DayLedger& getDayLedger() const { return dayLedger_; }
-    // 10 with "LongerDays" switched on, else 9 (hours after noon).
-    int32_t getClosingHour() const;
-    // A fresh receipt for a new counter day.
-    void resetDayStats();
-    // Adds the seconds since the last call to the played time (saved); `report` also sets the hours statistic.
-    void updatePlayedTime(bool report);
-    // The counter's scale for the window's shape: 1 for 13:6, less for squarer windows.
-    float getCounterScale() const;
-    // The score a special order level asks for: 92, 92, 80, else 0.
-    static int32_t getSpecialScoreReference(int level, bool variant);
-
-    // ==== the login streak, the day's news, the fades between scenes (GameManagerNews.cpp) ==========
-    // Counts today's login; true when a new login day was counted.
-    bool updateLoginStreak();
-    // The day's news items, built anew: story, event and called-in news, reviews, theft and pests, the
-    // greeting, a filler, the pizza fact and the closing line (or "no news").
-    std::vector<NewsEntry> buildDayNews();
-    // The news scene holding the day's news, or on day 1 and without news the counter scene.
-    engine::Scene* createDayStartScene();
-    // Each fades through black (1 s) into its scene, made when the black is reached.
-    void goToNewsScene();
-    void goToCounterScene(bool robbed, bool infested);
-    // Back to the root of the scene stack first.
-    void goToTitleScene();
-    void goToZenCounterScene();
-
-    // ==== gem prices of the dialogue answers (the characters' work) ==================================
-    // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
-    // longer in a visit scene. They start at 1; the story may change them while the game runs.
-    int32_t helpPriceGems = 1;
-    int32_t ch5HintPriceGems = 1;
-    int32_t visitStayPriceGems = 1;
-    // A counter setting up its day: the helper costs 1 gem again, and so does the chapter-5 hint when
-    // `withHint`; the visit-scene stay keeps its price.
-    void resetCounterDayPrices(bool withHint) {
-        helpPriceGems = 1;
-        if (withHint) ch5HintPriceGems = 1;
-    }
-    // The character name of the customer the counter brought in last ("" until one came); the collection app
-    // disables that character's visit button.
-    std::string lastCounterCustomer;
-
-    // ==== achievements (GameManagerAchievements.cpp) ===================================================
-    // Has the achievement system read this language's "achievement.csv".
-    void loadAchievements();
-    // ==== what the named conditions ask of the rules (not saved) ========================================
-    // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
-    bool chapter3Finalist = false;
-    // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
-    bool zarizChecked = false;
-    // ==== end of what the named conditions ask ========================================================
-
-    // ==== chapter 5: the stone pieces in the garden (GameManagerChapter5.cpp) ========================
-    // A stone-slab piece waiting in the garden (in memory only, rebuilt when the garden opens).
-    struct StonePieceSpot {
-        int32_t piece = 0;
-        bool placed = false;  // the garden has given it a bed
-        int32_t row = -1;
-        int32_t column = -1;
-    };
-    std::vector<StonePieceSpot> pendingStonePieces;
-    // The garden's stone pieces; each does nothing (and each question answers false) outside chapter 5.
-    // Hides pieces 3 and 4 once nine zucchini or artichokes were harvested.
-    void checkStonePieceHarvests();
-    void forEachUnplacedStonePiece(const std::function<void(int32_t piece)>& callback) const;
-    void placeStonePiece(int32_t row, int32_t column, int32_t piece);
-    // The placed piece at the bed: false when none; with `collect` it is collected and leaves the list. The
-    // callback (may be empty) gets the column.
-    bool takeStonePieceAt(int32_t row, int32_t column, bool collect,
-                          const std::function<void(int32_t column)>& callback);
-    bool hasPendingStonePiece(int32_t piece) const;
-
-    // ==== the title scene's working flags (not saved) ================================================
-    // The start-up popup queue was made in this run; the title makes it only once.
-    bool titlePopupsShown = false;
-    // The "game service switched off" prompt was shown in this run.
-    bool platformNoticeShown = false;
-
-    // ==== the chapter-3 dust vial (not saved) ========================================================
-    // True while the story offers the vial in the kitchen: the kitchen then asks once whether to use it, and
-    // its dough container is dusted on every refill while the profile says the vial is in use.
-    bool vialAvailable = false;
-
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();
@@ -505,14 +261,11 @@ private:
     TableReader tableReader() const;
     // Tells the table registry where the game language comes from.
     void connectCoreServices();
-    void applySkinOverride(int32_t toppingId, int itemNumber);
     // The first part of a sheet that nobody holds still missing from the frame cache; "" when none is.
     std::string firstPartToLoad(const std::string& name) const;
-    void applyToppingStoryStep(int32_t id);
 
     TableSource tableSource_;
     bool initialised_ = false;
-    DayLedger dayLedger_;
     std::string keptBubbleSheet_;
     std::set<std::string> dayHeldSheets_;
     struct SheetPreload {
@@ -522,17 +275,13 @@ private:
     std::deque<SheetPreload> sheetPreloads_;
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
-    ToppingStock toppingStock_;
-    CurrentGenericEvent currentGenericEvent_;
-    TabletBadges tabletBadges_;
-    TimeAttackLeaderboard timeAttackLeaderboard_;
+    std::vector<DazodOption> dazodOptions_;
+    std::vector<SauceOption> sauceOptions_;
+    std::vector<CookOption> cookOptions_;
+    std::vector<LocalNotification> localNotifications_;
+    std::vector<int32_t> dayLengths_;
+    std::vector<int32_t> dayLengthsColumn2_;
 };
-
-// Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.
-void applyHelperPrice(UpgradeInfo& row);
-
-// Whether a condition list names one of the special visits (a character of the day with content of its own).
-bool hasSpecialVisitCondition(const std::vector<ConditionTerm>& conditions);
 
 // The toppings joined into one phrase ("mushrooms", "mushrooms and olives", "a, b, and c"), in the
 // plain or the "with" declension; the translated "nothing on it" for none.

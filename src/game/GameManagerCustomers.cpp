@@ -20,6 +20,8 @@
 #include "game/visits/QuestSystem.h"
 #include "core/RemoteConfig.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/garden/ToppingStock.h"
 
 namespace gamemanager_customers_detail {
 
@@ -103,8 +105,8 @@ void customise(OrderDialog& dialog, int32_t day, const GameManager& manager) {
     const bool genericSauceOnly = std::all_of(dialog.orders.begin(), dialog.orders.end(), [](const ZuzuzOrder& o) {
         return o.hasTopping(ToppingInfo::kSauceGroup) && !o.hasTopping(ToppingInfo::kTomatoSauce);
     });
-    if (manager.isToppingAvailable(ToppingInfo::kPestoSauce) && randomInt(100) <= kPestoPercent &&
-        !dialog.hasCondition("no_pesto") && genericSauceOnly) {
+    if (PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kPestoSauce) &&
+        randomInt(100) <= kPestoPercent && !dialog.hasCondition("no_pesto") && genericSauceOnly) {
         for (ZuzuzOrder& order : dialog.orders)
             for (std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                 std::replace(half->begin(), half->end(), ToppingInfo::kSauceGroup, ToppingInfo::kPestoSauce);
@@ -283,21 +285,21 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
     std::string text1 = dialog.text1;
     if (dialog.pestoSauce) {
         if (const SauceOption* option =
-                d::pickOption(sauceOptions, [&](const SauceOption& o) { return o.single == several; })) {
+                d::pickOption(sauceOptions(), [&](const SauceOption& o) { return o.single == several; })) {
             d::appendPhrase(text0, option->text0);
             d::appendPhrase(text1, option->text1);
         }
     }
     if (slices != ZuzuzOrder::kDefaultSlices && !noCustomization) {
         const auto fits = [&](const DazodOption& o) { return o.slices == slices && o.multiple == several; };
-        if (const DazodOption* option = d::pickOption(dazodOptions, fits)) d::appendPhrase(text0, option->text0);
-        if (const DazodOption* option = d::pickOption(dazodOptions, fits)) d::appendPhrase(text1, option->text1);
+        if (const DazodOption* option = d::pickOption(dazodOptions(), fits)) d::appendPhrase(text0, option->text0);
+        if (const DazodOption* option = d::pickOption(dazodOptions(), fits)) d::appendPhrase(text1, option->text1);
     }
     if (wellDone && !noCustomization) {
         if (profile->getBool("welldone_tutorial", false)) {
             const auto fits = [&](const CookOption& o) { return o.multiple == several; };
-            if (const CookOption* option = d::pickOption(cookOptions, fits)) d::appendPhrase(text0, option->text0);
-            if (const CookOption* option = d::pickOption(cookOptions, fits)) d::appendPhrase(text1, option->text1);
+            if (const CookOption* option = d::pickOption(cookOptions(), fits)) d::appendPhrase(text0, option->text0);
+            if (const CookOption* option = d::pickOption(cookOptions(), fits)) d::appendPhrase(text1, option->text1);
         } else {
             // The first well-done wish ever explains itself.
             profile->setBool("welldone_tutorial", true, false);

@@ -14,8 +14,10 @@
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
 #include "game/GameManagerTables.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace gamemanager_dialogs_detail {
 
@@ -104,7 +106,9 @@ bool hasSauceAndCheese(const GameManager& manager, const ZuzuzOrder& order) {
 }
 
 bool allAvailable(const GameManager& manager, const std::vector<int32_t>& half) {
-    return std::all_of(half.begin(), half.end(), [&manager](int32_t id) { return manager.isToppingAvailable(id); });
+    return std::all_of(half.begin(), half.end(), [&manager](int32_t id) {
+        return PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(id);
+    });
 }
 
 bool houseSpecialReady() {
@@ -140,7 +144,9 @@ bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t d
     for (size_t i = 0; i < resolved.size(); ++i) {
         const ZuzuzOrder& order = resolved[i];
         if (i + 1 > limit) return false;
-        if (order.wheatDough && !manager.isToppingAvailable(ToppingInfo::kWheatDough)) return false;
+        if (order.wheatDough &&
+            !PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kWheatDough))
+            return false;
         if (order.houseSpecial && !houseSpecialReady()) return false;
         if (!allAvailable(manager, order.firstHalf)) return false;
         if (!order.secondHalf.empty() && day < 3) return false;
@@ -272,7 +278,7 @@ private:
             manager_.eligibleDialogs.push_back(std::move(eligible));
         }
         for (auto& [topping, entry] : manager_.toppingWeights)
-            entry.weight = manager_.isToppingAvailable(topping) ? 1.0f : 0.0f;
+            entry.weight = PlayerToppings(manager_, *PlayerProfile::getInstance()).isAvailable(topping) ? 1.0f : 0.0f;
         // The last topping bought leads only when an order of the day features it. An entry of its own with no
         // order to take would win more draws the more it grows, and the day's queue would keep a dialog or two
         // that every customer repeats.
@@ -363,8 +369,8 @@ private:
 void GameManager::generateOrder(int32_t day) {
     namespace d = gamemanager_dialogs_detail;
     OrderDayContext context;
-    context.festival = getTodaysFestival();
-    context.festivalToppings = getTodaysFestivalToppings();
+    context.festival = DayRules(*this, *PlayerProfile::getInstance()).getTodaysFestival();
+    context.festivalToppings = DayRules::getFestivalToppings(context.festival);
     // Building it ends an ad whose days are over.
     const CurrentPromoAd current;
     context.ad = current.ad;
@@ -377,7 +383,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     dayQueue.clear();
     d::shuffleDialogs(allDialogs);
     const PromoAdInfo& ad = context.ad;
-    if (context.festival == kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
+    if (context.festival == DayRules::kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
         d::PlainSequence(*this, day).run();
         if (dayQueue.empty()) d::logNothingToMake();
         return;
@@ -428,9 +434,12 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
             for (size_t i = 0; i < orders.size() && !rejected; ++i) {
                 const ZuzuzOrder& order = orders[i];
                 const bool noRealTopping = *orderToppingSet(order).begin() == ToppingInfo::kNoTopping;
-                rejected = i + 1 > limit || (order.wheatDough && !isToppingAvailable(ToppingInfo::kWheatDough)) ||
-                           (order.houseSpecial && !d::houseSpecialReady()) || (!order.secondHalf.empty() && day < 3) ||
-                           (day <= 1 && !d::hasSauceAndCheese(*this, order));
+                rejected =
+                    i + 1 > limit ||
+                    (order.wheatDough &&
+                     !PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kWheatDough)) ||
+                    (order.houseSpecial && !d::houseSpecialReady()) || (!order.secondHalf.empty() && day < 3) ||
+                    (day <= 1 && !d::hasSauceAndCheese(*this, order));
                 if (focused)
                     rejected =
                         rejected || (!order.houseSpecial && hereOnly) || (noRealTopping && !promoToppings.empty());
@@ -438,7 +447,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
                 // cannot make: every topping of an order must be on hand, advert or not.
                 for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                     for (int32_t id : *half) {
-                        if (!isToppingAvailable(id)) rejected = true;
+                        if (!PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(id)) rejected = true;
                         if (focused && !promoToppings.empty() && !promoToppings.count(id)) rejected = true;
                     }
                 if (std::all_of(festivalToppings.begin(), festivalToppings.end(),

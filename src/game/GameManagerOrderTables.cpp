@@ -6,7 +6,6 @@
 
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
-#include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
@@ -14,9 +13,6 @@
 
 namespace gamemanager_ordertables_detail {
 
-// What a day lasts when the day-length table holds no row at all: the length of the first days.
-constexpr float kFallbackDayLength = 180.0f;
-constexpr float kLongerDaysBonus = 60.0f;
 constexpr int64_t kSecondsPerHour = 3600;
 
 // When a reminder of that date ("12/24", or empty for "`hour` hours from now") and hour fires, seen at `now`:
@@ -49,7 +45,7 @@ uint32_t notificationFireTime(const std::string& date, int32_t hour, uint32_t no
 }  // namespace gamemanager_ordertables_detail
 
 void GameManager::loadDazodOptions() {
-    dazodOptions.clear();
+    dazodOptions_.clear();
     tableReader().read(gamemanager_tables::kDazodOptions, [this](const CsvRow& row) {
         DazodOption option;
         option.text0 = csvCell(row, 0);
@@ -57,62 +53,46 @@ void GameManager::loadDazodOptions() {
         option.text2 = csvCell(row, 2);
         option.slices = stringToInt(csvCell(row, 3));
         option.multiple = csvCell(row, 4) == "Multiple";
-        dazodOptions.push_back(std::move(option));
+        dazodOptions_.push_back(std::move(option));
     });
 }
 
 void GameManager::loadSauceOptions() {
-    sauceOptions.clear();
+    sauceOptions_.clear();
     tableReader().read(gamemanager_tables::kSauceOptions, [this](const CsvRow& row) {
         SauceOption option;
         option.text0 = csvCell(row, 0);
         option.text1 = csvCell(row, 1);
         option.text2 = csvCell(row, 2);
         option.single = csvCell(row, 3) == "Single";
-        sauceOptions.push_back(std::move(option));
+        sauceOptions_.push_back(std::move(option));
     });
 }
 
 void GameManager::loadCookOptions() {
-    cookOptions.clear();
+    cookOptions_.clear();
     tableReader().read(gamemanager_tables::kCookOptions, [this](const CsvRow& row) {
         CookOption option;
         option.text0 = csvCell(row, 0);
         option.text1 = csvCell(row, 1);
         option.text2 = csvCell(row, 2);
         option.multiple = csvCell(row, 3) == "Multiple";
-        cookOptions.push_back(std::move(option));
+        cookOptions_.push_back(std::move(option));
     });
 }
 
 void GameManager::loadDayLengths() {
-    dayLengths.clear();
-    dayLengthsColumn2.clear();
+    dayLengths_.clear();
+    dayLengthsColumn2_.clear();
     tableReader().read(gamemanager_tables::kDayLengths, [this](const CsvRow& row) {
-        dayLengths.push_back(stringToInt(csvCell(row, 1)));
-        dayLengthsColumn2.push_back(stringToInt(csvCell(row, 2)));
+        dayLengths_.push_back(stringToInt(csvCell(row, 1)));
+        dayLengthsColumn2_.push_back(stringToInt(csvCell(row, 2)));
     });
-}
-
-float GameManager::getDayLength(int32_t day) const {
-    namespace d = gamemanager_ordertables_detail;
-    float length = d::kFallbackDayLength;
-    if (dayLengths.empty()) {
-        engine::logOnce("orders-no-day-lengths", "The day-length table is empty; days last %.0f seconds",
-                        static_cast<double>(d::kFallbackDayLength));
-    } else {
-        // Day 1 is the first row; days past the table keep the last row's length.
-        size_t index = day > 1 ? static_cast<size_t>(day - 1) : 0;
-        if (index >= dayLengths.size()) index = dayLengths.size() - 1;
-        length = static_cast<float>(dayLengths[index]);
-    }
-    if (PlayerProfile::getInstance()->isUpgradeActivated("LongerDays")) length += d::kLongerDaysBonus;
-    return length;
 }
 
 void GameManager::loadLocalNotifications() {
     namespace d = gamemanager_ordertables_detail;
-    localNotifications.clear();
+    localNotifications_.clear();
     const CsvRows rows = tableReader().rows(gamemanager_tables::kLocalNotifications);
     const uint32_t now = getServerTime();
     forEachRecord(rows, gamemanager_tables::kLocalNotifications, [&](const CsvRow& row) {
@@ -129,6 +109,6 @@ void GameManager::loadLocalNotifications() {
         note.disabled = csvCell(row, 9) == "1";
         note.dayCount = stringToInt(csvCell(row, 10));
         note.fireTime = d::notificationFireTime(note.date, note.hour, now);
-        localNotifications.push_back(std::move(note));
+        localNotifications_.push_back(std::move(note));
     });
 }

@@ -17,7 +17,9 @@
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "game/days/ClockText.h"
+#include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace gamemanager_sentences_detail {
 
@@ -291,12 +293,12 @@ std::string GameManager::getOrderSentence(const std::vector<ZuzuzOrder>& orders)
                                       "(Example: Cheese pizza, please. Wheat Dough. Eight Slices.)");
     std::string slices;
     if (first.slices != ZuzuzOrder::kDefaultSlices)
-        slices = d::pickOptionPhrase(dazodOptions, [&](const DazodOption& option) {
+        slices = d::pickOptionPhrase(dazodOptions(), [&](const DazodOption& option) {
             return option.slices == first.slices && option.multiple == several;
         });
     std::string cook;
     if (first.wellDone)
-        cook = d::pickOptionPhrase(cookOptions, [&](const CookOption& option) { return option.multiple == several; });
+        cook = d::pickOptionPhrase(cookOptions(), [&](const CookOption& option) { return option.multiple == several; });
     stringReplaceAll("[dough option]", dough, text);
     stringReplaceAll("[slice option]", slices, text);
     stringReplaceAll("[cook option]", cook, text);
@@ -314,21 +316,32 @@ std::string GameManager::replaceTextMacros(const std::string& source, bool femal
     stringReplaceAll("[newline]", "\n", text);
     stringReplaceAll("\\n", "\n", text);
     if (text.find("[sauce1]") != std::string::npos)
-        stringReplaceAll("[sauce1]", getToppingName(getSauceSlot(1), false, false, false), text);
+        stringReplaceAll(
+            "[sauce1]",
+            getToppingName(PlayerToppings(*this, *PlayerProfile::getInstance()).sauceSlot(1), false, false, false),
+            text);
     if (text.find("[sauce2]") != std::string::npos)
-        stringReplaceAll("[sauce2]", getToppingName(getSauceSlot(2), false, false, false), text);
+        stringReplaceAll(
+            "[sauce2]",
+            getToppingName(PlayerToppings(*this, *PlayerProfile::getInstance()).sauceSlot(2), false, false, false),
+            text);
     if (text.find("[missing ch1 toppings]") != std::string::npos) {
         // The basic toppings the story hands out that the player still lacks (not the pesto, not the eggplant).
         std::vector<int32_t> missing;
         for (const ToppingInfo& topping : getToppingList())
-            if (topping.unlockTier == 0 && topping.id != 1 && topping.id != 14 && !isToppingAvailable(topping.id))
+            if (topping.unlockTier == 0 && topping.id != 1 && topping.id != 14 &&
+                !PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(topping.id))
                 missing.push_back(topping.id);
         stringReplaceAll("[missing ch1 toppings]", toppingListPhrase(missing, false), text);
     }
     if (text.find("[duvire_time]") != std::string::npos) {
         // When the delivery order the player took on is due, on the shop's clock.
         const std::optional<DeliveryOrder> running = DeliveryManager::getInstance()->getRunningOrder();
-        stringReplaceAll("[duvire_time]", running ? ClockText::format(running->dueTime, getClosingHour(), true) : "",
+        stringReplaceAll("[duvire_time]",
+                         running
+                             ? ClockText::format(running->dueTime,
+                                                 DayRules(*this, *PlayerProfile::getInstance()).getClosingHour(), true)
+                             : "",
                          text);
     }
     return applyFormTokens(text, female);

@@ -2,7 +2,7 @@
 // One ordered pizza: the toppings of the whole pizza (or of each of two halves), the dough, the slicing and
 // the customer's little wishes. A plain value, copied freely. Orders are read from order texts by the quest
 // system's order parser and made by the day's order generation; the kitchen compares the made pizza with
-// it, the counter prices it (GameManager::getOrderPrice) and the house special and the made-pizza history
+// it, the counter prices it (OrderPrices::orderPrice) and the house special and the made-pizza history
 // keep it as its code text, "[tms, ch|tms, ch, pe]".
 //
 // Inside a half, topping id 30 means "no topping" and id 47 marks that the id after it is left off.

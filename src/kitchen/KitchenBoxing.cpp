@@ -23,6 +23,8 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace kitchen_boxing_detail {
 
@@ -84,7 +86,8 @@ void KitchenLayer::setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided,
 
     // The resting cutter shows unless the automatic cutter does the cutting, and never beside a laser cutter.
     const bool automatic =
-        (GameManager::getInstance()->isUpgradeActive("AutoCutter") && !options.has(KitchenOptions::NoAutoCutter)) ||
+        (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
+         !options.has(KitchenOptions::NoAutoCutter)) ||
         autoCutterForced;
     const bool cutterShown = !(automatic && helpersAllowed && autoCutAllowed) && laserCutter == nullptr;
     const bool leftHand = PlayerProfile::getInstance()->isCutterLeftHand();
@@ -138,7 +141,8 @@ void KitchenLayer::setAutoCutterForced(bool forced) {
 
 bool KitchenLayer::isManualCutting() const {
     const bool autoCutter =
-        GameManager::getInstance()->isUpgradeActive("AutoCutter") && !options.has(KitchenOptions::NoAutoCutter);
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
+        !options.has(KitchenOptions::NoAutoCutter);
     return !autoCutter && !autoCutterForced && laserCutter == nullptr;
 }
 

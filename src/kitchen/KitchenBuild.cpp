@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/art/CounterScale.h"
 #include "decor/LaserCutter.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
@@ -27,6 +28,12 @@
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
 #include "ui/AdvButton.h"
+#include "core/CSVManager.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace {
 
@@ -167,8 +174,10 @@ KitchenLayer::BuildPlan KitchenLayer::buildTrashCanLeft() {
 
 bool KitchenLayer::isOfferedToday(int toppingId) const {
     GameManager* manager = GameManager::getInstance();
-    if (options.has(KitchenOptions::UnlockedToppings)) return manager->isToppingOwned(toppingId);
-    return manager->isToppingAvailable(toppingId) || isStoryUnlockedTopping(toppingId);
+    if (options.has(KitchenOptions::UnlockedToppings))
+        return PlayerToppings(*manager, *PlayerProfile::getInstance()).isOwned(toppingId);
+    return PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(toppingId) ||
+           isStoryUnlockedTopping(toppingId);
 }
 
 int KitchenLayer::countRowContainers() const {
@@ -197,7 +206,10 @@ void KitchenLayer::planTable(BuildPlan& plan) {
     const int rowCount = countRowContainers();
     if (rowCount > 2) {
         plan.extraSpots = stackedCounter ? (rowCount - 1) / 6 : (rowCount - 2) / 2;
-        plan.extraSpots = GameManager::getInstance()->isUpgradeActive("BigCounter") ? 2 : std::min(plan.extraSpots, 1);
+        plan.extraSpots =
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter")
+                ? 2
+                : std::min(plan.extraSpots, 1);
     }
     const int spotColumns = 2 * plan.extraSpots + 3;
     const int rest = stackedCounter ? rowCount - 3 * spotColumns + 3 : rowCount - spotColumns + 1;
@@ -275,7 +287,8 @@ void KitchenLayer::chooseContainerToppings(std::vector<int>& sauces, std::vector
     }
     int sauceNumber = 0;
     for (int t : sauces) {
-        if (isSauceGroup(t)) GameManager::getInstance()->setSauceSlot(++sauceNumber, t);
+        if (isSauceGroup(t))
+            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).setSauceSlot(++sauceNumber, t);
     }
     if (manager->getDay() == 1 && std::find(toppings.begin(), toppings.end(), kPepperoni) == toppings.end())
         toppings.push_back(kPepperoni);
@@ -326,7 +339,8 @@ void KitchenLayer::buildToppingContainers(const std::vector<int>& toppings) {
         if (!container) continue;
         container->setName("container_" + manager->getToppingById(t).code);
         container->setAnchorPoint(engine::Vec2(1, 0));
-        if (manager->getToppingPriceMultiplier(t) > 1.0f) container->setColor(engine::Color3B(255, 240, 240));
+        if (OrderPrices(*manager, *profile, PriceFactor::getInstance()->value()).campaignMultiplier(t) > 1.0f)
+            container->setColor(engine::Color3B(255, 240, 240));
         container->setScale(kitchenScale);
         prepTable->addChild(container);
         const auto [cellColumn, cellRow] = grid_.findFreeCell();
@@ -349,10 +363,12 @@ void KitchenLayer::buildDough(const BuildPlan& plan) {
     GameManager* manager = GameManager::getInstance();
     const float s = kitchenScale;
     const bool doubleSauceColumn = plan.sauceContainers == 2 && !stackedCounter;
-    dough_.wheatAvailable = manager->isToppingAvailable(kWheatDough) || toppingFilter.count(kWheatDough) > 0;
-    dough_.twoSauceContainer =
-        !stackedCounter && manager->isToppingAvailable(kTomatoSauce) &&
-        (manager->isToppingAvailable(kPesto) || toppingFilter.count(kPesto) || toppingFilter.count(kSpicySauce));
+    dough_.wheatAvailable = PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kWheatDough) ||
+                            toppingFilter.count(kWheatDough) > 0;
+    dough_.twoSauceContainer = !stackedCounter &&
+                               PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kTomatoSauce) &&
+                               (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kPesto) ||
+                                toppingFilter.count(kPesto) || toppingFilter.count(kSpicySauce));
     dough_.container =
         frameSprite(dough_.twoSauceContainer ? "sprites/doughcontainer" : "sprites/doughcontainer_basic");
     if (!dough_.container) dough_.container = engine::Sprite::create();
@@ -531,11 +547,14 @@ void KitchenLayer::buildOvenBelt(engine::Sprite* floor, bool freezer) {
         bar->setPosition(spacing * float(i), 0);
         oven_.belt->addChild(bar);
     }
-    const float bakeSeconds = options.has(KitchenOptions::FastOven)
-                                  ? manager->getOvenBakeTime(true)
-                                  : manager->getOvenBakeTime(false) /
-                                        manager->getOvenSpeedFactor(manager->getDay(), false,
-                                                                    options.has(KitchenOptions::IgnoreOvenCondition));
+    const float bakeSeconds =
+        options.has(KitchenOptions::FastOven)
+            ? OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                  .ovenBakeTime(true)
+            : OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                      .ovenBakeTime(false) /
+                  ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                      .ovenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
     const float ovenLength = getOvenLength();
     if (ovenLength > 0 && bakeSeconds > 0) oven_.timing.setSpeed(ovenLength / bakeSeconds);
 }
@@ -670,7 +689,8 @@ void KitchenLayer::buildCutter() {
         addChild(cutterSpotRight, 1);
     }
     const bool autoCutter =
-        (GameManager::getInstance()->isUpgradeActive("AutoCutter") && !options.has(KitchenOptions::NoAutoCutter)) ||
+        (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
+         !options.has(KitchenOptions::NoAutoCutter)) ||
         autoCutterForced;
     if (autoCutter) hideRestingCutter();
     cutterBlade = frameSprite(std::string(kCutterFrame) + "_laser");
@@ -702,7 +722,7 @@ void KitchenLayer::buildShopDecor() {
         decorTable->setVisible(false);
         decorTable->setPosition(
             cuttingTable->getBoundingBox().origin.x + 0.35f * cuttingTable->getContentSize().width * s,
-            getContentSize().height / GameManager::getInstance()->getCounterScale());
+            getContentSize().height / CounterScale::getInstance().scale(*GameManager::getInstance()));
         addChild(decorTable);
     }
     // The laser cutter works over the cutting table in place of the hand cutter.
@@ -725,7 +745,8 @@ void KitchenLayer::buildWarmerAndTrashCanRight(const BuildPlan& plan) {
     // The warmer, when owned, then the trash can's right half; the layer reaches one gap past the last of them.
     const float s = kitchenScale;
     const float rightEdge = plan.tablesRight;
-    if (GameManager::getInstance()->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
+    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") &&
+        !options.has(KitchenOptions::NoWarmer)) {
         warmer = ZuzuzWarmer::create();
         if (warmer) {
             warmer->setName("warmer");

@@ -35,6 +35,11 @@
 #include "game/events/EventTaskTracker.h"
 #include "ui/NotEnoughUndoPopup.h"
 #include "ui/OilOvenLayer.h"
+#include "core/CSVManager.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace kitchen_controls_detail {
 constexpr const char* kMeterBar = "ovenmeter_healthbar";
@@ -118,10 +123,12 @@ void KitchenLayer::startOvenBooster() {
     EventTaskTracker::addProgress(d::kBoosterEventTask, 1);
     oven_.timing.startBooster(d::kBoosterSeconds);
     // Twice the speed of an oven in perfect condition, whatever the repairs.
-    setOvenSpeed(2.0f * getOvenLength() / manager->getOvenBakeTime(false));
+    setOvenSpeed(
+        2.0f * getOvenLength() /
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).ovenBakeTime(false));
     if (oven_.speedTimer) oven_.speedTimer->setVisible(true);
     AudioManager::getInstance()->playEffectWithVolume("Audio/powerup", 1.0f);
-    if (manager->isUpgradeActive("SpeedyOven")) {
+    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("SpeedyOven")) {
         std::string name = d::kBoosterCharacter;
         PlayerProfile::getInstance()->setSpecialCharacterUnlocked(name, true);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("CHARACTER_UNLOCKED", &name);
@@ -214,8 +221,10 @@ void KitchenLayer::wireKitchenControls() {
             onContainerAction(bin, action);
         };
     }
-    drawOvenMeter(options.has(KitchenOptions::IgnoreOvenCondition) ? 100
-                                                                   : manager->getOvenCondition(manager->getDay()));
+    drawOvenMeter(options.has(KitchenOptions::IgnoreOvenCondition)
+                      ? 100
+                      : ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                            .ovenCondition(manager->getDay()));
     if (oven_.button)
         oven_.button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) openBoosterChoice();

@@ -19,6 +19,9 @@
 #include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
+#include "core/CSVManager.h"
+#include "game/garden/ToppingStock.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -30,14 +33,15 @@ constexpr const char* kVintageBoosterSheet = "Vintage_Booster";
 
 // Whether the kitchen holds the delivery-box sheet: with the warmer, or once chapter 4 has begun.
 bool wantsDuvireBoxSheet() {
-    return GameManager::getInstance()->isUpgradeActive("ZuzuzWarmer") ||
+    return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") ||
            PlayerProfile::getInstance()->getChapter4Progress() >= 1;
 }
 
 }  // namespace
 
 KitchenLayer::KitchenLayer() {
-    stackedCounter = GameManager::getInstance()->isUpgradeActive("StackedCounter");
+    stackedCounter =
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("StackedCounter");
     kitchenScale = stackedCounter ? 0.6f : 1.0f;
     compactOffset = stackedCounter ? 1.0f : 0.0f;
 }
@@ -59,7 +63,7 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     options = kitchenOptions;
 
     GameManager* manager = GameManager::getInstance();
-    manager->getToppingStock().addListener(this);
+    ToppingStock::getInstance()->addListener(this);
 
     timeval now{};
     gettimeofday(&now, nullptr);
@@ -84,7 +88,8 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     // The vintage oven's booster button, mark and timer have a sheet of their own.
     if (oven_.skin == kVintageOvenSkin) manager->loadSpriteSheet(kVintageBoosterSheet);
 
-    if (manager->isUpgradeActive("ZuzuzWarmer") && !options.has(KitchenOptions::NoWarmer)) {
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
+        !options.has(KitchenOptions::NoWarmer)) {
         warmerSheet = "Zuzuz Warmer Sprites";
         manager->loadSpriteSheet(warmerSheet);
     }
@@ -142,7 +147,8 @@ void KitchenLayer::wireEvents() {
 
 KitchenLayer::~KitchenLayer() {
     GameManager* manager = GameManager::getInstance();
-    manager->getToppingStock().removeListener(this);
+    // A reset may already have let the run's stock go; a fresh one holds no listener to remove.
+    if (ToppingStock* stock = ToppingStock::getExistingInstance()) stock->removeListener(this);
     manager->unloadSpriteSheet("Kitchen Sprites");
     manager->unloadSpriteSheet("Zuzuz");
     if (duvireBoxSheetLoaded) manager->unloadSpriteSheet("pizzabox_duvire");

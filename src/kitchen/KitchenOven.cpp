@@ -20,6 +20,11 @@
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
 #include "ui/AdvButton.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace kitchen_oven_detail {
 // Oven stations of a pizza: entering, past the middle, waiting at the exit.
@@ -51,7 +56,9 @@ void KitchenLayer::setOvenSpeed(float speed) { oven_.timing.setSpeed(speed); }
 void KitchenLayer::applyOvenTiming() {
     GameManager* manager = GameManager::getInstance();
     if (options.has(KitchenOptions::FastOven)) {
-        setOvenSpeed(getOvenLength() / manager->getOvenBakeTime(true));
+        setOvenSpeed(getOvenLength() /
+                     OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                         .ovenBakeTime(true));
         return;
     }
     applyEverydayOvenTiming();
@@ -61,8 +68,12 @@ void KitchenLayer::applyEverydayOvenTiming() {
     GameManager* manager = GameManager::getInstance();
     const float length = getOvenLength();
     const float factor =
-        manager->getOvenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
-    setOvenSpeed(length / manager->getOvenBakeTime(false) * factor);
+        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .ovenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
+    setOvenSpeed(
+        length /
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).ovenBakeTime(false) *
+        factor);
 }
 
 void KitchenLayer::updateOven(float dt) {
@@ -74,7 +85,9 @@ void KitchenLayer::updateOven(float dt) {
         applyEverydayOvenTiming();
         const bool ignoreCondition = options.has(KitchenOptions::IgnoreOvenCondition);
         GameManager* manager = GameManager::getInstance();
-        drawOvenMeter(ignoreCondition ? 100 : manager->getOvenCondition(manager->getDay()));
+        drawOvenMeter(ignoreCondition ? 100
+                                      : ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                                            .ovenCondition(manager->getDay()));
         if (oven_.speedTimer) oven_.speedTimer->setVisible(false);
         AudioManager::getInstance()->playEffectWithVolume("Audio/powerdown", 1.0f);
         if (oven_.button) oven_.button->setEnabled(true);

@@ -24,6 +24,8 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "game/garden/ToppingStock.h"
+#include "game/money/DayLedger.h"
+#include "game/story/StoryRunFlags.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ToppingSelectionLayer.h"
@@ -32,6 +34,10 @@
 #include "game/net/Analytics.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/days/ClockText.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
@@ -81,7 +87,7 @@ bool KitchenLayer::selectTopping(int id) {
     auto container = containerByTopping.find(id);
     const bool hasContainer = container != containerByTopping.end() && container->second;
 
-    if (!manager->isToppingAvailable(id) && !inFilter) {
+    if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id) && !inFilter) {
         const bool garden =
             std::find(std::begin(d::kGardenToppings), std::end(d::kGardenToppings), id) != std::end(d::kGardenToppings);
         if (garden || id == d::kBulkTopping) {
@@ -142,7 +148,8 @@ bool KitchenLayer::selectToppingByKey(engine::EventKeyboard::KeyCode key) {
     const int id = shiftHeld ? kShifted[number] : kPlain[number];
     // Tomato sauce and cheese are always at hand; any other topping only when available today.
     const bool alwaysAtHand = !shiftHeld && number <= 2;
-    if (alwaysAtHand || GameManager::getInstance()->isToppingAvailable(id)) selectTopping(id);
+    if (alwaysAtHand || PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(id))
+        selectTopping(id);
     return true;
 }
 
@@ -164,7 +171,8 @@ void KitchenLayer::setUndoSelected(bool selected) {
 
 void KitchenLayer::setToppingGuideShown(bool show) {
     const bool full =
-        options.has(KitchenOptions::FullToppingGuide) || GameManager::getInstance()->isUpgradeActive("ToppingGuide");
+        options.has(KitchenOptions::FullToppingGuide) ||
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ToppingGuide");
     for (Zuzuz* pizza : pizzas) {
         if (show) pizza->showToppingGuide(full);
         else pizza->removeGuide(true);
@@ -263,7 +271,7 @@ bool KitchenLayer::hasMoreThanThreeExtraToppings() const {
         // Only real toppings stand in containers (not the "none" record, doughs or groups).
         if (topping.id < 0 || topping.id >= d::kNone) continue;
         if (topping.id == d::kCheese || d::isSauce(topping.id)) continue;
-        if (manager->isToppingAvailable(topping.id)) ++count;
+        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping.id)) ++count;
     }
     return count > 3;
 }
@@ -292,8 +300,11 @@ int32_t KitchenLayer::getDoughCharge() const {
     // Only the day's counter charges for dough; the amount is the counter's charge for one unit of "none".
     if (delegate->getExtraOption() != 0) return 0;
     GameManager* manager = GameManager::getInstance();
-    const float amount = float(manager->getToppingCost(ToppingInfo::kNoTopping)) * manager->priceMultiplier;
-    return int32_t(amount * manager->getToppingPriceMultiplier(ToppingInfo::kNoTopping));
+    const float amount = float(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                   .toppingCost(ToppingInfo::kNoTopping)) *
+                         PriceFactor::getInstance()->value();
+    return int32_t(amount * OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                .campaignMultiplier(ToppingInfo::kNoTopping));
 }
 
 void KitchenLayer::slideBoardUnder(Zuzuz* pizza) {
@@ -343,7 +354,7 @@ void KitchenLayer::refundDoughOnSpots() {
         const int32_t charge = getDoughCharge();
         if (charge <= 0) continue;
         delegate->addFunds(charge);
-        GameManager::getInstance()->getDayLedger().takeBackSupplies(ToppingInfo::kNoTopping, charge);
+        DayLedger::getInstance().takeBackSupplies(ToppingInfo::kNoTopping, charge);
     }
 }
 
@@ -379,7 +390,7 @@ void KitchenLayer::refillDoughContainer() {
                                   engine::ScaleTo::create(0.1f * kitchenScale, kitchenScale), nullptr),
             nullptr));
     }
-    if (GameManager::getInstance()->vialAvailable && PlayerProfile::getInstance()->isChapter3VialUsed()) {
+    if (StoryRunFlags::getInstance().vialAvailable && PlayerProfile::getInstance()->isChapter3VialUsed()) {
         // The dust follows the balls back in: both halves a little later than one.
         const bool first = hiddenFirst == half, second = hiddenSecond == half;
         const auto pourLater = [this](float delay, std::vector<int> halves) {

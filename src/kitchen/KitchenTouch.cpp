@@ -31,6 +31,8 @@
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/events/EventTaskTracker.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace kitchen_touch_detail {
 
@@ -143,7 +145,8 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     if (guide_.guided && guide_.step == d::kHintOvenEntry) stopAllActions();
 
     const bool autoCutting =
-        ((GameManager::getInstance()->isUpgradeActive("AutoCutter") && !options.has(KitchenOptions::NoAutoCutter)) ||
+        ((PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
+          !options.has(KitchenOptions::NoAutoCutter)) ||
          autoCutterForced) &&
         helpersAllowed && autoCutAllowed;
     if (cutterBlade && cutterBlade->isVisible()) {
@@ -624,10 +627,11 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
             pizza->setStage(d::kCutting);
             updateGuidedHint();
             if (firstDayVisit) Analytics::getInstance()->logFunnelPoint(11);
-            const bool autoCutting = ((GameManager::getInstance()->isUpgradeActive("AutoCutter") &&
-                                       !options.has(KitchenOptions::NoAutoCutter)) ||
-                                      autoCutterForced) &&
-                                     helpersAllowed && autoCutAllowed;
+            const bool autoCutting =
+                ((PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
+                  !options.has(KitchenOptions::NoAutoCutter)) ||
+                 autoCutterForced) &&
+                helpersAllowed && autoCutAllowed;
             if (autoCutting && !orders.empty() && pizza->cuts.empty()) {
                 const int slices = orders.front().slices;
                 engine::RefPtr<Zuzuz> held(pizza);

@@ -23,6 +23,7 @@
 #include "kitchen/ZuzuzSpot.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
+#include "game/art/LowEndGpu.h"
 
 namespace kitchen_tutorials_detail {
 
@@ -109,7 +110,7 @@ void KitchenLayer::showHintStep() {
         if (demo) demo->removeFromParent();
         demo = nullptr;
         stencil = nullptr;
-        if (!GameManager::getInstance()->isLowEndGpu()) {
+        if (!isLowEndGpu()) {
             if (engine::Sprite* preview = d::sprite(previewFrame)) {
                 stencil = engine::Node::create();
                 auto* clip = engine::ClippingNode::create(stencil);

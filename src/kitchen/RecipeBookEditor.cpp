@@ -18,6 +18,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_editor_detail {
 
@@ -56,6 +57,8 @@ struct GroupButton {
     int32_t group;
     const char* name;
 };
+// How much of the page's width one group button may take: they stand 0.156 of it apart.
+constexpr float kGroupButtonShare = 0.145f;
 constexpr GroupButton kGroupButtons[] = {{36, "veggie"}, {35, "fruit"}, {40, "seafood"}, {41, "fungi"}, {34, "meat"}};
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
@@ -441,7 +444,7 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
         const std::string name = choice.name;
         if (name == "sauce_1" || name == "sauce_2" || name == "sauce_full") sauceOptionPizzas_.emplace_back(button);
     }
-    if (manager->isToppingAvailable(ToppingInfo::kPestoSauce)) {
+    if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kPestoSauce)) {
         const struct {
             const char* name;
             const char* frame;
@@ -588,6 +591,9 @@ void RecipeBook::buildToppingChoices(engine::Sprite* page) {
         AdvButton* button = AdvButton::create(frame, frame, frame);
         if (!button) continue;
         button->setName(group.name);
+        // The five stand side by side in their steps, a little apart.
+        const float drawn = std::max(1.0f, button->getContentSize().width);
+        if (drawn > d::kGroupButtonShare * P.width) button->setBaseScale(d::kGroupButtonShare * P.width / drawn);
         button->setPosition(engine::Vec2((0.162f + 0.156f * i) * P.width, 0.3f * P.height));
         button->setClickSound(CLICK_SOUND, 1.0f);
         button->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
@@ -627,7 +633,8 @@ void RecipeBook::showToppingChoices() {
     const GameManager* manager = GameManager::getInstance();
     std::vector<int32_t> offered;
     for (const ToppingInfo& topping : manager->getToppingsOfGroup(toppingGroup_))
-        if (manager->isToppingAvailable(topping.id)) offered.push_back(topping.id);
+        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping.id))
+            offered.push_back(topping.id);
     const int half = pageIndex_ == 2 ? 0 : 1;
     for (int i = 0; i < d::kToppingButtons; ++i) {
         AdvButton* button = AdvButton::create("RecipeBook/pink_circle_dotted", "RecipeBook/pink_circle_dotted",

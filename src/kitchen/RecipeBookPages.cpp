@@ -18,6 +18,7 @@
 #include "kitchen/DisplayZuzuz.h"
 #include "kitchen/RecipeBook.h"
 #include "ui/AdvLabel.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_pages_detail {
 
@@ -70,7 +71,8 @@ std::vector<int32_t> RecipeBook::shownToppingsOfGroup(int32_t group) {
         if (topping.id == ToppingInfo::kCheese || manager->getToppingGroup(topping.id) == ToppingInfo::kSauceGroup)
             continue;
         // A topping the story keeps secret stays off the page until the player has had it.
-        if (!topping.column12Off && !manager->hasEverHadTopping(topping.id)) continue;
+        if (!topping.column12Off && !PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(topping.id))
+            continue;
         // A page has room for twelve.
         if (int(shown.size()) == d::kToppingSlots) break;
         shown.push_back(topping.id);
@@ -418,7 +420,8 @@ void RecipeBook::buildToppingGroup(engine::Sprite* page, int position, float x0)
     for (int i = 0; i < d::kToppingSlots; ++i) {
         const engine::Vec2 at((0.2f * (i % 4) + x0 + 0.04f) * P.width, (0.595f - 0.185f * (i / 4)) * P.height);
         const bool filled = i < int(shown.size());
-        const bool known = filled && manager->hasEverHadTopping(shown[size_t(i)]);
+        const bool known =
+            filled && PlayerToppings(*manager, *PlayerProfile::getInstance()).hasEverHad(shown[size_t(i)]);
         engine::Sprite* slot = engine::Sprite::createWithSpriteFrameName(known ? "RecipeBook/pink_circle_full"
                                                                                : "RecipeBook/pink_circle_dotted");
         slot->setCascadeOpacityEnabled(true);

@@ -20,6 +20,9 @@
 #include "game/art/CounterSheets.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace toppingcontainer_detail {
 
@@ -56,6 +59,12 @@ constexpr float kCloseDelay = 0.2f;
 
 constexpr uint8_t kLockShade = 128;
 constexpr float kLockIconY = 0.58f;
+// The bin's picture leaves room above it for the lid's handle: its body spans these shares of the frame. The
+// lock's shade covers that body, a few points inside its rounded corners, so it darkens the bin and nothing else.
+constexpr float kBodyLeft = 7.0f / 130.0f;
+constexpr float kBodyBottom = 7.0f / 120.0f;
+constexpr float kBodyWidth = 116.0f / 130.0f;
+constexpr float kBodyHeight = 88.0f / 120.0f;
 
 std::string format(const std::string& pattern, const std::string& code, int number) {
     char buffer[256];
@@ -81,7 +90,9 @@ ToppingContainer::~ToppingContainer() {
 
 bool ToppingContainer::usesSauceBin(int id) const {
     GameManager* manager = GameManager::getInstance();
-    if (id == ToppingInfo::kCheese) return manager->isUpgradeActive(tcd::kStackedCounterUpgrade);
+    if (id == ToppingInfo::kCheese)
+        return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .isActive(tcd::kStackedCounterUpgrade);
     return id < ToppingInfo::kNoTopping && manager->getToppingGroup(id) == ToppingInfo::kSauceGroup;
 }
 
@@ -155,7 +166,8 @@ void ToppingContainer::setTopping(int id) {
     }
     toppingId = id;
     if (id == ToppingInfo::kNoTopping) return;
-    if (id == ToppingInfo::kCheese && GameManager::getInstance()->isUpgradeActive(tcd::kStackedCounterUpgrade))
+    if (id == ToppingInfo::kCheese &&
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(tcd::kStackedCounterUpgrade))
         frameFormat = tcd::kLongHeapFormat;
     toppingSprite = engine::Sprite::createWithSpriteFrameName(tcd::format(frameFormat, tcd::toppingCode(id), 1));
     toppingSprite->setAnchorPoint(engine::Vec2(1, 0));
@@ -182,7 +194,8 @@ void ToppingContainer::refreshAmount() {
         amountBarBase_->setVisible(true);
         if (lit > 5) color = tcd::kStockHigh;
         else if (lit >= 3) color = tcd::kStockMid;
-    } else if (!manager->isToppingUnlockedById(toppingId) || manager->getToppingById(toppingId).stockLimited) {
+    } else if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(toppingId) ||
+               manager->getToppingById(toppingId).stockLimited) {
         amountBarBase_->setVisible(true);
         closeContainer();
         if (onAction) onAction(this, ContainerAction::ToppingRanOut);
@@ -378,10 +391,12 @@ bool ToppingContainer::isContentShown() const {
 
 void ToppingContainer::showLockOverlay() {
     const engine::Size bin = getContentSize();
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, tcd::kLockShade), bin.width, bin.height);
+    const float width = tcd::kBodyWidth * bin.width;
+    const float height = tcd::kBodyHeight * bin.height;
+    engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, tcd::kLockShade), width, height);
+    shade->setPosition(tcd::kBodyLeft * bin.width, tcd::kBodyBottom * bin.height);
     engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("ui/unlock01");
-    lock->setPosition(0.5f * bin.width, tcd::kLockIconY * bin.height);
+    lock->setPosition(0.5f * width, tcd::kLockIconY * height);
     shade->addChild(lock);
     addChild(shade);
 }

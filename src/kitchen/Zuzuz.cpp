@@ -21,6 +21,11 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/art/LowEndGpu.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace zuzuz_detail {
 
@@ -47,8 +52,9 @@ constexpr int kCutLineZ = 8;
 
 Zuzuz::Zuzuz() {
     GameManager* manager = GameManager::getInstance();
-    cost = manager->getToppingCost(ToppingInfo::kNoTopping);
-    lowEndGpu = manager->isLowEndGpu();
+    cost = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+               .toppingCost(ToppingInfo::kNoTopping);
+    lowEndGpu = isLowEndGpu();
     lastSoundTime = std::chrono::steady_clock::now();
 }
 
@@ -86,7 +92,8 @@ engine::Sprite* Zuzuz::lookSprite(const std::string& frame) const {
 void Zuzuz::setUpCrust(bool cooked) {
     namespace d = zuzuz_detail;
     GameManager* manager = GameManager::getInstance();
-    cost = manager->getToppingCost(ToppingInfo::kNoTopping);
+    cost = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+               .toppingCost(ToppingInfo::kNoTopping);
     crust = engine::Sprite::createWithSpriteFrameName(crustFrameFor(cooked ? 1 : 0));
     crustRotation_ = static_cast<float>(randomInt(360));
     crustFlipped_ = randomInt(2) == 1;
@@ -237,8 +244,8 @@ void Zuzuz::placeOrderHalf(const std::vector<int32_t>& toppings, int area, const
 
 int Zuzuz::equippedSauce() const {
     GameManager* manager = GameManager::getInstance();
-    int sauce = manager->getSauceSlot(1);
-    if (sauce == ToppingInfo::kNoTopping) sauce = manager->getSauceSlot(2);
+    int sauce = PlayerToppings(*manager, *PlayerProfile::getInstance()).sauceSlot(1);
+    if (sauce == ToppingInfo::kNoTopping) sauce = PlayerToppings(*manager, *PlayerProfile::getInstance()).sauceSlot(2);
     return sauce == ToppingInfo::kNoTopping ? ToppingInfo::kTomatoSauce : sauce;
 }
 
@@ -288,7 +295,7 @@ int Zuzuz::addPiece(int toppingId, bool withSound, bool record, engine::Sprite**
             lastSoundTime = std::chrono::steady_clock::now();
         }
     } else {
-        std::string skin = manager->getToppingSkin(toppingId);
+        std::string skin = ToppingSkins::getInstance()->get(toppingId);
         if (skin.empty()) skin = manager->getToppingById(toppingId).code;  // skins not read yet: the plain look
         if (toppingId == 3 && SeasonCalendar(*RemoteConfig::getInstance()).isValentines23Active()) skin = "pepheart";
         if (toppingId == 8 && SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active()) skin = "bpclover";
@@ -311,7 +318,9 @@ int Zuzuz::addPiece(int toppingId, bool withSound, bool record, engine::Sprite**
     pieces[toppingId].emplace_back(piece);
     if (outPiece) *outPiece = piece;
 
-    const float full = static_cast<float>(manager->getToppingCost(toppingId));
+    const float full =
+        static_cast<float>(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                               .toppingCost(toppingId));
     float added = full;
     if (sauce || cheese) {
         int& amount = sauce ? sauceAmount : cheeseAmount;

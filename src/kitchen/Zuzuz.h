@@ -13,7 +13,7 @@
 //   ZuzuzRating.cpp     judging the pizza against an order
 //   ZuzuzRecord.cpp     the made-pizza record and the pizza's own code text
 //
-// On a weak graphics chip (GameManager::isLowEndGpu) no clipping nodes are used: sauce and cheese become plain
+// On a weak graphics chip (isLowEndGpu) no clipping nodes are used: sauce and cheese become plain
 // piece sprites inside plain layers, and pieces stay within 0.75 of the radius.
 #include <chrono>
 #include <cstdint>

@@ -14,6 +14,9 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "kitchen/Zuzuz.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace zuzuz_placement_detail {
 
@@ -276,6 +279,7 @@ bool Zuzuz::isAutoHelperActive(int toppingId) {
     GameManager* manager = GameManager::getInstance();
     const bool trial = profile->getInt("autobuddy_trial_day", -1) == manager->getDay() &&
                        profile->getInt("autobuddy_trial_topping", ToppingInfo::kNoTopping) == toppingId;
-    if (manager->isToppingAvailable(toppingId)) return manager->isUpgradeActive(upgrade) || trial;
+    if (PlayerToppings(*manager, *profile).isAvailable(toppingId))
+        return PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive(upgrade) || trial;
     return trial;
 }

@@ -11,6 +11,8 @@
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
 #include "kitchen/Zuzuz.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace zuzuz_rating_detail {
 
@@ -404,7 +406,7 @@ void Zuzuz::computeRatingTotals(RatingEntry& entry) {
     d::addLine(entry, "Toppings average rating", L::kToppingsAverage, 30, 2, L::kAspectNone, false, average);
     float total = average * 0.8f + slicing * 0.2f;
     d::addLine(entry, "Total rating", L::kTotal, 30, 3, L::kAspectNone, false, total);
-    if (GameManager::getInstance()->hasUpgrade("HappyFolks")) {
+    if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("HappyFolks")) {
         d::addLine(entry, "Happy Folks Upgrade", L::kBooster, 30, 3, L::kAspectNone, false, 95);
         total = std::clamp(total - static_cast<float>(d::kHappyFolksGrace), 0.0f, 100.0f);
     }

@@ -16,6 +16,8 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace zuzuzwarmer_detail {
 
@@ -121,7 +123,9 @@ bool ZuzuzWarmer::init() {
     addChild(powerLight, 0);
 
     GameManager* manager = GameManager::getInstance();
-    const int condition = std::clamp(manager->getWarmerCapacity(manager->getDay()), 0, zwd::kMaxCondition);
+    const int condition = std::clamp(
+        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).warmerCapacity(manager->getDay()), 0,
+        zwd::kMaxCondition);
     needle->setRotation(zwd::kNeedleRest - condition * (zwd::kNeedleSweep / zwd::kMaxCondition));
 
     refreshBoxes(0);

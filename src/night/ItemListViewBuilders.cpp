@@ -24,6 +24,8 @@
 #include "night/ToppingListRules.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace item_list_builders_detail {
 
@@ -39,14 +41,16 @@ bool isToppingListed(const ToppingInfo& topping) {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const int32_t id = topping.id;
     if (id == ToppingInfo::kTomatoSauce || id == ToppingInfo::kCheese || id == ToppingInfo::kDough) return false;
-    const bool unlocked = manager->isToppingUnlockedById(id);
+    const bool unlocked = PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id);
     if (!topping.column12Off && !unlocked) return false;  // hidden until the story hands it over
     if (id >= kFirstStoryAppTopping && id <= kLastStoryAppTopping) return profile->canUnlockTopping(topping.keyName);
     if (id >= ToppingInfo::kGarlic && id <= ToppingInfo::kJalapeno)
         return profile->getChapter4Progress() >= kChapter4GardenToppings;
     if (id == ToppingInfo::kTruffle) return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(id);
     if (topping.unlockTier == 1 && profile->getChapter2Progress() == 5) return true;
-    if (topping.unlockTier <= (manager->hasUpgrade("BigCounter") ? 1 : 0)) return true;
+    if (topping.unlockTier <=
+        (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter") ? 1 : 0))
+        return true;
     return isPermitTopping(topping) && unlocked;
 }
 
@@ -64,9 +68,10 @@ std::vector<engine::Node*> asNodes(const auto& rows) { return std::vector<engine
 // The chapter-2 lock, note or medallion of a topping's row.
 void showStoryNote(NMVItemToppings* row, const ToppingInfo& topping, int32_t progress) {
     const GameManager* manager = GameManager::getInstance();
-    const Rules::StoryNote note =
-        Rules::chapter2Note(topping.id, progress, manager->isToppingUnlockedById(topping.id),
-                            manager->isToppingUnlockedById(9), manager->isToppingUnlockedById(12));
+    const Rules::StoryNote note = Rules::chapter2Note(
+        topping.id, progress, PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(topping.id),
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(9),
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(12));
     const std::string text = note.line > 0 ? CSVManager::getInstance()->getMiscLine(Rules::noteLineKey(note.line)) : "";
     if (note.kind == Rules::StoryNote::Kind::Locked) row->setLocked(text);
     else if (note.kind == Rules::StoryNote::Kind::Note) row->showMedallion(note.medallion, text);
@@ -141,7 +146,8 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
             icon = "permit_" + topping.code;
         }
         // The truffle is bought again and again, so its row never shows as owned.
-        const bool owned = manager->isToppingUnlockedById(id) && !topping.isTruffle;
+        const bool owned =
+            PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id) && !topping.isTruffle;
         NMVItemToppings* row = NMVItemToppings::create(
             icon, name, description, NightShopRules::toppingPrice(free, topping), owned, id, topping.isTruffle);
         if (!row) continue;
@@ -163,7 +169,8 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
             row->setLocked(manager->replaceTextMacros(text));
         }
         d::showStoryNote(row, topping, progress);
-        if (id == ToppingInfo::kPestoSauce && !manager->isToppingUnlockedById(id))
+        if (id == ToppingInfo::kPestoSauce &&
+            !PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id))
             row->showMedallion("", I18N::translate("Story", "Story app's icon caption, keep it short as possible"));
         rows.emplace_back(priority, row);
     }
@@ -205,15 +212,16 @@ engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelS
 
 std::vector<engine::Node*> NightLayer::upgradeRows(const std::string& category) {
     namespace d = item_list_builders_detail;
-    GameManager* manager = GameManager::getInstance();
     std::vector<std::pair<int, NMVItemUpgrades*>> rows;
-    for (const UpgradeInfo& upgrade : manager->getUpgradesOfCategory(category)) {
+    for (const UpgradeInfo& upgrade :
+         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ofCategory(category)) {
         if (!upgrade.conditions.empty() && upgrade.conditions.front().name == "not_steam") continue;
-        const bool owned = manager->hasUpgrade(upgrade.name);
+        const bool owned = PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(upgrade.name);
         const bool switchable = upgrade.column9Flag;
         // Buying switches an upgrade on; one handed over without being switched on shows as owned only, and
         // keeps its badge.
-        const bool inUse = manager->isUpgradeActive(upgrade.name);
+        const bool inUse =
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(upgrade.name);
         std::string description = I18N::translateNoComment(upgrade.secondText);
         if (upgrade.name == "GreenThumb")
             description = formatLocalized(description, std::to_string(GREEN_THUMB_FORMAT_ARGUMENT));

@@ -18,6 +18,7 @@
 #include "game/GameManager.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace nmv_item_toppings_detail {
 
@@ -93,7 +94,8 @@ bool NMVItemToppings::initWithTopping(const std::string& iconName, const std::st
     bool qualifies = price.isFree() || (toppingId >= d::kFirstNewTopping && toppingId <= d::kLastNewTopping);
     for (const auto& pair : d::kStoryToppings)
         if (pair[0] == toppingId && int32_t(progress) == pair[1]) qualifies = true;
-    if (qualifies && !GameManager::getInstance()->isToppingAvailable(toppingId)) {
+    if (qualifies &&
+        !PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(toppingId)) {
         engine::Sprite* probe = engine::Sprite::createWithSpriteFrameName("ui/notify_icon");
         const engine::Size mark = probe ? probe->getContentSize() : engine::Size();
         const engine::Size card = getContentSize();
@@ -355,7 +357,7 @@ void NMVItemToppings::enableSkinSelection(const std::vector<DecorItemInfo>& skin
 
 void NMVItemToppings::refreshSkin() {
     const GameManager* manager = GameManager::getInstance();
-    const int32_t skin = manager->getItemSkinId(toppingId_);
+    const int32_t skin = PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(toppingId_);
     std::string name = manager->getToppingName(toppingId_, false, false, false);
     std::string picture = manager->getToppingById(toppingId_).iconFrame;
     if (skin != 0) {

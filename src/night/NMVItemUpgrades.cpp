@@ -5,6 +5,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "ui/AdvButton.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace nmv_item_upgrades_detail {
 
@@ -30,15 +32,22 @@ bool NMVItemUpgrades::qualifiesForNewMark(const std::string& iconKey) {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const int32_t today = manager->getDay();
     if (iconKey == "upgrade_zuzuz_warmer")
-        return !manager->hasUpgrade("ZuzuzWarmer") && profile->getChapter3Progress() > 2;
+        return !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer") &&
+               profile->getChapter3Progress() > 2;
     if (iconKey == "pnn_mother") return true;
-    if (iconKey == "upgrade_mypad") return !manager->hasUpgrade("MyPad");
-    if (iconKey == "upgrade_counter") return !manager->hasUpgrade("BigCounter");
+    if (iconKey == "upgrade_mypad")
+        return !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad");
+    if (iconKey == "upgrade_counter")
+        return !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter");
     if (iconKey == "avocado")
-        return !manager->hasUpgrade("AvocadoBuddy") && today == profile->getInt("summer23_avocado_unlock_day", 0);
+        return !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("AvocadoBuddy") &&
+               today == profile->getInt("summer23_avocado_unlock_day", 0);
     for (const auto& [key, upgrade] : nmv_item_upgrades_detail::kFirstDayMarks)
         if (iconKey == key)
-            return !manager->hasUpgrade(upgrade) && today == manager->getUpgradeByName(upgrade).firstDay;
+            return !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(upgrade) &&
+                   today == PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                                .byName(upgrade)
+                                .firstDay;
     return false;
 }
 

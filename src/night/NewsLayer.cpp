@@ -25,10 +25,14 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/days/DayScenes.h"
+#include "game/days/PlayedTime.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/MusicFade.h"
 #include "ui/PromptLayer.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace newslayer_detail {
 
@@ -82,7 +86,7 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
                                        MusicFade::create(1.0f, volume)));
     buildStudio();
     addTouchListener();
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     Analytics::getInstance()->closeDayIfChanged();
     return true;
 }
@@ -103,9 +107,10 @@ void NewsLayer::buildStudio() {
     buildSkipControl(W, H);
 
     // A player in the middle of the third chapter gets the pizza warmer the story hands over.
-    GameManager* manager = GameManager::getInstance();
-    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 && !manager->hasUpgrade("ZuzuzWarmer"))
-        manager->buyUpgrade(WriteMode::Persistent, "ZuzuzWarmer");
+    if (PlayerProfile::getInstance()->getChapter3Progress() == 3 &&
+        !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer"))
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .buy(WriteMode::Persistent, "ZuzuzWarmer");
 
     resetMouseCursor();
     playIntro();
@@ -405,7 +410,7 @@ void NewsLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* 
             if (!quit) return;
             // The day's provisional writes go with it: the next day starts from the saved one.
             PlayerProfile::getInstance()->endProvisionalSession(false);
-            GameManager::getInstance()->goToTitleScene();
+            DayScenes::goToTitleScene();
         });
     if (!prompt) return;
     prompt->setName("quitPrompt");
@@ -438,5 +443,5 @@ void NewsLayer::endShow() {
     GameManager* manager = GameManager::getInstance();
     if (manager->getDay() == 2) Analytics::getInstance()->logFunnelPoint(27);
     if (manager->getDay() == 3) Analytics::getInstance()->logFunnelPoint(50);
-    manager->goToCounterScene(incidents_.robbed, incidents_.infested);
+    DayScenes(*manager, *PlayerProfile::getInstance()).goToCounterScene(incidents_.robbed, incidents_.infested);
 }

@@ -20,6 +20,8 @@
 #include "night/NMVItemRepairs.h"
 #include "night/NightLayer.h"
 #include "ui/AdvButton.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace night_goods_lists_detail {
 
@@ -77,7 +79,8 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
         Price price{{Price::kFunds, entry.funds}};
         std::string icon = entry.icon;
         if (std::string(entry.name) == "WindowWash") {
-            const RepairItem wash = GameManager::getInstance()->getRepairByName(entry.name);
+            const RepairItem wash =
+                PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(entry.name);
             price = wash.price;
             icon = wash.picture;
         }
@@ -124,7 +127,8 @@ engine::ui::ScrollView* NightLayer::buildPriceItemsList(const engine::Size& pane
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("priceItemsList");
     const int32_t progress = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
-    const int32_t oven = manager->getOvenCondition(manager->getDay());
+    const int32_t oven =
+        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(manager->getDay());
     std::vector<engine::Node*> rows;
     for (const DrPriceItem& gadget :
          DecorListRules::offeredGadgets(CSVManager::getInstance()->getDrPriceItems(), progress)) {

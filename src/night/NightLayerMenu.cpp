@@ -33,6 +33,7 @@
 #include "ui/FloatingTextLayer.h"
 #include "engine/services/Director.h"
 #include "game/story/StoryProgress.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace night_menu_detail {
 
@@ -330,8 +331,9 @@ void NightLayer::buildDayButtons() {
     });
     menu_.frame->addChild(day, 5);
     menu_.dayButton = day;
-    const bool warmerMissing = PlayerProfile::getInstance()->getChapter3Progress() >= 3 &&
-                               !GameManager::getInstance()->hasUpgrade("ZuzuzWarmer");
+    const bool warmerMissing =
+        PlayerProfile::getInstance()->getChapter3Progress() >= 3 &&
+        !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer");
     // Revovure's offer night waits until the basic toppings it hands out are taken (the last brings the button).
     const bool offerWaits = NightMenuRules::hasToppingsNotification(nightDay);
     day->setVisible(!menuFlags_.toppingPurchaseRequired && !warmerMissing && !offerWaits);

@@ -29,6 +29,7 @@
 #include "events/SummerEventPopup.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/PlayedTime.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
@@ -40,6 +41,7 @@
 #include "ui/DropDownPopupManager.h"
 #include "ui/MoneyMeter.h"
 #include "ui/SmallNotificationPopup.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace night_receipt_detail {
 
@@ -134,15 +136,15 @@ void NightLayer::onReceiptAnimationDone() {
     if (nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
     // Days in a row with automatic helpers owned and every one of them switched off.
     GameManager* manager = GameManager::getInstance();
-    const std::map<int32_t, std::string> helpers = manager->getOwnedHelperUpgrades();
+    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *profile);
+    const std::map<int32_t, std::string> helpers = upgrades.ownedHelpers();
     if (!helpers.empty()) {
-        const bool anyOn = std::any_of(helpers.begin(), helpers.end(), [manager](const auto& helper) {
-            return manager->isUpgradeActive(helper.second);
-        });
+        const bool anyOn = std::any_of(helpers.begin(), helpers.end(),
+                                       [&upgrades](const auto& helper) { return upgrades.isActive(helper.second); });
         if (anyOn) achievements->setStat(0, true, "no_auto_buddy_days");
         else achievements->addStat(1, true, "no_auto_buddy_days");
     }
-    manager->updatePlayedTime(true);
+    PlayedTime(*PlayerProfile::getInstance()).update(true);
     achievements->recheckAll();
     const bool sold = profile->isPizzeriaSold();
     receiptScreen_.restartButton->setVisible(sold);
@@ -161,7 +163,7 @@ void NightLayer::onReceiptAnimationDone() {
 void NightLayer::playReceiptConfetti() {
     namespace d = night_receipt_detail;
     const engine::Size visible = getContentSize();
-    const int32_t chapter = std::clamp(GameManager::getInstance()->getCurrentChapter(), 1, d::kConfettiChapters);
+    const int32_t chapter = std::clamp(PlayerProfile::getInstance()->getCurrentChapter(), 1, d::kConfettiChapters);
     for (int32_t side = 1; side <= d::kConfettiSides; ++side) {
         char file[64];
         std::snprintf(file, sizeof file, "ReceiptConfettiSide%d-%d.plist", chapter, side);

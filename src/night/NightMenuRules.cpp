@@ -10,7 +10,10 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/money/Affordability.h"
 #include "night/SeasonalTabRules.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace night_menu_rules_detail {
 
@@ -45,14 +48,16 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     bool pepperoniPayable = profile->getFunds() >= 1;
     if (pepperoniPayable) {
         const Price price = manager->getToppingById(kPepperoniId).purchasePrice;
-        pepperoniPayable = manager->canAffordFunds(price) && manager->canAffordGems(price);
+        pepperoniPayable = Affordability(*PlayerProfile::getInstance()).canAffordFunds(price) &&
+                           Affordability(*PlayerProfile::getInstance()).canAffordGems(price);
     }
     Flags flags;
     flags.toppingPurchaseRequired =
-        !shopOnly && night == 1 && !manager->isToppingAvailable(kPepperoniId) && pepperoniPayable;
+        !shopOnly && night == 1 && !PlayerToppings(*manager, *profile).isAvailable(kPepperoniId) && pepperoniPayable;
     flags.toppingsBadge = flags.toppingPurchaseRequired || profile->getChapter2Progress() == d::kToppingsBadgeStep;
     flags.repairsBadge =
-        night > 0 && (manager->getOvenCondition(night + 1) <= d::kWornOven || night == d::kRepairsBadgeNight);
+        night > 0 && (ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(night + 1) <= d::kWornOven ||
+                      night == d::kRepairsBadgeNight);
     flags.decorationsBadge = night == d::kDecorationsBadgeNight || SeasonalTabRules::hasBadge("HALLOWEEN") ||
                              SeasonalTabRules::hasBadge("WINTER");
     const int32_t chapter4 = int32_t(profile->getChapter4Progress());
@@ -84,7 +89,7 @@ bool NightMenuRules::hasToppingsNotification(int32_t night) {
     if (PlayerProfile::getInstance()->getRevovureOffer() != static_cast<uint32_t>(night)) return false;
     const GameManager* manager = GameManager::getInstance();
     for (const char* basic : {"PEPPERONI", "SAUSAGE", "MUSHROOM", "OLIVE", "ONION", "PEPPER"})
-        if (!manager->isToppingUnlocked(basic)) return true;
+        if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlocked(basic)) return true;
     return false;
 }
 

@@ -24,6 +24,7 @@
 #include "ui/MoneyMeter.h"
 #include "garden/GardenDecorController.h"
 #include "garden/GardenDecorPreviewLayer.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace night_preview_detail {
 
@@ -159,7 +160,7 @@ void NightLayer::onDecorationTouched(engine::Ref* sender, TouchType type) {
         else showGardenDecorPreview(item, false, true);
     } else {
         const bool owned = profile->isDecorUnlocked(item.id);
-        if (npv::needsTables(item) && !GameManager::getInstance()->hasUpgrade("MoreTables")) {
+        if (npv::needsTables(item) && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has("MoreTables")) {
             if (owned) showTablesUpgradeActivateNotice();
             else showTablesUpgradeBuyNotice();
         } else if (owned) {
@@ -197,7 +198,7 @@ void NightLayer::onDecorationPreviewTouched(engine::Ref* sender, TouchType type)
         return;
     } else {
         owned = profile->isDecorUnlocked(item.id);
-        if (item.subType == "T_ITEM" && !GameManager::getInstance()->hasUpgrade("MoreTables")) {
+        if (item.subType == "T_ITEM" && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has("MoreTables")) {
             if (owned) showTablesUpgradeActivateNotice();
             else showTablesUpgradeBuyNotice();
             return;

@@ -23,6 +23,8 @@
 #include "night/NightShopRules.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/money/Wallet.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace night_purchase_detail {
 
@@ -451,16 +453,15 @@ void NightLayer::onUpgradeTouched(engine::Ref* sender, TouchType type) {
     NightShopRow* row = dynamic_cast<NightShopRow*>(node);
     if (!row) return;
     shop_.selectedRow = row;
-    GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
-    const UpgradeInfo upgrade = manager->getUpgradeByName(node->getName());
+    const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(node->getName());
     if (upgrade.name.empty()) return;
-    if (!manager->hasUpgrade(upgrade.name)) {
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *profile).has(upgrade.name)) {
         showUpgradePreview(upgrade);
         return;
     }
     if (!upgrade.column9Flag) return;  // not switchable
-    if (manager->isUpgradeActive(upgrade.name)) {
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive(upgrade.name)) {
         profile->deactivateUpgrade(upgrade.name, WriteMode::Active);
         npd::play(npd::kPutAwaySound);
         row->updateLook(false, true);

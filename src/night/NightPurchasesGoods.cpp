@@ -34,6 +34,8 @@
 #include "night/PurchasePreviewLayer.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/money/Wallet.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 // The garden shop over the running game's tables and profile.
@@ -153,10 +155,10 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
     }
     ngd::play();
     if (topping.isTruffle)
-        manager->getToppingStock().setAmount(
+        ToppingStock::getInstance()->setAmount(
             *PlayerProfile::getInstance(), id,
             ToppingStock::amount(*PlayerProfile::getInstance(), id) + std::max(0, amount));
-    else manager->unlockTopping(id);
+    else PlayerToppings(*manager, *profile).unlock(id);
     if (id != 0 && !topping.hasGroup(ngd::kGroupKeptOutOfTasks) && !topping.isTruffle)
         EventTaskTracker::addProgress(ngd::kToppingTaskKind, 1);
     if (!offerNight) {
@@ -193,9 +195,9 @@ void NightLayer::buyUpgrade(const std::string& key) {
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
-    const UpgradeInfo upgrade = manager->getUpgradeByName(key);
+    const UpgradeInfo upgrade = PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(key);
     ngd::play();
-    manager->buyUpgrade(WriteMode::Active, key);
+    PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, key);
     profile->activateUpgrade(WriteMode::Active, key);
     payPrice(upgrade.price);
 
@@ -253,7 +255,7 @@ void NightLayer::onRepairTouched(engine::Ref* sender, TouchType type) {
     shop_.selectedRow = row;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const std::string key = node->getName();
-    const RepairItem repair = GameManager::getInstance()->getRepairByName(key);
+    const RepairItem repair = PlayerUpgrades(*CSVManager::getInstance(), *profile).repairByName(key);
     // A key the repairs table does not know is no repair at all: no sound, no "done" look.
     if (repair.name.empty() || repair.name != key) {
         engine::log("Night shop: no repair named \"%s\"", key.c_str());
@@ -342,7 +344,6 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     auto* node = dynamic_cast<engine::Node*>(row);
     if (!node) return false;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     const bool regular = row->isRegularStock();
     PlayerProfile::GardenStoreStock stock = regular ? gardenShop().regularStock() : gardenShop().saleStock();
     const int32_t slot = node->getTag();
@@ -374,7 +375,7 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
                                               plant.seedType);
         purchaseMade = true;
     } else if (offer.itemKind == "topping" && offer.plantName == "avocado") {
-        manager->getToppingStock().setAmount(
+        ToppingStock::getInstance()->setAmount(
             *PlayerProfile::getInstance(), ToppingInfo::kAvocado,
             ToppingStock::amount(*PlayerProfile::getInstance(), ToppingInfo::kAvocado) + offer.amount);
         purchaseMade = true;

@@ -13,6 +13,8 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/ServerAPI.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace seasonal_tab_rules_detail {
 
@@ -259,7 +261,7 @@ void SeasonalTabRules::markPanelSeen(const std::string& key) {
             if (tab.key == key && !tab.seenKey.empty()) profile->setBool(tab.seenKey, true, true);
         return;
     }
-    if ((key == "PLANT_POTS" || key == "VASES") && GameManager::getInstance()->hasUpgrade("Vase"))
+    if ((key == "PLANT_POTS" || key == "VASES") && PlayerUpgrades(*CSVManager::getInstance(), *profile).has("Vase"))
         profile->setBool("HAS_SEEN_POT_OR_VASE_TAB", true, true);
     if (key == "CEILING" && SeasonCalendar(*RemoteConfig::getInstance()).isArabicEventActive())
         profile->setBool("HAS_SEEN_EID_LANTERNS", true, true);

@@ -18,6 +18,8 @@
 #include "kitchen/Zuzuz.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace skins_menu_popup_detail {
 
@@ -95,7 +97,7 @@ bool SkinsMenuPopup::initWithSkins(int32_t toppingId, std::vector<DecorItemInfo>
     skins_.push_back(DecorItemInfo());
     for (DecorItemInfo& skin : skins) skins_.push_back(std::move(skin));
     toppingId_ = toppingId;
-    const int32_t stored = manager->getItemSkinId(toppingId);
+    const int32_t stored = PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(toppingId);
     page_ = 0;
     for (size_t i = 0; i < skins_.size(); ++i)
         if (skins_[i].id == stored) {
@@ -162,12 +164,15 @@ void SkinsMenuPopup::showPage(int32_t step) {
     const ToppingInfo topping = manager->getToppingById(toppingId_);
     std::string icon = topping.iconFrame, skinName = topping.code, title;
     if (page_ == 0) {
-        title = manager->getToppingName(toppingId_, false, false, false);
+        // A title keeps the name's capital, as the looks' own names have theirs.
+        title = manager->getToppingName(toppingId_, false, true, false);
     } else {
         icon = skinName = shown.spriteName;
         title = I18N::translateNoComment(shown.label);
     }
-    if (selectButton_) selectButton_->setBright(shown.id == manager->getItemSkinId(toppingId_));
+    if (selectButton_)
+        selectButton_->setBright(shown.id ==
+                                 PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(toppingId_));
     if (previewIcon_) previewIcon_->setSpriteFrame("icons/" + icon);
 
     if (previewZuzuz_) previewZuzuz_->removeFromParent();
@@ -203,8 +208,8 @@ void SkinsMenuPopup::selectShownLook() {
     const DecorItemInfo& shown = skins_[size_t(page_)];
     const int32_t skinId = page_ == 0 ? 0 : shown.id;
     const std::string skinName = page_ == 0 ? manager->getToppingById(toppingId_).code : shown.spriteName;
-    manager->setToppingSkin(toppingId_, skinName);
-    manager->setItemSkinId(toppingId_, skinId, WriteMode::Active);
+    ToppingSkins::getInstance()->set(toppingId_, skinName);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setItemSkinId(toppingId_, skinId, WriteMode::Active);
     PlayerProfile::getInstance()->save();
     if (onSelected) onSelected();
     close(getCloseButton(), engine::ui::Widget::TouchEventType::ENDED);

@@ -1,3 +1,4 @@
+#include "game/quests/TabletBadges.h"
 #include "quests/MypadLayer.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/MoneyMeter.h"
+#include "game/art/LowEndGpu.h"
 
 namespace mypad_detail {
 constexpr const char* kDeviceFrame = "ui/frames/mypad_frame";
@@ -106,7 +108,7 @@ MypadLayer* MypadLayer::create(const OpenRequest& request) { return engine::crea
 MypadLayer::~MypadLayer() {
     if (GameManager* game = GameManager::getExistingInstance()) {
         for (const char* sheet : mypad_detail::kSheets) game->unloadSpriteSheet(sheet);
-        game->getTabletBadges().setSeen(TabletBadges::App::Achievements, false);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Achievements, false);
     }
     unschedule("COUNTDOWN_TIMER");
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -360,7 +362,7 @@ void MypadLayer::buildStatusBar() {
 void MypadLayer::buildClipping() {
     namespace d = mypad_detail;
     const engine::Size screenSize = screen_->getContentSize();
-    if (GameManager::getInstance()->isLowEndGpu()) {
+    if (isLowEndGpu()) {
         const float inset = 0.11f * screen_->getCapInsets().origin.x;
         auto* rect = engine::ClippingRectangleNode::create(
             engine::Rect(inset, inset, screenSize.width - 2 * inset, screenSize.height - 2 * inset));
@@ -495,16 +497,15 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
     if (!page) return;
     if (icon) icon->removeChildByTag(kBadgeTag);
     EventSystem::getInstance()->markStoriesSeen();
-    GameManager* game = GameManager::getInstance();
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     switch (pageId) {
     case kPieChart: PlayerProfile::getInstance()->setPiechartHasNewReview(false); break;
     case kDuVire:
-        game->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
         if (tutorial->step == d::kDuvireAppStep) tutorial->nextStep();
         break;
     case kQuests:
-        game->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Quests, true);
         // The rows show what is reached now: opening the tablet has just reached the log-in quest.
         refreshQuestRows();
         if (tutorial->step == d::kQuestsAppStep) {
@@ -515,7 +516,7 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
         }
         break;
     case kAchievement:
-        game->getTabletBadges().setSeen(TabletBadges::App::Achievements, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Achievements, true);
         pushAppScene(AchievementLayer::createScene(request_.clockText));
         return;
     case kStory:

@@ -22,6 +22,9 @@
 #include "quests/TutorialOverlay.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace mypaddeliveries_detail {
 constexpr const char* kTile = "MyPad_Apps/innerbg_yellowchecker";
@@ -57,7 +60,7 @@ engine::Node* MypadLayer::buildDuvirePage(float pageWidth, float pageHeight) {
     duvireGap_ = d::kGapShare * pageWidth;
     duvireItems_.clear();
 
-    if (!GameManager::getInstance()->isUpgradeActive(d::kWarmerUpgrade)) {
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive(d::kWarmerUpgrade)) {
         duvireScroll_ = createScrollPage(engine::Size(pageWidth, pageHeight), engine::Size(pageWidth, pageHeight),
                                          d::kTile, engine::Color3B::WHITE, true);
         if (!duvireScroll_) return page;

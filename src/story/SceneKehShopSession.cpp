@@ -27,6 +27,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/BaseScene.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace scene_keh_shop_session_detail {
 
@@ -59,7 +60,7 @@ constexpr CursorLook kCursorLooks[] = {
 
 void SceneKehShop::buildKitchen() {
     namespace d = scene_keh_shop_session_detail;
-    GameManager::getInstance()->loadToppingSkins();
+    ToppingSkins::getInstance()->load(*GameManager::getInstance(), *PlayerProfile::getInstance());
     kitchen_ =
         KitchenLayer::create(this, sealing::kitchenToppings(), KitchenOptions(sealing::kitchenModeFlags(visitId_)));
     if (!kitchen_) return;

@@ -164,8 +164,8 @@ void VisitingScene::showGiftPopup(engine::Node* content, bool releaseNightSheet)
 
 void VisitingScene::giveToppingStock(int toppingId, int amount) {
     GameManager* game = GameManager::getInstance();
-    game->getToppingStock().setAmount(*PlayerProfile::getInstance(), toppingId,
-                                      ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), toppingId,
+                                           ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
     const ToppingInfo topping = game->getToppingById(toppingId);
     engine::Node* content = engine::Node::create();
     content->setName("toppingGift");

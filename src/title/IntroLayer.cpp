@@ -1,8 +1,14 @@
 #include "core/CSVManager.h"
+#include "game/days/DayScenes.h"
+#include "game/days/PlayedTime.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/money/StoreDailyDeals.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
+
+#include <algorithm>
 
 #include <map>
 
@@ -44,6 +50,7 @@
 #include "ui/GotFundsInformer.h"
 #include "ui/NotificationPopup.h"
 #include "ui/PromptLayer.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace intro_layer_detail {
 constexpr int kNoneTopping = 30;
@@ -108,7 +115,7 @@ bool IntroLayer::init() {
         profile->setUInt("last_notifications_check", now, false);
     }
     scheduleUpdate();
-    GameManager::getInstance()->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     return true;
 }
 
@@ -144,6 +151,14 @@ void IntroLayer::computeGemBadgeAnchor() {
     gemAnchor_[0] = getContentSize().width - margin;
     gemAnchor_[1] = win.height;
     gemAnchor_[2] = gemAnchor_[0] - (getAspectScale() * badge->getOriginalSize().width + gap);
+    // The meters hang under the buttons of the top-right corner rather than over them.
+    const engine::Node* corners[] = {menuBox_.get(), plushButton_.get()};
+    for (const engine::Node* corner : corners) {
+        if (!corner || !corner->isVisible() || !corner->getParent()) continue;
+        const engine::Rect box = corner->getParent()->getNodeToWorldTransform().applyRect(corner->getBoundingBox());
+        if (box.size.height > 0 && box.getMaxX() > gemAnchor_[2] - gap)
+            gemAnchor_[1] = std::min(gemAnchor_[1], box.getMinY() - margin);
+    }
     gemAnchor_[3] = gemAnchor_[1];
 }
 
@@ -166,7 +181,7 @@ void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {
     if (event && ownAvatar_) ownAvatar_->setAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
 }
 
-void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }
+void IntroLayer::onProgressUpdatedRemotely() { DayScenes::goToTitleScene(); }
 
 void IntroLayer::playTitleMusic() {
     AudioManager* audio = AudioManager::getInstance();
@@ -238,8 +253,9 @@ void IntroLayer::onEnterTransitionDidFinish() {
     DecorManager::getInstance()->resetShopSkinsToDefault();
     repairGoldenSet();
     GameManager* gm = GameManager::getInstance();
-    if (gm->getSauceSlot(1) == d::kNoneTopping && gm->getSauceSlot(2) == d::kNoneTopping)
-        gm->setSauceSlot(1, d::kTomatoSauce);
+    if (PlayerToppings(*gm, *profile).sauceSlot(1) == d::kNoneTopping &&
+        PlayerToppings(*gm, *profile).sauceSlot(2) == d::kNoneTopping)
+        PlayerToppings(*gm, *profile).setSauceSlot(1, d::kTomatoSauce);
     // With no server address set the game is offline by choice: only a server that was asked and did not
     // answer is worth a notice.
     const bool serverConfigured = !platform::GameSettings::getInstance().serverUrl().empty();
@@ -255,8 +271,8 @@ void IntroLayer::onEnterTransitionDidFinish() {
     if (title_rules::isNewCalendarDay(profile->getString("last_played_date", ""), formatMonthDay(getServerTime())))
         runDailyReset();
 
-    gm->getCurrentGenericEvent().update(false, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                        *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(false, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
     ZuzuzPassManager::getInstance()->loadSeasons();
     if (!profile->hasTriedHaptics()) {
         profile->setTriedHaptics(true);
@@ -413,9 +429,8 @@ void IntroLayer::onServiceDisabled() {
         ActivityIndicator::hide();
         loginIndicator_ = nullptr;
     }
-    GameManager* gm = GameManager::getInstance();
-    if (PlayerProfile::getInstance()->getDay() <= 1 || gm->platformNoticeShown) return;
-    gm->platformNoticeShown = true;
+    if (PlayerProfile::getInstance()->getDay() <= 1 || TitleRunFlags::getInstance().platformNoticeShown) return;
+    TitleRunFlags::getInstance().platformNoticeShown = true;
     PromptLayer* prompt =
         PromptLayer::create(I18N::translate("To sign in again, open the game service's settings and sign in there.",
                                             "Message for user if the game service is switched off"),

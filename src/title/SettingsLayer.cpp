@@ -29,6 +29,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "game/settings/SettingsRules.h"
 #include "platform/GameSettings.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/HyperlinkLabel.h"
@@ -370,6 +371,13 @@ void SettingsLayer::updateDataSharingCaption() {
     dataSharingButton_->setTitle(
         CSVManager::getInstance()->getMiscLine(optedOut ? "data_sharing_opt_in" : "data_sharing_opt_out"),
         popup_parts::regularFont(), 0.38f, popup_parts::darkCaption(), popup_parts::darkCaption(), 0.9f, 0.8f);
+    // The longer of the two captions reads on two lines rather than shrunk onto one beside "Erase Data".
+    if (AdvLabel* caption = dataSharingButton_->getCaption()) {
+        caption->enableWrap(true);
+        caption->setLineSpacing(0);
+        caption->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        dataSharingButton_->updateLayout();
+    }
 }
 
 void SettingsLayer::buildAccountArea() {
@@ -488,7 +496,7 @@ void SettingsLayer::buildFooter() {
     addLink("termsLink", I18N::translate("Terms", "Label for terms button in settings menu"), settings.termsPageUrl());
     const std::string version = settings_rules::versionLine(
         I18N::translate("Version", "game version label"), getAppVersionString(), Analytics::getInstance()->getUserId(),
-        layout_.analyticsId, GameManager::getInstance()->isAbTestGroupB());
+        layout_.analyticsId, settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()));
     if (AdvLabel* label = AdvLabel::create(font, version, engine::TextHAlignment::LEFT)) {
         label->setName("versionLabel");
         label->setColor(CustomizedPopupLayer::TEXT_COLOR);

@@ -8,6 +8,8 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace title_popups {
 
@@ -199,7 +201,8 @@ BundleContents bundleContents(const std::vector<std::pair<std::string, int32_t>>
                                                  "some decors.");
             entry.amount = funds ? amount / 100 : amount;
         } else if (kind == "UPGRADE") {
-            const UpgradeInfo upgrade = GameManager::getInstance()->getUpgradeById(amount);
+            const UpgradeInfo upgrade =
+                PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byId(amount);
             // A reward naming no upgrade shows nothing rather than an empty line.
             if (upgrade.name.empty()) continue;
             entry.iconScale = 0.5f;

@@ -9,8 +9,14 @@
 
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
+#include "game/days/DayRules.h"
+#include "game/money/DayLedger.h"
 #include "night/NightLayer.h"
 #include "support/JudgedZuzuz.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -55,7 +61,7 @@ protected:
         ownTheTablet();
         profile->setChapter2Progress(2);
         profile->setOverallRating(3);
-        rent = manager->getRatingFundsThreshold();
+        rent = DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold();
         ASSERT_GT(rent, 0);
         profile->setFunds(rent + fundsAboveRent);
     }
@@ -83,9 +89,9 @@ TEST_F(CounterDayEndTest, ClosingTimeSendsTheWaitingHomePlaysTheVisitsDimsAndOpe
     // The kitchen judged three pizzas today, none of them served.
     counter->onZuzuzFinished({test_support::madeZuzuz(0), test_support::madeZuzuz(0), test_support::madeZuzuz(5)});
     // A delivery paid 321 today; the funds stay at the rent.
-    manager->priceMultiplier = 1.0f;
-    const int32_t paid = manager->getDayLedger().takeOrderPayment(321);
-    manager->getDayLedger().adjustFunds(-paid);
+    PriceFactor::getInstance()->set(1.0f);
+    const int32_t paid = DayLedger::getInstance().takeOrderPayment(321);
+    DayLedger::getInstance().adjustFunds(-paid);
     engine::Node* dayLabel = Harness::findByName("dayLabel");
     ASSERT_NE(dayLabel, nullptr);
     std::map<engine::Node*, engine::Color3B> before;
@@ -159,7 +165,7 @@ TEST_F(CounterDayEndTest, TheFirstDayBringsTheTabletsDeliveryManAndNoHappyDay) {
     profile->setDay(1);
     DayEndHost* counter = openCounter<DayEndHost>();
     ASSERT_NE(counter, nullptr);
-    ASSERT_FALSE(manager->hasUpgrade("MyPad"));
+    ASSERT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     // The first days' clock moves with the customers: the first one to leave ends this one-second day.
     ASSERT_TRUE(stepUntil([&] { return counter->getShopInterior()->getCurrentCustomer() != nullptr; }, 10.0f));
     ASSERT_TRUE(counter->dismissCharacter(false));
@@ -170,7 +176,7 @@ TEST_F(CounterDayEndTest, TheFirstDayBringsTheTabletsDeliveryManAndNoHappyDay) {
     EXPECT_TRUE(line == "delivery_guy_come_end1" || line == "delivery_guy_come_end2" ||
                 line == "delivery_guy_come_random1" || line == "delivery_guy_come_random2")
         << line;
-    EXPECT_TRUE(manager->hasUpgrade("MyPad"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     EXPECT_FALSE(profile->getRecentlyPurchasedItems().empty());
     ASSERT_NE(waitForNight(), nullptr);
     EXPECT_EQ(profile->getStoryVariable("all_customers_happy"), 0u) << "day 1 never counts as a happy day";

@@ -4,6 +4,12 @@
 #include <gmock/gmock.h>
 
 #include "counter/CounterMoneyFixture.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/money/DayLedger.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counter_money_test {
 
@@ -25,20 +31,21 @@ TEST_F(CounterMoneyTest, AnOrderAtTheCounterIsJudgedWithTheCustomersPatienceAndL
 TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItArrived) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
+    const int price = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                          .orderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
     ASSERT_GT(price, 0);
     CustomerVisit visit;
     visit.characterName = "duvire_m1";
     visit.tags = {"duvire"};
     Character* courier = placeCustomer(counter, visit);
     ASSERT_NE(courier, nullptr);
-    const int32_t revenue = manager->getDayLedger().receipt().revenue;
+    const int32_t revenue = DayLedger::getInstance().receipt().revenue;
     counter->onZuzuzFinished({madeZuzuz(0), missingZuzuz()});
     step(1.0f);  // the boxes have come to rest and the drawer is out
     dropBoxesOn(counter, courier);
     EXPECT_THAT(counter->getOrder().reactionLineId, testing::StartsWith("duvire_missing_zuzuz"));
     EXPECT_EQ(counter->getOrder().visit.priceAmount, price + 250) << "what the delivery is worth to the app";
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue, revenue)
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue, revenue)
         << "the courier pays the app's offer when it orders, and the hand-over books nothing more";
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
     EXPECT_EQ(counter->getOrder().tip, 0);
@@ -46,13 +53,13 @@ TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItAr
     // Nothing to judge (the cashier serves an order that brought no results): nothing is paid and the line said
     // before stays.
     const std::string said = counter->getOrder().reactionLineId;
-    manager->buyUpgrade(WriteMode::Active, "Cashier");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "Cashier");
     profile->activateUpgrade(WriteMode::Active, "Cashier");
     counter->onZuzuzFinished({});
     step(1.0f);
     EXPECT_EQ(counter->getDayTally().ordersFinished, 2);
     EXPECT_EQ(counter->getOrder().visit.priceAmount, 0);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue, revenue);
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue, revenue);
     EXPECT_EQ(counter->getOrder().reactionLineId, said);
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
 }

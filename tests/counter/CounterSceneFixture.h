@@ -39,6 +39,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/UiTestSupport.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counter_test {
 
@@ -95,7 +96,7 @@ protected:
     // The shop has had its tablet for long and nothing bought waits for the delivery man, so no delivery man
     // opens the day and its first customer starts the clock.
     void ownTheTablet() {
-        manager->buyUpgrade(WriteMode::Active, "MyPad");
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MyPad");
         profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
     }
 

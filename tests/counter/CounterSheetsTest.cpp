@@ -5,6 +5,9 @@
 
 #include "counter/CounterSceneFixture.h"
 #include "game/art/CounterSheets.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -44,8 +47,9 @@ const SeededShop kShops[] = {
     {"a later day with a bought shop", 6,
      [](PlayerProfile* profile, GameManager* manager, DecorManager* decor) {
          profile->setChapter4Progress(1);  // the courier's warmer boxes
-         manager->buyUpgrade(WriteMode::Active, "ZuzuzWarmer");
-         manager->buyUpgrade(WriteMode::Active, "MyPad");
+         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+             .buy(WriteMode::Active, "ZuzuzWarmer");
+         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MyPad");
          profile->setCurrentZuzuzBox(2, WriteMode::Active);       // the basil green box
          for (int item : {23, 317, 467}) decor->equipItem(item);  // the leafy case, a flower vase, a new oven
          profile->setInt("current_oven_skin", 467, false);

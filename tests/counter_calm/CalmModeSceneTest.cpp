@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/calm/CalmCounterOpening.h"
 #include "game/decor/DecorManager.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/FakeConfigServer.h"
 #include "support/FreshCounterGame.h"
@@ -32,6 +33,9 @@
 #include "support/WiredLayers.h"
 #include "ui/PromptLayer.h"
 #include "ui/UiTestSupport.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace calm_scene_test {
 namespace {
@@ -226,7 +230,7 @@ TEST_F(CalmModeSceneTest, TheFirstEntryShowsTwoTutorialTapsBeforeAnyCustomer) {
 TEST_F(CalmModeSceneTest, TheCashierHandsTheOrderOverByItself) {
     profile->setHasUpgrade("Cashier", true, WriteMode::Active);
     profile->activateUpgrade(WriteMode::Active, "Cashier");
-    ASSERT_TRUE(GameManager::getInstance()->isUpgradeActive("Cashier"));
+    ASSERT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("Cashier"));
     ZenCounterLayer* calm = openCalmMode();
     ASSERT_NE(calm, nullptr);
     Character* customer = answerOkay(calm);
@@ -238,24 +242,23 @@ TEST_F(CalmModeSceneTest, TheCashierHandsTheOrderOverByItself) {
 }
 
 TEST_F(CalmModeSceneTest, OpeningStartsTheHelpersPriceAndTheServedCountAgainButKeepsTheHintsPrice) {
-    GameManager* manager = GameManager::getInstance();
     AchievementSystem::getInstance()->setStat(12, false, "served_customers");
-    manager->helpPriceGems = 4;
-    manager->ch5HintPriceGems = 3;
+    AnswerPrices::getInstance().helpPriceGems = 4;
+    AnswerPrices::getInstance().ch5HintPriceGems = 3;
     ASSERT_NE(openCalmMode(), nullptr);
     EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("served_customers"), 0);
-    EXPECT_EQ(manager->helpPriceGems, 1);
-    EXPECT_EQ(manager->ch5HintPriceGems, 3);
+    EXPECT_EQ(AnswerPrices::getInstance().helpPriceGems, 1);
+    EXPECT_EQ(AnswerPrices::getInstance().ch5HintPriceGems, 3);
 }
 
 // An older save opened in calm mode is set right as the day's counter would: the stacked counter that came
 // with chicken and the tablet of the second day. A start that missed the server's configuration asks for it.
 TEST_F(CalmModeSceneTest, OpeningRepairsAnOlderSaveAndAsksForAMissedConfiguration) {
     GameManager* manager = GameManager::getInstance();
-    manager->unlockTopping(CalmCounterOpening::kChicken);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(CalmCounterOpening::kChicken);
     profile->setHasUpgrade("StackedCounter", false, WriteMode::Active);
-    ASSERT_FALSE(manager->hasUpgrade("StackedCounter"));
-    ASSERT_FALSE(manager->hasUpgrade("MyPad"));
+    ASSERT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("StackedCounter"));
+    ASSERT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     RemoteConfig::destroyInstance();
     engine::ValueMap values;
     values["CALM_TEST_SWITCH"] = engine::Value(true);
@@ -263,8 +266,8 @@ TEST_F(CalmModeSceneTest, OpeningRepairsAnOlderSaveAndAsksForAMissedConfiguratio
     ASSERT_TRUE(RemoteConfig::getInstance()->isEmpty());
 
     ASSERT_NE(openCalmMode(), nullptr);
-    EXPECT_TRUE(manager->hasUpgrade("StackedCounter"));
-    EXPECT_TRUE(manager->hasUpgrade("MyPad"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("StackedCounter"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     EXPECT_FALSE(RemoteConfig::getInstance()->isEmpty()) << "the configuration was asked for and came";
     RemoteConfig::destroyInstance();
 }

@@ -17,6 +17,9 @@
 #include "quests/MypadLayer.h"
 #include "quests/TutorialSystem.h"
 #include "support/PlayDriver.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counter_props_scene_test {
 namespace {
@@ -218,8 +221,9 @@ TEST_F(CounterPropsScene, ANewGamesSecondDayByMouse) {
     // Bought at the first day's closing, as the counter does it, and not yet brought; the day's story
     // visitors stay away, so he is the first to come.
     useVisitTable(counter_test::visitRow("elsewhere", "99", "day"));
-    manager->buyUpgrade(WriteMode::Active, "MyPad");
-    profile->addRecentlyPurchasedUpgrade(manager->getUpgradeByName("MyPad").id);
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MyPad");
+    profile->addRecentlyPurchasedUpgrade(
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName("MyPad").id);
     CounterLayer* counter = openCounter(2);
     ASSERT_NE(counter, nullptr);
     engine::Scene* counterScene = running();

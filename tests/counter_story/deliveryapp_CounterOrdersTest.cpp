@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Label.h"
 #include "game/DeliveryManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
 #include "quests/DuvireViewItem.h"
@@ -22,6 +23,9 @@
 #include "counter/CounterVisitQueue.h"
 #include "support/JudgedZuzuz.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace tutorial_delivery_test {
 namespace {
@@ -81,10 +85,12 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
     int expected = c.presetPrice;
     if (expected < 0) {
         expected = 0;
-        for (const ZuzuzOrder& order : visit.orders) expected += manager->getOrderPrice(order);
+        for (const ZuzuzOrder& order : visit.orders)
+            expected += OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                            .orderPrice(order);
     }
     const int32_t funds = profile->getFunds();
-    const int32_t revenue = manager->getDayLedger().receipt().revenue;
+    const int32_t revenue = DayLedger::getInstance().receipt().revenue;
     const int32_t figs = profile->getChapter5FigPizzasMade();
     EventCounter figChecks("CH5_FIG_CHECK");
 
@@ -93,7 +99,7 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
     EXPECT_EQ(counter->getOrder().basePrice, expected);
     EXPECT_EQ(counter->getOrder().price, expected);
     EXPECT_EQ(profile->getFunds() - funds, expected);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, expected);
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue - revenue, expected);
     EXPECT_EQ(customer->storyValue, expected) << "the customer's pending payment";
     EXPECT_EQ(profile->getChapter5FigPizzasMade() - figs, c.figPizzas);
     EXPECT_EQ(figChecks.count, c.figPizzas);
@@ -177,7 +183,7 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         Character* courier = placeCustomer(counter, visit);
         ASSERT_NE(courier, nullptr);
         const int32_t funds = profile->getFunds();
-        const DayReceipt& receipt = manager->getDayLedger().receipt();
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
 
         // "Coming up!"
         courier->chainAction("do:place_order");
@@ -236,7 +242,8 @@ TEST_F(TutorialDeliveryTest, HelpBringsACourierWithTheOrderReadyMade) {
     visit.orders = parseOrderSpec("[tms, ch, fg]");
     Character* customer = placeCustomer(counter, visit);
     ASSERT_NE(customer, nullptr);
-    const int expected = manager->getOrderPrice(visit.orders.front());
+    const int expected = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                             .orderPrice(visit.orders.front());
     const int32_t funds = profile->getFunds();
     const int32_t figs = profile->getChapter5FigPizzasMade();
     EventCounter figChecks("CH5_FIG_CHECK");

@@ -22,6 +22,7 @@
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace counter_story_hooks_test {
 namespace {
@@ -176,10 +177,10 @@ TEST_F(CounterStoryHooksTest, TheTruffleIsTheStorysForBulkBuyingOrThePlayersForG
     EXPECT_TRUE(profile->isStoryContentLocked("can_bulk_purchase_topping_" + code));
     EXPECT_EQ(runningScene(), counterScene);  // no popup
 
-    ASSERT_FALSE(manager->isToppingUnlockedById(truffle));
+    ASSERT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(truffle));
     counter->unlockToppingForever(truffle);
     stepFrames(1);
-    EXPECT_TRUE(manager->isToppingUnlockedById(truffle));
+    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(truffle));
     EXPECT_NE(Harness::findByName(runningScene(), "passPicture"), nullptr);
     engine::Director::getInstance()->popScene();
     stepFrames(1);

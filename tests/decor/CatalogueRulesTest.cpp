@@ -9,8 +9,14 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
+
+// The player's upgrades over the test's tables and profile.
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
 
 using decor_test::itemRow;
 using Ids = std::vector<int32_t>;
@@ -108,8 +114,9 @@ TEST_F(CatalogueRules, OwnershipAndUseComeFromTheProfileByCategory) {
     profile->setCurrentDialogueBox(3, WriteMode::Active);
     profile->setActiveTrophyEmblem(3);
     profile->unlockToppingSkin(3, WriteMode::Active);
-    GameManager::getInstance()->loadToppings("toppings.csv");            // the skin keys go by topping code
-    GameManager::getInstance()->setItemSkinId(3, 3, WriteMode::Active);  // pepperoni ("pe") wears skin 3
+    GameManager::getInstance()->loadToppings("toppings.csv");  // the skin keys go by topping code
+    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+        .setItemSkinId(3, 3, WriteMode::Active);  // pepperoni ("pe") wears skin 3
     profile->setCurrentMascot(3, WriteMode::Active);
     profile->unlockDecor(3, WriteMode::Active);
     EXPECT_EQ(flags(), "o- o- -u ou -u ou -u ou -u o- ");
@@ -294,30 +301,29 @@ TEST_F(CatalogueRules, MascotsAndTablesBringTheirUpgradesWhileSold) {
     sell({"ZuzuzMascot", "MoreTables"});
     loadItems(itemRow(1, "6_OTHER_MASCOT", {{4, "MASCOT"}}) + itemRow(2, "6_OTHER_MASCOT", {{4, "MASCOT"}}) +
               itemRow(9, "0_SHOP_ITEM", {{3, "TABLES"}, {4, "T_ITEM"}}));
-    GameManager* rules = GameManager::getInstance();
     EXPECT_FALSE(decor->isMascotOwned(1));
-    EXPECT_FALSE(rules->ownsUpgrade("ZuzuzMascot"));
-    EXPECT_FALSE(rules->isUpgradeActive("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().owns("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().isActive("ZuzuzMascot"));
 
     profile->unlockMascot(2, WriteMode::Active);
     EXPECT_TRUE(decor->isMascotOwned(1)) << "the first mascot comes free with any other";
     EXPECT_FALSE(profile->isMascotUnlocked(1)) << "without a key of its own";
-    EXPECT_TRUE(rules->ownsUpgrade("ZuzuzMascot"));
-    EXPECT_TRUE(rules->hasUpgrade("ZuzuzMascot"));
-    EXPECT_TRUE(rules->isUpgradeActive("ZuzuzMascot"));
-    EXPECT_FALSE(rules->ownsUpgrade("MoreTables"));
+    EXPECT_TRUE(upgrades().owns("ZuzuzMascot"));
+    EXPECT_TRUE(upgrades().has("ZuzuzMascot"));
+    EXPECT_TRUE(upgrades().isActive("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().owns("MoreTables"));
 
     profile->unlockDecor(9, WriteMode::Active);
-    EXPECT_TRUE(rules->ownsUpgrade("MoreTables"));
-    EXPECT_TRUE(rules->isUpgradeActive("MoreTables"));
+    EXPECT_TRUE(upgrades().owns("MoreTables"));
+    EXPECT_TRUE(upgrades().isActive("MoreTables"));
     EXPECT_FALSE(profile->hasUpgrade("MoreTables")) << "the profile keeps only the upgrade's own key";
     EXPECT_FALSE(profile->isUpgradeActivated("MoreTables"));
 
     // No longer sold: the table no longer brings the upgrade, though it still switches it on.
     sell({"ZuzuzMascot"});
-    EXPECT_FALSE(rules->ownsUpgrade("MoreTables"));
-    EXPECT_TRUE(rules->isUpgradeActive("MoreTables"));
-    EXPECT_TRUE(rules->ownsUpgrade("ZuzuzMascot"));
+    EXPECT_FALSE(upgrades().owns("MoreTables"));
+    EXPECT_TRUE(upgrades().isActive("MoreTables"));
+    EXPECT_TRUE(upgrades().owns("ZuzuzMascot"));
 }
 
 }  // namespace

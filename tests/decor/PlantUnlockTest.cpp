@@ -8,6 +8,7 @@
 #include "decor/DecorFixture.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenSeeds.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ TEST_F(PlantUnlock, TutorialFlagsOpenTheirSeedsAndTheRestFollowTheirCrop) {
         GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
             .isUnlocked(8, false));
 
-    manager->unlockTopping(codes.at(first.cropCode));
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(codes.at(first.cropCode));
     EXPECT_TRUE(
         GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
             .isUnlocked(0, true))
@@ -61,7 +62,7 @@ TEST_F(PlantUnlock, TutorialFlagsOpenTheirSeedsAndTheRestFollowTheirCrop) {
     for (int seed = 0; seed < 14; ++seed) {
         const GardenPlant plant = CSVManager::getInstance()->getGardenPlant(seed);
         if (plant.enabled || !codes.count(plant.cropCode)) continue;
-        manager->unlockTopping(codes.at(plant.cropCode));
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(codes.at(plant.cropCode));
         EXPECT_FALSE(GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
                                  *PlayerProfile::getInstance())
                          .isUnlocked(seed, false))

@@ -8,6 +8,9 @@
 #include "decor/DecorFixture.h"
 #include "engine/render/ArtLibrary.h"
 #include "game/GameManager.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace {
 
@@ -139,13 +142,13 @@ TEST_F(CatalogueAtStartUp, StartUpAndReloadFillTheCatalogue) {
     ASSERT_FALSE(skins.empty());
     const DecorItemInfo& skin = skins.front();
     const int32_t toppingId = GameManager::getToppingCodeMap().at(skin.slot);
-    manager->setItemSkinId(toppingId, skin.id, WriteMode::Active);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setItemSkinId(toppingId, skin.id, WriteMode::Active);
 
     DecorManager::destroyInstance();
     decor = DecorManager::getInstance();
     ASSERT_NO_THROW(manager->reloadData());
     EXPECT_FALSE(decor->getItemsByCategory("1_SHOP_WALL").empty());
-    EXPECT_EQ(manager->getToppingSkin(toppingId), skin.spriteName);
+    EXPECT_EQ(ToppingSkins::getInstance()->get(toppingId), skin.spriteName);
     EXPECT_FALSE(log_.contains("skipped"));
 }
 

@@ -120,10 +120,9 @@ TEST_F(CounterPlantTest, WateringGrowsOnceADayRevivingDoesNotGrowAndBothCountFor
 }
 
 TEST_F(CounterPlantTest, AHarvestAddsNinetyEggplantsAndEmptiesThePotAtOnce) {
-    GameManager* manager = GameManager::getInstance();
     for (int stock : {0, 37}) {
         SCOPED_TRACE(stock);
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), CounterPlant::kEggplantTopping, stock);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), CounterPlant::kEggplantTopping, stock);
         seed(5, kToday - 3);
         CounterPlant* pot = build();
         step(0.3f);

@@ -6,6 +6,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassProgress.h"
 #include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
 #include <functional>
 
@@ -55,7 +56,7 @@ TEST_F(PassRules, EachKindOfRewardGivesWhatItNames) {
     DecorManager* decor = DecorManager::getInstance();
     const int32_t truffle = ToppingInfo::kTruffle;
     const int32_t artichoke = game->getToppingByCode("ae").id;
-    ASSERT_FALSE(game->isToppingUnlockedById(artichoke));
+    ASSERT_FALSE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(artichoke));
     struct Case {
         const char* what;
         ZuzuzPassLevel level;
@@ -79,7 +80,7 @@ TEST_F(PassRules, EachKindOfRewardGivesWhatItNames) {
         {"a negative topping amount unlocks it",
          {0, "TOPPING", "ae", -1},
          -1,
-         [&] { return game->isToppingUnlockedById(artichoke); }},
+         [&] { return PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(artichoke); }},
         {"funds in hundredths, shown in whole units",
          {0, "OTHER", "FUNDS", 50000},
          500,

@@ -8,6 +8,7 @@
 #include "game/CustomerVisit.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
+#include "game/garden/ToppingStock.h"
 
 namespace {
 
@@ -69,12 +70,12 @@ TEST_F(CustomerVisits, CustomersRefuseWhatDoesNotSuitThem) {
 
 TEST_F(CustomerVisits, LimitedStockCountsEighteenAPizzaAndNineAHalf) {
     unlock({"tms", "ch"});
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic, 20);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic, 20);
     useDialogs(dialogRow(1, "[sa, ch, ga]") + dialogRow(2, "[sa, ch, ga][sa, ch, ga]") +
                dialogRow(3, "[sa, ch, ga|sa, ch, ga]") + dialogRow(4, "[sa, ch, ga|sa, ch]"));
     queueAllDialogs();
     EXPECT_EQ(acceptedIds(Traits(), 6), (std::set<int32_t>{1, 3, 4}));
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic, 17);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kGarlic, 17);
     EXPECT_EQ(acceptedIds(Traits(), 6), (std::set<int32_t>{4}));
 }
 

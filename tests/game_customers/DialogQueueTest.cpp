@@ -209,7 +209,7 @@ TEST_F(DialogQueue, TheFreshProduceAdvertOrdersOnlyTheFreshToppingsOnHand) {
     unlockBasics();
     unlock({"sa"});
     const int32_t tomato = manager->getToppingByCode("st").id;
-    manager->getToppingStock().setAmount(*profile, tomato, 20);
+    ToppingStock::getInstance()->setAmount(*profile, tomato, 20);
     useDialogs(dialogRow(1, "[sa, ch, ga]") + dialogRow(2, "[sa, ch, st]") + dialogRow(3, "[sa, ch, ja]"));
     GameManager::OrderDayContext fresh;
     fresh.ad.key = "fresh_produce";

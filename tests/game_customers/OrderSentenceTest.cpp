@@ -6,8 +6,11 @@
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
 #include "game/DeliveryManager.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/days/ClockText.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -150,8 +153,8 @@ TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
 
 TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     unlock({"tms", "ch", "pe"});
-    manager->setSauceSlot(1, 0);
-    manager->setSauceSlot(2, 1);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(1, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(2, 1);
     const struct {
         const char* text;
         const char* result;
@@ -173,7 +176,9 @@ TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     ASSERT_TRUE(deliveries->acceptOrder(1));
     const float due = deliveries->getOrders()[1].dueTime;
     EXPECT_EQ(manager->replaceTextMacros("Back at [duvire_time].", true),
-              "Back at " + ClockText::format(due, manager->getClosingHour(), true) + ".");
+              "Back at " +
+                  ClockText::format(due, DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), true) +
+                  ".");
     DeliveryManager::destroyInstance();
 }
 

@@ -10,6 +10,8 @@
 #include "core/PlayerProfile.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -27,7 +29,7 @@ protected:
         for (const ToppingInfo& topping : manager->getToppingList())
             profile->setHasTopping(topping.keyName, true, WriteMode::Active);
         for (int32_t stocked : {18, 19, 20, 25, 26})
-            manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), stocked, 100);
+            ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), stocked, 100);
         profile->setChapter2StartedDay(2);
         profile->setChapter3StartedDay(3);
         profile->setChapter4StartedDay(4);
@@ -148,8 +150,10 @@ TEST_F(ShippedOrders, EveryFreshDayQueuesOnlyOrdersThePlayerCanMake) {
     const auto makeable = [this](const ZuzuzOrder& order) {
         for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
             for (int32_t id : *half)
-                if (!manager->isToppingAvailable(id)) return false;
-        return !order.houseSpecial && (!order.wheatDough || manager->isToppingAvailable(ToppingInfo::kWheatDough));
+                if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id)) return false;
+        return !order.houseSpecial &&
+               (!order.wheatDough ||
+                PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kWheatDough));
     };
     for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u, 46u, 2024u}) {
         for (int32_t day = 1; day <= 10; ++day) {

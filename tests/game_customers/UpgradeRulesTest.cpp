@@ -5,8 +5,20 @@
 #include "CustomersFixture.h"
 #include "core/RemoteConfig.h"
 #include "support/MemoryTables.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/art/LowEndGpu.h"
+#include "game/upgrades/DecorThemes.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace {
+
+// The player's upgrades over the test's tables and profile.
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
+
+// The shop's equipment over the test's tables and profile.
+ShopEquipment equipment() { return ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
 
 class UpgradeRules : public customers_test::CustomersTest {
 protected:
@@ -31,12 +43,13 @@ TEST_F(UpgradeRules, EquipmentAndGadgetsAsTheDaysPass) {
     profile->setLastOvenRepair(10);
     profile->setLastWarmerRepair(10);
     profile->setChapter2StartedDay(10);
-    auto& m = *manager;
-    const std::function<float(int32_t)> oven = [&](int32_t day) { return float(m.getOvenCondition(day)); };
-    const std::function<float(int32_t)> speed = [&](int32_t day) { return m.getOvenSpeedFactor(day, false, false); };
-    const std::function<float(int32_t)> warmer = [&](int32_t day) { return float(m.getWarmerCapacity(day)); };
-    const std::function<float(int32_t)> bugs = [&](int32_t day) { return m.getBugLevel(day); };
-    const std::function<float(int32_t)> breakIns = [&](int32_t day) { return m.getBreakInChance(day); };
+    const std::function<float(int32_t)> oven = [&](int32_t day) { return float(equipment().ovenCondition(day)); };
+    const std::function<float(int32_t)> speed = [&](int32_t day) {
+        return equipment().ovenSpeedFactor(day, false, false);
+    };
+    const std::function<float(int32_t)> warmer = [&](int32_t day) { return float(equipment().warmerCapacity(day)); };
+    const std::function<float(int32_t)> bugs = [&](int32_t day) { return equipment().bugLevel(day); };
+    const std::function<float(int32_t)> breakIns = [&](int32_t day) { return equipment().breakInChance(day); };
     const struct {
         const char* what;
         const std::function<float(int32_t)>& value;
@@ -51,33 +64,33 @@ TEST_F(UpgradeRules, EquipmentAndGadgetsAsTheDaysPass) {
     for (const auto& table : tables)
         for (const auto& [day, expected] : table.days)
             EXPECT_FLOAT_EQ(table.value(day), expected) << table.what << " on day " << day;
-    EXPECT_EQ(m.getOvenSpeedFactor(40, true, false), 2.0f);
-    EXPECT_EQ(m.getOvenSpeedFactor(40, false, true), 1.0f);
+    EXPECT_EQ(equipment().ovenSpeedFactor(40, true, false), 2.0f);
+    EXPECT_EQ(equipment().ovenSpeedFactor(40, false, true), 1.0f);
 
     // A new game: the day advance sets the last repair to -2, so day 5 finds the oven at half.
     profile->setInt("last_oven_repair", -2, false);
-    EXPECT_EQ(m.getOvenCondition(5), 50);
-    EXPECT_FLOAT_EQ(m.getOvenSpeedFactor(5, false, false), 0.84f);
+    EXPECT_EQ(equipment().ovenCondition(5), 50);
+    EXPECT_FLOAT_EQ(equipment().ovenSpeedFactor(5, false, false), 0.84f);
 
-    m.buyUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    upgrades().buy(WriteMode::Active, "ZuzuzWarmer");
     for (const auto& [day, capacity] :
          std::vector<std::pair<int32_t, int32_t>>{{8, 4}, {11, 4}, {12, 3}, {18, 0}, {30, 0}})
-        EXPECT_EQ(m.getWarmerCapacity(day), capacity) << day;
+        EXPECT_EQ(equipment().warmerCapacity(day), capacity) << day;
 
     profile->setLastBugsprayUse(20);
-    EXPECT_EQ(m.getBugLevel(26), 0.0f) << "sprayed six days ago";
+    EXPECT_EQ(equipment().bugLevel(26), 0.0f) << "sprayed six days ago";
     profile->setChapter2StartedDay(0);
-    EXPECT_EQ(m.getBugLevel(12), 0.0f) << "no bugs before chapter 2";
+    EXPECT_EQ(equipment().bugLevel(12), 0.0f) << "no bugs before chapter 2";
 
     profile->incrementLocksRepairs();
-    EXPECT_EQ(m.getBreakInChance(16), 0.0f);
-    EXPECT_FLOAT_EQ(m.getBreakInChance(17), 0.1f);
+    EXPECT_EQ(equipment().breakInChance(16), 0.0f);
+    EXPECT_FLOAT_EQ(equipment().breakInChance(17), 0.1f);
     profile->incrementLocksRepairs();
-    EXPECT_EQ(m.getBreakInChance(40), 0.0f);
+    EXPECT_EQ(equipment().breakInChance(40), 0.0f);
 
-    EXPECT_EQ(m.getCustomerPatience(), 120.0f);
-    m.buyUpgrade(WriteMode::Active, "HappyFolks");
-    EXPECT_EQ(m.getCustomerPatience(), 138.0f);
+    EXPECT_EQ(equipment().customerPatience(), 120.0f);
+    upgrades().buy(WriteMode::Active, "HappyFolks");
+    EXPECT_EQ(equipment().customerPatience(), 138.0f);
 }
 
 TEST_F(UpgradeRules, GadgetsRunOutByRealTimeOrGameDays) {
@@ -89,16 +102,16 @@ TEST_F(UpgradeRules, GadgetsRunOutByRealTimeOrGameDays) {
     profile->setDrPrice("coffee_machine", 3);
     setNow(now_ + 86399);
     for (const char* name : {"mountain_rain", "cleaning_machine", "bugs_spray", "coffee_machine"})
-        manager->expireDrPriceItem(name);
+        equipment().expireGadget(name);
     EXPECT_EQ(profile->getDrPrice("mountain_rain"), static_cast<int32_t>(bought));
     EXPECT_EQ(profile->getDrPrice("cleaning_machine"), 18);
     EXPECT_EQ(profile->getDrPrice("bugs_spray"), -1);
     EXPECT_EQ(profile->getDrPrice("coffee_machine"), 3) << "not a gadget that runs out";
     setNow(now_ + 1);
-    manager->expireDrPriceItem("mountain_rain");
+    equipment().expireGadget("mountain_rain");
     EXPECT_EQ(profile->getDrPrice("mountain_rain"), -1);
     profile->setDrPrice("cleaning_machine", 25);  // a start in the future counts as long over
-    manager->expireDrPriceItem("cleaning_machine");
+    equipment().expireGadget("cleaning_machine");
     EXPECT_EQ(profile->getDrPrice("cleaning_machine"), -1);
 }
 
@@ -107,21 +120,21 @@ TEST_F(UpgradeRules, HelpersCostTheSameWhateverTheTableSays) {
         "8#AutoCutter##1#0##12345##p#1#t##d\n"
         "29#AvocadoBuddy##1#0##65000##p#1#t##d\n"
         "3#SpeedyOven##1#0##25000#5#p#1#t##d\n");
-    EXPECT_EQ(manager->getUpgradeByName("AutoCutter").price, (Price{{Price::kFunds, 50000}}));
-    EXPECT_EQ(manager->getUpgradeById(8).price, (Price{{Price::kFunds, 12345}}));
-    EXPECT_EQ(manager->getUpgradeByName("AvocadoBuddy").price, (Price{{Price::kFunds, 65000}}));
-    EXPECT_EQ(manager->getUpgradeByName("SpeedyOven").price, (Price{{Price::kFunds, 25000}, {Price::kGems, 5}}));
-    EXPECT_TRUE(manager->getUpgradeByName("Nothing").name.empty());
-    EXPECT_EQ(manager->getUpgradeById(99).id, 0);
+    EXPECT_EQ(upgrades().byName("AutoCutter").price, (Price{{Price::kFunds, 50000}}));
+    EXPECT_EQ(upgrades().byId(8).price, (Price{{Price::kFunds, 12345}}));
+    EXPECT_EQ(upgrades().byName("AvocadoBuddy").price, (Price{{Price::kFunds, 65000}}));
+    EXPECT_EQ(upgrades().byName("SpeedyOven").price, (Price{{Price::kFunds, 25000}, {Price::kGems, 5}}));
+    EXPECT_TRUE(upgrades().byName("Nothing").name.empty());
+    EXPECT_EQ(upgrades().byId(99).id, 0);
 
-    const std::map<int32_t, std::string> helpers = manager->getHelperUpgrades();
+    const std::map<int32_t, std::string> helpers = PlayerUpgrades::helpers();
     EXPECT_EQ(helpers.size(), 25u);
     EXPECT_EQ(helpers.at(38), "AutoSaucer");
     EXPECT_EQ(helpers.at(25), "AvocadoBuddy");
-    manager->buyUpgrade(WriteMode::Active, "GarlicBuddy");
+    upgrades().buy(WriteMode::Active, "GarlicBuddy");
     profile->activateUpgrade(WriteMode::Active, "CornBuddy");
-    EXPECT_EQ(manager->getOwnedHelperUpgrades(), (std::map<int32_t, std::string>{{18, "GarlicBuddy"}}));
-    EXPECT_EQ(manager->getActiveHelperUpgrades().count(16), 1u);
+    EXPECT_EQ(upgrades().ownedHelpers(), (std::map<int32_t, std::string>{{18, "GarlicBuddy"}}));
+    EXPECT_EQ(upgrades().activeHelpers().count(16), 1u);
 }
 
 TEST_F(UpgradeRules, TheShopListsWhatIsOfferedOrOwned) {
@@ -137,20 +150,20 @@ TEST_F(UpgradeRules, TheShopListsWhatIsOfferedOrOwned) {
     profile->setDay(4);
     profile->setHasUpgrade("HiddenOwned", true, WriteMode::Active);
     profile->setHasUpgrade("SharkMascot", true, WriteMode::Active);
-    EXPECT_EQ(names(manager->getUpgradesOfCategory("")), (std::vector<std::string>{"Early", "HiddenOwned"}));
+    EXPECT_EQ(names(upgrades().ofCategory("")), (std::vector<std::string>{"Early", "HiddenOwned"}));
     profile->setHasUpgrade("TruffleBuddy", true, WriteMode::Active);
     profile->setHasUpgrade("Locked", true, WriteMode::Active);
     profile->setDay(9);
-    EXPECT_EQ(names(manager->getUpgradesOfCategory("")),
+    EXPECT_EQ(names(upgrades().ofCategory("")),
               (std::vector<std::string>{"Early", "Late", "HiddenOwned", "TruffleBuddy", "Locked"}));
-    EXPECT_EQ(names(manager->getUpgradesOfCategory("mascot")), std::vector<std::string>{"Mascot"});
-    EXPECT_EQ(manager->getUpgradesOfCategory("")[3].price, (Price{{Price::kFunds, 50000}}));
+    EXPECT_EQ(names(upgrades().ofCategory("mascot")), std::vector<std::string>{"Mascot"});
+    EXPECT_EQ(upgrades().ofCategory("")[3].price, (Price{{Price::kFunds, 50000}}));
 }
 
 TEST_F(UpgradeRules, ThemesColoursAndGraphics) {
     const std::set<std::string> always = {"DEFAULT", "CATS", "BOX_SET", "CACTI", "MISC_SET1", "POSTER_SET"};
     profile->setDay(2);
-    EXPECT_EQ(manager->getAvailableDecorThemes(), always);
+    EXPECT_EQ(DecorThemes(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).available(), always);
     profile->setDay(3);
     profile->setChapter4Progress(1);
     profile->setStoryProgress("Ch5", "completed");
@@ -158,18 +171,18 @@ TEST_F(UpgradeRules, ThemesColoursAndGraphics) {
     std::set<std::string> expected = always;
     expected.insert({"ROMAN_SET", "CHAPTER_4", "DETECTIVE_SET", "CHRISTMAS", "CHRISTMAS_20", "WINTER_21", "WINTER_22",
                      "GOLDEN_ANIMAL"});
-    EXPECT_EQ(manager->getAvailableDecorThemes(), expected);
+    EXPECT_EQ(DecorThemes(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).available(), expected);
 
     const struct {
         const char* word;
         int32_t code;
     } colours[] = {{"WHITE", 1}, {"BROWN", 3}, {"PURPLE", 10}, {"PINK", 11}, {"pink", 0}, {"", 0}, {"TEAL", 0}};
-    for (const auto& c : colours) EXPECT_EQ(GameManager::getColorCode(c.word), c.code) << c.word;
+    for (const auto& c : colours) EXPECT_EQ(DecorThemes::colorCode(c.word), c.code) << c.word;
 
-    EXPECT_TRUE(GameManager::isLowEndGpuNamed("Qualcomm", "Adreno (TM) 308"));
-    EXPECT_FALSE(GameManager::isLowEndGpuNamed("Qualcomm", "Adreno (TM) 640"));
-    EXPECT_FALSE(GameManager::isLowEndGpuNamed("", ""));
-    EXPECT_FALSE(manager->isLowEndGpu()) << "this machine's driver is not on the list";
+    EXPECT_TRUE(isLowEndGpuNamed("Qualcomm", "Adreno (TM) 308"));
+    EXPECT_FALSE(isLowEndGpuNamed("Qualcomm", "Adreno (TM) 640"));
+    EXPECT_FALSE(isLowEndGpuNamed("", ""));
+    EXPECT_FALSE(isLowEndGpu()) << "this machine's driver is not on the list";
 }
 
 }  // namespace

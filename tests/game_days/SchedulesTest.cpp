@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
@@ -69,14 +70,13 @@ TEST_F(Schedules, ASlotTooCloseMovesAWeekAndMissingToppingsWait) {
 
 TEST_F(Schedules, NotificationsWithinTwoWeeksOrByTheirDayCount) {
     const int64_t endOfDay = getSecondsUntilEndOfDay();
-    manager->localNotifications = {note("soon", 10 * kDaySeconds), note("far", 15 * kDaySeconds),
-                                   note("farWithDayCount", 15 * kDaySeconds, 2), note("past", -60),
-                                   note("blocked", kDaySeconds, 0, "day>1")};
+    std::vector<GameManager::LocalNotification> notes = {note("soon", 10 * kDaySeconds), note("far", 15 * kDaySeconds),
+                                                         note("farWithDayCount", 15 * kDaySeconds, 2),
+                                                         note("past", -60), note("blocked", kDaySeconds, 0, "day>1")};
     GameManager::LocalNotification disabled = note("disabled", kDaySeconds);
     disabled.disabled = true;
-    manager->localNotifications.push_back(disabled);
-    NotificationSchedule(manager->localNotifications, *PlayerProfile::getInstance())
-        .scheduleInto(*LocalNotificationRegistry::getInstance());
+    notes.push_back(disabled);
+    NotificationSchedule(notes, *PlayerProfile::getInstance()).scheduleInto(*LocalNotificationRegistry::getInstance());
 
     ASSERT_EQ(scheduled().size(), 2u);
     EXPECT_EQ(scheduled().at("soon").fireTime, uint32_t(now_ + 10 * kDaySeconds));
@@ -89,12 +89,13 @@ TEST_F(Schedules, NotificationsWithinTwoWeeksOrByTheirDayCount) {
 }
 
 TEST_F(Schedules, OneNotificationOfEachGroup) {
-    manager->localNotifications = {note("g_0/a", kDaySeconds), note("g_0/b", kDaySeconds), note("g_0/c", kDaySeconds),
-                                   note("g_1/garden", 2 * kDaySeconds), note("g_x/unnumbered", kDaySeconds)};
+    const std::vector<GameManager::LocalNotification> notes = {
+        note("g_0/a", kDaySeconds), note("g_0/b", kDaySeconds), note("g_0/c", kDaySeconds),
+        note("g_1/garden", 2 * kDaySeconds), note("g_x/unnumbered", kDaySeconds)};
     for (uint32_t seed = 1; seed <= 20; ++seed) {
         setRandomSeed(seed);
         LocalNotificationRegistry::getInstance()->flush();
-        NotificationSchedule(manager->localNotifications, *PlayerProfile::getInstance())
+        NotificationSchedule(notes, *PlayerProfile::getInstance())
             .scheduleInto(*LocalNotificationRegistry::getInstance());
         int group0 = 0;
         for (const auto& [id, entry] : scheduled()) group0 += id.rfind("g_0/", 0) == 0 ? 1 : 0;

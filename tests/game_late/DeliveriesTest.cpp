@@ -5,9 +5,14 @@
 
 #include "counter/DeliveryEventListener.h"
 #include "game/DeliveryManager.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/quests/TabletBadges.h"
 #include "game_late/LateRulesFixture.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace {
 
@@ -30,15 +35,16 @@ protected:
 
 TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAnHourBefore) {
     useShippedToppings({"tms", "ch", "pe"});
-    ASSERT_EQ(manager->getClosingHour(), 9);
-    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+    ASSERT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), 9);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
     deliveries->generateOrders(600);
-    EXPECT_FALSE(manager->getTabletBadges().isSeen(TabletBadges::App::Deliveries));
+    EXPECT_FALSE(TabletBadges::getInstance().isSeen(TabletBadges::App::Deliveries));
     const std::vector<DeliveryOrder> orders = deliveries->getOrders();
     ASSERT_EQ(orders.size(), 3u);
     std::map<std::string, int32_t> prices;
     for (const Recipe& recipe : RecipeCatalogue::of(*manager).available())
-        prices[recipe.title] = manager->getOrderPrice(parseOrderSpec(recipe.codes).front());
+        prices[recipe.title] = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                   .orderPrice(parseOrderSpec(recipe.codes).front());
     const float due[] = {220, 380, 540};
     for (int i = 0; i < 3; ++i) {
         const DeliveryOrder& order = orders[static_cast<size_t>(i)];
@@ -88,7 +94,7 @@ TEST_F(DeliveriesTest, TheAcceptedOrderRemindsOnceFallsDueAndIsDeliveredWhileMis
     deliveries->completeActiveOrder();
     EXPECT_EQ(deliveries->getOrders()[1].state, DeliveryOrder::kAccepted) << "not due: nothing delivered";
 
-    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
     deliveries->update(accepted.dueTime + 0.01f);
     EXPECT_EQ(counter.heard, (std::vector<std::string>{"reminder 1", "due 1"}));
     ASSERT_TRUE(deliveries->getActiveOrder());
@@ -98,7 +104,7 @@ TEST_F(DeliveriesTest, TheAcceptedOrderRemindsOnceFallsDueAndIsDeliveredWhileMis
     EXPECT_EQ(after[1].state, DeliveryOrder::kDelivered);
     EXPECT_EQ(after[0].state, DeliveryOrder::kOffered) << "a delivery puts missed orders back";
     EXPECT_EQ(after[2].state, DeliveryOrder::kOffered);
-    EXPECT_FALSE(manager->getTabletBadges().isSeen(TabletBadges::App::Deliveries));
+    EXPECT_FALSE(TabletBadges::getInstance().isSeen(TabletBadges::App::Deliveries));
     EXPECT_FALSE(deliveries->getActiveOrder());
     deliveries->update(1.0f);
     EXPECT_EQ(counter.heard.size(), 2u) << "a delivered order says nothing more";

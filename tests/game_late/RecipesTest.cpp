@@ -11,6 +11,8 @@
 #include "core/ToppingInfo.h"
 #include "game_late/LateRulesFixture.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -70,12 +72,12 @@ TEST_F(RecipesTest, TheCatalogueHas31RecipesAnd33WhileAvocadoAndTruffleAreThere)
     }
     EXPECT_EQ(unique.size(), 31u);
 
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kAvocado, 3);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 3);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kAvocado, 3);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 3);
     for (int32_t id : {ToppingInfo::kAvocado, ToppingInfo::kTruffle})
         profile->setHasTopping(manager->getToppingById(id).keyName, true, WriteMode::Active);
-    ASSERT_TRUE(manager->isToppingAvailable(ToppingInfo::kAvocado));
-    ASSERT_TRUE(manager->isToppingAvailable(ToppingInfo::kTruffle));
+    ASSERT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kAvocado));
+    ASSERT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kTruffle));
     const std::vector<Recipe> seasonal = RecipeCatalogue::of(*manager).all();
     ASSERT_EQ(seasonal.size(), 33u);
     EXPECT_EQ(seasonal[31].id, "avocado");

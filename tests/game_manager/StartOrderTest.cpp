@@ -4,10 +4,14 @@
 #include <set>
 
 #include "core/PlayerProfile.h"
+#include "game/art/CounterScale.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "engine/render/ArtLibrary.h"
 #include "game_manager/GameManagerFixture.h"
 #include "game/reviews/ReviewSystem.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace {
 
@@ -25,9 +29,9 @@ TEST_F(StartOrder, InitReadsTheShippedTables) {
     EXPECT_FALSE(CSVManager::getInstance()->getUpgrades().empty());
     EXPECT_EQ(DialogueSystem::getInstance()->getLoadedTable(), "stories.csv");
     EXPECT_EQ(ReviewSystem::getInstance()->getLoadedTable(), "reviews.csv");
-    EXPECT_EQ(manager->getToppingSkin(3), "pe");
+    EXPECT_EQ(ToppingSkins::getInstance()->get(3), "pe");
     // A desktop window is a large screen; a diagonal of 6.995 inches rounds up to one.
-    EXPECT_TRUE(manager->largeScreen);
+    EXPECT_TRUE(CounterScale::getInstance().isLargeScreen());
     EXPECT_TRUE(GameManager::isLargeScreenSize(699.5f, 0.0f, 100.0f));
     EXPECT_FALSE(GameManager::isLargeScreenSize(699.4f, 0.0f, 100.0f));
 }
@@ -65,7 +69,7 @@ TEST_F(StartOrder, ShippedToppingsAddUp) {
         EXPECT_EQ(topping.text10.empty(), topping.text11.empty());
         if (topping.gardenStock) {
             log_.clear();
-            manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), topping.id, 1);
+            ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), topping.id, 1);
             EXPECT_FALSE(logged("Useless call"));  // every stock topping has a stock key
         }
     }
@@ -82,12 +86,12 @@ TEST_F(StartOrder, ReloadSwitchesLanguageButKeepsTheCatalogue) {
         return {};
     });
     profile->setCurrentLanguage("fr");
-    manager->setToppingSkin(3, "pe_gold");
+    ToppingSkins::getInstance()->set(3, "pe_gold");
     ASSERT_NO_THROW(manager->reloadData());
     EXPECT_EQ(manager->getToppingList().size(), toppings);
     EXPECT_EQ(DialogueSystem::getInstance()->getLoadedTable(), "stories_fr.csv");
     EXPECT_EQ(ReviewSystem::getInstance()->getLoadedTable(), "reviews_fr.csv");
-    EXPECT_EQ(manager->getToppingSkin(3), "pe");  // skins are worked out again
+    EXPECT_EQ(ToppingSkins::getInstance()->get(3), "pe");  // skins are worked out again
     EXPECT_FALSE(CSVManager::getInstance()->getUpgrades().empty());
 }
 
@@ -96,8 +100,8 @@ TEST_F(StartOrder, UnknownIdsWorkOnAManagerThatWasNeverStarted) {
     GameManager* fresh = GameManager::getInstance();
     EXPECT_TRUE(fresh->getToppingList().empty());
     EXPECT_EQ(fresh->getToppingById(3).id, ToppingInfo::kNoTopping);
-    EXPECT_FALSE(fresh->isToppingAvailable(3));
-    fresh->unlockTopping(3);
+    EXPECT_FALSE(PlayerToppings(*fresh, *PlayerProfile::getInstance()).isAvailable(3));
+    PlayerToppings(*fresh, *PlayerProfile::getInstance()).unlock(3);
     EXPECT_FALSE(profile->hasTopping("PEPPERONI"));
 }
 

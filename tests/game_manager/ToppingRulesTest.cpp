@@ -5,8 +5,13 @@
 #include "game/ToppingAmountListener.h"
 #include "game/garden/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace {
+
+// The player's toppings over the test's catalogue and profile.
+PlayerToppings toppings() { return PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()); }
 
 class ToppingRules : public GameManagerFixture {
 protected:
@@ -36,67 +41,67 @@ TEST_F(ToppingRules, UnlockedMeansOwnedOrUnlockAllAndSwitchedOn) {
         profile->setToppingActive("SAUSAGE", c.switchedOn);
         profile->setBool("unlock_all", c.unlockAll, false);
         SCOPED_TRACE(::testing::Message() << c.owned << c.switchedOn << c.unlockAll);
-        EXPECT_EQ(manager->isToppingUnlocked("SAUSAGE"), c.unlocked);
-        EXPECT_EQ(manager->isToppingUnlockedById(4), c.unlocked);
-        EXPECT_EQ(manager->isToppingAvailable(4), c.unlocked);
-        EXPECT_EQ(manager->isToppingOwned(4), c.unlocked);
+        EXPECT_EQ(toppings().isUnlocked("SAUSAGE"), c.unlocked);
+        EXPECT_EQ(toppings().isUnlockedById(4), c.unlocked);
+        EXPECT_EQ(toppings().isAvailable(4), c.unlocked);
+        EXPECT_EQ(toppings().isOwned(4), c.unlocked);
     }
 }
 
 TEST_F(ToppingRules, NoneAndTheGenericSauceAreAlwaysThere) {
     for (int32_t id : {30, 38}) {
-        EXPECT_TRUE(manager->isToppingAvailable(id)) << id;
-        EXPECT_TRUE(manager->isToppingOwned(id)) << id;
+        EXPECT_TRUE(toppings().isAvailable(id)) << id;
+        EXPECT_TRUE(toppings().isOwned(id)) << id;
     }
     for (int32_t id : {31, 47, 99}) {
-        EXPECT_FALSE(manager->isToppingAvailable(id)) << id;
-        EXPECT_FALSE(manager->isToppingOwned(id)) << id;
-        EXPECT_FALSE(manager->hasEverHadTopping(id)) << id;
+        EXPECT_FALSE(toppings().isAvailable(id)) << id;
+        EXPECT_FALSE(toppings().isOwned(id)) << id;
+        EXPECT_FALSE(toppings().hasEverHad(id)) << id;
     }
 }
 
 TEST_F(ToppingRules, GardenToppingsFollowTheirStock) {
     // Garlic is fresh garden produce: without stock it is there only once the garden tutorial is done
     // and the player has it.
-    EXPECT_FALSE(manager->isToppingAvailable(18));
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 18, 36);
-    EXPECT_TRUE(manager->isToppingAvailable(18));
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 18, 0);
+    EXPECT_FALSE(toppings().isAvailable(18));
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 18, 36);
+    EXPECT_TRUE(toppings().isAvailable(18));
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 18, 0);
     own(18);
-    EXPECT_FALSE(manager->isToppingAvailable(18));
+    EXPECT_FALSE(toppings().isAvailable(18));
     profile->setBool("chapter_4_garden_garlic_tutorial_done", true, false);
-    EXPECT_TRUE(manager->isToppingAvailable(18));
+    EXPECT_TRUE(toppings().isAvailable(18));
 
     // The truffle is stock-bought but not fresh: with an empty stock ownership decides.
-    EXPECT_FALSE(manager->isToppingAvailable(26));
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 26, 300);
-    EXPECT_TRUE(manager->isToppingAvailable(26));
+    EXPECT_FALSE(toppings().isAvailable(26));
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 26, 300);
+    EXPECT_TRUE(toppings().isAvailable(26));
     // Outside the summer the avocado is a stock topping like the others.
     profile->setBool("summer23_received_avocado", true, false);
-    EXPECT_FALSE(manager->isToppingAvailable(25));
+    EXPECT_FALSE(toppings().isAvailable(25));
 }
 
 TEST_F(ToppingRules, EverHadCountsHarvestsAndTheOwnedTruffle) {
-    EXPECT_FALSE(manager->hasEverHadTopping(19));
+    EXPECT_FALSE(toppings().hasEverHad(19));
     profile->setBool("HAS_HARVESTED_SLICED_TOMATO", true, false);
-    EXPECT_TRUE(manager->hasEverHadTopping(19));
-    EXPECT_FALSE(manager->isToppingAvailable(19));
-    EXPECT_FALSE(manager->hasEverHadTopping(26));
+    EXPECT_TRUE(toppings().hasEverHad(19));
+    EXPECT_FALSE(toppings().isAvailable(19));
+    EXPECT_FALSE(toppings().hasEverHad(26));
     own(26);
     profile->setToppingActive("TRUFFLE", false);
-    EXPECT_FALSE(manager->isToppingAvailable(26));
-    EXPECT_TRUE(manager->hasEverHadTopping(26));  // the pass counts an owned truffle
+    EXPECT_FALSE(toppings().isAvailable(26));
+    EXPECT_TRUE(toppings().hasEverHad(26));  // the pass counts an owned truffle
 
     // Sauces, cheese and the doughs never count; pepperoni, the truffle and the tomatoes do.
     own(0);
     own(2);
     own(3);
-    EXPECT_EQ(manager->countOwnedToppings(), 3);
+    EXPECT_EQ(toppings().countOwned(), 3);
 }
 
 TEST_F(ToppingRules, UnlockRecordsThePurchaseOnce) {
     profile->setDay(12);
-    manager->unlockTopping(5);
+    toppings().unlock(5);
     EXPECT_TRUE(profile->hasTopping("MUSHROOM"));
     EXPECT_EQ(profile->getInt("last_topping_bought", 0), 5);
     EXPECT_EQ(profile->getInt("last_topping_bought_day", 0), 12);
@@ -104,11 +109,11 @@ TEST_F(ToppingRules, UnlockRecordsThePurchaseOnce) {
     // Unlocking what the player has changes nothing, not even the last purchase.
     profile->setDay(13);
     own(4);
-    manager->unlockTopping(4);
+    toppings().unlock(4);
     EXPECT_EQ(profile->getInt("last_topping_bought", 0), 5);
     EXPECT_EQ(profile->getInt("last_topping_bought_day", 0), 12);
     // Nor does an id the catalogue lacks.
-    manager->unlockTopping(31);
+    toppings().unlock(31);
     EXPECT_EQ(profile->getInt("last_topping_bought", 0), 5);
 }
 
@@ -143,19 +148,19 @@ TEST_F(ToppingRules, UnlockMovesTheStoryOn) {
         restartProfile();
         for (int32_t id : c.owned) own(id);
         setChapter(c.chapter, c.before);
-        manager->unlockTopping(c.topping);
+        toppings().unlock(c.topping);
         EXPECT_EQ(chapter(c.chapter), c.after) << "topping " << c.topping << " at " << c.before;
     }
 }
 
 TEST_F(ToppingRules, PestoTakesTheSecondSauceSlot) {
-    manager->unlockTopping(1);
+    toppings().unlock(1);
     EXPECT_EQ(profile->getString("sauce_slot_2", ""), "pes");
 }
 
 TEST_F(ToppingRules, ChickenBringsTheStackedCounter) {
     setChapter(3, 13);
-    manager->unlockTopping(17);
+    toppings().unlock(17);
     EXPECT_TRUE(profile->hasUpgrade("StackedCounter"));
     EXPECT_EQ(chapter(3), 16u);
 
@@ -163,7 +168,7 @@ TEST_F(ToppingRules, ChickenBringsTheStackedCounter) {
     restartProfile();
     profile->setHasUpgrade("StackedCounter", true, WriteMode::Active);
     setChapter(3, 15);
-    manager->unlockTopping(17);
+    toppings().unlock(17);
     EXPECT_EQ(chapter(3), 16u);
 }
 
@@ -175,33 +180,33 @@ public:
 
 TEST_F(ToppingRules, LimitedStockIsStoredAndAnnounced) {
     CountingListener listener;
-    manager->getToppingStock().addListener(&listener);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 19, 120);
+    ToppingStock::getInstance()->addListener(&listener);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 19, 120);
     EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 19), 120);
     EXPECT_EQ(profile->getLong("ZUZUZ_TOPPING_AMOUNT_sliced_tomato", 0), 120);
     EXPECT_EQ(listener.calls, (std::vector<int32_t>{19}));
 
     // Pepperoni has no stock: refused, nobody told.
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 3, 5);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 3, 5);
     EXPECT_TRUE(logged("Useless call"));
     EXPECT_EQ(ToppingStock::amount(*PlayerProfile::getInstance(), 3), 0);
     EXPECT_EQ(listener.calls.size(), 1u);
 
-    manager->getToppingStock().removeListener(&listener);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 19, 1);
+    ToppingStock::getInstance()->removeListener(&listener);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 19, 1);
     EXPECT_EQ(listener.calls.size(), 1u);
 }
 
 TEST_F(ToppingRules, SkinsDefaultToTheToppingCode) {
-    manager->loadToppingSkins();
-    EXPECT_EQ(manager->getToppingSkin(5), "mu");
-    EXPECT_EQ(manager->getToppingSkin(29), "ae");
-    manager->setToppingSkin(5, "mu_gold");
-    manager->loadCastleToppingSkins();
-    EXPECT_EQ(manager->getToppingSkin(5), "mu");  // no castle skin in the catalogue: the code stays
+    ToppingSkins::getInstance()->load(*manager, *PlayerProfile::getInstance());
+    EXPECT_EQ(ToppingSkins::getInstance()->get(5), "mu");
+    EXPECT_EQ(ToppingSkins::getInstance()->get(29), "ae");
+    ToppingSkins::getInstance()->set(5, "mu_gold");
+    ToppingSkins::getInstance()->loadCastle(*manager, *PlayerProfile::getInstance());
+    EXPECT_EQ(ToppingSkins::getInstance()->get(5), "mu");  // no castle skin in the catalogue: the code stays
     // An id without a skin gets an empty entry.
-    EXPECT_EQ(manager->getToppingSkin(40), "");
-    EXPECT_EQ(manager->toppingSkins.count(40), 1u);
+    EXPECT_EQ(ToppingSkins::getInstance()->get(40), "");
+    EXPECT_EQ(ToppingSkins::getInstance()->all().count(40), 1u);
 }
 
 }  // namespace

@@ -6,8 +6,13 @@
 #include <vector>
 
 #include "game_manager/GameManagerFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
+
+// The player's toppings over the test's catalogue and profile.
+PlayerToppings slotToppings() { return PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()); }
 
 // One line of "toppings.csv" with the key, code and group columns filled.
 std::string toppingRow(const char* key, const char* code, const char* groups) {
@@ -53,23 +58,23 @@ TEST_F(ToppingSlots, SauceSlotsReadCodesAndConvertOldIds) {
         restartProfile();
         const std::string key = "sauce_slot_" + std::to_string(c.slot);
         if (c.stored) profile->setString(key, c.stored, false);
-        EXPECT_EQ(manager->getSauceSlot(c.slot), c.sauce);
+        EXPECT_EQ(slotToppings().sauceSlot(c.slot), c.sauce);
         EXPECT_EQ(profile->getString(key, "<missing>"), c.storedAfter ? c.storedAfter : "<missing>");
-        EXPECT_EQ(manager->getSauceSlot(c.slot), c.sauce) << "a second read agrees";
+        EXPECT_EQ(slotToppings().sauceSlot(c.slot), c.sauce) << "a second read agrees";
     }
 }
 
 // A topping the catalogue does not know is never stored, and has no skin of its own; a known one's skin goes
 // under its code.
 TEST_F(ToppingSlots, UnknownToppingsStoreNothing) {
-    manager->setSauceSlot(1, 12);
-    EXPECT_EQ(manager->getSauceSlot(1), 0);
-    manager->setItemSkinId(12, 4, WriteMode::Active);
+    slotToppings().setSauceSlot(1, 12);
+    EXPECT_EQ(slotToppings().sauceSlot(1), 0);
+    slotToppings().setItemSkinId(12, 4, WriteMode::Active);
     EXPECT_FALSE(profile->getActiveStorage()->hasKey("_skin_id"));
-    EXPECT_EQ(manager->getItemSkinId(12), 0);
-    manager->setItemSkinId(3, 4, WriteMode::Active);
+    EXPECT_EQ(slotToppings().itemSkinId(12), 0);
+    slotToppings().setItemSkinId(3, 4, WriteMode::Active);
     EXPECT_EQ(profile->getToppingSkinId("pe"), 4);
-    EXPECT_EQ(manager->getItemSkinId(3), 4);
+    EXPECT_EQ(slotToppings().itemSkinId(3), 4);
 }
 
 }  // namespace

@@ -10,6 +10,8 @@
 #include "game/ToppingAmountListener.h"
 #include "game/garden/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -28,20 +30,20 @@ private:
     std::vector<std::string>& journal_;
 };
 
-// A stock of its own over the test's profile: the listeners' rules need no game.
+// The run's stock over the test's profile (a fresh one each test): the listeners' rules need no game.
 class ToppingStockRules : public GameManagerFixture {
 protected:
-    ToppingStock stock;
+    static ToppingStock& stock() { return *ToppingStock::getInstance(); }
 };
 
 TEST_F(ToppingStockRules, ListenersAreToldInTheOrderTheyWereAdded) {
     std::vector<std::string> journal;
     JournalListener a("a", journal), b("b", journal), c("c", journal);
-    for (JournalListener* listener : {&a, &b, &c}) stock.addListener(listener);
-    stock.setAmount(*profile, 26, 7);
+    for (JournalListener* listener : {&a, &b, &c}) stock().addListener(listener);
+    stock().setAmount(*profile, 26, 7);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(ToppingStock::amount(*profile, 26), 7);
-    for (JournalListener* listener : {&a, &b, &c}) stock.removeListener(listener);
+    for (JournalListener* listener : {&a, &b, &c}) stock().removeListener(listener);
 }
 
 // Who leaves the list while a is being told, and who must still hear the change.
@@ -66,67 +68,67 @@ TEST_F(ToppingStockRules, AListenerLeavingWhileToldSkipsNobodyAndIsNotToldAfterw
         auto byName = [&](const std::string& name) -> JournalListener* {
             return name == "a" ? &a : name == "b" ? &b : &last;
         };
-        for (JournalListener* listener : {&a, &b, &last}) stock.addListener(listener);
+        for (JournalListener* listener : {&a, &b, &last}) stock().addListener(listener);
         a.whenTold = [&] {
-            for (const std::string& name : c.leaving) stock.removeListener(byName(name));
+            for (const std::string& name : c.leaving) stock().removeListener(byName(name));
             a.whenTold = nullptr;
         };
-        stock.setAmount(*profile, 19, 3);
+        stock().setAmount(*profile, 19, 3);
         EXPECT_EQ(journal, c.told);
         journal.clear();
-        stock.setAmount(*profile, 19, 4);
+        stock().setAmount(*profile, 19, 4);
         EXPECT_EQ(journal, c.toldNext);
-        for (JournalListener* listener : {&a, &b, &last}) stock.removeListener(listener);
+        for (JournalListener* listener : {&a, &b, &last}) stock().removeListener(listener);
     }
 }
 
 TEST_F(ToppingStockRules, AListenerRemovingAnEarlierOneDoesNotSkipTheNext) {
     std::vector<std::string> journal;
     JournalListener a("a", journal), b("b", journal), c("c", journal);
-    for (JournalListener* listener : {&a, &b, &c}) stock.addListener(listener);
-    b.whenTold = [&] { stock.removeListener(&a); };
-    stock.setAmount(*profile, 6, 1);
+    for (JournalListener* listener : {&a, &b, &c}) stock().addListener(listener);
+    b.whenTold = [&] { stock().removeListener(&a); };
+    stock().setAmount(*profile, 6, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
-    for (JournalListener* listener : {&b, &c}) stock.removeListener(listener);
+    for (JournalListener* listener : {&b, &c}) stock().removeListener(listener);
 }
 
 TEST_F(ToppingStockRules, AListenerAddedWhileToldHearsTheNextChange) {
     std::vector<std::string> journal;
     JournalListener a("a", journal), late("late", journal);
-    stock.addListener(&a);
+    stock().addListener(&a);
     a.whenTold = [&] {
-        stock.addListener(&late);
+        stock().addListener(&late);
         a.whenTold = nullptr;
     };
-    stock.setAmount(*profile, 7, 1);
+    stock().setAmount(*profile, 7, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"a"}));
-    stock.setAmount(*profile, 7, 2);
+    stock().setAmount(*profile, 7, 2);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "a", "late"}));
-    stock.removeListener(&a);
-    stock.removeListener(&late);
+    stock().removeListener(&a);
+    stock().removeListener(&late);
 }
 
 TEST_F(ToppingStockRules, ANegativeAmountIsKeptAsNoneWithOneLogLine) {
     std::vector<std::string> journal;
     JournalListener a("a", journal);
-    stock.addListener(&a);
-    stock.setAmount(*profile, 25, 40);
+    stock().addListener(&a);
+    stock().setAmount(*profile, 25, 40);
     log_.clear();
-    stock.setAmount(*profile, 25, -5);
+    stock().setAmount(*profile, 25, -5);
     EXPECT_EQ(ToppingStock::amount(*profile, 25), 0);
     EXPECT_EQ(profile->getString("ZUZUZ_TOPPING_AMOUNT_avocado", ""), "0") << "not a huge unsigned stock";
     EXPECT_EQ(log_.count("Negative stock"), 1u);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "a"})) << "the change to none is still announced";
-    stock.removeListener(&a);
+    stock().removeListener(&a);
 }
 
 TEST_F(ToppingStockRules, EverythingUnlockedOwnsEveryUpgrade) {
     ASSERT_NO_THROW(manager->init());
     const int32_t rows = static_cast<int32_t>(CSVManager::getInstance()->getUpgrades().size());
     ASSERT_GT(rows, 0);
-    EXPECT_LT(manager->countOwnedUpgrades(), rows);
+    EXPECT_LT(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).countOwned(), rows);
     profile->setBool("unlock_all", true, false);
-    EXPECT_EQ(manager->countOwnedUpgrades(), rows);
+    EXPECT_EQ(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).countOwned(), rows);
 }
 
 }  // namespace

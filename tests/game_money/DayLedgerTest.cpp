@@ -9,6 +9,9 @@
 
 #include "game/money/DayLedger.h"
 #include "game_money/MoneyFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace money_test {
 namespace {
@@ -108,7 +111,7 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        manager->priceMultiplier = c.multiplier;
+        PriceFactor::getInstance()->set(c.multiplier);
         profile->setFunds(10000);
         DayLedger ledger;
         c.post(ledger);
@@ -125,7 +128,7 @@ TEST_F(DayLedgerTest, EachPostingTellsTheRecorderItsNameAndChangeButTheSuppliesD
     DayLedger::setRecorder([&heard](const char* posting, int32_t change) {
         heard += std::string(heard.empty() ? "" : "; ") + posting + " " + std::to_string(change);
     });
-    manager->priceMultiplier = 1.5f;
+    PriceFactor::getInstance()->set(1.5f);
     profile->setFunds(10000);
     DayLedger ledger;
     ledger.takeOrderPayment(900);
@@ -181,7 +184,7 @@ TEST_F(DayLedgerTest, WhatMayOverdrawTheTillAndWhatIsRefused) {
         {"an investment the till cannot cover", 999, [](DayLedger& l) { return l.payInvestment(1000); }, 999, false},
         {"an investment of the whole till", 1000, [](DayLedger& l) { return l.payInvestment(1000); }, 0, true},
     };
-    manager->priceMultiplier = 1.0f;
+    PriceFactor::getInstance()->set(1.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile->setFunds(c.before);
@@ -198,7 +201,7 @@ TEST_F(DayLedgerTest, TheFundsSaturateInsteadOfWrappingRound) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
     DayLedger ledger;
     profile->setFunds(kMax - 5);
-    manager->priceMultiplier = 1.0f;
+    PriceFactor::getInstance()->set(1.0f);
     ledger.takeOrderPayment(100);
     EXPECT_EQ(profile->getFunds(), kMax);
     profile->setFunds(std::numeric_limits<int32_t>::min() + 5);
@@ -229,8 +232,12 @@ TEST_F(DayLedgerTest, TheOrdersPrice) {
     const ZuzuzOrder pepperoni({0, 2, 3}, {}, 6, false, false, "", false, false, 0);
     ZuzuzOrder special = cheese;
     special.houseSpecial = true;
-    ASSERT_EQ(manager->getOrderPrice(cheese), 1050);
-    ASSERT_EQ(manager->getOrderPrice(pepperoni), 1250);
+    ASSERT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).orderPrice(cheese),
+        1050);
+    ASSERT_EQ(
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).orderPrice(pepperoni),
+        1250);
     struct Case {
         const char* what;
         std::vector<ZuzuzOrder> orders;

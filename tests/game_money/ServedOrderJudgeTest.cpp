@@ -12,8 +12,14 @@
 #include "core/PromoAdInfo.h"
 #include "core/RemoteConfig.h"
 #include "game/money/ServedOrderJudge.h"
+#include "game/story/StoryRunFlags.h"
 #include "game_money/MoneyFixture.h"
 #include "game/visits/CustomerReactions.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace money_test {
 namespace {
@@ -308,7 +314,8 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
 }
 
 TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
-    const int price = manager->getOrderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
+    const int price = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                          .orderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
     ASSERT_GT(price, 0);
     const int half = ServedOrderJudge::refund(40, float(price));
     // What the tablet offered and the courier paid when the order was taken: the tip goes by it.
@@ -403,22 +410,28 @@ TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
     const std::vector<Case> cases = {
         {"the finalist's dust vial",
          [this] {
-             manager->chapter3Finalist = true;
+             StoryRunFlags::getInstance().chapter3Finalist = true;
              profile->setChapter3VialUsed(true);
          },
          [](const Terms& t) { return t.vialBoost; }},
-        {"the vial unused lifts nothing", [this] { manager->chapter3Finalist = true; },
+        {"the vial unused lifts nothing", [] { StoryRunFlags::getInstance().chapter3Finalist = true; },
          [](const Terms& t) { return !t.vialBoost; }},
         {"the tip booster until its end", [this] { profile->setExtraTipEndedTime(getServerTime() + 60); },
          [](const Terms& t) { return t.extraTipRunning; }},
-        {"more tables", [this] { manager->buyUpgrade(WriteMode::Active, "MoreTables"); },
+        {"more tables",
+         [this] {
+             PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                 .buy(WriteMode::Active, "MoreTables");
+         },
          [](const Terms& t) { return t.moreTables; }},
         {"chapter 2 begun", [this] { profile->setChapter2StartedDay(3); },
          [](const Terms& t) { return t.chapter2Started; }},
-        {"Zariz's check", [this] { manager->zarizChecked = true; }, [](const Terms& t) { return t.zarizChecked; }},
+        {"Zariz's check", [] { StoryRunFlags::getInstance().zarizChecked = true; },
+         [](const Terms& t) { return t.zarizChecked; }},
         {"a warmer worn down to nothing",
          [this] {
-             manager->buyUpgrade(WriteMode::Active, "ZuzuzWarmer");
+             PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                 .buy(WriteMode::Active, "ZuzuzWarmer");
              profile->setLastWarmerRepair(0);
          },
          [](const Terms& t) { return t.warmerEmpty; }},

@@ -3,6 +3,8 @@
 
 #include "core/CsvReader.h"
 #include "game_orders/OrdersFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/days/DayLength.h"
 
 namespace {
 
@@ -25,27 +27,27 @@ TEST_F(OrderTablesTest, ReadsTheOptionPhrasesWithTheirFlags) {
     manager->loadSauceOptions();
     manager->loadCookOptions();
 
-    ASSERT_EQ(manager->dazodOptions.size(), 3u);  // the blank line is no row
-    EXPECT_EQ(manager->dazodOptions[0].text2, "Eight slices.");
-    EXPECT_EQ(manager->dazodOptions[0].slices, 8);
-    EXPECT_FALSE(manager->dazodOptions[0].multiple);
-    EXPECT_TRUE(manager->dazodOptions[1].multiple);
+    ASSERT_EQ(manager->dazodOptions().size(), 3u);  // the blank line is no row
+    EXPECT_EQ(manager->dazodOptions()[0].text2, "Eight slices.");
+    EXPECT_EQ(manager->dazodOptions()[0].slices, 8);
+    EXPECT_FALSE(manager->dazodOptions()[0].multiple);
+    EXPECT_TRUE(manager->dazodOptions()[1].multiple);
     // A short row reads its missing cells as empty.
-    EXPECT_EQ(manager->dazodOptions[2].text1, "only");
-    EXPECT_EQ(manager->dazodOptions[2].text2, "");
-    EXPECT_EQ(manager->dazodOptions[2].slices, 0);
+    EXPECT_EQ(manager->dazodOptions()[2].text1, "only");
+    EXPECT_EQ(manager->dazodOptions()[2].text2, "");
+    EXPECT_EQ(manager->dazodOptions()[2].slices, 0);
 
-    ASSERT_EQ(manager->sauceOptions.size(), 2u);
-    EXPECT_TRUE(manager->sauceOptions[0].single);
-    EXPECT_FALSE(manager->sauceOptions[1].single);
-    ASSERT_EQ(manager->cookOptions.size(), 2u);
-    EXPECT_FALSE(manager->cookOptions[0].multiple);  // the mark is exact
-    EXPECT_TRUE(manager->cookOptions[1].multiple);
+    ASSERT_EQ(manager->sauceOptions().size(), 2u);
+    EXPECT_TRUE(manager->sauceOptions()[0].single);
+    EXPECT_FALSE(manager->sauceOptions()[1].single);
+    ASSERT_EQ(manager->cookOptions().size(), 2u);
+    EXPECT_FALSE(manager->cookOptions()[0].multiple);  // the mark is exact
+    EXPECT_TRUE(manager->cookOptions()[1].multiple);
 
     // Reading again replaces the list.
     setTable("sauceOptions.csv", "a#b#c#d\nOnly one.#One.#One.#\n");
     manager->loadSauceOptions();
-    ASSERT_EQ(manager->sauceOptions.size(), 1u);
+    ASSERT_EQ(manager->sauceOptions().size(), 1u);
 }
 
 TEST_F(OrderTablesTest, ReadsTheGameLanguageAndFallsBackToEnglish) {
@@ -53,13 +55,13 @@ TEST_F(OrderTablesTest, ReadsTheGameLanguageAndFallsBackToEnglish) {
     setTable("cookOptions_fr.csv", "a#b#c#d\nCroustillante.#Bien cuite !#Deux fois.#\n");
     profile->setCurrentLanguage("fr");
     manager->loadCookOptions();
-    ASSERT_EQ(manager->cookOptions.size(), 1u);
-    EXPECT_EQ(manager->cookOptions[0].text0, "Croustillante.");
+    ASSERT_EQ(manager->cookOptions().size(), 1u);
+    EXPECT_EQ(manager->cookOptions()[0].text0, "Croustillante.");
 
     profile->setCurrentLanguage("de");
     manager->loadCookOptions();
-    ASSERT_EQ(manager->cookOptions.size(), 1u);
-    EXPECT_EQ(manager->cookOptions[0].text0, "Crispy.");
+    ASSERT_EQ(manager->cookOptions().size(), 1u);
+    EXPECT_EQ(manager->cookOptions()[0].text0, "Crispy.");
     EXPECT_EQ(logCount("cookOptions_de.csv"), 1u);
 
     // A missing English table still stops the loading.
@@ -69,22 +71,23 @@ TEST_F(OrderTablesTest, ReadsTheGameLanguageAndFallsBackToEnglish) {
 TEST_F(OrderTablesTest, DayLengthFollowsTheDayAndTheLongerDaysUpgrade) {
     setTable("dayLengths.csv", "day#seconds#spare\n1#120#5\n2#150#6\n3#180#7\n");
     manager->loadDayLengths();
-    EXPECT_EQ(manager->dayLengths, (std::vector<int32_t>{120, 150, 180}));
-    EXPECT_EQ(manager->dayLengthsColumn2, (std::vector<int32_t>{5, 6, 7}));
+    EXPECT_EQ(manager->dayLengths(), (std::vector<int32_t>{120, 150, 180}));
+    EXPECT_EQ(manager->dayLengthsColumn2(), (std::vector<int32_t>{5, 6, 7}));
     const struct {
         int32_t day;
         float length;
     } cases[] = {{1, 120.0f}, {2, 150.0f}, {3, 180.0f}, {7, 180.0f}, {0, 120.0f}, {-4, 120.0f}};
-    for (const auto& c : cases) EXPECT_EQ(manager->getDayLength(c.day), c.length) << c.day;
+    for (const auto& c : cases)
+        EXPECT_EQ(DayLength(manager->dayLengths(), *PlayerProfile::getInstance()).seconds(c.day), c.length) << c.day;
     profile->activateUpgrade(WriteMode::Active, "LongerDays");
-    EXPECT_EQ(manager->getDayLength(3), 240.0f);
+    EXPECT_EQ(DayLength(manager->dayLengths(), *PlayerProfile::getInstance()).seconds(3), 240.0f);
 }
 
 TEST_F(OrderTablesTest, AnEmptyDayLengthTableGivesADefaultDayAndOneLogLine) {
     setTable("dayLengths.csv", "day#seconds#spare\n");
     manager->loadDayLengths();
-    EXPECT_EQ(manager->getDayLength(1), 180.0f);
-    EXPECT_EQ(manager->getDayLength(9), 180.0f);
+    EXPECT_EQ(DayLength(manager->dayLengths(), *PlayerProfile::getInstance()).seconds(1), 180.0f);
+    EXPECT_EQ(DayLength(manager->dayLengths(), *PlayerProfile::getInstance()).seconds(9), 180.0f);
     EXPECT_EQ(logCount("day-length table is empty"), 1u);
 }
 
@@ -98,7 +101,7 @@ TEST_F(OrderTablesTest, NotificationRowsAndTheirFireTimes) {
              "7#broken#next week#11##A#B#C##0#0\n"
              "8#later_today#1/2#10##A#B#C##0#0\n");
     manager->loadLocalNotifications();
-    const auto& notes = manager->localNotifications;
+    const auto& notes = manager->localNotifications();
     ASSERT_EQ(notes.size(), 5u);
 
     EXPECT_EQ(notes[0].number, 4);
@@ -131,20 +134,20 @@ TEST_F(OrderTablesTest, ShippedTablesAreComplete) {
     manager->loadCookOptions();
     manager->loadDayLengths();
     manager->loadLocalNotifications();
-    EXPECT_FALSE(manager->sauceOptions.empty());
-    EXPECT_FALSE(manager->dayLengths.empty());
+    EXPECT_FALSE(manager->sauceOptions().empty());
+    EXPECT_FALSE(manager->dayLengths().empty());
 
     // Each slice count and each well-done wish can be asked for by one customer and by a group.
     std::map<int32_t, int> kinds;
-    for (const DazodOption& o : manager->dazodOptions) kinds[o.slices] |= o.multiple ? 2 : 1;
+    for (const DazodOption& o : manager->dazodOptions()) kinds[o.slices] |= o.multiple ? 2 : 1;
     EXPECT_FALSE(kinds.empty());
     for (const auto& [slices, seen] : kinds) EXPECT_EQ(seen, 3) << slices << " slices";
     int cookKinds = 0;
-    for (const CookOption& o : manager->cookOptions) cookKinds |= o.multiple ? 2 : 1;
+    for (const CookOption& o : manager->cookOptions()) cookKinds |= o.multiple ? 2 : 1;
     EXPECT_EQ(cookKinds, 3);
 
-    ASSERT_FALSE(manager->localNotifications.empty());
-    for (const auto& note : manager->localNotifications) {
+    ASSERT_FALSE(manager->localNotifications().empty());
+    for (const auto& note : manager->localNotifications()) {
         EXPECT_FALSE(note.identifier.empty());
         EXPECT_FALSE(note.thirdText.empty()) << note.identifier;
         EXPECT_GT(note.fireTime, uint32_t(now_)) << note.identifier;

@@ -3,8 +3,16 @@
 
 #include "game/orders/OrderSpecParser.h"
 #include "game_orders/OrdersFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace {
+
+// The order prices over the test's catalogue and profile, at the run's price factor.
+OrderPrices prices() {
+    return OrderPrices(*GameManager::getInstance(), *PlayerProfile::getInstance(), PriceFactor::getInstance()->value());
+}
 
 using orders_test::OrdersTest;
 
@@ -118,17 +126,17 @@ TEST_F(ZuzuzOrderTest, PricesTheDoughOnceAndTruncatesAfterEveryTopping) {
         {order({kPepperoni, 99}), 15},          // nor does an id the table lacks
         {order({kHuge}), 16777226},             // single precision: 2^24 + 1 is held as 2^24
     };
-    for (const auto& c : cases) EXPECT_EQ(manager->getOrderPrice(c.order), c.price) << c.order.toCodeString(codeOf());
+    for (const auto& c : cases) EXPECT_EQ(prices().orderPrice(c.order), c.price) << c.order.toCodeString(codeOf());
 }
 
 TEST_F(ZuzuzOrderTest, ToppingPriceAndCostTakeNoneAsTheDough) {
-    EXPECT_EQ(manager->getToppingPrice(kPepperoni), 5);
-    EXPECT_EQ(manager->getToppingCost(kPepperoni), 3);
-    EXPECT_EQ(manager->getToppingPrice(kNone), 10);
-    EXPECT_EQ(manager->getToppingCost(kNone), 8);
-    EXPECT_EQ(manager->getToppingPrice(kDough), 10);
-    EXPECT_EQ(manager->getToppingPrice(99), 0);
-    EXPECT_EQ(manager->getToppingCost(99), 0);
+    EXPECT_EQ(prices().toppingPrice(kPepperoni), 5);
+    EXPECT_EQ(prices().toppingCost(kPepperoni), 3);
+    EXPECT_EQ(prices().toppingPrice(kNone), 10);
+    EXPECT_EQ(prices().toppingCost(kNone), 8);
+    EXPECT_EQ(prices().toppingPrice(kDough), 10);
+    EXPECT_EQ(prices().toppingPrice(99), 0);
+    EXPECT_EQ(prices().toppingCost(99), 0);
 }
 
 TEST_F(ZuzuzOrderTest, ChapterFourCampaignTriplesTheDearToppings) {
@@ -144,15 +152,15 @@ TEST_F(ZuzuzOrderTest, ChapterFourCampaignTriplesTheDearToppings) {
     };
     for (const auto& c : cases) {
         profile->setChapter4Progress(c.progress);
-        EXPECT_EQ(manager->getToppingPriceMultiplier(c.id), c.multiplier) << c.progress << " " << c.id;
+        EXPECT_EQ(prices().campaignMultiplier(c.id), c.multiplier) << c.progress << " " << c.id;
     }
 }
 
 TEST_F(ZuzuzOrderTest, OvenTimeHalvesWithTheSpeedyOven) {
-    EXPECT_EQ(manager->getOvenBakeTime(false), 10.0f);
-    EXPECT_EQ(manager->getOvenBakeTime(true), 5.0f);
+    EXPECT_EQ(prices().ovenBakeTime(false), 10.0f);
+    EXPECT_EQ(prices().ovenBakeTime(true), 5.0f);
     profile->activateUpgrade(WriteMode::Active, "SpeedyOven");
-    EXPECT_EQ(manager->getOvenBakeTime(false), 5.0f);
+    EXPECT_EQ(prices().ovenBakeTime(false), 5.0f);
 }
 
 }  // namespace

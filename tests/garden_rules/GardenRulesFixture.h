@@ -14,6 +14,8 @@
 #include "game/garden/GardenShop.h"
 #include "game_orders/OrdersFixture.h"
 #include "support/MemoryTables.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace garden_test {
 
@@ -69,7 +71,8 @@ protected:
 
     // The crop toppings of the test plants, owned, so their seeds count as unlocked.
     void ownCrops() {
-        for (const char* code : {"pe", "sg", "mu"}) manager->unlockTopping(manager->getToppingByCode(code).id);
+        for (const char* code : {"pe", "sg", "mu"})
+            PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(manager->getToppingByCode(code).id);
     }
 
     test_support::MemoryTables gardenTables_;

@@ -5,6 +5,9 @@
 #include "kitchen/KitchenFixture.h"
 #include "kitchen/ZuzuzShowcaseScene.h"
 #include "game/orders/OrderSpecParser.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace {
 
@@ -34,7 +37,8 @@ TEST_F(PizzaSheet, EveryCellShowsAPizzaDrawnFromRecipesOnly) {
 TEST_F(PizzaSheet, ThePizzaItselfCostsAboutAThirdOfItsPrice) {
     // Dough, one spread of sauce, one of cheese and one handful of pepperoni, as the kitchen charges them.
     Zuzuz* pizza = fromCodes("[tms, ch, pe, 0]", false);
-    const int price = manager->getOrderPrice(parseOrderSpec("[tms, ch, pe]").front());
+    const int price = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                          .orderPrice(parseOrderSpec("[tms, ch, pe]").front());
     ASSERT_GT(price, 0);
     const float share = float(pizza->cost) / float(price);
     EXPECT_GT(share, 0.28f) << pizza->cost << " of " << price;

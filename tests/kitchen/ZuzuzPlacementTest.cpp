@@ -8,6 +8,9 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "kitchen/KitchenFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace {
 
@@ -126,8 +129,10 @@ TEST_F(ZuzuzPlacement, AnAnimatedPlacementReportsItsToppingAndPieces) {
 
 TEST_F(ZuzuzPlacement, SauceAndCheeseGrowCheaperPastTheirThresholds) {
     Zuzuz* pizza = freshPizza();
-    const int sauce = manager->getToppingCost(kTomato);
-    const int cheese = manager->getToppingCost(kCheese);
+    const int sauce =
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(kTomato);
+    const int cheese =
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(kCheese);
     struct Case {
         int* amount;
         int before;
@@ -141,7 +146,9 @@ TEST_F(ZuzuzPlacement, SauceAndCheeseGrowCheaperPastTheirThresholds) {
         {&pizza->sauceAmount, 250, kTomato, 0},
         {&pizza->cheeseAmount, 0, kCheese, cheese},
         {&pizza->cheeseAmount, 250, kCheese, 0},
-        {&pizza->sauceAmount, 900, kPepperoni, manager->getToppingCost(kPepperoni)},
+        {&pizza->sauceAmount, 900, kPepperoni,
+         OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+             .toppingCost(kPepperoni)},
     };
     for (const Case& c : cases) {
         *c.amount = c.before;
@@ -193,7 +200,9 @@ TEST_F(ZuzuzDough, TheCrustShowsOnlyOnceTheFlingHasLanded) {
     EXPECT_EQ(landings, 1);
     EXPECT_EQ(landed, pizza);
     EXPECT_NE(takeSounds().find("Audio/Placing Dough"), std::string::npos);
-    EXPECT_EQ(pizza->cost, manager->getToppingCost(30)) << "the dough is charged once";
+    EXPECT_EQ(pizza->cost,
+              OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(30))
+        << "the dough is charged once";
 }
 
 TEST_F(ZuzuzDough, BrushingSoundsAreSpacedOnTheSteadyClock) {

@@ -6,6 +6,9 @@
 #include "core/ToppingInfo.h"
 #include "kitchen/KitchenFixture.h"
 #include "game/orders/OrderSpecParser.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -151,8 +154,8 @@ TEST_F(ZuzuzRating, HappyFolksTakeFivePointsOff) {
     };
     EXPECT_FLOAT_EQ(totalOf(3.75f), 3);
     EXPECT_FLOAT_EQ(totalOf(62.5f), 50);
-    manager->buyUpgrade(WriteMode::Active, "HappyFolks");
-    ASSERT_TRUE(manager->hasUpgrade("HappyFolks"));
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "HappyFolks");
+    ASSERT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("HappyFolks"));
     EXPECT_FLOAT_EQ(totalOf(3.75f), 0);
     EXPECT_FLOAT_EQ(totalOf(62.5f), 45);
 }

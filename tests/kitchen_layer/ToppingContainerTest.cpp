@@ -8,6 +8,8 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "ui/AdvButton.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace kitchen_props_test {
 
@@ -49,8 +51,8 @@ TEST_F(ToppingContainerTest, StockBarLightsOneSegmentPerTenthOfTheBin) {
         {kTomato, 601, 2, kBarRed},  {kPesto, 3000, 5, kBarYellow}, {kPesto, 6000, 10, kBarGreen},
     };
     for (const Case& c : cases) {
-        manager->unlockTopping(c.topping);
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), c.topping, c.stock);
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(c.topping);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), c.topping, c.stock);
         ToppingContainer* container = bin(c.topping);
         ASSERT_NE(container, nullptr);
         ASSERT_EQ(container->amountBars.size(), 10u);
@@ -64,16 +66,16 @@ TEST_F(ToppingContainerTest, StockBarLightsOneSegmentPerTenthOfTheBin) {
 
 TEST_F(ToppingContainerTest, EmptyStockHidesTheBarOrReportsTheToppingRanOut) {
     // An unlocked topping without the stock-only flag just loses its bar.
-    manager->unlockTopping(kOnion);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kOnion, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(kOnion);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), kOnion, 0);
     ToppingContainer* onion = bin(kOnion);
     EXPECT_EQ(litSegments(*onion), 0);
     EXPECT_FALSE(onion->isContentShown());
     EXPECT_EQ(takeActions(), "");
 
     // The stock-only garlic keeps its empty bar, shuts its lid and says so at every refresh.
-    manager->unlockTopping(kGarlic);
-    manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 0);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(kGarlic);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), kGarlic, 0);
     ToppingContainer* garlic = bin(kGarlic);
     EXPECT_EQ(takeActions(), "ranout:18");
     garlic->openContainer();
@@ -261,7 +263,16 @@ TEST_F(ToppingContainerTest, LockOverlayShadesTheBinAndShowsTheLock) {
     container->showLockOverlay();
     ASSERT_EQ(container->getChildrenCount(), before + 1);
     engine::Node* shade = container->getChildren().back();
-    EXPECT_EQ(shade->getContentSize(), container->getContentSize());
+    // The shade lies on the bin's drawn body: inside the frame, below the room the picture leaves for the lid's
+    // handle, and over most of the body.
+    const engine::Rect box = shade->getBoundingBox();
+    const engine::Size frame = container->getContentSize();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), frame.width);
+    EXPECT_GE(box.getMinY(), 0.0f);
+    EXPECT_LE(box.getMaxY(), frame.height - 20.0f);
+    EXPECT_GT(box.size.width, 0.85f * frame.width);
+    EXPECT_GT(box.size.height, 0.7f * frame.height);
     EXPECT_EQ(shade->getOpacity(), 128);
     ASSERT_EQ(shade->getChildrenCount(), 1u);
     EXPECT_EQ(static_cast<engine::Sprite*>(shade->getChildren().front())->getSpriteFrame()->getName(), "ui/unlock01");

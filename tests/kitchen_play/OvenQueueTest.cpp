@@ -14,6 +14,9 @@
 #include "engine/scene/Sprite.h"
 #include "kitchen_play/OvenToppingsFixture.h"
 #include "ui/AdvButton.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace oven_toppings_test {
 
@@ -174,7 +177,7 @@ TEST_F(OvenQueueTest, CrossingTimeFollowsConditionUpgradeAndBooster) {
     // A week after the last repair the oven is at 50 percent.
     profile->setLastOvenRepair(3);
     profile->setDay(10);
-    ASSERT_EQ(manager->getOvenCondition(10), 50);
+    ASSERT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(10), 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.speedy) ownUpgrade("SpeedyOven");
@@ -242,7 +245,7 @@ TEST_F(OvenQueueTest, AfterABoostTheOvenRunsAtTheEverydaySpeedWhateverItWasBuilt
     };
     profile->setLastOvenRepair(3);
     profile->setDay(10);
-    ASSERT_EQ(manager->getOvenCondition(10), 50);
+    ASSERT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).ovenCondition(10), 50);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         kitchen->removeFromParent();
@@ -314,7 +317,9 @@ TEST_F(OvenQueueTest, OvenMeterShowsOneBarPerTenPointsInTheConditionsColour) {
         SCOPED_TRACE(c.condition);
         profile->setLastOvenRepair(1);
         profile->setDay(uint32_t(1 + c.daysSinceRepair));
-        ASSERT_EQ(manager->getOvenCondition(1 + c.daysSinceRepair), c.condition);
+        ASSERT_EQ(ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                      .ovenCondition(1 + c.daysSinceRepair),
+                  c.condition);
         kitchen->removeFromParent();
         kitchen = build({}, c.options);
         ASSERT_NE(kitchen, nullptr);

@@ -14,12 +14,14 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
@@ -28,6 +30,8 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace oven_toppings_test {
 
@@ -46,8 +50,12 @@ public:
     // factors, truncated, taken from the funds and booked into the day's supplies.
     static int doughCharge() {
         GameManager* manager = GameManager::getInstance();
-        const float amount = float(manager->getToppingCost(30)) * manager->priceMultiplier;
-        return int(amount * manager->getToppingPriceMultiplier(30));
+        const float amount =
+            float(OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                      .toppingCost(30)) *
+            PriceFactor::getInstance()->value();
+        return int(amount * OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                                .campaignMultiplier(30));
     }
 
     void onToppingsUsed(int id, int amount) override {
@@ -58,7 +66,9 @@ public:
         if (mode != 0 || id != 30) return;
         // As the counter charges it: the day's books take the funds and book the dough's supply line.
         GameManager* manager = GameManager::getInstance();
-        const int charge = manager->getDayLedger().chargeSupplies(30, manager->getToppingCost(30));
+        const int charge = DayLedger::getInstance().chargeSupplies(
+            30,
+            OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(30));
         calls.push_back("funds " + std::to_string(-charge));
     }
     void setCursor(int kind, int topping) override {
@@ -69,7 +79,7 @@ public:
     }
     void onZuzuzFinished(std::vector<RatingEntry>) override { calls.push_back("finished"); }
     void addFunds(int amount) override {
-        GameManager::getInstance()->getDayLedger().adjustFunds(amount);
+        DayLedger::getInstance().adjustFunds(amount);
         calls.push_back("funds " + std::to_string(amount));
     }
     void refreshMypadDevice() override { calls.push_back("mypad"); }
@@ -120,7 +130,7 @@ protected:
         DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
-        manager->getDayLedger().startDay();
+        DayLedger::getInstance().startDay();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
@@ -150,7 +160,7 @@ protected:
         EXPECT_NE(kitchen, nullptr);
         if (!kitchen) return nullptr;
         kitchen->setAnchorPoint(engine::Vec2(0, 0));
-        kitchen->setScale(manager->getCounterScale() * 0.93f);
+        kitchen->setScale(CounterScale::getInstance().scale(*manager) * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
         kitchen->setOpen(true);

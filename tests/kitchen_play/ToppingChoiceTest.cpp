@@ -14,6 +14,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/testing/InputSimulator.h"
 #include "engine/ui/Button.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
@@ -22,6 +23,10 @@
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MouseHoverDispatcher.h"
+#include "game/garden/ToppingStock.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace oven_toppings_test {
 
@@ -38,7 +43,7 @@ protected:
     }
     // The day's supply line of the dough (0 while it has none).
     int32_t doughSupplyLine() const {
-        const std::map<int32_t, int32_t>& costs = manager->getDayLedger().receipt().supplyCosts;
+        const std::map<int32_t, int32_t>& costs = DayLedger::getInstance().receipt().supplyCosts;
         const auto line = costs.find(30);
         return line == costs.end() ? 0 : line->second;
     }
@@ -76,7 +81,7 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
         profile->setDay(c.day);
         // The garlic's bin stands on the table once the chapter-4 story reaches it, stock or not.
         profile->setChapter4Progress(11);
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), 18, 0);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 18, 0);
         KitchenLayer* kitchen = build();
         ASSERT_NE(kitchen, nullptr);
         ToppingContainer* bin = container(kitchen, c.topping);
@@ -92,7 +97,7 @@ TEST_F(ToppingChoiceTest, ToppingsThatCannotBeChosenSayWhyOnlyWhenTheirContainer
 }
 
 TEST_F(ToppingChoiceTest, TappingAContainerChoosesItsToppingAndTheNextTapOrTheRightButtonPutsItDown) {
-    manager->unlockTopping(3);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(3);
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
     ToppingContainer* cheese = container(kitchen, 2);
@@ -134,7 +139,7 @@ TEST_F(ToppingChoiceTest, TappingAContainerChoosesItsToppingAndTheNextTapOrTheRi
 }
 
 TEST_F(ToppingChoiceTest, ThePointerShowsTheToppingOnlyOverThePrepTableAndNotWhileGrabbing) {
-    manager->unlockTopping(3);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(3);
     KitchenLayer* kitchen = build();
     ASSERT_NE(kitchen, nullptr);
     tapContainer(kitchen, 3);
@@ -160,9 +165,10 @@ TEST_F(ToppingChoiceTest, NumberKeysChooseTheirToppingsWhenTheyAreAtHand) {
     input().pressKey(Key::KEY_1);
     EXPECT_EQ(kitchen->getSelectedTopping(), 0);
     input().pressKey(Key::KEY_3);
-    EXPECT_EQ(kitchen->getSelectedTopping(), manager->isToppingAvailable(3) ? 3 : 0);
+    EXPECT_EQ(kitchen->getSelectedTopping(),
+              PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(3) ? 3 : 0);
     // Shift+1 asks for topping 9, which a day-2 shop does not have.
-    ASSERT_FALSE(manager->isToppingAvailable(9));
+    ASSERT_FALSE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(9));
     input().keyDown(Key::KEY_SHIFT);
     input().pressKey(Key::KEY_1);
     input().keyUp(Key::KEY_SHIFT);
@@ -173,9 +179,11 @@ TEST_F(ToppingChoiceTest, NumberKeysChooseTheirToppingsWhenTheyAreAtHand) {
 
 TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyThere) {
     // A price factor that makes the counter's charge differ from the bare dough cost.
-    manager->priceMultiplier = 1.5f;
+    PriceFactor::getInstance()->set(1.5f);
     const int charge = CounterLikeDelegate::doughCharge();
-    ASSERT_NE(charge, manager->getToppingCost(30));
+    ASSERT_NE(
+        charge,
+        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).toppingCost(30));
     struct Case {
         int mode;
         int32_t fundsChange;
@@ -183,7 +191,7 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
     for (const Case& c : {Case{0, -2 * charge}, Case{4, 0}}) {
         SCOPED_TRACE(c.mode);
         delegate.mode = c.mode;
-        manager->getDayLedger().startDay();
+        DayLedger::getInstance().startDay();
         profile->setFunds(10000);
         // Four toppings in the rows give two pizza spots.
         KitchenLayer* kitchen = build({0, 2, 3, 4, 5, 6}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
@@ -213,7 +221,7 @@ TEST_F(ToppingChoiceTest, ARefundNeverTakesTheDaysDoughCostBelowNothing) {
     const int charge = CounterLikeDelegate::doughCharge();
     ASSERT_EQ(profile->getFunds(), 10000 - charge);
     // The day's accounts began anew after the dough was laid.
-    manager->getDayLedger().startDay();
+    DayLedger::getInstance().startDay();
     kitchen->refundDoughOnSpots();
     EXPECT_EQ(profile->getFunds(), 10000);
     EXPECT_EQ(doughSupplyLine(), 0);
@@ -258,7 +266,7 @@ TEST_F(ToppingChoiceTest, TheDoughContainerRefillsOnceARowOrAllOfItIsUsed) {
     };
     // Three toppings in the rows and the big counter give three spots, so a few doughs go down at a time; the
     // refund clears them for the next ones.
-    for (int id : {3, 4, 5}) manager->unlockTopping(id);
+    for (int id : {3, 4, 5}) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
     ownUpgrade("BigCounter");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -293,7 +301,7 @@ TEST_F(ToppingChoiceTest, RemovingAToppingEmptiesItsBinAndHidesTheOtherRemoveBut
     for (const bool many : {false, true}) {
         SCOPED_TRACE(many ? "more than three extra toppings" : "three or fewer");
         const std::vector<int> extras = many ? std::vector<int>{3, 4, 5, 6, 7} : std::vector<int>{3, 4};
-        for (int id : extras) manager->unlockTopping(id);
+        for (int id : extras) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
         KitchenLayer* kitchen = build();
         ASSERT_NE(kitchen, nullptr);
         for (ToppingContainer* bin : View::containers(kitchen)) bin->setEditMode(true, true);
@@ -420,7 +428,7 @@ protected:
     void SetUp() override {
         ToppingChoiceTest::SetUp();
         // More than three toppings besides sauce and cheese: a container's topping may be taken out.
-        for (int id : {3, 4, 5, 6, 7}) manager->unlockTopping(id);
+        for (int id : {3, 4, 5, 6, 7}) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
         kitchen = build();
         ASSERT_NE(kitchen, nullptr);
         kitchen->setArrangeAllowed(true);

@@ -5,6 +5,7 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "kitchen_tutorials/GuideFixture.h"
+#include "game/art/LowEndGpu.h"
 
 namespace kitchen_guide_test {
 
@@ -24,7 +25,7 @@ TEST_F(GuideTest, TheBrushingDemonstrationPaintsAPreviewOnlyOnACapableChip) {
         SCOPED_TRACE(weak ? "weak chip" : "capable chip");
         std::unique_ptr<WeakChipRenderer> weakChip;
         if (weak) weakChip = std::make_unique<WeakChipRenderer>();
-        ASSERT_EQ(GameManager::getInstance()->isLowEndGpu(), weak);
+        ASSERT_EQ(isLowEndGpu(), weak);
 
         openOnDay(1);
         ASSERT_TRUE(kitchen->isGuidedOrder());

@@ -11,12 +11,16 @@
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/ServerCommandTable.h"
+#include "game/title/TitleRunFlags.h"
 #include "net_social/NetSocialFixture.h"
 #include "title/IntroLayer.h"
 #include "ui/AdvLabel.h"
 #include "ui/GotFundsInformer.h"
 #include "ui/MoneyMeter.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -34,7 +38,7 @@ public:
         profile->setFunds(12000);
         profile->setBrindlexId("demo");
         profile->save();
-        GameManager::getInstance()->titlePopupsShown = true;
+        TitleRunFlags::getInstance().titlePopupsShown = true;
     }
     IntroLayer* openTitle() {
         engine::Scene* scene = IntroLayer::createScene();
@@ -90,11 +94,11 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     EXPECT_EQ(received(GetServerCommandsCustomByBrindlexID::kMessageId), 1u);
     EXPECT_TRUE(profile->getBool("zuzuz_pass_info_seen", false));
     EXPECT_EQ(savedFunds(), 12000 + 500);
-    EXPECT_TRUE(GameManager::getInstance()->isToppingUnlockedById(6));
+    EXPECT_TRUE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isUnlockedById(6));
 
     // Every command was handed out once: a later entry of the player's own asks again, applies nothing more
     // and stays.
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
     ASSERT_TRUE(stepUntil([this] { return received(GetServerCommandsByBrindlexID::kMessageId) == 2; }));
     engine::testing::Harness::advance(2.0f);
     EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u);

@@ -21,6 +21,9 @@
 #include "game/net/ServerCommandRules.h"
 #include "game/net/ServerCommandTable.h"
 #include "support/FreshCounterGame.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -98,12 +101,13 @@ TEST_F(ServerCommands, ToppingsAndTheEggplantPlant) {
     const std::string unlock = name("unlock_topping");
     rules().applyServerCommands({{unlock, 14}, {unlock, 30}, {unlock, 32}, {unlock, 6}, {unlock, 2}});
     EXPECT_TRUE(profile->isPlantReceived("eggplant"));
-    EXPECT_FALSE(game->isToppingUnlockedById(14)) << "14 gives the plant, not the topping";
-    EXPECT_TRUE(game->isToppingUnlockedById(32));
-    EXPECT_TRUE(game->isToppingUnlockedById(6));
+    EXPECT_FALSE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(14))
+        << "14 gives the plant, not the topping";
+    EXPECT_TRUE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(32));
+    EXPECT_TRUE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(6));
     const std::string remove = name("remove_topping");
     rules().applyServerCommands({{remove, 6}});
-    EXPECT_FALSE(game->isToppingUnlockedById(6));
+    EXPECT_FALSE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(6));
 }
 
 TEST_F(ServerCommands, ADayWithinRangeBringsTheTitleBackOnceAfterTheList) {
@@ -275,8 +279,10 @@ TEST_F(ServerCommands, OfferWallRewardsWaitAsPendingAmounts) {
 
 TEST_F(ServerCommands, ChapterGrants) {
     chapter_grants::grantChapter2Content();
-    EXPECT_TRUE(game->isToppingUnlockedById(3)) << "chapter 2 brings chapter 1 along";
-    EXPECT_TRUE(game->hasUpgrade(game->getUpgradeById(3).name));
+    EXPECT_TRUE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(3))
+        << "chapter 2 brings chapter 1 along";
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                    .has(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byId(3).name));
     EXPECT_TRUE(profile->isPlantReceived("eggplant"));
     EXPECT_EQ(AchievementSystem::getInstance()->getAchievementById(70).state, AchievementInfo::kCompleted);
 
@@ -286,7 +292,7 @@ TEST_F(ServerCommands, ChapterGrants) {
     chapter_grants::grantChapter4Content();
     EXPECT_EQ(profile->getDay(), 200u);
     EXPECT_EQ(profile->getFreeMegabyteHelp(), 1) << "twice still one free help";
-    EXPECT_TRUE(game->isToppingUnlockedById(20));
+    EXPECT_TRUE(PlayerToppings(*game, *PlayerProfile::getInstance()).isUnlockedById(20));
 
     EXPECT_FALSE(chapter_grants::grantUpgradeById(987654));
     EXPECT_FALSE(chapter_grants::completeAchievementById(987654));

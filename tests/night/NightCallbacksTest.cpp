@@ -5,11 +5,14 @@
 
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/ScrollView.h"
+#include "game/days/DayRunState.h"
 #include "night/NMVItemToppings.h"
 #include "night_shop/NightShopFixture.h"
 #include "ui/AdvButton.h"
 #include "ui/ExpandMenuButton.h"
 #include "ui/PromptLayer.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -56,7 +59,7 @@ TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
         SCOPED_TRACE(quit ? "Quit" : "Resume");
         endDayOn(5, 800);
         openNight(DayReceipt(), 2);
-        GameManager::getInstance()->specialVisitorPending = true;
+        DayRunState::getInstance().specialVisitorPending = true;
         ASSERT_TRUE(clickInMenu("home"));
         named<AdvButton>("home")->performClick();  // a second press while the prompt shows
         auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
@@ -65,7 +68,7 @@ TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
         EXPECT_EQ(prompt->getAcceptButton()->getCaption()->getString(), "Resume");
         (quit ? prompt->getDeclineButton() : prompt->getAcceptButton())->performClick();
         step(2.5f);
-        EXPECT_EQ(GameManager::getInstance()->specialVisitorPending, !quit);
+        EXPECT_EQ(DayRunState::getInstance().specialVisitorPending, !quit);
         EXPECT_EQ(Harness::findByName("night") != nullptr, !quit);
         EXPECT_EQ(Harness::findByName("intro") != nullptr, quit) << "the title";
     }
@@ -84,7 +87,8 @@ TEST_F(NightCallbacks, ARowShowingItsNewMarkTurnsTheToppingsBadgeOn) {
     night->refreshToppingsBadge();
     EXPECT_FALSE(badgeShows()) << "no new row";
 
-    ASSERT_FALSE(GameManager::getInstance()->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    ASSERT_FALSE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+                     .isAvailable(NightLayer::PEPPERONI_ID));
     NMVItemToppings* fresh =
         NMVItemToppings::create("", "Pepperoni", "", Price{{Price::kFunds, 0}}, false, NightLayer::PEPPERONI_ID, false);
     ASSERT_TRUE(fresh->hasNewMark());

@@ -10,6 +10,8 @@
 #include "platform/StoreClient.h"
 #include "platform/StoreUserStats.h"
 #include "ui/PromptLayer.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -42,7 +44,8 @@ TEST_F(NightLeaving, FundsOfZeroGoOnAndMinusOneIsBankrupt) {
 
 TEST_F(NightLeaving, NextDayIsInertOnNightOneUntilPepperoniIsBought) {
     endDayOn(2, 100000);
-    ASSERT_FALSE(GameManager::getInstance()->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    ASSERT_FALSE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+                     .isAvailable(NightLayer::PEPPERONI_ID));
     NightLayer* night = openNight(DayReceipt(), 2);
     EXPECT_TRUE(night->isToppingPurchaseRequired());
     playReceipt();

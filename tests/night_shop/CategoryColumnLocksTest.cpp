@@ -19,6 +19,10 @@
 #include "night_shop/NightShopFixture.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -159,7 +163,8 @@ TEST_F(MenuRules, TheToppingsBadgeIsOnTheOfferNightWhileABasicToppingIsLocked) {
     GameManager* manager = GameManager::getInstance();
     profile()->setRevovureOffer(6);
     EXPECT_TRUE(NightMenuRules::hasToppingsNotification(6)) << "all six still locked";
-    for (int32_t id = 3; id <= 8; ++id) manager->unlockTopping(id);  // pepperoni to peppers
+    for (int32_t id = 3; id <= 8; ++id)
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);  // pepperoni to peppers
     EXPECT_FALSE(NightMenuRules::hasToppingsNotification(6)) << "all six unlocked";
     profile()->setHasTopping("PEPPER", false, WriteMode::Active);
     EXPECT_TRUE(NightMenuRules::hasToppingsNotification(6)) << "one still locked";
@@ -256,7 +261,6 @@ TEST_F(ColumnTest, AShortListIsAsWideAsItsPanelAndALongOneScrolls) {
 }
 
 TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) {
-    GameManager* manager = GameManager::getInstance();
     // The advertisement slot handed over but not switched on keeps its badge; the warmer is bought (on).
     profile()->setHasUpgrade("PNN_MotherDay", true, WriteMode::Active);
     profile()->setHasUpgrade("ZuzuzWarmer", true, WriteMode::Active);
@@ -277,7 +281,7 @@ TEST_F(ColumnTest, UpgradesListBadgedRowsThenNotOwnedThenOwnedEachInTableOrder) 
     EXPECT_FALSE(rows[3]->getBuyButton()->isVisible());
     // A switchable upgrade's row carries tag 1.
     EXPECT_EQ(rows[1]->getTag(), 1) << "longer days can be switched off";
-    EXPECT_TRUE(manager->hasUpgrade("ZuzuzWarmer"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer"));
 }
 
 // ---- the column on the screen ------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "game/garden/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightTestSupport.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace decor_list_rules_test {
 
@@ -45,7 +46,6 @@ class DecorListRulesTest : public night_test::NightRulesTest {};
 // ---- prerequisites ------------------------------------------------------------------------------------------------
 
 TEST_F(DecorListRulesTest, EachItemNeedsItsUpgradeOrPlantFirstMatchWinning) {
-    GameManager* manager = GameManager::getInstance();
     const struct {
         const char* what;
         DecorItemInfo item;
@@ -72,7 +72,7 @@ TEST_F(DecorListRulesTest, EachItemNeedsItsUpgradeOrPlantFirstMatchWinning) {
     // Each need met by its own thing only.
     profile()->activateUpgrade(WriteMode::Active, "MyPad");
     profile()->setPlantReceived("eggplant", true);
-    manager->buyUpgrade(WriteMode::Active, "MoreTables");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MoreTables");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const bool met =

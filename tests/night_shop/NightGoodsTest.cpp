@@ -12,6 +12,10 @@
 #include "ui/PopupView.h"
 #include "night/PurchasePreviewLayer.h"
 #include "engine/scene/Label.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -38,7 +42,7 @@ TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
     const struct { int32_t stock, units; } cases[] = {{850, 150}, {600, 300}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stock);
-        manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
         EXPECT_EQ(NightShopRules::toppingPrice(false, truffle()), (Price{{Price::kFunds, unit * c.units}}));
         profile()->setFunds(100000);
         FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
@@ -51,7 +55,7 @@ TEST_F(NightGoods, ABatchAt850And600AndTheDiscountHalvesOnlyThePaidPrice) {
 
     // With the discount the row still asks for the whole batch price, but half of it is paid.
     profile()->setStoryContentLocked("topping_permanent_discount_tr", true);
-    manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 700);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 700);
     EXPECT_EQ(NightShopRules::toppingPrice(false, truffle()), (Price{{Price::kFunds, unit * 300 / 2}}));
     profile()->setFunds(unit * 300 - 1);
     FakeRow* row = FakeRow::create(ToppingInfo::kTruffle, "");
@@ -81,7 +85,7 @@ TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
     EXPECT_EQ(name->getString(), manager()->getToppingName(4, false, false, false)) << "the card names the topping";
     EXPECT_TRUE(!card->getCloseButton() || !card->getCloseButton()->isVisible()) << "a free topping can only be taken";
     ASSERT_TRUE(confirmCard());
-    EXPECT_TRUE(manager()->isToppingAvailable(4));
+    EXPECT_TRUE(PlayerToppings(*manager(), *PlayerProfile::getInstance()).isAvailable(4));
     EXPECT_EQ(profile()->getFunds(), 0);
     EXPECT_FALSE(night->madePurchase());
     EXPECT_EQ(Analytics::getInstance()->getShopPurchaseLogs(), logs);
@@ -98,7 +102,7 @@ TEST_F(NightGoods, PepperoniBoughtOnNightOneRevealsTheDayButton) {
     night->addChild(row);
     night->onToppingTouched(row->button(), Touch::ENDED);
     ASSERT_TRUE(confirmCard());
-    EXPECT_TRUE(manager()->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    EXPECT_TRUE(PlayerToppings(*manager(), *PlayerProfile::getInstance()).isAvailable(NightLayer::PEPPERONI_ID));
     EXPECT_EQ(profile()->getFunds(),
               100000 - manager()->getToppingById(NightLayer::PEPPERONI_ID).purchasePrice[0].second);
     step(1.0f);
@@ -114,7 +118,8 @@ TEST_F(NightGoods, TheOfferNightWaitsForTheLastFreeTopping) {
         SCOPED_TRACE(oneLeft ? "one topping left" : "all taken");
         endDayOn(11, 0);
         profile()->setRevovureOffer(10);
-        for (int32_t id = 3; id <= kPepper; ++id) manager()->unlockTopping(id);  // pepperoni to peppers
+        for (int32_t id = 3; id <= kPepper; ++id)
+            PlayerToppings(*manager(), *PlayerProfile::getInstance()).unlock(id);  // pepperoni to peppers
         if (oneLeft) profile()->setHasTopping("PEPPER", false, WriteMode::Active);
         NightLayer* night = openNight(DayReceipt(), 2);
         ASSERT_EQ(night->getNightDay(), 10);
@@ -134,9 +139,12 @@ TEST_F(NightGoods, TheOfferNightWaitsForTheLastFreeTopping) {
 
 TEST_F(NightGoods, PepperoniIsPayableFromAFirstDaysTakings) {
     // A first day brings in at least three plain pepperoni pizzas (dough, sauce, cheese, pepperoni).
-    const int32_t pizza = manager()->getToppingPrice(ToppingInfo::kDough) +
-                          manager()->getToppingPrice(ToppingInfo::kTomatoSauce) +
-                          manager()->getToppingPrice(ToppingInfo::kCheese);
+    const int32_t pizza = OrderPrices(*manager(), *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                              .toppingPrice(ToppingInfo::kDough) +
+                          OrderPrices(*manager(), *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                              .toppingPrice(ToppingInfo::kTomatoSauce) +
+                          OrderPrices(*manager(), *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                              .toppingPrice(ToppingInfo::kCheese);
     const Price price = manager()->getToppingById(NightLayer::PEPPERONI_ID).purchasePrice;
     ASSERT_EQ(price.size(), 1u);
     EXPECT_EQ(price[0], std::make_pair(Price::kFunds, 2500));
@@ -156,7 +164,7 @@ TEST_F(NightGoods, UpgradesTakeEffectByKey) {
         return row;
     };
     FakeRow* row = buy("ZuzuzMascot");
-    EXPECT_TRUE(manager()->hasUpgrade("ZuzuzMascot"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzMascot"));
     EXPECT_TRUE(profile()->isMascotUnlocked(1));
     EXPECT_EQ(profile()->getCurrentMascot(), 1u);
     EXPECT_EQ(profile()->getMascotReviewsAmount(), 3u);

@@ -18,6 +18,10 @@
 #include "night/NMVItemRepairs.h"
 #include "night/NMVItemToppings.h"
 #include "night_shop/NightShopFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace night_lists_test {
 
@@ -103,7 +107,7 @@ TEST_F(NightLists, TablesWaitForTheirUpgradeAndAnOwnedPotSaysWhatItNeeds) {
     EXPECT_FALSE(rows.front()->getItem().owned) << "what is not owned comes first";
     EXPECT_TRUE(rows.back()->getItem().owned);
 
-    GameManager::getInstance()->buyUpgrade(WriteMode::Active, "MoreTables");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MoreTables");
     profile()->setPlantReceived("eggplant", true);
     night_ = openShop(20, 1000000);
     EXPECT_NE(rowTagged("TABLES", kBistro), nullptr);
@@ -209,8 +213,9 @@ TEST_F(NightLists, OneRowPerToppingAndItsChooserKeepsTheLookSelected) {
     named<AdvButton>(chooser, "left")->performClick();
     EXPECT_EQ(chooser->getPage(), 1) << "and back";
     chooser->getSelectButton()->performClick();
-    EXPECT_EQ(GameManager::getInstance()->getItemSkinId(kPepperoni), kStarPepperoni);
-    EXPECT_EQ(GameManager::getInstance()->getToppingSkin(kPepperoni), "pe_star");
+    EXPECT_EQ(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).itemSkinId(kPepperoni),
+              kStarPepperoni);
+    EXPECT_EQ(ToppingSkins::getInstance()->get(kPepperoni), "pe_star");
 }
 
 TEST(SkinsMenuPages, WrapBothWays) {

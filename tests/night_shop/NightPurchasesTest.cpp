@@ -6,6 +6,9 @@
 #include "night_shop/NightShopFixture.h"
 #include "platform/GameSettings.h"
 #include "ui/InteriorPreviewLayer.h"
+#include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -133,7 +136,7 @@ TEST_F(NightPurchases, ChoosingAMascotHoldsTheSheetItWalksFrom) {
 
 TEST_F(NightPurchases, ACounterIsPlacedAtOnceWhileATableWaitsForTheDelivery) {
     NightLayer* night = openShop(8, 1000000, 200);
-    GameManager::getInstance()->buyUpgrade(WriteMode::Active, "MoreTables");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MoreTables");
     int& deliveries = countEvent("DELIVERY_SCHEDULED");
 
     const DecorItemInfo table = shopItem(56);
@@ -193,15 +196,16 @@ TEST_F(NightPurchases, ATelevisionBoughtUnlocksLuretteOnce) {
 
 TEST_F(NightPurchases, SwitchingUpgradesAndTheStackedCounterPopup) {
     NightLayer* night = openShop(9, 0);
-    GameManager* manager = GameManager::getInstance();
-    for (const char* key : {"SpeedyOven", "StackedCounter"}) manager->buyUpgrade(WriteMode::Active, key);
+    for (const char* key : {"SpeedyOven", "StackedCounter"})
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, key);
     profile()->activateUpgrade(WriteMode::Active, "SpeedyOven");
 
     FakeRow* oven = FakeRow::create(3, "SpeedyOven");
     night->addChild(oven);
     night->onUpgradeTouched(oven->button(), engine::ui::Widget::TouchEventType::ENDED);
     EXPECT_FALSE(profile()->isUpgradeActivated("SpeedyOven"));
-    EXPECT_TRUE(manager->hasUpgrade("SpeedyOven")) << "switching off keeps it owned";
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("SpeedyOven"))
+        << "switching off keeps it owned";
     night->onUpgradeTouched(oven->button(), engine::ui::Widget::TouchEventType::ENDED);
     EXPECT_TRUE(profile()->isUpgradeActivated("SpeedyOven"));
 

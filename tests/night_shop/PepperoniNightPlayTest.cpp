@@ -6,6 +6,8 @@
 #include "night/NMVItemToppings.h"
 #include "night/NightTestSupport.h"
 #include "ui/AdvButton.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ TEST_F(PepperoniNight, PepperoniIsBoughtByClicksAndNextDayLeadsToDayTwo) {
     ASSERT_TRUE(clickOn(pay));
     step(0.5f);
 
-    EXPECT_TRUE(manager->isToppingAvailable(NightLayer::PEPPERONI_ID));
+    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(NightLayer::PEPPERONI_ID));
     EXPECT_EQ(profile()->getFunds(), 3000 - price);
     EXPECT_TRUE(row->getCheckmark()->isVisible()) << "the row shows it bought";
     EXPECT_FALSE(row->getBuyButton()->isVisible());

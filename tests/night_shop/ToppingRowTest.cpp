@@ -11,6 +11,8 @@
 #include "night/NightTestSupport.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ int32_t litOnGauge(const NMVItemToppings* row) {
 class ToppingRows : public night_test::NightTest {
 protected:
     NMVItemToppings* stockRow(int32_t id, int32_t stock) {
-        GameManager::getInstance()->getToppingStock().setAmount(*PlayerProfile::getInstance(), id, stock);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), id, stock);
         NMVItemToppings* row = NMVItemToppings::create("", "Garlic", "", Price{{Price::kFunds, 3000}}, false, id, true);
         EXPECT_NE(row, nullptr);
         if (row) Harness::runningScene()->addChild(row);
@@ -149,7 +151,7 @@ TEST_F(ToppingRows, TheWheatDoughShowsFourPiecesAndNoGauge) {
 }
 
 TEST_F(ToppingRows, AFreeToppingNotYetAvailableIsMarkedNewAndUnlockingItTakesTheMarkAway) {
-    ASSERT_FALSE(GameManager::getInstance()->isToppingAvailable(kPepperoni));
+    ASSERT_FALSE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(kPepperoni));
     NMVItemToppings* fresh =
         NMVItemToppings::create("", "Pepperoni", "", Price{{Price::kFunds, 0}}, false, kPepperoni, false);
     EXPECT_TRUE(fresh->hasNewMark());

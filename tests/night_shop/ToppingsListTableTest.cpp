@@ -16,6 +16,9 @@
 #include "night/NightShopRules.h"
 #include "night/ToppingListRules.h"
 #include "night_shop/NightShopFixture.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -139,7 +142,7 @@ TEST_F(ToppingsList, SausageIsLockedOnDayThreeWithOneDayLeftAndOpenFromDayFour) 
 
 TEST_F(ToppingsList, AtStepFiveTheListLevelOneToppingsShowWithTheirLockLines) {
     const std::vector<int32_t> story = {kBacon, kPineapple, kAnchovy, kHam, kBasil, kWheatDough};
-    ASSERT_FALSE(manager()->hasUpgrade("BigCounter"));
+    ASSERT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter"));
     profile()->setChapter2Progress(4);
     NightLayer* night = openShop(20, 0);
     for (const int32_t id : story) EXPECT_EQ(rowOf(night, id), nullptr) << "step 4 lists no topping " << id;
@@ -163,7 +166,7 @@ TEST_F(ToppingsList, AtStepFiveTheListLevelOneToppingsShowWithTheirLockLines) {
 TEST_F(ToppingsList, TheRunningStoryStepComesFirstWithItsNoteAndGreyMedallion) {
     profile()->setHasUpgrade("BigCounter", true, WriteMode::Active);
     profile()->setChapter2Progress(7);
-    manager()->unlockTopping(kAnchovy);
+    PlayerToppings(*manager(), *PlayerProfile::getInstance()).unlock(kAnchovy);
     NightLayer* night = openShop(20, 0);
     ASSERT_FALSE(rows().empty());
     NMVItemToppings* anchovy = rows().front();
@@ -199,7 +202,7 @@ TEST_F(ToppingPrices, TheTrufflesPriceFollowsItsStockAndNeverGoesBelowZero) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("stock " + std::to_string(c.stock) + (c.discount ? " discounted" : ""));
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
         profile()->setStoryContentLocked("topping_permanent_discount_" + truffle.code, c.discount);
         EXPECT_EQ(NightShopRules::toppingPrice(false, truffle), (Price{{Price::kFunds, c.amount}}));
     }
@@ -221,7 +224,7 @@ TEST_F(ToppingPrices, NoOfferStoredNeverMakesAnOfferNight) {
 TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
     profile()->setHasTopping("TRUFFLE", true, WriteMode::Active);  // the truffle is on offer
     profile()->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
-    manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 100);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 100);
     profile()->setRevovureOffer(9);  // the title's shop on day 10 shows night 9
     profile()->setDay(10);
     NightLayer* night = openNight(DayReceipt(), 11);
@@ -242,8 +245,8 @@ TEST_F(ToppingsList, OnTheOfferNightEveryRowIsFreeTheTruffleToo) {
 TEST_F(ToppingsList, TheTruffleIsNeverOwned) {
     profile()->setHasTopping("TRUFFLE", true, WriteMode::Active);
     profile()->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
-    manager()->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 400);
-    ASSERT_TRUE(manager()->isToppingUnlockedById(ToppingInfo::kTruffle));
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, 400);
+    ASSERT_TRUE(PlayerToppings(*manager(), *PlayerProfile::getInstance()).isUnlockedById(ToppingInfo::kTruffle));
     NightLayer* night = openShop(12, 100000);
     NMVItemToppings* truffle = rowOf(night, ToppingInfo::kTruffle);
     ASSERT_NE(truffle, nullptr);
@@ -251,7 +254,7 @@ TEST_F(ToppingsList, TheTruffleIsNeverOwned) {
     EXPECT_TRUE(truffle->getBuyButton()->isVisible());
     EXPECT_FALSE(truffle->getCheckmark()->isVisible());
     // An unlocked topping is owned: its checkmark, no price.
-    manager()->unlockTopping(NightLayer::PEPPERONI_ID);
+    PlayerToppings(*manager(), *PlayerProfile::getInstance()).unlock(NightLayer::PEPPERONI_ID);
     NMVItemToppings* pepperoni = rowOf(openShop(12, 100000), NightLayer::PEPPERONI_ID);
     ASSERT_NE(pepperoni, nullptr);
     EXPECT_TRUE(pepperoni->getCheckmark()->isVisible());
@@ -260,7 +263,7 @@ TEST_F(ToppingsList, TheTruffleIsNeverOwned) {
 
 TEST_F(ToppingsList, BadgedRowsComeFirstThenWhatIsNotOwnedThenWhatIs) {
     profile()->setCanUnlockTopping("SHRIMP", true);  // the story app has just offered shrimp
-    manager()->unlockTopping(NightLayer::PEPPERONI_ID);
+    PlayerToppings(*manager(), *PlayerProfile::getInstance()).unlock(NightLayer::PEPPERONI_ID);
     openShop(20, 100000);
     const std::vector<NMVItemToppings*> shown = rows();
     ASSERT_GE(shown.size(), 3u);
@@ -270,7 +273,8 @@ TEST_F(ToppingsList, BadgedRowsComeFirstThenWhatIsNotOwnedThenWhatIs) {
     // Priorities never rise along the list: badge 10, not owned 3, owned 1.
     int last = Rules::kPriorityBadge;
     for (NMVItemToppings* row : shown) {
-        const bool owned = manager()->isToppingUnlockedById(row->getToppingId());
+        const bool owned =
+            PlayerToppings(*manager(), *PlayerProfile::getInstance()).isUnlockedById(row->getToppingId());
         const int priority =
             row->hasNewMark() ? Rules::kPriorityBadge : (owned ? Rules::kPriorityOwned : Rules::kPriorityNotOwned);
         EXPECT_LE(priority, last) << row->getName();

@@ -52,6 +52,7 @@
 #include "engine/testing/HarnessTest.h"
 #include "engine/ui/Widget.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "game/quests/QuestManager.h"
 #include "kitchen/RecipeBook.h"
 #include "night/NightShopRow.h"
@@ -75,6 +76,9 @@
 #include "ui/AdvLabel.h"
 #include "ui/ExpandMenuButton.h"
 #include "ui/PauseMenuLayer.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -472,7 +476,7 @@ protected:
             for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                 for (int32_t id : *half) {
                     if (id == ToppingInfo::kSauceGroup || id >= ToppingInfo::kNoTopping) continue;
-                    EXPECT_TRUE(manager->isToppingAvailable(id))
+                    EXPECT_TRUE(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id))
                         << "an order asks for topping " << id << ", which the shop does not have";
                 }
     }
@@ -680,14 +684,16 @@ protected:
     static std::vector<int32_t> ownedToppingIds() {
         std::vector<int32_t> ids;
         for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList())
-            if (GameManager::getInstance()->isToppingOwned(topping.id)) ids.push_back(topping.id);
+            if (PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isOwned(topping.id))
+                ids.push_back(topping.id);
         return ids;
     }
     static int32_t ownedToppings() {
         GameManager* manager = GameManager::getInstance();
         const std::vector<ToppingInfo> toppings = manager->getToppingList();
-        return int32_t(std::count_if(toppings.begin(), toppings.end(),
-                                     [&](const ToppingInfo& topping) { return manager->isToppingOwned(topping.id); }));
+        return int32_t(std::count_if(toppings.begin(), toppings.end(), [&](const ToppingInfo& topping) {
+            return PlayerToppings(*manager, *PlayerProfile::getInstance()).isOwned(topping.id);
+        }));
     }
     static int32_t fundsPrice(const ToppingInfo& topping) {
         int32_t funds = 0;
@@ -714,7 +720,8 @@ protected:
         if (!pay) pay = PlayDriver::shown("buyButton", card);
         EXPECT_TRUE(PlayDriver::tap(pay));
         PlayDriver::pass(1.0f);
-        EXPECT_TRUE(GameManager::getInstance()->isToppingOwned(toppingId)) << "topping " << toppingId << " is owned";
+        EXPECT_TRUE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isOwned(toppingId))
+            << "topping " << toppingId << " is owned";
         EXPECT_EQ(ownedToppings(), toppingsBefore + 1) << "the stock of toppings grows by one";
         const int32_t price = fundsPrice(GameManager::getInstance()->getToppingById(toppingId));
         EXPECT_GT(price, 0);
@@ -795,11 +802,13 @@ protected:
             ADD_FAILURE() << "the upgrades list shows; the screen shows " << PlayDriver::screenOutline(4);
             return 0;
         }
-        GameManager* manager = GameManager::getInstance();
         const int32_t funds = profile()->getFunds();
         for (engine::Node* node : PlayDriver::shownWithPrefix("", panel)) {
-            if (!dynamic_cast<NightShopRow*>(node) || manager->hasUpgrade(node->getName())) continue;
-            const UpgradeInfo upgrade = manager->getUpgradeByName(node->getName());
+            if (!dynamic_cast<NightShopRow*>(node) ||
+                PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(node->getName()))
+                continue;
+            const UpgradeInfo upgrade =
+                PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(node->getName());
             const int32_t price = fundsOf(upgrade.price);
             engine::Node* buy = PlayDriver::shown("buyButton", node);
             if (upgrade.name.empty() || price <= 0 || price > funds || !buy) continue;
@@ -807,7 +816,8 @@ protected:
             EXPECT_TRUE(PlayDriver::tap(buy));
             PlayDriver::pass(1.0f);
             payOnCard();
-            EXPECT_TRUE(manager->hasUpgrade(upgrade.name)) << "upgrade " << upgrade.name << " is owned";
+            EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(upgrade.name))
+                << "upgrade " << upgrade.name << " is owned";
             return price;
         }
         ADD_FAILURE() << "no upgrade the money covers";
@@ -855,8 +865,9 @@ protected:
             int32_t bought = 0;
             for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
                 engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
-                if (!row || GameManager::getInstance()->isToppingOwned(topping.id) || fundsPrice(topping) <= 0 ||
-                    fundsPrice(topping) > funds || !PlayDriver::shown("buyButton", row))
+                if (!row ||
+                    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isOwned(topping.id) ||
+                    fundsPrice(topping) <= 0 || fundsPrice(topping) > funds || !PlayDriver::shown("buyButton", row))
                     continue;
                 bought = buyTopping(row, topping.id);
                 break;
@@ -876,7 +887,7 @@ protected:
         const int32_t fundsAfter = profile()->getFunds();
         // A break-in takes its loss from the till as the counter opens, before the day's start was read; the
         // receipt lists it all the same, so it is counted once here.
-        const int32_t breakIn = GameManager::getInstance()->getDayLedger().receipt().theftLoss;
+        const int32_t breakIn = DayLedger::getInstance().receipt().theftLoss;
         EXPECT_EQ(fundsAfter, fundsAtDayStart_ + total + breakIn - purchases)
             << "the day's start + the receipt (less the morning's break-in) - purchases";
         velmora::KeyValueStorage saved("profile.dat");
@@ -962,7 +973,9 @@ protected:
         ASSERT_NE(play->getCaption(), nullptr);
         EXPECT_EQ(play->getCaption()->getString(), "Day " + std::to_string(day));
         EXPECT_EQ(profile()->getFunds(), fundsKept) << "the money is kept";
-        EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "the pepperoni is kept";
+        EXPECT_TRUE(
+            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(kPepperoniId))
+            << "the pepperoni is kept";
         // Every topping owned is kept (the title's start-up hands the truffle out on every start as well).
         const std::vector<int32_t> owned = ownedToppingIds();
         for (int32_t id : toppingsKept)
@@ -1059,7 +1072,9 @@ TEST_P(MonthPlayTest, Days) {
             if (HasFatalFailure()) return;
         }
         if (day == 2) {
-            EXPECT_TRUE(GameManager::getInstance()->isToppingAvailable(kPepperoniId)) << "pepperoni is unlocked";
+            EXPECT_TRUE(
+                PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isAvailable(kPepperoniId))
+                << "pepperoni is unlocked";
         }
         if (day >= 2) {
             EXPECT_TRUE(PlayDriver::waitFor("tabletButton", 5.0f)) << "the tablet is owned on day " << day;

@@ -49,6 +49,7 @@
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/money/DayLedger.h"
 #include "game/money/Wallet.h"
 #include "kitchen/KitchenLayer.h"
@@ -68,6 +69,9 @@
 #include "tools/dev-server/DevSocial.h"
 #include "ui/AdvLabel.h"
 #include "ui/PromoCodePopup.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -227,7 +231,7 @@ protected:
             if (answer->getTag() != Character::KindHelpPaid) continue;
             helpAsked_ = true;
             customer_ = speaker;
-            note("help asked for at " + std::to_string(GameManager::getInstance()->helpPriceGems) + " gem(s)");
+            note("help asked for at " + std::to_string(AnswerPrices::getInstance().helpPriceGems) + " gem(s)");
             PlayDriver::tap(answer);
             PlayDriver::pass(0.3f);
             return true;
@@ -487,7 +491,7 @@ protected:
         if (!pay) pay = PlayDriver::shown("buyButton", card);
         ASSERT_TRUE(PlayDriver::tap(pay));
         PlayDriver::pass(1.0f);
-        EXPECT_TRUE(GameManager::getInstance()->isToppingOwned(topping.id))
+        EXPECT_TRUE(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isOwned(topping.id))
             << topping.keyName << " is owned; funds " << profile()->getFunds() << "; the screen shows "
             << PlayDriver::screenOutline(3);
         note("night shop: topping " + topping.keyName + " " + money(profile()->getFunds() - funds));
@@ -511,7 +515,8 @@ protected:
             ASSERT_TRUE(PlayDriver::tap(pay));
             PlayDriver::pass(1.0f);
         }
-        ASSERT_TRUE(GameManager::getInstance()->hasUpgrade("ZuzuzWarmer")) << "the warmer is owned";
+        ASSERT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer"))
+            << "the warmer is owned";
         note("night shop: upgrade ZuzuzWarmer " + money(profile()->getFunds() - funds));
     }
 

@@ -8,8 +8,10 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "game/days/DayRunState.h"
 #include "game/orders/OrderSpecParser.h"
 #include "quests/VisitsFixture.h"
+#include "game/garden/ToppingStock.h"
 
 namespace {
 
@@ -113,8 +115,8 @@ TEST_F(OrderSpecs, CategoryWordsBecomeTheToppingsTheShopHas) {
         for (const char* key : {"PEPPERONI", "SAUSAGE", "MUSHROOM", "OLIVE", "AVOCADO"})
             profile->setHasTopping(key, false, WriteMode::Active);
         for (const char* key : c.owned) profile->setHasTopping(key, true, WriteMode::Active);
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), visits_test::kAvocado, c.avocadoStock);
-        manager->avocadoAvailableAtDayStart = c.avocadoAtOpening;
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), visits_test::kAvocado, c.avocadoStock);
+        DayRunState::getInstance().avocadoAvailableAtDayStart = c.avocadoAtOpening;
         EXPECT_EQ(describeOrders(expandOrderItems(parseOrderSpec(c.text))), c.expected) << c.text;
     }
 

@@ -20,6 +20,10 @@
 #include "support/FreshSingletons.h"
 #include "support/WiredLayers.h"
 #include "game/story/ChapterSetUp.h"
+#include "core/CSVManager.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -143,8 +147,8 @@ TEST_F(ShippedVisits, ChapterFourLessonsAndAdvertsComeWhenTheStoryCanUseThem) {
     // Before garlic grows the advertiser's garlic week cannot be served and does not come.
     EXPECT_FALSE(has(idsOfDay(160), "Price_Ad1_1"));
     profile->setChapter4Progress(12);
-    manager->unlockTopping(ToppingInfo::kGarlic);
-    manager->getToppingStock().setAmount(*profile, ToppingInfo::kGarlic, 36);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kGarlic);
+    ToppingStock::getInstance()->setAmount(*profile, ToppingInfo::kGarlic, 36);
     EXPECT_TRUE(has(idsOfDay(161), "Price_Ad1_1")) << "garlic is in: his garlic week comes";
 }
 
@@ -173,7 +177,8 @@ TEST_F(ShippedVisits, TheRefusalLessonComesWhileTheLessonsRunOrOnceATokenWaitsFo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile->resetProgress(true);
-        manager->unlockTopping(kPepperoni);  // bought on the first night; the lesson's order asks for it
+        PlayerToppings(*manager, *PlayerProfile::getInstance())
+            .unlock(kPepperoni);  // bought on the first night; the lesson's order asks for it
         profile->setTutorialActive(c.lessonsRun);
         profile->setRefuseTokenAmount(c.tokens);
         profile->setBool("refuse_tutorial_done", c.learnt, false);
@@ -182,7 +187,7 @@ TEST_F(ShippedVisits, TheRefusalLessonComesWhileTheLessonsRunOrOnceATokenWaitsFo
 
     // The oven man offers to spare the shop its lessons: taking him up on it stops them.
     profile->resetProgress(true);
-    manager->unlockTopping(kPepperoni);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(kPepperoni);
     profile->setTutorialActive(true);
     const DialogueLine offer = DialogueSystem::getInstance()->getLine("oven_man_visit");
     const auto skip = std::find_if(offer.options.begin(), offer.options.end(),
@@ -202,10 +207,10 @@ TEST_F(ShippedVisits, TheRefusalLessonComesWhileTheLessonsRunOrOnceATokenWaitsFo
 TEST_F(ShippedVisits, ASaveAtTheFifthStepOfChapter2HasTheBiggerCounterAtItsNextCounter) {
     ChapterSetUp(*manager, *PlayerProfile::getInstance()).setUp(2);
     profile->setChapter2Progress(5);
-    ASSERT_FALSE(manager->hasUpgrade("BigCounter"));
+    ASSERT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter"));
     CounterDayVisits::build(static_cast<int>(profile->getDay()), {});
-    EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
-    EXPECT_TRUE(manager->isUpgradeActive("BigCounter"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter"));
 }
 
 // A visit's day test may hold on some day of the first month.

@@ -2,6 +2,7 @@
 // bulk truffle, and the named conditions that look seasons up.
 #include "core/PlayerProfile.h"
 #include "quests/DailyQuestsFixture.h"
+#include "game/garden/ToppingStock.h"
 
 namespace {
 
@@ -167,7 +168,7 @@ TEST_F(DailyQuestsTest, BulkTruffleNeedsOwnershipOrTheSeasonFromDaySeven) {
         if (c.season) configurePass("truffle01");
         else configurePass("");
         profile->setDay(c.day);
-        manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), ToppingInfo::kTruffle, c.stock);
         profile->setStoryContentLocked("can_bulk_purchase_topping_tr", c.contentUnlocked);
         profile->setHasTopping("TRUFFLE", c.owned, WriteMode::Active);
         EXPECT_EQ(pass->canBulkPurchaseTopping(ToppingInfo::kTruffle), c.allowed) << c.what;

@@ -6,6 +6,8 @@
 #include "game/GameManager.h"
 #include "kitchen/KitchenHostScene.h"
 #include "recipe_book/RecipeBookFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_test {
 
@@ -20,7 +22,7 @@ protected:
         RecipeBookTest::SetUp();
         profile()->setBool(RecipeBook::HOUSE_SPECIAL_SEEN, true, true);
         KitchenHostScene::giveStartingKit();
-        GameManager::getInstance()->unlockTopping(kPepperoni);
+        PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(kPepperoni);
     }
 
     // The book open on the editor's first spread over the stored text.
@@ -107,8 +109,9 @@ TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
     for (const auto& run : runs) {
         SCOPED_TRACE(run.label);
         GameManager* manager = GameManager::getInstance();
-        if (run.pesto) manager->unlockTopping(ToppingInfo::kPestoSauce);
-        ASSERT_EQ(manager->isToppingAvailable(ToppingInfo::kPestoSauce), run.pesto);
+        if (run.pesto) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kPestoSauce);
+        ASSERT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kPestoSauce),
+                  run.pesto);
         RecipeBook* book = openEditor(run.stored);
         ASSERT_NE(book, nullptr);
         ASSERT_EQ(book->getPageIndex(), 1);
@@ -123,7 +126,7 @@ TEST_F(HouseSpecialEditorTest, RunsOfPressesAndWhatTheyStore) {
 }
 
 TEST_F(HouseSpecialEditorTest, TheDefaultShowsItsChoicesChecked) {
-    GameManager::getInstance()->unlockTopping(ToppingInfo::kPestoSauce);
+    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(ToppingInfo::kPestoSauce);
     RecipeBook* book = openEditor(kDefault);
     ASSERT_NE(book, nullptr);
     engine::Node* page = book->getRightPage();

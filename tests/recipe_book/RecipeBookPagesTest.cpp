@@ -5,6 +5,8 @@
 #include "game/GameManager.h"
 #include "recipe_book/RecipeBookFixture.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_book_test {
 
@@ -103,7 +105,8 @@ TEST_F(RecipeBookTest, TheDetailListsToppingsButNoSauceOrCheeseAndAtMostFourteen
 // that holds them and on the right page, on a wide and on a square screen.
 TEST_F(RecipeBookTest, EveryIngredientCircleOfTheLongestRecipeLiesOnThePage) {
     GameManager* manager = GameManager::getInstance();
-    for (const ToppingInfo& topping : manager->getToppingList()) manager->unlockTopping(topping.id);
+    for (const ToppingInfo& topping : manager->getToppingList())
+        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(topping.id);
     const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     size_t longest = 0;
     for (size_t i = 0; i < recipes.size(); ++i)
@@ -146,7 +149,7 @@ TEST_F(RecipeBookTest, SecretToppingsStayOffTheirPageUntilHad) {
     const std::vector<int32_t> before = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
     EXPECT_EQ(std::count(before.begin(), before.end(), kPorkBelly), 0);
     EXPECT_EQ(std::count(before.begin(), before.end(), int32_t(3)), 1) << "pepperoni shows, known or not";
-    GameManager::getInstance()->unlockTopping(kPorkBelly);
+    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(kPorkBelly);
     const std::vector<int32_t> after = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
     EXPECT_EQ(after.size(), before.size() + 1);
     EXPECT_EQ(std::count(after.begin(), after.end(), kPorkBelly), 1);
@@ -159,7 +162,7 @@ TEST_F(RecipeBookTest, SecretToppingsStayOffTheirPageUntilHad) {
 }
 
 TEST_F(RecipeBookTest, TwoGroupsASpreadKnownOnesInColour) {
-    GameManager::getInstance()->unlockTopping(3);
+    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(3);
     RecipeBook* book = openBook();
     ASSERT_NE(book, nullptr);
     ASSERT_TRUE(pressAndWait(book, RecipeBook::TOPPINGS_TAB));
@@ -173,7 +176,7 @@ TEST_F(RecipeBookTest, TwoGroupsASpreadKnownOnesInColour) {
     EXPECT_EQ(named(pepperoni, "icon")->getOpacity(), 255);
     const std::vector<int32_t> meats = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
     for (int32_t id : meats) {
-        if (GameManager::getInstance()->hasEverHadTopping(id)) continue;
+        if (PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).hasEverHad(id)) continue;
         engine::Node* unknown = named(book->getLeftPage(), "topping_" + std::to_string(id));
         ASSERT_NE(unknown, nullptr) << id;
         EXPECT_EQ(named<AdvLabel>(unknown, "caption")->getString(), "???");

@@ -13,6 +13,9 @@
 #include "ui/AdvLabel.h"
 #include "ui/ExpandMenuButton.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace {
 
@@ -32,9 +35,9 @@ protected:
 
 TEST_F(RecipeBookPlay, FromTheNightMenuToASavedHouseSpecialAndBack) {
     GameManager* manager = GameManager::getInstance();
-    manager->unlockTopping(3);
-    manager->unlockTopping(ToppingInfo::kPestoSauce);
-    manager->unlockTopping(ToppingInfo::kWheatDough);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(3);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kPestoSauce);
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(ToppingInfo::kWheatDough);
     const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).all();
     ASSERT_FALSE(recipes.empty());
     profile()->setRecipeOpened(recipes[0].id, 1);
@@ -113,8 +116,9 @@ TEST_F(RecipeBookPlay, AToppingLookChosenInTheNightShopAndLeftAlone) {
     for (engine::Node* child : list->getInnerContainer()->getChildren())
         if (auto* item = dynamic_cast<NMVItemToppings*>(child); item && item->getToppingId() == kPepperoni) row = item;
     ASSERT_NE(row, nullptr);
-    const std::string ownName = manager->getToppingName(kPepperoni, false, false, false);
-    EXPECT_EQ(row->getNameLabel()->getString(), ownName);
+    EXPECT_EQ(row->getNameLabel()->getString(), manager->getToppingName(kPepperoni, false, false, false));
+    // The chooser's title keeps the name's capital, as the looks' names have theirs.
+    const std::string ownName = manager->getToppingName(kPepperoni, false, true, false);
 
     ASSERT_TRUE(tap(row->getBuyButton()));
     auto* chooser = named<SkinsMenuPopup>("skinsMenu");
@@ -124,8 +128,8 @@ TEST_F(RecipeBookPlay, AToppingLookChosenInTheNightShopAndLeftAlone) {
     EXPECT_EQ(chooser->getTitleLabel()->getString(), "Star Pepperoni");
     ASSERT_TRUE(tapIn(chooser, "select"));
     EXPECT_FALSE(showing(named("skinsMenu"))) << "Select closes the chooser";
-    EXPECT_EQ(manager->getItemSkinId(kPepperoni), kStarPepperoni);
-    EXPECT_EQ(manager->getToppingSkin(kPepperoni), "pe_star");
+    EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(kPepperoni), kStarPepperoni);
+    EXPECT_EQ(ToppingSkins::getInstance()->get(kPepperoni), "pe_star");
     EXPECT_EQ(row->getNameLabel()->getString(), "Star Pepperoni") << "the row shows the look kept";
 
     ASSERT_TRUE(tap(row->getBuyButton()));
@@ -136,7 +140,8 @@ TEST_F(RecipeBookPlay, AToppingLookChosenInTheNightShopAndLeftAlone) {
     EXPECT_EQ(chooser->getTitleLabel()->getString(), ownName);
     ASSERT_TRUE(tap(chooser->getCloseButton()));
     EXPECT_FALSE(showing(named("skinsMenu")));
-    EXPECT_EQ(manager->getItemSkinId(kPepperoni), kStarPepperoni) << "closing keeps the look";
+    EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(kPepperoni), kStarPepperoni)
+        << "closing keeps the look";
     EXPECT_EQ(row->getNameLabel()->getString(), "Star Pepperoni");
 }
 

@@ -6,6 +6,9 @@
 #include "game/decor/DecorManager.h"
 #include "night/SkinsMenuPopup.h"
 #include "recipe_book/RecipeBookFixture.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/toppings/ToppingSkins.h"
 
 namespace recipe_book_test {
 
@@ -44,7 +47,7 @@ protected:
 TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
-    const std::string own = GameManager::getInstance()->getToppingName(kLooksTopping, false, false, false);
+    const std::string own = GameManager::getInstance()->getToppingName(kLooksTopping, false, true, false);
     EXPECT_EQ(title(chooser), own);
     std::vector<std::string> right, left;
     for (int i = 0; i < 3; ++i) {
@@ -62,8 +65,8 @@ TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
 
 TEST_F(SkinsMenuTest, SelectingTheOwnLookStoresNothingButTheCode) {
     GameManager* manager = GameManager::getInstance();
-    manager->setItemSkinId(kLooksTopping, 2, WriteMode::Active);
-    manager->setToppingSkin(kLooksTopping, "pe_star");
+    PlayerToppings(*manager, *PlayerProfile::getInstance()).setItemSkinId(kLooksTopping, 2, WriteMode::Active);
+    ToppingSkins::getInstance()->set(kLooksTopping, "pe_star");
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getPage(), 2) << "opens on the stored look";
@@ -71,8 +74,8 @@ TEST_F(SkinsMenuTest, SelectingTheOwnLookStoresNothingButTheCode) {
     pressIn(chooser, "right");
     EXPECT_FALSE(chooser->getSelectButton()->isBright()) << "not the stored look";
     chooser->getSelectButton()->performClick();
-    EXPECT_EQ(manager->getItemSkinId(kLooksTopping), 0);
-    EXPECT_EQ(manager->getToppingSkin(kLooksTopping), "pe");
+    EXPECT_EQ(PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(kLooksTopping), 0);
+    EXPECT_EQ(ToppingSkins::getInstance()->get(kLooksTopping), "pe");
     EXPECT_EQ(selections, 1);
     EXPECT_TRUE(chooser->isClosing());
 }
@@ -80,7 +83,8 @@ TEST_F(SkinsMenuTest, SelectingTheOwnLookStoresNothingButTheCode) {
 TEST_F(SkinsMenuTest, ClosingAnyOtherWayKeepsTheStoredLook) {
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape ? "Escape" : "close button");
-        GameManager::getInstance()->setItemSkinId(kLooksTopping, 1, WriteMode::Active);
+        PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+            .setItemSkinId(kLooksTopping, 1, WriteMode::Active);
         selections = 0;
         SkinsMenuPopup* chooser = openChooser();
         ASSERT_NE(chooser, nullptr);
@@ -89,7 +93,8 @@ TEST_F(SkinsMenuTest, ClosingAnyOtherWayKeepsTheStoredLook) {
         else chooser->getCloseButton()->performClick();
         EXPECT_TRUE(chooser->isClosing());
         step(0.5f);
-        EXPECT_EQ(GameManager::getInstance()->getItemSkinId(kLooksTopping), 1);
+        EXPECT_EQ(PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).itemSkinId(kLooksTopping),
+                  1);
         EXPECT_EQ(selections, 0);
     }
 }
@@ -107,7 +112,8 @@ TEST_F(SkinsMenuTest, TheRibbonFitsTheNameWithinItsBounds) {
 }
 
 TEST_F(SkinsMenuTest, AStoredLookTheListDoesNotHoldOpensTheOwnLook) {
-    GameManager::getInstance()->setItemSkinId(kLooksTopping, 99, WriteMode::Active);
+    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+        .setItemSkinId(kLooksTopping, 99, WriteMode::Active);
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
     EXPECT_EQ(chooser->getPage(), 0);

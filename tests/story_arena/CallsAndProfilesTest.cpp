@@ -5,9 +5,11 @@
 
 #include "ArenaFixture.h"
 #include "core/PlayerProfile.h"
+#include "game/days/DayRunState.h"
 #include "game/story/CharacterCalls.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneZArena.h"
+#include "game/garden/ToppingStock.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ protected:
 };
 
 TEST_F(CallsAndProfiles, TheStoryStepPicksTheButton) {
-    GameManager* rules = GameManager::getInstance();
     struct Case {
         const char* character;
         const char* step;
@@ -49,7 +50,7 @@ TEST_F(CallsAndProfiles, TheStoryStepPicksTheButton) {
     };
     for (const Case& c : cases) {
         profile->setCh5CallCharacterStep(c.character, c.step);
-        rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, c.figs);
+        ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 27, c.figs);
         const calls::Button button = calls::buttonFor(c.character);
         EXPECT_EQ(button.offer, c.offer) << c.character << " " << c.step << " " << c.figs;
         EXPECT_EQ(button.target, c.target) << c.character << " " << c.step;
@@ -72,7 +73,6 @@ TEST_F(CallsAndProfiles, VisitsCostNothingFirstThenDoubleUpToTheCap) {
 }
 
 TEST_F(CallsAndProfiles, TheFactsProgressFollowsTheStockAndTheFigTask) {
-    GameManager* rules = GameManager::getInstance();
     profile->setDay(20);
     profile->setCh5FigStartDay(17);
     profile->setChapter5FigPizzasMade(12);
@@ -84,7 +84,7 @@ TEST_F(CallsAndProfiles, TheFactsProgressFollowsTheStockAndTheFigTask) {
     profile->setChapter5FigPizzasMade(12);
     profile->setDay(32);
     EXPECT_EQ(calls::factProgress("make_fig_pizzas").current, 75) << "15 days after the start";
-    rules->getToppingStock().setAmount(*PlayerProfile::getInstance(), 27, 450);
+    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), 27, 450);
     const calls::Progress figs = calls::factProgress("fig_topping_count");
     EXPECT_EQ(calls::shownProgress(figs), 300);
     EXPECT_EQ(calls::factProgress("").maximum, 0);
@@ -106,7 +106,7 @@ TEST_F(CallsAndProfiles, TheCharactersPageShowsCardsProfilesAndButtons) {
     profile->setCh5CharacterDescUnlocked("octavia_1", true);
     profile->setCh5CharacterDescUnlocked("octavia_figs", true);
     profile->setCollectionAppNotifBuffer("description:octavia_figs,description:octavia_figs");
-    GameManager::getInstance()->lastCounterCustomer = "Revovure_Bear";
+    DayRunState::getInstance().lastCounterCustomer = "Revovure_Bear";
     Ch5InvestigationLayer* app = openApp();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(find(app, "card_flash"), nullptr) << "a disabled character has no card";

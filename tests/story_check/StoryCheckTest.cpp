@@ -26,6 +26,8 @@
 #include "support/WiredLayers.h"
 #include "game/story/StoryProgress.h"
 #include "game/story/ChapterSetUp.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -170,7 +172,9 @@ TEST_F(StoryCheck, TheStoryHoldsTogetherButForTheListedGaps) {
     const auto offered = [this](std::initializer_list<int32_t> ids) {
         StoryProgress(*PlayerProfile::getInstance()).grantStoryUpgrades(*manager);
         for (int32_t id : ids)
-            if (manager->getToppingById(id).unlockTier > (manager->hasUpgrade("BigCounter") ? 1 : 0)) return false;
+            if (manager->getToppingById(id).unlockTier >
+                (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter") ? 1 : 0))
+                return false;
         return true;
     };
     const auto reachable = [this](std::initializer_list<const char*> actions) {

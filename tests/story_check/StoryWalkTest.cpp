@@ -26,6 +26,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/DayAdvance.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
@@ -38,6 +39,8 @@
 #include "support/WiredLayers.h"
 #include "game/story/StoryProgress.h"
 #include "game/story/ChapterSetUp.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace {
 
@@ -69,15 +72,20 @@ protected:
 
     // The night: the toppings the story waits for, bought as soon as the shop shows them.
     void shopAtNight() {
-        const bool bigCounter = manager->hasUpgrade("BigCounter");
+        const bool bigCounter =
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter");
         for (int32_t id : {9, 10, 11, 12, 13, 32}) {
-            if (manager->isToppingUnlockedById(id) || profile->getChapter2Progress() < 5) continue;
-            if (manager->getToppingById(id).unlockTier <= (bigCounter ? 1 : 0)) manager->unlockTopping(id);
+            if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id) ||
+                profile->getChapter2Progress() < 5)
+                continue;
+            if (manager->getToppingById(id).unlockTier <= (bigCounter ? 1 : 0))
+                PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
         }
         for (int32_t id : {15, 16, 17}) {
             const ToppingInfo topping = manager->getToppingById(id);
-            if (!manager->isToppingUnlockedById(id) && profile->canUnlockTopping(topping.keyName))
-                manager->unlockTopping(id);
+            if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id) &&
+                profile->canUnlockTopping(topping.keyName))
+                PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
         }
     }
 
@@ -86,7 +94,7 @@ protected:
     void servedWellAllDay() {
         profile->resetTodayAverageScore();
         profile->addTodayScores({kGoodScore, kGoodScore, kGoodScore});
-        if (manager->isToppingUnlockedById(kShrimp))
+        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(kShrimp))
             StoryProgress(*PlayerProfile::getInstance()).recordGoodShrimpPizza();
     }
 
@@ -103,7 +111,7 @@ protected:
             if (story_check::VisitPlayer::play(visit, day, kGoodScore)) visitsMet.push_back(visit.id);
         servedWellAllDay();
         shopAtNight();
-        manager->advanceDay();
+        DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     }
 
     // Where a walk stands and what it has seen on the way; a walk plays on from wherever the last one stopped.
@@ -122,7 +130,7 @@ protected:
         while (!done()) {
             if (walk.ended || !walk.stoppedAt.empty() || static_cast<int>(manager->getDay()) > kLastDay) return false;
             playDay();
-            const int chapter = manager->getCurrentChapter();
+            const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
             if (!walk.chapterStartDay.count(chapter))
                 walk.chapterStartDay[chapter] = static_cast<int>(manager->getDay());
             if (chapter == 3) walk.rankingAtStep.emplace(profile->getChapter3Progress(), profile->getChapter3Ranking());
@@ -139,13 +147,13 @@ protected:
 TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
     Walk walk;
     // ---- chapters 1 to 3: the festivals, the stewards and the contest, up to chapter 4's first day ----
-    const bool chapter4 = playOn(walk, [this] { return manager->getCurrentChapter() >= 4; });
+    const bool chapter4 = playOn(walk, [this] { return PlayerProfile::getInstance()->getCurrentChapter() >= 4; });
     for (const auto& [chapter, day] : walk.chapterStartDay)
         std::printf("story walk: chapter %d from day %d\n", chapter, day);
     EXPECT_EQ(walk.chapterStartDay[2], 22) << "chapter 1 is three weeks";
     EXPECT_EQ(walk.chapterStartDay[3], 50) << "chapter 2 is four weeks of festivals and toppings";
     // The walk never buys the bigger counter: the story hands it over.
-    EXPECT_TRUE(manager->hasUpgrade("BigCounter"));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter"));
     EXPECT_TRUE(walk.chapterStartDay.count(3)) << "chapter 2 never ended";
     ASSERT_TRUE(chapter4) << "chapter 3 never ended: stuck at " << walk.lastPoint << " on day " << manager->getDay();
     // The judges lift the shop onto the board before the cook-off, the tie puts it second, and the finalists'
@@ -209,7 +217,7 @@ TEST_F(StoryWalk, ASaveInTheMiddleOfAChapterMeetsThatStretchsVisitorsSoon) {
          3,
          [this](PlayerProfile& p) {
              p.setChapter3Progress(18);
-             for (int32_t id : {15, 16, 17}) manager->unlockTopping(id);
+             for (int32_t id : {15, 16, 17}) PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(id);
          },
          14,
          {"Athlete", "Cook-Off"}},

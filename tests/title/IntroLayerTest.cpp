@@ -11,10 +11,13 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
+#include "game/days/DayScenes.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
 #include "ui/ChapterButton.h"
 #include "ui/PromptLayer.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -106,12 +109,13 @@ TEST_F(IntroLayerTest, EmptySauceSlotsGetTomatoSauce) {
         for (int slot : {1, 2}) {
             const int sauce = slot == 1 ? c.slot1 : c.slot2;
             if (sauce == kNone) profile()->setString("sauce_slot_" + std::to_string(slot), "none", false);
-            else rules->setSauceSlot(slot, sauce);
+            else PlayerToppings(*rules, *PlayerProfile::getInstance()).setSauceSlot(slot, sauce);
         }
-        ASSERT_EQ(rules->getSauceSlot(1), c.slot1);
+        ASSERT_EQ(PlayerToppings(*rules, *PlayerProfile::getInstance()).sauceSlot(1), c.slot1);
         openTitle();
-        EXPECT_EQ(rules->getSauceSlot(1), c.expected1) << c.slot1 << "," << c.slot2;
-        EXPECT_EQ(rules->getSauceSlot(2), c.slot2);
+        EXPECT_EQ(PlayerToppings(*rules, *PlayerProfile::getInstance()).sauceSlot(1), c.expected1)
+            << c.slot1 << "," << c.slot2;
+        EXPECT_EQ(PlayerToppings(*rules, *PlayerProfile::getInstance()).sauceSlot(2), c.slot2);
     }
 }
 
@@ -176,7 +180,7 @@ TEST_F(IntroLayerTest, ASecondTitleStillPlaysItsMusic) {
     makeReturningPlayer(3);
     openTitle();
     EXPECT_NE(takeSounds().find("Title Screen"), std::string::npos);
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
     advance(2.5f);
     ASSERT_NE(Harness::findByName("intro"), nullptr);
     takeSounds();

@@ -6,6 +6,8 @@
 #include "game/AchievementSystem.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/title/SaveMigrations.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace {
 
@@ -69,7 +71,8 @@ TEST_F(SaveMigrationsTest, OldProfilesComeOutRepaired) {
          },
          [gm](PlayerProfile* p) {
              EXPECT_EQ(p->getChapter2Progress(), 30u);
-             EXPECT_FALSE(gm->isToppingUnlockedById(11)) << "no topping comes with it";
+             EXPECT_FALSE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(11))
+                 << "no topping comes with it";
          }},
         {"the anchovy festival is today", 45,
          [](PlayerProfile* p) {
@@ -79,8 +82,8 @@ TEST_F(SaveMigrationsTest, OldProfilesComeOutRepaired) {
              p->setChapter2FestValue("ANCHOVY", 45);
          },
          [gm](PlayerProfile* p) {
-             EXPECT_TRUE(gm->isToppingUnlockedById(11));
-             EXPECT_FALSE(gm->isToppingUnlockedById(13));
+             EXPECT_TRUE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(11));
+             EXPECT_FALSE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(13));
              EXPECT_EQ(p->getChapter2Progress(), 9u);
              EXPECT_EQ(p->getCharacterCounter("Landlord"), 1u);
              EXPECT_EQ(p->getCharacterCounter("Peppertiti"), 0u);
@@ -94,9 +97,9 @@ TEST_F(SaveMigrationsTest, OldProfilesComeOutRepaired) {
              p->setChapter2FestValue("PORK", 70);
          },
          [gm](PlayerProfile* p) {
-             EXPECT_TRUE(gm->isToppingUnlockedById(11));
-             EXPECT_TRUE(gm->isToppingUnlockedById(13));
-             EXPECT_FALSE(gm->isToppingUnlockedById(9));
+             EXPECT_TRUE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(11));
+             EXPECT_TRUE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(13));
+             EXPECT_FALSE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(9));
              EXPECT_EQ(p->getChapter2Progress(), 14u);
          }},
         {"sound switched off", 9,
@@ -212,7 +215,8 @@ TEST_F(SaveMigrationsTest, OldProfilesComeOutRepaired) {
         c.seed(profile());
         runBoth();
         c.check(profile());
-        EXPECT_TRUE(gm->isToppingUnlockedById(26)) << "the truffle at every start";
+        EXPECT_TRUE(PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(26))
+            << "the truffle at every start";
     }
 }
 

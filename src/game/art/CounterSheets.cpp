@@ -11,6 +11,9 @@
 #include "game/events/SeasonCalendar.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/garden/ToppingStock.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counter_sheets_detail {
 
@@ -76,7 +79,7 @@ std::vector<std::string> CounterSheets::forProfile() {
 
     // The shop: its pizza box, its chapter's street, the winter dress and the floor's own sheet.
     list.add(decor->getItemInCategory(d::kBoxes, int32_t(profile->getCurrentZuzuzBox())).spriteName);
-    list.add(chapterInteriorSheet(manager->getCurrentChapter()));
+    list.add(chapterInteriorSheet(PlayerProfile::getInstance()->getCurrentChapter()));
     if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) list.add("Winter");
     list.add(decor->getItemInCategory(d::kFloors, int32_t(profile->getCurrentFloor())).extraSheet);
 
@@ -105,16 +108,18 @@ std::vector<std::string> CounterSheets::forProfile() {
 
     // The kitchen: the boxes of the courier's warmer, the oven's look, the warmer, and a bin per topping the
     // day offers.
-    if (manager->isUpgradeActive("ZuzuzWarmer") || profile->getChapter4Progress() >= 1) list.add("pizzabox_duvire");
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") ||
+        profile->getChapter4Progress() >= 1)
+        list.add("pizzabox_duvire");
     const int ovenItem =
         profile->getActiveStorage() ? profile->getInt("current_oven_skin", d::kDefaultOvenItem) : d::kDefaultOvenItem;
     std::string oven = decor->getItemOfSubtype("OVEN", ovenItem).extraSheet;
     if (oven.empty()) oven = decor->getItemOfSubtype("OVEN", d::kDefaultOvenItem).extraSheet;
     list.add(oven);
-    if (manager->isUpgradeActive("ZuzuzWarmer")) list.add("Zuzuz Warmer Sprites");
+    if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer")) list.add("Zuzuz Warmer Sprites");
     for (int topping = 0; topping <= d::kLastRealTopping; ++topping) {
         const bool onTable =
-            manager->isToppingAvailable(topping) || topping == d::kPepperoni ||
+            PlayerToppings(*manager, *profile).isAvailable(topping) || topping == d::kPepperoni ||
             (topping == d::kEventTopping && ToppingStock::amount(*PlayerProfile::getInstance(), topping) >= 1);
         if (onTable) list.add(toppingSheet(manager->getToppingById(topping).code));
     }

@@ -3,6 +3,9 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/story/StoryProgress.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace calm_counter_opening_detail {
 
@@ -14,11 +17,14 @@ constexpr const char* kTablet = "MyPad";
 void CalmCounterOpening::repairOlderSave(GameManager& manager, PlayerProfile& profile, uint32_t day) {
     namespace d = calm_counter_opening_detail;
     StoryProgress(profile).grantBasicToppings(manager);
-    if (!manager.hasUpgrade(d::kStackedCounter) && manager.isToppingUnlockedById(kChicken))
-        manager.buyUpgrade(WriteMode::Active, d::kStackedCounter);
+    if (!PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(d::kStackedCounter) &&
+        PlayerToppings(manager, *PlayerProfile::getInstance()).isUnlockedById(kChicken))
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .buy(WriteMode::Active, d::kStackedCounter);
     // The tablet comes with the second day; it arrives as a purchase, so the delivery man brings it later.
-    if (day > 1 && !manager.hasUpgrade(d::kTablet)) {
-        profile.addRecentlyPurchasedUpgrade(manager.getUpgradeByName(d::kTablet).id);
-        manager.buyUpgrade(WriteMode::Active, d::kTablet);
+    if (day > 1 && !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(d::kTablet)) {
+        profile.addRecentlyPurchasedUpgrade(
+            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(d::kTablet).id);
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, d::kTablet);
     }
 }

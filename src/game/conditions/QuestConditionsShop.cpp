@@ -9,12 +9,17 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/ServerAPI.h"
 #include "game/conditions/QuestConditions.h"
+#include "game/settings/SettingsRules.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace questconditions_shop_detail {
 
@@ -53,6 +58,8 @@ constexpr uint32_t kPlantGrown = 4;
 
 const PlayerProfile& profile() { return *PlayerProfile::getInstance(); }
 GameManager& rules() { return *GameManager::getInstance(); }
+PlayerToppings toppings() { return PlayerToppings(rules(), *PlayerProfile::getInstance()); }
+PlayerUpgrades upgrades() { return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()); }
 bool compare(int actual, const Context& c) { return compareConditionValue(actual, c.term.value, c.term.comparison); }
 bool flag(const char* key) { return profile().getBool(key, false); }
 std::string storedLanguage() { return getGameLanguageCode(false); }
@@ -63,7 +70,7 @@ std::string language() { return normalizeLanguageCode(storedLanguage()); }
 int countUnlockedToppings() {
     int count = 0;
     for (const ToppingInfo& topping : rules().getToppingList())
-        if (rules().isToppingUnlockedById(topping.id)) ++count;
+        if (toppings().isUnlockedById(topping.id)) ++count;
     PlayerProfile::getInstance()->setInt(kToppingCountKey, count, false);
     return count;
 }
@@ -75,7 +82,7 @@ bool missingFirstChapterTopping() {
         const ToppingInfo topping = rules().getToppingById(listed.id);
         if (topping.unlockTier != 0) continue;
         if (topping.id == kPestoSauce || topping.id == kEggplant || topping.id == kDough) continue;
-        if (!rules().isToppingAvailable(topping.id)) return true;
+        if (!toppings().isAvailable(topping.id)) return true;
     }
     return false;
 }
@@ -118,31 +125,31 @@ void addNumbers(NamedConditionTable& t) {
 
 void addToppings(NamedConditionTable& t) {
     // Each holds while its topping is unlocked.
-    t.add("pepperoni_unlocked", [](const Context&) { return rules().isToppingUnlockedById(3); });
-    t.add("sausage_unlocked", [](const Context&) { return rules().isToppingUnlockedById(4); });
-    t.add("mushroom_unlocked", [](const Context&) { return rules().isToppingUnlockedById(5); });
-    t.add("olive_unlocked", [](const Context&) { return rules().isToppingUnlockedById(6); });
-    t.add("onion_unlocked", [](const Context&) { return rules().isToppingUnlockedById(7); });
-    t.add("pepper_unlocked", [](const Context&) { return rules().isToppingUnlockedById(8); });
-    t.add("bacon_unlocked", [](const Context&) { return rules().isToppingUnlockedById(9); });
-    t.add("pineapple_unlocked", [](const Context&) { return rules().isToppingUnlockedById(10); });
-    t.add("anchovy_unlocked", [](const Context&) { return rules().isToppingUnlockedById(11); });
-    t.add("ham_unlocked", [](const Context&) { return rules().isToppingUnlockedById(12); });
-    t.add("basil_unlocked", [](const Context&) { return rules().isToppingUnlockedById(13); });
-    t.add("shrimp_unlocked", [](const Context&) { return rules().isToppingUnlockedById(15); });
-    t.add("corn_unlocked", [](const Context&) { return rules().isToppingUnlockedById(16); });
-    t.add("chicken_unlocked", [](const Context&) { return rules().isToppingUnlockedById(17); });
-    t.add("garlic_unlocked", [](const Context&) { return rules().isToppingUnlockedById(18); });
-    t.add("sliced_tomato_unlocked", [](const Context&) { return rules().isToppingUnlockedById(19); });
-    t.add("jalapeno_unlocked", [](const Context&) { return rules().isToppingUnlockedById(20); });
-    t.add("avocado_unlocked", [](const Context&) { return rules().isToppingUnlockedById(25); });
-    t.add("truffle_unlocked", [](const Context&) { return rules().isToppingUnlockedById(26); });
-    t.add("figs_unlocked", [](const Context&) { return rules().isToppingUnlockedById(27); });
-    t.add("zucchini_unlocked", [](const Context&) { return rules().isToppingUnlockedById(28); });
-    t.add("artichoke_unlocked", [](const Context&) { return rules().isToppingUnlockedById(29); });
+    t.add("pepperoni_unlocked", [](const Context&) { return toppings().isUnlockedById(3); });
+    t.add("sausage_unlocked", [](const Context&) { return toppings().isUnlockedById(4); });
+    t.add("mushroom_unlocked", [](const Context&) { return toppings().isUnlockedById(5); });
+    t.add("olive_unlocked", [](const Context&) { return toppings().isUnlockedById(6); });
+    t.add("onion_unlocked", [](const Context&) { return toppings().isUnlockedById(7); });
+    t.add("pepper_unlocked", [](const Context&) { return toppings().isUnlockedById(8); });
+    t.add("bacon_unlocked", [](const Context&) { return toppings().isUnlockedById(9); });
+    t.add("pineapple_unlocked", [](const Context&) { return toppings().isUnlockedById(10); });
+    t.add("anchovy_unlocked", [](const Context&) { return toppings().isUnlockedById(11); });
+    t.add("ham_unlocked", [](const Context&) { return toppings().isUnlockedById(12); });
+    t.add("basil_unlocked", [](const Context&) { return toppings().isUnlockedById(13); });
+    t.add("shrimp_unlocked", [](const Context&) { return toppings().isUnlockedById(15); });
+    t.add("corn_unlocked", [](const Context&) { return toppings().isUnlockedById(16); });
+    t.add("chicken_unlocked", [](const Context&) { return toppings().isUnlockedById(17); });
+    t.add("garlic_unlocked", [](const Context&) { return toppings().isUnlockedById(18); });
+    t.add("sliced_tomato_unlocked", [](const Context&) { return toppings().isUnlockedById(19); });
+    t.add("jalapeno_unlocked", [](const Context&) { return toppings().isUnlockedById(20); });
+    t.add("avocado_unlocked", [](const Context&) { return toppings().isUnlockedById(25); });
+    t.add("truffle_unlocked", [](const Context&) { return toppings().isUnlockedById(26); });
+    t.add("figs_unlocked", [](const Context&) { return toppings().isUnlockedById(27); });
+    t.add("zucchini_unlocked", [](const Context&) { return toppings().isUnlockedById(28); });
+    t.add("artichoke_unlocked", [](const Context&) { return toppings().isUnlockedById(29); });
 
-    t.add("pesto_unlocked", [](const Context&) { return rules().isToppingUnlocked("PESTO_SAUCE"); });
-    t.add("eggplant_available", [](const Context&) { return rules().isToppingAvailable(kEggplant); });
+    t.add("pesto_unlocked", [](const Context&) { return toppings().isUnlocked("PESTO_SAUCE"); });
+    t.add("eggplant_available", [](const Context&) { return toppings().isAvailable(kEggplant); });
     t.add("can_unlock_eggplant", [](const Context&) { return profile().canUnlockTopping("EGGPLANT"); });
     t.add("can_unlock_shrimp", [](const Context&) { return profile().canUnlockTopping("SHRIMP"); });
     t.add("can_unlock_corn", [](const Context&) { return profile().canUnlockTopping("CORN"); });
@@ -151,13 +158,13 @@ void addToppings(NamedConditionTable& t) {
 }
 
 void addUpgradesAndDecor(NamedConditionTable& t) {
-    t.add("big_counter_unlocked", [](const Context&) { return rules().hasUpgrade("BigCounter"); });
-    t.add("tables_never_unlocked", [](const Context&) { return !rules().hasUpgrade("MoreTables"); });
-    t.add("table_unlocked", [](const Context&) { return rules().ownsUpgrade("MoreTables"); });
+    t.add("big_counter_unlocked", [](const Context&) { return upgrades().has("BigCounter"); });
+    t.add("tables_never_unlocked", [](const Context&) { return !upgrades().has("MoreTables"); });
+    t.add("table_unlocked", [](const Context&) { return upgrades().owns("MoreTables"); });
     t.add("mypad_unlocked", [](const Context&) { return profile().hasUpgrade("MyPad"); });
     t.add("vase_unlocked", [](const Context&) { return profile().hasUpgrade("Vase"); });
-    t.add("mascot_unlocked", [](const Context&) { return rules().ownsUpgrade("ZuzuzMascot"); });
-    t.add("warmer_activated", [](const Context&) { return rules().isUpgradeActive("ZuzuzWarmer"); });
+    t.add("mascot_unlocked", [](const Context&) { return upgrades().owns("ZuzuzMascot"); });
+    t.add("warmer_activated", [](const Context&) { return upgrades().isActive("ZuzuzWarmer"); });
     t.add("oven_never_repaired", [](const Context&) { return profile().getLastOvenRepair() == 0; });
     t.add("wiggly_ears_unlocked", [](const Context&) {
         return !profile().isDecorUnlocked(162) && profile().hasUpgrade("MyPad") &&
@@ -223,10 +230,12 @@ void addGarden(NamedConditionTable& t) {
 }
 
 void addPlatformAndNews(NamedConditionTable& t) {
-    t.add("abtest_bgroup", [](const Context&) { return rules().isAbTestGroupB(); });
-    t.add("abtest_agroup", [](const Context&) { return !rules().isAbTestGroupB(); });
+    t.add("abtest_bgroup",
+          [](const Context&) { return settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
+    t.add("abtest_agroup",
+          [](const Context&) { return !settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
     t.add("not_enough_funds_has_quest",
-          [](const Context&) { return profile().getFunds() < rules().getRatingFundsThreshold(); });
+          [](const Context&) { return profile().getFunds() < DayRules(rules(), *PlayerProfile::getInstance()).getRatingFundsThreshold(); });
     t.add("tutorial_active", [](const Context&) { return profile().isTutorialActive(); });
     t.add("has_not_tried_haptics", [](const Context&) { return !profile().hasTriedHaptics(); });
     t.add("early_access", [](const Context&) { return ServerAPI::getInstance()->isEarlyAccess(); });
@@ -245,8 +254,8 @@ void addPlatformAndNews(NamedConditionTable& t) {
         return false;
     });
     t.add("genericHasRewards", [](const Context&) {
-        return rules().getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
-                                                                   *PlayerProfile::getInstance());
+        return CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                     *PlayerProfile::getInstance());
     });
     t.add("genericFinished", [](const Context&) { return flag("generic_ev_finished"); });
     // The value is the news episode; the comparison is not looked at.
@@ -255,7 +264,7 @@ void addPlatformAndNews(NamedConditionTable& t) {
     t.add("has_not_seen_pnn",
           [](const Context& c) { return !profile().getBool("HAS_SEEN_PNN_" + std::to_string(c.term.value), false); });
     t.add("pesto_twin_can_appear", [](const Context&) {
-        return getRemoteConfigBool("PESTO_STORY_ENABLED") && rules().isToppingUnlockedById(kPestoSauce);
+        return getRemoteConfigBool("PESTO_STORY_ENABLED") && toppings().isUnlockedById(kPestoSauce);
     });
     t.add("pesto_event_timer_finish",
           [](const Context&) { return secondsSince("PESTO_EVENT_TIMER_STARTED") > kPestoTimerSeconds; });

@@ -6,6 +6,9 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
+#include "core/RemoteConfig.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/DecorThemes.h"
 
 namespace decormanager_detail {
 
@@ -148,7 +151,10 @@ void DecorManager::refreshOwnership(DecorItemInfo& item) const {
         // The code table is fixed, so one copy serves every call.
         static const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
         const auto topping = codes.find(item.slot);
-        item.inUse = topping != codes.end() && GameManager::getInstance()->getItemSkinId(topping->second) == id;
+        item.inUse =
+            topping != codes.end() &&
+            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).itemSkinId(topping->second) ==
+                id;
     } else if (category == d::kMascot) {
         item.owned = isMascotOwned(id);
         item.inUse = profile->getCurrentMascot() == number;
@@ -204,7 +210,8 @@ bool DecorManager::hasMascot() { return !getCurrentMascotName().empty(); }
 std::vector<DecorItemInfo> DecorManager::available(std::vector<DecorItemInfo> rows, bool dayTest) {
     const GameManager* manager = GameManager::getInstance();
     const int32_t day = dayTest ? manager->getDay() : 0;
-    const std::set<std::string> sets = manager->getAvailableDecorThemes();
+    const std::set<std::string> sets =
+        DecorThemes(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).available();
     std::vector<DecorItemInfo> kept;
     kept.reserve(rows.size());
     for (DecorItemInfo& item : rows) {
@@ -238,7 +245,8 @@ std::vector<DecorItemInfo> DecorManager::getAvailableZuzuzBoxes() {
 }
 
 std::vector<DecorItemInfo> DecorManager::getAvailableExteriorItems() {
-    const std::set<std::string> sets = GameManager::getInstance()->getAvailableDecorThemes();
+    const std::set<std::string> sets =
+        DecorThemes(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).available();
     std::vector<DecorItemInfo> kept;
     for (DecorItemInfo& item : getItemsByCategory(d::kExterior)) {
         if (!item.setName.empty() && !d::setHolds(sets, item.setName) && !item.owned) continue;

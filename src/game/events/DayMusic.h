@@ -10,7 +10,7 @@ class RemoteConfig;
 
 class DayMusic {
 public:
-    DayMusic(const GameManager& days, const RemoteConfig& config, const PlayerProfile& profile)
+    DayMusic(const GameManager& days, const RemoteConfig& config, PlayerProfile& profile)
         : days_(days), config_(config), profile_(profile) {}
 
     // The music file of a scene kind: 1 castle night, 2 food truck, 3 time attack, else the day's tune.
@@ -19,5 +19,5 @@ public:
 private:
     const GameManager& days_;
     const RemoteConfig& config_;
-    const PlayerProfile& profile_;
+    PlayerProfile& profile_;
 };

@@ -8,6 +8,8 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace festival_schedule_detail {
 
@@ -27,7 +29,7 @@ constexpr std::array<const char*, 11> kFestivalCodeNames = {
 
 // What a festival needs the player to have: its featured toppings, and for the Hawaiian one three more.
 std::vector<int32_t> festivalNeeds(int32_t festival) {
-    std::vector<int32_t> needs = GameManager::getFestivalToppings(festival);
+    std::vector<int32_t> needs = DayRules::getFestivalToppings(festival);
     if (festival == kHawaiianFestival) needs.insert(needs.end(), {11, 32, 13});
     return needs;
 }
@@ -78,7 +80,8 @@ void FestivalSchedule::scheduleFestivals() const {
     std::vector<int32_t> candidates;
     for (int32_t festival : unscheduled) {
         bool ready = true;
-        for (int32_t topping : festivalNeeds(festival)) ready = ready && rules_.isToppingUnlockedById(topping);
+        for (int32_t topping : festivalNeeds(festival))
+            ready = ready && PlayerToppings(rules_, *PlayerProfile::getInstance()).isUnlockedById(topping);
         if (ready) candidates.push_back(festival);
     }
     if (candidates.empty()) return;

@@ -11,6 +11,7 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace timed_event_starts_detail {
 
@@ -62,7 +63,9 @@ void TimedEventStarts::startThreeDayEvent() const {
             progress = static_cast<int32_t>(profile_.getDay());
         } else if (number == kToppingsOwnedTask) {
             for (int32_t id = 1; id <= 29; ++id)
-                if (toppings_.isToppingUnlockedById(id) && !toppings_.getToppingById(id).hasGroup(2)) ++progress;
+                if (PlayerToppings(toppings_, *PlayerProfile::getInstance()).isUnlockedById(id) &&
+                    !toppings_.getToppingById(id).hasGroup(2))
+                    ++progress;
         }
         profile_.setThreeDayEventTaskProgress(number, progress);
     }

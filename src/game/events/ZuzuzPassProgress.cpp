@@ -13,13 +13,16 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/money/Wallet.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace zuzuz_pass_progress_detail {
 // The currency number analytics know the gems by.
 constexpr int32_t kGemCurrency = 1;
 
 std::string upgradeTitle(const std::string& name) {
-    return I18N::translateNoComment(GameManager::getInstance()->getUpgradeByName(name).firstText);
+    return I18N::translateNoComment(
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(name).firstText);
 }
 }  // namespace zuzuz_pass_progress_detail
 
@@ -141,7 +144,7 @@ std::string ZuzuzPassProgress::activationBlocker(const DecorItemInfo& item) {
         if (!profile->isPlantReceived("eggplant")) missing = CSVManager::getInstance()->getMiscLine("plant_pot_name");
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
-        if (!manager->isToppingUnlocked(topping.keyName))
+        if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlocked(topping.keyName))
             missing = manager->getToppingName(topping.id, false, false, false);
     }
     if (missing.empty()) return std::string();

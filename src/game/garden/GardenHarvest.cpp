@@ -7,12 +7,13 @@
 #include "game/events/EventTaskTracker.h"
 #include "game/garden/ToppingStock.h"
 #include "game/story/Chapter4Milestones.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace garden_harvest {
 
 Booked book(const GardenPlant& plant) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
     profile->setInt("counter_garden_harvests", profile->getCounterGardenHarvests() + 1, true);
     EventTaskTracker::addProgress(kHarvestTask, 1);
     if (profile->getBool("chapter_4_farmer_quest_started", false))
@@ -22,7 +23,7 @@ Booked book(const GardenPlant& plant) {
     Booked booked;
     booked.yield = garden_bed::harvestYield(plant);
     booked.topping = garden_bed::cropTopping(plant.cropCode, GameManager::getToppingCodeMap());
-    booked.greenThumbOwned = manager->hasUpgrade("GreenThumb");
+    booked.greenThumbOwned = PlayerUpgrades(*CSVManager::getInstance(), *profile).has("GreenThumb");
     garden_bed::HarvestInput in;
     in.yield = booked.yield;
     in.greenThumbOwned = booked.greenThumbOwned;
@@ -34,7 +35,7 @@ Booked book(const GardenPlant& plant) {
     }
     booked.outcome = garden_bed::harvest(in);
     if (booked.topping) {
-        manager->getToppingStock().setAmount(*profile, *booked.topping, booked.outcome.stock);
+        ToppingStock::getInstance()->setAmount(*profile, *booked.topping, booked.outcome.stock);
     } else {
         // A crop the topping table does not know fills no stock (least of all another topping's).
         engine::logOnce("garden-crop-" + plant.cropCode,

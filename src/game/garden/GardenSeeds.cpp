@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace garden_seeds_detail {
 
@@ -37,7 +38,8 @@ bool GardenSeeds::isUnlocked(int32_t seedType, bool strict) const {
     const GardenPlant plant = tables_.getGardenPlant(seedType);
     const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
     const auto crop = codes.find(plant.cropCode);
-    return plant.enabled && crop != codes.end() && toppings_.isToppingUnlockedById(crop->second);
+    return plant.enabled && crop != codes.end() &&
+           PlayerToppings(toppings_, *PlayerProfile::getInstance()).isUnlockedById(crop->second);
 }
 
 std::string GardenSeeds::name(int32_t seedType) const {

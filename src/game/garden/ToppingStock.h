@@ -1,16 +1,18 @@
 #pragma once
 // The counted stock of the limited toppings (the garden's crops, the bought sauces and the event toppings),
 // kept in the player profile under "ZUZUZ_TOPPING_AMOUNT_<name>", and who is told when it changes. Reading the
-// stock needs only the profile; writing it goes through the one ToppingStock the GameManager holds for the
-// program's life, because the kitchen registers itself there while it is on screen so that its container
-// gauges follow every purchase and harvest.
+// stock needs only the profile; writing it goes through the one shared ToppingStock of the run, because the
+// kitchen registers itself there while it is on screen so that its container gauges follow every purchase and
+// harvest.
 #include <cstdint>
 #include <vector>
+
+#include "engine/base/Singleton.h"
 
 class PlayerProfile;
 class ToppingAmountListener;
 
-class ToppingStock {
+class ToppingStock : public engine::Singleton<ToppingStock> {
 public:
     // The name a limited topping's stock is kept under; "" for a topping without a stock.
     static const char* stockName(int32_t toppingId);
@@ -22,5 +24,8 @@ public:
     void removeListener(ToppingAmountListener* listener);
 
 private:
+    friend class engine::Singleton<ToppingStock>;
+    ToppingStock() = default;
+
     std::vector<ToppingAmountListener*> listeners_;
 };

@@ -7,6 +7,8 @@
 #include "core/PlayerProfile.h"
 #include "game/CustomerVisit.h"
 #include "game/GameManager.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
 
 namespace day_ledger_detail {
 
@@ -45,7 +47,8 @@ int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) {
     const GameManager* manager = GameManager::getInstance();
     int32_t price = 0;
     for (const ZuzuzOrder& order : visit.orders) {
-        const int32_t one = manager->getOrderPrice(order);
+        const int32_t one =
+            OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).orderPrice(order);
         price += order.houseSpecial ? static_cast<int32_t>(static_cast<float>(one) * kHouseSpecialFactor) : one;
     }
     return price;
@@ -82,8 +85,10 @@ int32_t DayLedger::takeTip(int32_t amount) {
 int32_t DayLedger::chargeSupplies(int32_t toppingId, int32_t cost) {
     const GameManager* manager = GameManager::getInstance();
     // In this order, in single precision: the cost, the price factor, the topping's factor.
-    const float amount = static_cast<float>(cost) * manager->priceMultiplier;
-    const int32_t charge = static_cast<int32_t>(amount * manager->getToppingPriceMultiplier(toppingId));
+    const float amount = static_cast<float>(cost) * PriceFactor::getInstance()->value();
+    const int32_t charge = static_cast<int32_t>(
+        amount * OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
+                     .campaignMultiplier(toppingId));
     move(-charge);
     if (charge != 0) receipt_.supplyCosts[toppingId] += charge;
     return charge;
@@ -162,5 +167,5 @@ void DayLedger::debit(int32_t& expenseLine, int32_t amount) {
 }
 
 int32_t DayLedger::scaled(int32_t amount) {
-    return static_cast<int32_t>(static_cast<float>(amount) * GameManager::getInstance()->priceMultiplier);
+    return static_cast<int32_t>(static_cast<float>(amount) * PriceFactor::getInstance()->value());
 }

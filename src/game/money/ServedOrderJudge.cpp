@@ -9,9 +9,15 @@
 #include "core/PlayerProfile.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/CustomerReactions.h"
+#include "game/money/PriceFactor.h"
+#include "game/orders/OrderPrices.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace served_order_judge_detail {
 
@@ -91,7 +97,10 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
     for (const RatingEntry& result : results) {
         if (result.missing != 0) continue;
         const std::vector<ZuzuzOrder> ordered = parseOrderSpec(result.orderCodes);
-        const float price = ordered.empty() ? 0.0f : static_cast<float>(manager->getOrderPrice(ordered.front()));
+        const float price = ordered.empty() ? 0.0f
+                                            : static_cast<float>(OrderPrices(*manager, *PlayerProfile::getInstance(),
+                                                                             PriceFactor::getInstance()->value())
+                                                                     .orderPrice(ordered.front()));
         priceSum += price - static_cast<float>(ServedOrderJudge::refund(result.score(), price));
     }
 
@@ -188,8 +197,8 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
     const PlayerProfile* profile = PlayerProfile::getInstance();
     Terms terms;
     terms.day = day;
-    terms.vialBoost = manager->chapter3Finalist && profile->isChapter3VialUsed();
-    terms.extraTipRunning = manager->isExtraTipRunning();
+    terms.vialBoost = StoryRunFlags::getInstance().chapter3Finalist && profile->isChapter3VialUsed();
+    terms.extraTipRunning = DayRules(*manager, *PlayerProfile::getInstance()).isExtraTipRunning();
     // Only an order paid at the counter looks at the ad (looking ends an ad whose days are over).
     if (!delivery) {
         const CurrentPromoAd promo;
@@ -198,10 +207,11 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
             terms.promoTipPercent = promo.ad.values[static_cast<size_t>(promo.ad.tier)];
     }
     terms.mascot = DecorManager::getInstance()->hasMascot();
-    terms.moreTables = manager->hasUpgrade("MoreTables");
+    terms.moreTables = PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables");
     terms.chapter2Started = profile->getChapter2StartedDay() > 0;
-    terms.zarizChecked = manager->zarizChecked;
-    terms.warmerEmpty = manager->getWarmerCapacity(day) < 1;
+    terms.zarizChecked = StoryRunFlags::getInstance().zarizChecked;
+    terms.warmerEmpty =
+        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).warmerCapacity(day) < 1;
     return terms;
 }
 

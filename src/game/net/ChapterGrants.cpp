@@ -7,6 +7,9 @@
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace chapter_grants_detail {
 
@@ -27,7 +30,8 @@ void completeAchievements(std::initializer_list<int32_t> ids) {
 namespace chapter_grants {
 
 bool grantUpgradeById(int32_t upgradeId) {
-    const UpgradeInfo upgrade = GameManager::getInstance()->getUpgradeById(upgradeId);
+    const UpgradeInfo upgrade =
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byId(upgradeId);
     if (upgrade.name.empty()) return false;
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setHasUpgrade(upgrade.name, true, WriteMode::Persistent);
@@ -44,7 +48,7 @@ bool completeAchievementById(int32_t achievementId) {
 
 void grantChapter1Content() {
     namespace d = chapter_grants_detail;
-    GameManager::getInstance()->unlockTopping(3);
+    PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(3);
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->setPlantReceived("eggplant", true);
     profile->setPlantState("eggplant", 0);
@@ -78,7 +82,7 @@ void grantChapter4Content() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* game = GameManager::getInstance();
     profile->setDay(d::kChapter4Day);
-    for (int32_t topping : {18, 19, 20}) game->unlockTopping(topping);
+    for (int32_t topping : {18, 19, 20}) PlayerToppings(*game, *profile).unlock(topping);
     d::grantUpgrades({31, 32, 33});
     profile->unlockDecor(229, WriteMode::Active);
     profile->unlockZuzuzBox(32, WriteMode::Active);

@@ -1,3 +1,4 @@
+#include "game/events/CurrentGenericEvent.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/ServerCommandRules.h"
 
@@ -28,6 +29,7 @@
 #include "game/net/ServerMessageKinds.h"
 #include "game/money/Wallet.h"
 #include "game/story/ChapterSetUp.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace server_command_rules_detail {
 
@@ -139,7 +141,8 @@ void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) 
     ChapterSetUp(*GameManager::getInstance(), *PlayerProfile::getInstance()).setUp(chapter);
     Wallet::setBalances(Wallet::Posting::ChapterStart, funds, gems);
     if (chapter == 2)
-        for (int32_t topping : {4, 5, 6, 7, 8}) GameManager::getInstance()->unlockTopping(topping);
+        for (int32_t topping : {4, 5, 6, 7, 8})
+            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(topping);
     if (chapter == 2) chapter_grants::grantChapter2Content();
     else if (chapter == 3) chapter_grants::grantChapter3Content();
     else chapter_grants::grantChapter4Content();
@@ -187,7 +190,7 @@ void ServerCommandRules::restartChapter4() {
 }
 
 void ServerCommandRules::resetEventRewards() {
-    const GenericEventInfo current = GameManager::getInstance()->getCurrentGenericEvent().info();
+    const GenericEventInfo current = CurrentGenericEvent::getInstance().info();
     // Only between events: a running event's marks are the player's own.
     if (!current.eventId.empty()) return;
     const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(
@@ -212,7 +215,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
             return true;
         }
         if (!d::commandTopping(v)) return false;
-        game->unlockTopping(v);
+        PlayerToppings(*game, *profile).unlock(v);
     } else if (kind == "remove_topping") {
         if (v == d::kEggplantTopping || !d::commandTopping(v)) return false;
         profile->setHasTopping(game->getToppingById(v).keyName, false, WriteMode::Active);
@@ -292,10 +295,11 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
     } else if (kind == "add_pass_tokens") {
         profile->setZuzuzPassTokens(d::clampToInt(int64_t(v) + profile->getZuzuzPassTokens()));
     } else if (kind == "bulk_purchase_topping") {
-        game->unlockTopping(d::kBulkTopping);
+        PlayerToppings(*game, *profile).unlock(d::kBulkTopping);
         profile->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
         if (ToppingStock::amount(*PlayerProfile::getInstance(), d::kBulkTopping) < d::kBulkToppingStock)
-            game->getToppingStock().setAmount(*PlayerProfile::getInstance(), d::kBulkTopping, d::kBulkToppingStock);
+            ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), d::kBulkTopping,
+                                                   d::kBulkToppingStock);
     } else if (kind == "repair_login_streak") {
         profile->setCurrentLoginStreak(profile->getLastLoginStreak());
         profile->setLastPlayedDateOffline(formatMonthDay(getServerTime()));

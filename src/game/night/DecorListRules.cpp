@@ -10,6 +10,8 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "game/upgrades/ShopEquipment.h"
 
 namespace decor_list_rules_detail {
 
@@ -26,7 +28,8 @@ bool oneOf(const std::string& value, std::initializer_list<const char*> words) {
 }
 
 std::string upgradeTitle(const std::string& name) {
-    const std::string title = GameManager::getInstance()->getUpgradeByName(name).firstText;
+    const std::string title =
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(name).firstText;
     return title.empty() ? std::string() : I18N::translateNoComment(title);
 }
 
@@ -62,15 +65,15 @@ bool DecorListRules::isTableItem(const DecorItemInfo& item) {
 }
 
 bool DecorListRules::isRequirementMet(const DecorItemInfo& item) {
-    const GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
+    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance());
     switch (requirementOf(item)) {
     case Requirement::MyPad: return profile->isUpgradeActivated("MyPad");
     case Requirement::PlantPot: return profile->isPlantReceived("eggplant");
-    case Requirement::Tables: return manager->hasUpgrade("MoreTables");
-    case Requirement::Warmer: return manager->hasUpgrade("ZuzuzWarmer");
-    case Requirement::Mascot: return manager->hasUpgrade("ZuzuzMascot");
-    case Requirement::Vase: return manager->hasUpgrade("Vase");
+    case Requirement::Tables: return upgrades.has("MoreTables");
+    case Requirement::Warmer: return upgrades.has("ZuzuzWarmer");
+    case Requirement::Mascot: return upgrades.has("ZuzuzMascot");
+    case Requirement::Vase: return upgrades.has("Vase");
     case Requirement::None: break;
     }
     return true;
@@ -208,13 +211,14 @@ int32_t DecorListRules::activeEmblemIndex(const std::vector<DecorItemInfo>& embl
 // ---- repairs -------------------------------------------------------------------------------------------------------
 
 DecorListRules::RepairOutlook DecorListRules::outlookFor(int32_t nextDay) {
-    GameManager* manager = GameManager::getInstance();
+    const ShopEquipment equipment(*CSVManager::getInstance(), *PlayerProfile::getInstance());
     RepairOutlook outlook;
-    outlook.ovenCondition = manager->getOvenCondition(nextDay);
-    outlook.breakInChance = manager->getBreakInChance(nextDay);
-    outlook.infestationChance = manager->getBugLevel(nextDay);
-    outlook.warmerCapacity = manager->getWarmerCapacity(nextDay);
-    const RepairItem wash = manager->getRepairByName("WindowWash");
+    outlook.ovenCondition = equipment.ovenCondition(nextDay);
+    outlook.breakInChance = equipment.breakInChance(nextDay);
+    outlook.infestationChance = equipment.bugLevel(nextDay);
+    outlook.warmerCapacity = equipment.warmerCapacity(nextDay);
+    const RepairItem wash =
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName("WindowWash");
     outlook.windowWashDue = wash.name == "WindowWash" && QuestSystem::getInstance()->checkConditions(wash.conditions);
     return outlook;
 }

@@ -1,3 +1,4 @@
+#include "game/days/DayRunState.h"
 #include "game/orders/OrderSpecParser.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace orderspec_detail {
 
@@ -143,11 +145,12 @@ OrderCategoryMap pickToppingsForCategory(const std::set<int32_t>& allowed) {
             if (allowed.count(topping.id)) toppings.push_back(topping);
             continue;
         }
-        if (!manager->isToppingAvailable(topping.id)) continue;
+        if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping.id)) continue;
         // Avocados the player has not unlocked (a gift, a harvest) are asked for only when they were there at
         // opening, so none turns up in an order in the middle of the day.
-        if (topping.id == ToppingInfo::kAvocado && !manager->isToppingUnlockedById(topping.id) &&
-            !manager->avocadoAvailableAtDayStart)
+        if (topping.id == ToppingInfo::kAvocado &&
+            !PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(topping.id) &&
+            !DayRunState::getInstance().avocadoAvailableAtDayStart)
             continue;
         toppings.push_back(topping);
     }

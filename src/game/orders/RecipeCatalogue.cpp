@@ -15,6 +15,8 @@
 #include "game/ZuzuzOrder.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
+#include "core/PlayerProfile.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace recipe_catalogue_detail {
 
@@ -93,7 +95,8 @@ RecipeCatalogue::RecipeCatalogue(std::vector<ToppingInfo> toppings, IsAvailable 
 
 RecipeCatalogue RecipeCatalogue::of(const GameManager& game) {
     return RecipeCatalogue(
-        game.getToppingList(), [&game](int32_t id) { return game.isToppingAvailable(id); },
+        game.getToppingList(),
+        [&game](int32_t id) { return PlayerToppings(game, *PlayerProfile::getInstance()).isAvailable(id); },
         [](const std::string& condition) {
             return QuestSystem::getInstance()->checkConditions(parseConditionTerms(condition));
         });

@@ -10,6 +10,8 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace tablet_badges_detail {
 
@@ -23,7 +25,9 @@ bool TabletBadges::hasNewReviewNotice() const {
 }
 
 int32_t TabletBadges::getDeliveryAppBadgeCount() const {
-    if (isSeen(App::Deliveries) || !GameManager::getInstance()->isUpgradeActive("ZuzuzWarmer")) return 0;
+    if (isSeen(App::Deliveries) ||
+        !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer"))
+        return 0;
     if (!PlayerProfile::getInstance()->getBool("duvire_has_seen_tutorial", false)) return 0;
     const std::vector<DeliveryOrder> orders = DeliveryManager::getInstance()->getOrders();
     auto inState = [](int32_t state) { return [state](const DeliveryOrder& order) { return order.state == state; }; };

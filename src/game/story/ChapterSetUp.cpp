@@ -18,6 +18,9 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/FestivalSchedule.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace chapter_start_detail {
 
@@ -45,7 +48,7 @@ void setUpChapter2(GameManager& manager, PlayerProfile& profile) {
     profile.setChapter2StartedDay(22);
     profile.setChapter2Progress(1);
     setVisitCounters(profile, {{"Hobo1", 6}, {"Botanist", 2}, {"Vediv Uduru", 1}});
-    manager.buyUpgrade(WriteMode::Active, "MyPad");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MyPad");
     profile.activateUpgrade(WriteMode::Active, "MyPad");
     profile.setPeppertitiWinDay(0);
     profile.setPlantReceived("eggplant", true);
@@ -60,9 +63,9 @@ void setUpChapter3(GameManager& manager, PlayerProfile& profile) {
     profile.setDay(72);
     profile.setChapter2Progress(30);
     profile.setPeppertitiWinDay(profile.getDay() - 3);
-    manager.buyUpgrade(WriteMode::Active, "SpeedyOven");
-    manager.buyUpgrade(WriteMode::Active, "BigCounter");
-    for (int32_t id : {32, 12, 11, 13, 9, 10, 1}) manager.unlockTopping(id);
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "SpeedyOven");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "BigCounter");
+    for (int32_t id : {32, 12, 11, 13, 9, 10, 1}) PlayerToppings(manager, *PlayerProfile::getInstance()).unlock(id);
     for (const char* topping : {"SHRIMP", "CORN", "CHICKEN"}) {
         profile.setHasTopping(topping, false, WriteMode::Active);
         profile.setCanUnlockTopping(topping, false);
@@ -85,10 +88,10 @@ void setUpChapter3(GameManager& manager, PlayerProfile& profile) {
 void setUpChapter4(GameManager& manager, PlayerProfile& profile) {
     setUpChapter3(manager, profile);
     profile.setDuvireHasSeenTutorial();
-    manager.buyUpgrade(WriteMode::Active, "StackedCounter");
-    manager.buyUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "StackedCounter");
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "ZuzuzWarmer");
     profile.setDay(151);
-    for (int32_t id : {15, 16, 17}) manager.unlockTopping(id);
+    for (int32_t id : {15, 16, 17}) PlayerToppings(manager, *PlayerProfile::getInstance()).unlock(id);
     for (const char* topping : {"SHRIMP", "CORN", "CHICKEN"}) profile.setCanUnlockTopping(topping, true);
     profile.setDuvireHasSeenTutorial();
     profile.setChapter3Progress(33);
@@ -114,7 +117,7 @@ void setUpChapter5(GameManager& manager, PlayerProfile& profile) {
                                                         {ToppingInfo::kSlicedTomato, "HAS_HARVESTED_SLICED_TOMATO"},
                                                         {ToppingInfo::kJalapeno, "HAS_HARVESTED_JALAPENO"}};
     for (const auto& [topping, harvestedKey] : harvests) {
-        manager.getToppingStock().setAmount(profile, topping, kChapter5GardenStock);
+        ToppingStock::getInstance()->setAmount(profile, topping, kChapter5GardenStock);
         profile.setBool(harvestedKey, true, false);
     }
     profile.setChapter4GardenGarlicTutorialDone(true);

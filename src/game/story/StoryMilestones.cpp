@@ -5,6 +5,7 @@
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace story_milestones_detail {
 
@@ -58,7 +59,8 @@ StoryMilestones::Facts StoryMilestones::current() {
     facts.chapter4Progress = profile->getChapter4Progress();
     facts.fitnessGuyFailed = profile->isChapter3FitnessGuyFailed();
     facts.paloozaWon = profile->isChapter3ZuzuzPaloozaWin();
-    facts.shrimpUnlocked = GameManager::getInstance()->isToppingUnlockedById(d::kShrimp);
+    facts.shrimpUnlocked =
+        PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).isUnlockedById(d::kShrimp);
     facts.criticPraised = profile->getLong("last_critic_day", 0) > 0;
     facts.stewardsHelped = achievements->getVariableValue("help_saucesayers") > 0;
     facts.peppertitiHelped = achievements->getVariableValue("help_peppertiti") > 0;

@@ -12,6 +12,9 @@
 #include "game/GameManager.h"
 #include "game/TutorialProgress.h"
 #include "game/events/SeasonCalendar.h"
+#include "core/CSVManager.h"
+#include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 
 namespace story_progress_detail {
 
@@ -25,8 +28,10 @@ constexpr int kGardenTabTutorialStep = 34;
 void StoryProgress::grantStoryUpgrades(GameManager& game) const {
     constexpr const char* kBigCounter = "BigCounter";
     constexpr uint32_t kBigCounterStep = 5;
-    if (profile_.getChapter2Progress() < kBigCounterStep || game.hasUpgrade(kBigCounter)) return;
-    game.buyUpgrade(WriteMode::Active, kBigCounter);
+    if (profile_.getChapter2Progress() < kBigCounterStep ||
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(kBigCounter))
+        return;
+    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, kBigCounter);
     profile_.activateUpgrade(WriteMode::Active, kBigCounter);
 }
 
@@ -52,13 +57,14 @@ void StoryProgress::grantBasicToppings(GameManager& game) const {
     const bool offered = offerDay > 0 && profile_.getDay() >= offerDay;
     if (!offered && profile_.getChapter2Progress() <= 3) return;
     for (const ToppingInfo& topping : game.getToppingList())
-        if (topping.id != 1 && topping.unlockTier == 0 && !game.isToppingUnlockedById(topping.id))
-            game.unlockTopping(topping.id);
+        if (topping.id != 1 && topping.unlockTier == 0 &&
+            !PlayerToppings(game, *PlayerProfile::getInstance()).isUnlockedById(topping.id))
+            PlayerToppings(game, *PlayerProfile::getInstance()).unlock(topping.id);
 }
 
 bool StoryProgress::areBasicToppingsUnlocked(const GameManager& game) {
     for (int32_t id = 3; id <= 8; ++id)
-        if (!game.isToppingUnlockedById(id)) return false;
+        if (!PlayerToppings(game, *PlayerProfile::getInstance()).isUnlockedById(id)) return false;
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include "game/quests/QuestManager.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/story/StoryProgress.h"
+#include "game/toppings/PlayerToppings.h"
 
 namespace save_migrations_detail {
 
@@ -100,7 +101,7 @@ void SaveMigrations::runSaveMigrations() {
     PlayerProfile& profile = *PlayerProfile::getInstance();
     GameManager* gm = GameManager::getInstance();
 
-    gm->unlockTopping(d::kTruffle);
+    PlayerToppings(*gm, *PlayerProfile::getInstance()).unlock(d::kTruffle);
     if (profile.getBool("CHAPTER_5_ALPHA_TESTER", false)) profile.setBool("CHAPTER_5_ALPHA_TESTER", false, false);
     repairChapter5();
     profile.setBool("check_stone_slab_achievement_increment", true, false);
@@ -137,8 +138,9 @@ void SaveMigrations::runSaveMigrations() {
 
     migrateChapter1();
 
-    if (gm->getSauceSlot(1) == d::kNoneTopping && gm->getSauceSlot(2) == d::kNoneTopping)
-        gm->setSauceSlot(1, d::kTomatoSauce);
+    if (PlayerToppings(*gm, *PlayerProfile::getInstance()).sauceSlot(1) == d::kNoneTopping &&
+        PlayerToppings(*gm, *PlayerProfile::getInstance()).sauceSlot(2) == d::kNoneTopping)
+        PlayerToppings(*gm, *PlayerProfile::getInstance()).setSauceSlot(1, d::kTomatoSauce);
     d::setCounterBySteps(profile, "Botanist_Ch4", profile.getChapter4Progress(), {{11, 0}, {16, 1}, {21, 2}});
     countOnceAchievements();
     repairDailyQuests();
@@ -152,7 +154,7 @@ void SaveMigrations::runSaveMigrations() {
     }
 
     migrateChapter2();
-    if (gm->getCurrentChapter() > 1 && profile.getChapter1Progress() < d::kChapter1Finished)
+    if (PlayerProfile::getInstance()->getCurrentChapter() > 1 && profile.getChapter1Progress() < d::kChapter1Finished)
         profile.setChapter1Progress(d::kChapter1Finished);
     repairMascotsAndOven();
 
@@ -285,7 +287,9 @@ void SaveMigrations::migrateChapter2() {
     static const int kGivenBefore[] = {0, 1, 2, 4, 5, 6, 0};
     static const int kGivenToday[] = {1, 1, 2, 1, 1, 0, 0};
     const int given = kGivenBefore[passed] + (festivalToday ? kGivenToday[passed] : 0);
-    const auto unlocked = [gm](int32_t id) { return gm->isToppingUnlockedById(id); };
+    const auto unlocked = [gm](int32_t id) {
+        return PlayerToppings(*gm, *PlayerProfile::getInstance()).isUnlockedById(id);
+    };
     uint32_t progress = profile.getChapter2Progress();
     // What the old chapter's progress becomes: festivals passed, whether one is today, and the topping of the
     // festival just before.
@@ -310,7 +314,7 @@ void SaveMigrations::migrateChapter2() {
         }
     }
     }
-    for (int i = 0; i < given; ++i) gm->unlockTopping(kFestivalToppings[i]);
+    for (int i = 0; i < given; ++i) PlayerToppings(*gm, *PlayerProfile::getInstance()).unlock(kFestivalToppings[i]);
     profile.setChapter2Progress(progress);
     d::setCounterBySteps(profile, "Landlord", progress, {{1, 0}, {24, 1}, {UINT32_MAX, 2}});
     d::setCounterBySteps(profile, "Peppertiti", progress, {{23, 0}, {26, 1}, {29, 2}, {UINT32_MAX, 3}});
