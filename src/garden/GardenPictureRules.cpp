@@ -170,7 +170,7 @@ std::vector<std::string> animationFrames(const std::string& pictureName, int32_t
     std::vector<std::string> frames;
     // Two digits number the frames; a hundredth frame would be a broken row, not a picture.
     for (int number = 1; number < 100; ++number) {
-        char name[8];
+        char name[12];  // room for any int, so the compiler sees no truncation
         std::snprintf(name, sizeof name, "%02d", number);
         std::string frame = "sprites/" + pictureName + name;
         if (!exists(frame)) break;

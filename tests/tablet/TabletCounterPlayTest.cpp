@@ -5,6 +5,7 @@
 
 #include "characters/Character.h"
 #include "counter/CounterSceneFixture.h"
+#include "engine/base/RefPtr.h"
 #include "engine/testing/Harness.h"
 #include "game/DeliveryManager.h"
 #include "game/dialogue/DialogueSystem.h"
@@ -76,7 +77,8 @@ protected:
 // goes, and no lesson is left running.
 TEST_F(TabletCounterPlay, TheTabletVisitorLeadsThroughTheQuestsAppToAClaim) {
     const int gems = profile->getGems(), funds = profile->getFunds();
-    Character* visitor = answerTheTabletVisitor();
+    // Held here, so that the visitor's leaving can be looked at once the counter has let her go.
+    const engine::RefPtr<Character> visitor = answerTheTabletVisitor();
     ASSERT_TRUE(visitor);
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     EXPECT_EQ(tutorial->step, 14) << "the lesson points at the tablet";
