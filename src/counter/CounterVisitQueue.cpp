@@ -17,6 +17,7 @@
 #include "game/events/SeasonStories.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/visits/CustomerReactions.h"
@@ -92,7 +93,6 @@ void CounterVisitQueue::plan(int day, float dayLength, std::vector<std::string> 
 
 CounterVisitQueue::Pick CounterVisitQueue::pickNext(float elapsed, bool allowDeliveryApp) {
     namespace d = countervisitqueue_detail;
-    GameManager* manager = GameManager::getInstance();
     QuestSystem* quests = QuestSystem::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     Pick pick;
@@ -123,7 +123,8 @@ CounterVisitQueue::Pick CounterVisitQueue::pickNext(float elapsed, bool allowDel
             return pick;
         }
     }
-    const bool timedDue = elapsed > nextTimedAt_ || manager->chapter3Finalist || day_ <= d::kLastBackToBackDay;
+    const bool timedDue =
+        elapsed > nextTimedAt_ || StoryRunFlags::getInstance().chapter3Finalist || day_ <= d::kLastBackToBackDay;
     if (!timed_.empty() && timedDue) {
         if (d::listed(d::kRecheckedTimedVisits, timed_.front().id) &&
             !quests->visitConditionsHold(timed_.front(), tags_))

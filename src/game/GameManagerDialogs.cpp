@@ -14,6 +14,7 @@
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
 #include "game/GameManagerTables.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
 
@@ -363,8 +364,8 @@ private:
 void GameManager::generateOrder(int32_t day) {
     namespace d = gamemanager_dialogs_detail;
     OrderDayContext context;
-    context.festival = getTodaysFestival();
-    context.festivalToppings = getTodaysFestivalToppings();
+    context.festival = DayRules(*this, *PlayerProfile::getInstance()).getTodaysFestival();
+    context.festivalToppings = DayRules::getFestivalToppings(context.festival);
     // Building it ends an ad whose days are over.
     const CurrentPromoAd current;
     context.ad = current.ad;
@@ -377,7 +378,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     dayQueue.clear();
     d::shuffleDialogs(allDialogs);
     const PromoAdInfo& ad = context.ad;
-    if (context.festival == kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
+    if (context.festival == DayRules::kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
         d::PlainSequence(*this, day).run();
         if (dayQueue.empty()) d::logNothingToMake();
         return;

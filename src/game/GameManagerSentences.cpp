@@ -17,6 +17,7 @@
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "game/days/ClockText.h"
+#include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
 
 namespace gamemanager_sentences_detail {
@@ -328,7 +329,11 @@ std::string GameManager::replaceTextMacros(const std::string& source, bool femal
     if (text.find("[duvire_time]") != std::string::npos) {
         // When the delivery order the player took on is due, on the shop's clock.
         const std::optional<DeliveryOrder> running = DeliveryManager::getInstance()->getRunningOrder();
-        stringReplaceAll("[duvire_time]", running ? ClockText::format(running->dueTime, getClosingHour(), true) : "",
+        stringReplaceAll("[duvire_time]",
+                         running
+                             ? ClockText::format(running->dueTime,
+                                                 DayRules(*this, *PlayerProfile::getInstance()).getClosingHour(), true)
+                             : "",
                          text);
     }
     return applyFormTokens(text, female);

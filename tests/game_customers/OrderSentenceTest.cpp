@@ -6,6 +6,7 @@
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
 #include "game/DeliveryManager.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/days/ClockText.h"
 
@@ -173,7 +174,9 @@ TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     ASSERT_TRUE(deliveries->acceptOrder(1));
     const float due = deliveries->getOrders()[1].dueTime;
     EXPECT_EQ(manager->replaceTextMacros("Back at [duvire_time].", true),
-              "Back at " + ClockText::format(due, manager->getClosingHour(), true) + ".");
+              "Back at " +
+                  ClockText::format(due, DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), true) +
+                  ".");
     DeliveryManager::destroyInstance();
 }
 

@@ -7,6 +7,7 @@
 #include "core/SharedConstants.h"
 #include "game_days/DaysFixture.h"
 #include "game/days/ClockText.h"
+#include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
 #include "game/events/FestivalSchedule.h"
 #include "game/title/RestaurantTitle.h"
@@ -111,7 +112,7 @@ TEST_F(TitlesAndClock, ClockText) {
             << c.language << " " << c.closingHour << " " << c.fraction;
     }
     // The day closes at 9, an hour later with the longer days switched on.
-    EXPECT_EQ(manager->getClosingHour(), 9);
+    EXPECT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), 9);
 }
 
 }  // namespace
