@@ -16,6 +16,7 @@
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/ZipArchive.h"
 #include "platform/GameSettings.h"
@@ -268,5 +269,11 @@ void DataArchiveSession::takeOutAllInBackground() {
 
 bool DataArchiveSession::isTakingOutInBackground() {
     std::future<csvreader_detail::KeptTexts>& running = csvreader_detail::backgroundTakeOut().running;
-    return running.valid() && running.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
+    if (!running.valid()) return false;
+    // A test waits for the take-out here, so the loading's frames do not depend on how busy the machine is.
+    if (engine::work_budget::waitsForSideWork()) {
+        running.wait();
+        return false;
+    }
+    return running.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }

@@ -63,7 +63,8 @@ public:
     // waits for it a frame at a time). Nothing when the members are kept already or a take-out runs; the
     // first session that opens the archive waits for one still running. Main thread only.
     static void takeOutAllInBackground();
-    // Whether a take-out started by takeOutAllInBackground is still running.
+    // Whether a take-out started by takeOutAllInBackground is still running. Where work on the side is waited
+    // for (engine::work_budget, under the test harness) it waits for the take-out and answers false.
     static bool isTakingOutInBackground();
 };
 

@@ -138,9 +138,11 @@ void NewsLayer::buildDesk(float W, float H) {
     desk_->addChild(background_.get());
     const float bgW = background_->getContentSize().width, bgH = background_->getContentSize().height;
 
+    // The channel's badge hangs on the studio wall left of the caster, clear of the caster's head.
     engine::Sprite* logo = engine::Sprite::createWithSpriteFrameName("PNN_logo01");
+    logo->setName("channelLogo");
     logo->setScale(0.64f);
-    logo->setPosition(0.25f * bgW - 0.281f * W / s, 0.727f * bgH);
+    logo->setPosition(0.25f * bgW - 0.38f * W / s, 0.727f * bgH);
     background_->addChild(logo);
 
     engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName("news_frame");

@@ -19,6 +19,7 @@
 #include "core/CsvReader.h"
 #include "core/TableReader.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/services/FileUtils.h"
 #include "platform/GameSettings.h"
 #include "support/CapturedLog.h"
@@ -221,40 +222,53 @@ TEST(DataArchiveSession, KeepsTablesOnlyForTheSameArchive) {
 }
 
 // The loading screen has every member of the archive taken out on the side; the loads after it are served what
-// was taken out: the same rows and errors as the file itself gives, the archive's folders passed over.
+// was taken out: the same rows and errors as the file itself gives, the archive's folders passed over. The game
+// looks a frame at a time whether the take-out is done; a test waits for it at the first look, so the frames a
+// loading takes do not depend on how busy the machine is.
 TEST(DataArchiveSession, ATakeOutInTheBackgroundServesWhatTheArchiveHolds) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "fornalia-background-archive";
-    std::filesystem::create_directories(root / "Dialog");
-    const std::string archive = (root / "Dialog" / "dialogs.bin").string();
-    const std::string password = platform::GameSettings::getInstance().archivePassword();
-    int error = 0;
-    zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(zip, nullptr);
-    ASSERT_GE(zip_dir_add(zip, "notes", 0), 0);
-    const std::pair<const char*, const char*> members[] = {
-        {"rows.csv", "id#name\r\n1#Mushroom\r\n2#Onion\r\n"}, {"notes/more.csv", "7#Basil\n"}, {"empty.csv", ""}};
-    for (const auto& [name, text] : members) {
-        const zip_int64_t index = zip_file_add(zip, name, zip_source_buffer(zip, text, std::strlen(text), 0), 0);
-        ASSERT_GE(index, 0);
-        if (!password.empty()) zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_AES_256, password.c_str());
+    for (const bool waitsForSideWork : {false, true}) {
+        SCOPED_TRACE(waitsForSideWork ? "waited for at once" : "looked at a frame at a time");
+        const std::filesystem::path root =
+            std::filesystem::temp_directory_path() /
+            (waitsForSideWork ? "fornalia-waited-archive" : "fornalia-background-archive");
+        std::filesystem::create_directories(root / "Dialog");
+        const std::string archive = (root / "Dialog" / "dialogs.bin").string();
+        const std::string password = platform::GameSettings::getInstance().archivePassword();
+        int error = 0;
+        zip_t* zip = zip_open(archive.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+        ASSERT_NE(zip, nullptr);
+        ASSERT_GE(zip_dir_add(zip, "notes", 0), 0);
+        const std::pair<const char*, const char*> members[] = {
+            {"rows.csv", "id#name\r\n1#Mushroom\r\n2#Onion\r\n"}, {"notes/more.csv", "7#Basil\n"}, {"empty.csv", ""}};
+        for (const auto& [name, text] : members) {
+            const zip_int64_t index = zip_file_add(zip, name, zip_source_buffer(zip, text, std::strlen(text), 0), 0);
+            ASSERT_GE(index, 0);
+            if (!password.empty()) zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_AES_256, password.c_str());
+        }
+        ASSERT_EQ(zip_close(zip), 0);
+        const char* previous = std::getenv("FORNALIA_RESOURCES");
+        const std::string saved = previous ? previous : "";
+        ::setenv("FORNALIA_RESOURCES", root.c_str(), 1);
+        engine::FileUtils::destroyInstance();
+        const bool waitedBefore = engine::work_budget::waitsForSideWork();
+        engine::work_budget::setWaitsForSideWork(waitsForSideWork);
+
+        DataArchiveSession::takeOutAllInBackground();
+        if (waitsForSideWork) {
+            EXPECT_FALSE(DataArchiveSession::isTakingOutInBackground());
+        }
+        while (DataArchiveSession::isTakingOutInBackground()) std::this_thread::yield();
+        EXPECT_EQ(loadGameTable("rows.csv", true), (CsvRows{{"1", "Mushroom"}, {"2", "Onion"}}));
+        EXPECT_EQ(loadGameTable("notes/more.csv", false), (CsvRows{{"7", "Basil"}}));
+        EXPECT_EQ(errorOf("empty.csv"), "Can't unzip file: empty.csv from archive: " + archive);
+        EXPECT_EQ(errorOf("missing.csv"), "Can't unzip file: missing.csv from archive: " + archive);
+
+        engine::work_budget::setWaitsForSideWork(waitedBefore);
+        if (previous) ::setenv("FORNALIA_RESOURCES", saved.c_str(), 1);
+        else ::unsetenv("FORNALIA_RESOURCES");
+        engine::FileUtils::destroyInstance();
+        std::filesystem::remove_all(root);
     }
-    ASSERT_EQ(zip_close(zip), 0);
-    const char* previous = std::getenv("FORNALIA_RESOURCES");
-    const std::string saved = previous ? previous : "";
-    ::setenv("FORNALIA_RESOURCES", root.c_str(), 1);
-    engine::FileUtils::destroyInstance();
-
-    DataArchiveSession::takeOutAllInBackground();
-    while (DataArchiveSession::isTakingOutInBackground()) std::this_thread::yield();
-    EXPECT_EQ(loadGameTable("rows.csv", true), (CsvRows{{"1", "Mushroom"}, {"2", "Onion"}}));
-    EXPECT_EQ(loadGameTable("notes/more.csv", false), (CsvRows{{"7", "Basil"}}));
-    EXPECT_EQ(errorOf("empty.csv"), "Can't unzip file: empty.csv from archive: " + archive);
-    EXPECT_EQ(errorOf("missing.csv"), "Can't unzip file: missing.csv from archive: " + archive);
-
-    if (previous) ::setenv("FORNALIA_RESOURCES", saved.c_str(), 1);
-    else ::unsetenv("FORNALIA_RESOURCES");
-    engine::FileUtils::destroyInstance();
-    std::filesystem::remove_all(root);
 }
 
 }  // namespace
