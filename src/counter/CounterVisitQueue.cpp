@@ -13,10 +13,12 @@
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderWords.h"
 #include "game/visits/QuestSystem.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/visits/CustomerReactions.h"
@@ -44,11 +46,10 @@ bool listed(const List& list, const std::string& name) {
 
 // "[topping]", "[Topping]" and "[with topping]" in a topping customer's sentence.
 std::string fillToppingName(std::string text, int toppingId) {
-    GameManager* manager = GameManager::getInstance();
-    std::string lower = manager->getToppingName(toppingId, false, false, false);
+    std::string lower = OrderWords::toppingName(toppingId, false, false, false);
     std::string capital = lower;
     if (!capital.empty()) capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
-    stringReplaceAll("[with topping]", manager->getToppingName(toppingId, true, false, true), text);
+    stringReplaceAll("[with topping]", OrderWords::toppingName(toppingId, true, false, true), text);
     stringReplaceAll("[topping]", lower, text);
     stringReplaceAll("[Topping]", capital, text);
     return text;
@@ -268,7 +269,7 @@ CustomerVisit CounterVisitQueue::toppingVisit(int toppingId, int day) {
     if (id.empty() || d::listed(d::kNoToppingCustomers, id)) return generatedVisit(day);
     CustomerVisit visit;
     visit.appearance = visit.characterName = id;
-    visit.gender = GameManager::getCustomerGender(id);
+    visit.gender = CustomerVoices::customerGender(id);
     visit.noWinterOutfit = true;
     const std::string request = d::fillToppingName(CustomerReactions::specialToppingRequestLine(), toppingId);
     const std::string reaction = d::fillToppingName(CustomerReactions::lockedToppingLine(), toppingId);
@@ -284,7 +285,7 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
     CustomerVisit visit;
     visit.gender = randomInt(2);
     visit.appearance = visit.characterName =
-        "duvire_" + GameManager::genderToCode(visit.gender) + std::to_string(1 + randomInt(2));
+        "duvire_" + CustomerVoices::genderToCode(visit.gender) + std::to_string(1 + randomInt(2));
     visit.auxText = "DuVire";
     visit.tags = {"duvire"};
     visit.priceAmount = order.payment;

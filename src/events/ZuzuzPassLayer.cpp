@@ -28,6 +28,7 @@
 #include "events/ZuzuzPassLayerParts.h"
 #include "game/GameManager.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "game/orders/OrderWords.h"
 #include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -56,7 +57,7 @@ std::string seasonTitle(const ZuzuzPassSeason& season) {
     GameManager* manager = GameManager::getInstance();
     const ToppingInfo topping = manager->getToppingByCode(season.toppingCode);
     return formatLocalized(CSVManager::getInstance()->getPopupLine("pizzapass_season"),
-                           manager->getToppingName(topping.id, false, true, false));
+                           OrderWords::toppingName(topping.id, false, true, false));
 }
 
 ZuzuzPassLayer* layerOf(engine::Scene* scene) {

@@ -15,7 +15,6 @@
 //   GameManagerUpgrades.cpp  owning and buying upgrades
 //   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
-//   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
@@ -96,7 +95,6 @@ public:
     std::vector<std::string> customerPool;              // the day's generic customers
     uint32_t customerCursor = 0;
     int32_t queueCursor = 0;
-    uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
     std::vector<int32_t> dayLengths;
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
@@ -356,23 +354,6 @@ public:
     void createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t requestedDialog, int32_t requestedSlices,
                              bool forceWellDone);
 
-    // ==== names, spoken orders, macros and voices (GameManagerSentences.cpp) ========================
-    // The topping's name in the game language: singular, plural, or plural as it follows "with". Lower-cased
-    // (A-Z only) unless keepCase or the language is German. "" for an id without a name.
-    std::string getToppingName(int32_t id, bool plural, bool keepCase, bool declension) const;
-    // What a customer says to order the pizzas; "" for none.
-    std::string getOrderSentence(const std::vector<ZuzuzOrder>& orders) const;
-    // The text with the game's macros replaced: pauses, line breaks, the sauce slots, the missing basic
-    // toppings, the delivery time and the bracket form tokens (`female` picks the gender forms).
-    std::string replaceTextMacros(const std::string& text, bool female = false) const;
-    // 1 "f", 2 "b", else "m"; and back ("m"/"M" 0, "b"/"B" 2, anything else 1, from the first letter).
-    static std::string genderToCode(int32_t voiceClass);
-    static int32_t genderFromCode(const std::string& code);
-    // The voice class of a customer by its sprite-sheet name (0 male, 1 female, 2 child, 3 other).
-    static int32_t getCustomerGender(const std::string& characterId);
-    // The sound of the customer's next talk: the 18 female or the 8 male sounds in turn.
-    std::string getNextTalkSound(bool female);
-
     // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
     static constexpr int32_t kNoFestival = 11;
     // Ends the day: the next day number, each chapter's story moved on, the day's chores, the login streak and
@@ -533,16 +514,6 @@ void applyHelperPrice(UpgradeInfo& row);
 
 // Whether a condition list names one of the special visits (a character of the day with content of its own).
 bool hasSpecialVisitCondition(const std::vector<ConditionTerm>& conditions);
-
-// The toppings joined into one phrase ("mushrooms", "mushrooms and olives", "a, b, and c"), in the
-// plain or the "with" declension; the translated "nothing on it" for none.
-std::string toppingListPhrase(const std::vector<int32_t>& ids, bool declension);
-
-// Resolves the bracket form tokens: "[amount:N:1:one:2-4:few:any:many]" by number, "[m:his:f:her]" by gender;
-// "[color:...]" stays for the label.
-std::string applyFormTokens(const std::string& text, bool female);
-// "a:1:b:2" -> {a: 1, b: 2}; a key without a value maps to "".
-std::map<std::string, std::string> parseFormToken(const std::string& text);
 
 template <class Row, class Bounds>
 std::pair<Row, int> GameManager::findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds) {

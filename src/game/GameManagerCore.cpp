@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "game/GameManagerTables.h"
 #include "game/decor/DecorManager.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/reviews/ReviewSystem.h"
 #include "game/social/SocialLocalManager.h"
@@ -99,7 +100,7 @@ void GameManager::connectCoreServices() {
 void GameManager::init() {
     connectCoreServices();
     gamemanager_core_detail::runDataLoads(*this, tableReader(), false);
-    talkSoundCounter = static_cast<uint32_t>(randomValue());
+    CustomerVoices::getInstance()->startTalkAt(static_cast<uint32_t>(randomValue()));
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     largeScreen = isLargeScreenSize(window.width, window.height, gamemanager_core_detail::kScreenDpi);
     initialised_ = true;

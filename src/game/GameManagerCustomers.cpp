@@ -13,10 +13,12 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueOption.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/net/Analytics.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/orders/OrderWords.h"
 #include "game/visits/QuestSystem.h"
 #include "core/RemoteConfig.h"
 #include "game/events/SeasonCalendar.h"
@@ -260,7 +262,7 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
 
     visit.appearance = character;
     visit.characterName = character;
-    visit.gender = getCustomerGender(character);
+    visit.gender = CustomerVoices::customerGender(character);
     visit.tags = dialog.conditions;
     visit.orderId = dialog.dialogId;
     visit.isStoryVisit = false;
@@ -313,7 +315,7 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
     DialogueSystem* lines = DialogueSystem::getInstance();
     const DialogueOption placeOrder(d::kOptionOkay, d::kPlaceOrder, "");
     const std::string spoken = lines->addGeneratedLine(DialogueOption(d::kOptionNone, "", ""), placeOrder,
-                                                       getOrderSentence(dialog.orders), "");
+                                                       OrderWords(*this).orderSentence(dialog.orders), "");
     const std::string plainer =
         lines->addGeneratedLine(DialogueOption(d::kOptionHint, spoken, ""), placeOrder, text1, "");
     visit.dialogueId = lines->addGeneratedLine(DialogueOption(d::kOptionWhat, plainer, ""), placeOrder, text0, "");

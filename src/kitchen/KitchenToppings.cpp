@@ -32,6 +32,7 @@
 #include "game/net/Analytics.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/days/ClockText.h"
+#include "ui/MacroText.h"
 
 namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
@@ -92,7 +93,7 @@ bool KitchenLayer::selectTopping(int id) {
                                                : CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
         } else if (id == d::kPepperoni && manager->getDay() == 1) {
             const std::string text = formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1);
-            FloatingTextLayer::show(manager->replaceTextMacros(text));
+            FloatingTextLayer::show(macroText(text));
         }
         return false;
     }

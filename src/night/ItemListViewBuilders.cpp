@@ -14,6 +14,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/orders/OrderWords.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemToppings.h"
 #include "night/NMVItemUpgrades.h"
@@ -24,6 +25,7 @@
 #include "night/ToppingListRules.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
+#include "ui/MacroText.h"
 
 namespace item_list_builders_detail {
 
@@ -133,7 +135,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
     std::vector<std::pair<int, NMVItemToppings*>> rows;
     for (const ToppingInfo& topping : listed) {
         const int32_t id = topping.id;
-        std::string name = manager->getToppingName(id, false, false, false);
+        std::string name = OrderWords::toppingName(id, false, false, false);
         std::string description, icon;
         if (d::isPermitTopping(topping)) {
             description = formatLocalized(tables->getMiscLine("permit_description"), name);
@@ -160,7 +162,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
                 I18N::translate("Play [color:0xFCF15B]%d1[/color] more [amount:%d1:1:day:2+:days] to unlock!",
                                 "Description for locked items in night menu. %d1 is game day. Save text in brackets"),
                 unlockDay - today);
-            row->setLocked(manager->replaceTextMacros(text));
+            row->setLocked(macroText(text));
         }
         d::showStoryNote(row, topping, progress);
         if (id == ToppingInfo::kPestoSauce && !manager->isToppingUnlockedById(id))

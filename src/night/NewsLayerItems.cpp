@@ -25,6 +25,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/ClipRectangleResize.h"
+#include "ui/MacroText.h"
 #include "ui/MusicFade.h"
 
 namespace newslayer_items_detail {
@@ -69,7 +70,7 @@ void NewsLayer::showNextItem(bool keepGuest) {
     const float leadIn = !keepGuest && guestItem ? d::kLeadInSeconds : 0.0f;
 
     showPicture(item.visual);
-    showTicker(GameManager::getInstance()->replaceTextMacros(item.text), leadIn);
+    showTicker(macroText(item.text), leadIn);
 
     if (!keepGuest && guestItem) {
         NewsEntry guestItemCopy = item;

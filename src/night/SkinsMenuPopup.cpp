@@ -1,3 +1,4 @@
+#include "game/orders/OrderWords.h"
 #include "night/SkinsMenuPopup.h"
 
 #include "core/CSVManager.h"
@@ -162,7 +163,7 @@ void SkinsMenuPopup::showPage(int32_t step) {
     const ToppingInfo topping = manager->getToppingById(toppingId_);
     std::string icon = topping.iconFrame, skinName = topping.code, title;
     if (page_ == 0) {
-        title = manager->getToppingName(toppingId_, false, false, false);
+        title = OrderWords::toppingName(toppingId_, false, false, false);
     } else {
         icon = skinName = shown.spriteName;
         title = I18N::translateNoComment(shown.label);

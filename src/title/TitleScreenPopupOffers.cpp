@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/orders/OrderWords.h"
 #include "title/TitleScreenPopup.h"
 #include "ui/PopupParts.h"
 
@@ -466,7 +467,7 @@ void TitleScreenPopup::addRequirementNote(const DecorItemInfo& item, engine::Nod
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
         met = manager->isToppingUnlocked(topping.keyName);
-        named = manager->getToppingName(topping.id, false, false, false);
+        named = OrderWords::toppingName(topping.id, false, false, false);
     }
     if (met) return;
     const engine::Size S = rowBackground->getContentSize();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <map>
 
+#include "game/dialogue/CustomerVoices.h"
 #include "quests/VisitsFixture.h"
 
 namespace {
@@ -132,7 +133,7 @@ TEST_F(VisitTable, RowsWithoutACharacterGetARandomLookNeverAMeatlessOne) {
         EXPECT_NE(visit.character, "f034");
         EXPECT_NE(visit.character, "f041");
         EXPECT_FALSE(visit.character.empty());
-        EXPECT_EQ(visit.voice, GameManager::getCustomerGender(visit.character)) << visit.character;
+        EXPECT_EQ(visit.voice, CustomerVoices::customerGender(visit.character)) << visit.character;
     }
     // With no look left to draw the row still loads, without a character.
     manager->customerPool = {"f034", "f041"};

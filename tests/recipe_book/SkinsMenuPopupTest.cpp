@@ -4,6 +4,7 @@
 #include "core/ProfileWriteMode.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/orders/OrderWords.h"
 #include "night/SkinsMenuPopup.h"
 #include "recipe_book/RecipeBookFixture.h"
 
@@ -44,7 +45,7 @@ protected:
 TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
-    const std::string own = GameManager::getInstance()->getToppingName(kLooksTopping, false, false, false);
+    const std::string own = OrderWords::toppingName(kLooksTopping, false, false, false);
     EXPECT_EQ(title(chooser), own);
     std::vector<std::string> right, left;
     for (int i = 0; i < 3; ++i) {

@@ -13,6 +13,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/money/Wallet.h"
+#include "game/orders/OrderWords.h"
 
 namespace zuzuz_pass_progress_detail {
 // The currency number analytics know the gems by.
@@ -142,7 +143,7 @@ std::string ZuzuzPassProgress::activationBlocker(const DecorItemInfo& item) {
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
         if (!manager->isToppingUnlocked(topping.keyName))
-            missing = manager->getToppingName(topping.id, false, false, false);
+            missing = OrderWords::toppingName(topping.id, false, false, false);
     }
     if (missing.empty()) return std::string();
     return formatLocalized(CSVManager::getInstance()->getMiscLine("item_required"), missing);

@@ -1,3 +1,4 @@
+#include "game/orders/OrderWords.h"
 #include "game/visits/ArrivingVisit.h"
 
 #include <utility>
@@ -69,7 +70,7 @@ void ArrivingVisit::prepareSteward(CustomerVisit& visit) {
         rebuildOpening(visit, d::lineText(id + "_what"), d::lineText(id + "_what2"));
     } else {
         // By the third try the steward just says what to make.
-        const std::string order = GameManager::getInstance()->getOrderSentence(visit.orders);
+        const std::string order = OrderWords(*GameManager::getInstance()).orderSentence(visit.orders);
         rebuildOpening(visit, d::lineText(id + "_what2"), d::lineText(id) + " " + order);
     }
 }
@@ -82,7 +83,7 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
     prepareSteward(visit);
     if (id == "valentine_girl_visit6" || id == "valentine_girl_visit7") {
         if (profile->getInt("try_count_" + id, 0) >= kValentineRetries) {
-            const std::string order = manager->getOrderSentence(visit.orders);
+            const std::string order = OrderWords(*manager).orderSentence(visit.orders);
             rebuildOpening(visit, d::lineText(id), order);
         }
     } else if (id == "hobo2_come5") {
@@ -106,9 +107,9 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
         CustomerVisit ordinary;
         manager->createCustomerVisit(ordinary, day, 0, -1, false);
         visit.orders = ordinary.orders;
-        visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(DialogueOption(),
-                                                                           DialogueOption(d::kOkay, d::kPlaceOrder, ""),
-                                                                           manager->getOrderSentence(visit.orders), "");
+        visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(
+            DialogueOption(), DialogueOption(d::kOkay, d::kPlaceOrder, ""),
+            OrderWords(*manager).orderSentence(visit.orders), "");
     }
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/conditions/QuestConditions.h"
 #include "game/visits/QuestSystem.h"
@@ -82,7 +83,7 @@ int cellInt(const CsvRow& row, Column column, int empty) {
 }
 
 // A voice written as a code letter ("m", "f", "b"); an empty one is "other".
-int voiceOf(const std::string& part) { return part.empty() ? 3 : GameManager::genderFromCode(part.substr(0, 1)); }
+int voiceOf(const std::string& part) { return part.empty() ? 3 : CustomerVoices::genderFromCode(part.substr(0, 1)); }
 
 void readDayTest(const std::string& cell, VisitDefinition& visit) {
     std::string text = cell;
@@ -286,7 +287,7 @@ void QuestSystem::placeVisitRow(VisitDefinition visit, bool castle) {
     int list = kOrdinaryVisits;
     if (visit.character.empty()) {
         visit.character = d::drawRandomLook();
-        visit.voice = GameManager::getCustomerGender(visit.character);
+        visit.voice = CustomerVoices::customerGender(visit.character);
         visit.randomCharacter = true;
         if (visit.id == d::kChapter4Id) list = kChapter4Visits;
         else if (visit.id == d::kPostConventionId) list = kPostConventionVisits;
@@ -438,7 +439,7 @@ std::optional<VisitDefinition> QuestSystem::drawJudgeVisit() {
     std::optional<VisitDefinition>& found = draw.visit;
     if (!found) return std::nullopt;
     found->character = d::kJudgeLooks[judgeLookDeck_.draw(d::kJudgeLooks.size())];
-    found->voice = GameManager::getCustomerGender(found->character);
+    found->voice = CustomerVoices::customerGender(found->character);
     const std::string good = std::to_string(d::kReactionNumbers[reactionDecks_[0].draw(d::kReactionNumbers.size())]);
     const std::string mediocre =
         std::to_string(d::kReactionNumbers[reactionDecks_[1].draw(d::kReactionNumbers.size())]);
@@ -468,7 +469,7 @@ std::optional<VisitDefinition> QuestSystem::drawAttendeeVisit(bool orderRequired
     if (!found.visit) return std::nullopt;
     VisitDefinition& attendee = *found.visit;
     attendee.character = d::kAttendeeLooks[attendeeLookDeck_.draw(d::kAttendeeLooks.size())];
-    attendee.voice = GameManager::getCustomerGender(attendee.character);
+    attendee.voice = CustomerVoices::customerGender(attendee.character);
     return found.visit;
 }
 
