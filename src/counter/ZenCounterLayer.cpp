@@ -48,6 +48,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/DayMusic.h"
 #include "game/events/SeasonStories.h"
+#include "game/orders/OrderQueue.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -139,7 +140,7 @@ bool ZenCounterLayer::init() {
     if (!tabletCaseSheet_.empty()) manager->loadSpriteSheet(tabletCaseSheet_);
     sheetsHeld_ = true;
     QuestSystem::getInstance()->clearCharactersToday();
-    manager->generateOrder(day_);
+    OrderQueue::getInstance()->generate(*manager, *profile, day_);
 
     buildInterior();
     buildHud();

@@ -13,7 +13,6 @@
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
-//   GameManagerDialogs.cpp   order dialogs and the day's order queue
 //   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
@@ -80,6 +79,8 @@ public:
     // data archive; tests hand in texts. An empty function restores the default.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
     void setTableSource(TableSource source);
+    // Reads the tables through the table source, in the game language (for the rules that keep a table's rows).
+    TableReader tableReader() const;
     // Has the dialogue store load this language's "stories.csv".
     void loadStories();
     // Has the review store load this language's "reviews.csv".
@@ -94,7 +95,6 @@ public:
     std::map<std::string, int32_t> loadedSpriteSheets;  // sheet name -> how many users hold it
     std::vector<std::string> customerPool;              // the day's generic customers
     uint32_t customerCursor = 0;
-    int32_t queueCursor = 0;
     std::vector<int32_t> dayLengths;
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
@@ -298,41 +298,6 @@ public:
     // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
     float getDayLength(int32_t day) const;
 
-    // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
-    // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
-    // running promotional ad (tier -1: none).
-    struct OrderDayContext {
-        int32_t festival = 11;
-        std::vector<int32_t> festivalToppings;
-        PromoAdInfo ad;
-    };
-    // A topping's weight in the plain arrangement and the eligible dialogs (positions in eligibleDialogs) that
-    // feature it.
-    struct ToppingWeight {
-        float weight = 1.0f;
-        std::vector<size_t> dialogs;
-    };
-    std::vector<OrderDialog> allDialogs;  // every row of "dialog.csv", shuffled
-    std::vector<OrderDialog> dayQueue;    // the day's queue, drawn by generateOrder
-    std::map<int32_t, ToppingWeight> toppingWeights;
-    std::vector<OrderDialog> eligibleDialogs;
-    std::vector<OrderDialog> autoOrders;  // rows of "autoOrder.csv", shuffled; carried, read by nothing yet
-    std::map<int32_t, std::vector<int32_t>> dialogToppings;  // dialogId -> its real toppings, sorted
-    // Reads this language's "dialog.csv" (rows of weight "0" left out; a row too short to have an id is
-    // skipped with a log line) and shuffles it.
-    void loadOrderDialogs();
-    void loadAutoOrders();
-    // Rebuilds dayQueue for the day from today's festival and the running ad, and sets queueCursor to 0.
-    void generateOrder(int32_t day);
-    // The same with the festival and ad given.
-    void generateOrderFor(int32_t day, const OrderDayContext& context);
-    // The dialog's real toppings; empty for an id without an entry.
-    std::vector<int32_t> getDialogToppings(int32_t dialogId) const;
-    bool dialogHasTopping(const OrderDialog& dialog, int32_t id) const;
-    // Whether the dialog may come up on that day when no festival and no ad shape the queue.
-    bool isDialogEligible(const OrderDialog& dialog, int32_t day,
-                          const std::map<std::string, std::vector<int32_t>>& categoryMap) const;
-
     // ==== generic customers and their visits (GameManagerCustomers.cpp) ===========================
     // What a customer's sprite-sheet name says about what they order.
     struct CustomerTraits {
@@ -482,8 +447,6 @@ private:
     friend class engine::Singleton<GameManager>;
     GameManager();
 
-    // Reads the tables through the table source, in the game language.
-    TableReader tableReader() const;
     // Tells the table registry where the game language comes from.
     void connectCoreServices();
     void applySkinOverride(int32_t toppingId, int itemNumber);

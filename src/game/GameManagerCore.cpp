@@ -15,6 +15,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderQueue.h"
 #include "game/reviews/ReviewSystem.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/visits/QuestSystem.h"
@@ -46,7 +47,8 @@ const std::vector<DataLoad>& dataLoads() {
          true, nullptr},
         {[](GameManager&) { DecorManager::getInstance()->loadData(); }, true, nullptr},
         {[](GameManager& m) { m.readSpriteSheetTable(); }, false, nullptr},
-        {[](GameManager& m) { m.loadOrderDialogs(); }, true, &t::kOrderDialogs},
+        {[](GameManager& m) { OrderQueue::getInstance()->loadDialogs(m.tableReader()); }, true,
+         &OrderQueue::kDialogTable},
         {[](GameManager& m) { m.buildCustomerPool(); }, true, nullptr},
         {[](GameManager& m) { m.loadStories(); }, true, nullptr},
         {[](GameManager&) { QuestSystem::getInstance()->loadVisits(kVisitsTable); }, false, nullptr},
@@ -57,7 +59,8 @@ const std::vector<DataLoad>& dataLoads() {
         {[](GameManager& m) { m.loadAchievements(); }, true, nullptr},
         {[](GameManager& m) { m.loadLocalNotifications(); }, true, &t::kLocalNotifications},
         {[](GameManager& m) { m.loadDayLengths(); }, true, &t::kDayLengths},
-        {[](GameManager& m) { m.loadAutoOrders(); }, true, &t::kAutoOrders},
+        {[](GameManager& m) { OrderQueue::getInstance()->loadAutoOrders(m.tableReader()); }, true,
+         &OrderQueue::kAutoOrderTable},
         {[](GameManager& m) { m.loadToppings(t::kToppings.member); }, false, &t::kToppings},
         {[](GameManager& m) { m.loadToppingSkins(); }, true, nullptr},
         {[](GameManager&) { EventSystem::getInstance()->loadStories(); }, true, nullptr},

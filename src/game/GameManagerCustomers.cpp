@@ -5,6 +5,7 @@
 #include <cctype>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "game/dialogue/DialogueOption.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/net/Analytics.h"
+#include "game/orders/OrderQueue.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/orders/OrderWords.h"
 #include "game/visits/QuestSystem.h"
@@ -198,16 +200,11 @@ OrderDialog GameManager::nextDialogForCustomer(const CustomerTraits& traits, int
     for (const ToppingInfo& topping : getToppingList())
         if (topping.stockLimited) stock[topping.id] = ToppingStock::amount(*PlayerProfile::getInstance(), topping.id);
     // The queued dialogs carry their orders with the categories already resolved.
-    const size_t size = dayQueue.size();
-    for (size_t tried = 0; tried < size; ++tried) {
-        if (queueCursor < 0 || static_cast<size_t>(queueCursor) >= size) queueCursor = 0;
-        OrderDialog dialog = dayQueue[static_cast<size_t>(queueCursor)];
-        ++queueCursor;
-        if (d::refuses(dialog, traits, stock)) continue;
-        if (!dialog.hasCondition("no_customization")) d::customise(dialog, day, *this);
-        return dialog;
-    }
-    return OrderDialog::empty();
+    std::optional<OrderDialog> dialog = OrderQueue::getInstance()->takeNext(
+        [&](const OrderDialog& queued) { return !d::refuses(queued, traits, stock); });
+    if (!dialog) return OrderDialog::empty();
+    if (!dialog->hasCondition("no_customization")) d::customise(*dialog, day, *this);
+    return *dialog;
 }
 
 // ---- the visit ---------------------------------------------------------------------------------------------
@@ -228,10 +225,11 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
         const CustomerTraits traits = CustomerTraits::fromId(character);
         if (wantsDialog) {
             if (traits.refusesMeat) continue;
-            const auto asked = std::find_if(dayQueue.begin(), dayQueue.end(), [&](const OrderDialog& queued) {
+            const std::vector<OrderDialog>& queue = OrderQueue::getInstance()->dayQueue();
+            const auto asked = std::find_if(queue.begin(), queue.end(), [&](const OrderDialog& queued) {
                 return queued.dialogNumber == requestedDialog;
             });
-            if (asked != dayQueue.end()) {
+            if (asked != queue.end()) {
                 dialog = *asked;
                 gotRequested = true;
                 break;

@@ -13,6 +13,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderQueue.h"
 #include "game/orders/OrderWords.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "kitchen/RecipeBook.h"
@@ -249,7 +250,7 @@ void RecipeBook::saveHouseSpecial() {
     if (profile->getHouseSpecialTitle().empty())
         profile->setHouseSpecialTitle(I18N::translate("House Special", "Default house special pizza name"));
     // The day's queue is drawn again so that customers ask for the new pizza.
-    manager->generateOrder(manager->getDay());
+    OrderQueue::getInstance()->generate(*manager, *profile, manager->getDay());
     leaveEditor();
 }
 

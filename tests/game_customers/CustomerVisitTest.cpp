@@ -17,16 +17,13 @@ using Traits = GameManager::CustomerTraits;
 class CustomerVisits : public customers_test::CustomersTest {
 protected:
     // The loaded dialogs become the day's queue as they are.
-    void queueAllDialogs() {
-        manager->dayQueue = manager->allDialogs;
-        manager->queueCursor = 0;
-    }
+    void queueAllDialogs() { queue().setDayQueue(queue().dialogs(), 0); }
 
     // The ids the customer accepts in one pass over the queue.
     std::set<int32_t> acceptedIds(const Traits& traits, int32_t day) {
         std::set<int32_t> ids;
-        manager->queueCursor = 0;
-        for (size_t i = 0; i < manager->dayQueue.size(); ++i) {
+        queue().setDayQueue(queue().dayQueue(), 0);
+        for (size_t i = 0; i < queue().dayQueue().size(); ++i) {
             const OrderDialog dialog = manager->nextDialogForCustomer(traits, day);
             if (!dialog.isEmpty()) ids.insert(dialog.dialogId);
         }

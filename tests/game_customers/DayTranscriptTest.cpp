@@ -75,7 +75,7 @@ TEST_F(DayTranscript, ASeededDayPlaysTheSameEveryTime) {
     manager->spriteSheetCounts = {{"f001", "1"}, {"m002", "1"}, {"b003", "1"}, {"f034", "1"}};
     profile->setDay(8);
     manager->buildCustomerPool();
-    manager->generateOrder(8);
+    queue().generate(*manager, *profile, 8);
 
     std::ostringstream out;
     out << "queue:";
