@@ -16,9 +16,12 @@
 #include "game/dialogue/CustomerVoices.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
+#include "game/orders/OrderQueue.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderWords.h"
+#include "game/visits/CustomerPool.h"
+#include "game/visits/CustomerVisitBuilder.h"
 #include "game/visits/QuestSystem.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/visits/CustomerReactions.h"
@@ -217,8 +220,10 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
         visit.orders = definition.orders;
         visit.orderId = definition.number + CounterOrder::kVisitNumberOffset;
     } else if (generated) {
-        manager->createCustomerVisit(visit, day, definition.standardOrderRow, definition.standardOrderOption,
-                                     definition.standardOrderFlag);
+        CustomerVisitBuilder(*manager, *PlayerProfile::getInstance(), *OrderQueue::getInstance(),
+                             *CustomerPool::getInstance())
+            .create(visit, day, definition.standardOrderRow, definition.standardOrderOption,
+                    definition.standardOrderFlag);
     }
     // The visit's id lives in the second text, which the serving and the funnel read.
     visit.auxText = definition.id;
@@ -256,14 +261,15 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
 
 CustomerVisit CounterVisitQueue::toppingVisit(int toppingId, int day) {
     namespace d = countervisitqueue_detail;
-    GameManager* manager = GameManager::getInstance();
+    CustomerPool* pool = CustomerPool::getInstance();
+    QuestSystem* visits = QuestSystem::getInstance();
     // The pool's meat-refusing lookalikes are passed over, but only for as many draws as the pool holds: a
     // pool of nothing else then sends a generated customer instead of drawing forever.
-    std::string id = manager->nextCustomerId();
+    std::string id = pool->next(*visits);
     size_t redraws = 0;
-    const size_t poolSize = manager->customerPool.size();
+    const size_t poolSize = pool->customers().size();
     while (d::listed(d::kNoToppingCustomers, id) && redraws < poolSize) {
-        id = manager->nextCustomerId();
+        id = pool->next(*visits);
         ++redraws;
     }
     if (id.empty() || d::listed(d::kNoToppingCustomers, id)) return generatedVisit(day);
@@ -309,7 +315,9 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
 
 CustomerVisit CounterVisitQueue::generatedVisit(int day) {
     CustomerVisit visit;
-    GameManager::getInstance()->createCustomerVisit(visit, day, 0, -1, false);
+    CustomerVisitBuilder(*GameManager::getInstance(), *PlayerProfile::getInstance(), *OrderQueue::getInstance(),
+                         *CustomerPool::getInstance())
+        .create(visit, day, 0, -1, false);
     visit.isStoryVisit = false;
     visit.recordsServedPizzas = true;
     QuestSystem::getInstance()->markCharacterToday(visit.appearance);

@@ -9,6 +9,7 @@
 #include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/BigTicketLayer.h"
@@ -31,6 +32,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "title/ShareLayer.h"
@@ -65,7 +67,7 @@ bool EventCounterLayer::initSession(const EventCounterSession::Rules& rules, con
 
 EventCounterLayer::~EventCounterLayer() {
     if (GameManager* manager = GameManager::getExistingInstance()) {
-        manager->buildCustomerPool();
+        CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
         for (const std::string& sheet : heldSheets_) manager->unloadSpriteSheet(sheet);
     }
     if (shareListener_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(shareListener_);

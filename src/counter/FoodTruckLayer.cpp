@@ -24,6 +24,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/DayMusic.h"
 #include "game/net/Analytics.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
@@ -97,7 +98,7 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
     audio->playMusic(
         DayMusic(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance()).track(d::kBeachMusic));
     audio->setMusicVolume(profile->getMusicVolume());
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     QuestSystem::getInstance()->clearCharactersToday();
 
     interior_ = buildVenue();

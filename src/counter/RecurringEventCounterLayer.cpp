@@ -37,6 +37,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/events/DayMusic.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -132,7 +133,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     manager->loadSpriteSheet(kCounterSheet);
     manager->loadSpriteSheet(kZuzuzBoySheet);
     sheetsHeld_ = true;
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     QuestSystem::getInstance()->clearCharactersToday();
 
     buildInterior();
@@ -157,7 +158,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
 
 RecurringEventCounterLayer::~RecurringEventCounterLayer() {
     GameManager* manager = GameManager::getInstance();
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     if (sheetsHeld_) {
         manager->unloadSpriteSheet(kCounterSheet);
         manager->unloadSpriteSheet(kZuzuzBoySheet);

@@ -2,7 +2,7 @@
 // The hub of the game rules. One instance, made on the first getInstance() and kept until the program
 // ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
 // the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the customer pool, the tablet badges, the topping skins, ...) and answers the rule questions of the
+// state (the tablet badges, the topping skins, ...) and answers the rule questions of the
 // scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
 // written through the profile's accessors. The garden's and the events' rules are classes of their own in
 // game/garden and game/events; of their working state, what lasts the whole run (the topping stock with its
@@ -13,7 +13,6 @@
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
-//   GameManagerCustomers.cpp the day's generic customers and their visits
 //   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
 //   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
 //   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
@@ -40,7 +39,6 @@
 #include "core/NewsEntry.h"
 #include "core/Price.h"
 #include "core/ProfileWriteMode.h"
-#include "core/PromoAdInfo.h"
 #include "core/RepairItem.h"
 #include "core/ToppingInfo.h"
 #include "core/UpgradeInfo.h"
@@ -49,9 +47,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 #include "game/CookOption.h"
-#include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
-#include "game/OrderDialog.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 #include "game/events/CurrentGenericEvent.h"
@@ -93,8 +89,6 @@ public:
     // ---- working state (reset by the rules that own each value) ----
     CsvRows spriteSheetCounts;                          // "spritesheetCounts.csv": sheet name ... part count
     std::map<std::string, int32_t> loadedSpriteSheets;  // sheet name -> how many users hold it
-    std::vector<std::string> customerPool;              // the day's generic customers
-    uint32_t customerCursor = 0;
     std::vector<int32_t> dayLengths;
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
@@ -297,27 +291,6 @@ public:
     void loadDayLengths();
     // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
     float getDayLength(int32_t day) const;
-
-    // ==== generic customers and their visits (GameManagerCustomers.cpp) ===========================
-    // What a customer's sprite-sheet name says about what they order.
-    struct CustomerTraits {
-        bool refusesMeat = false;     // "f034", "f041": no pepperoni, sausage, bacon or ham
-        bool usesWheelchair = false;  // "f040": refuses dialogs marked "not_wheelchair"
-        bool isChild = false;         // "b...": refuses dialogs marked "not_child"
-        static CustomerTraits fromId(const std::string& customerId);
-    };
-    // Refills customerPool for today from the sprite-sheet table (seasonal outfits swapped in) and shuffles it.
-    void buildCustomerPool();
-    // The next customer of the pool who may come now; "" (and a log line) when the pool is empty or nobody
-    // of one round may come.
-    std::string nextCustomerId();
-    // The next dialog of the day's queue that suits the customer, customised (slices, well-done, pesto); the
-    // empty dialog when none of the queue suits.
-    OrderDialog nextDialogForCustomer(const CustomerTraits& traits, int32_t day);
-    // Fills the visit of a new generic customer: who, the orders, voice, tags, the customer's spoken lines.
-    // `requestedDialog` above 0 asks for the queue's dialog of that number; `requestedSlices` -1: no request.
-    void createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t requestedDialog, int32_t requestedSlices,
-                             bool forceWellDone);
 
     // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
     static constexpr int32_t kNoFestival = 11;

@@ -7,6 +7,7 @@
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
 #include "game/EventSystem.h"
@@ -18,6 +19,7 @@
 #include "game/orders/OrderQueue.h"
 #include "game/reviews/ReviewSystem.h"
 #include "game/social/SocialLocalManager.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "game/visits/CustomerReactions.h"
 
@@ -49,7 +51,10 @@ const std::vector<DataLoad>& dataLoads() {
         {[](GameManager& m) { m.readSpriteSheetTable(); }, false, nullptr},
         {[](GameManager& m) { OrderQueue::getInstance()->loadDialogs(m.tableReader()); }, true,
          &OrderQueue::kDialogTable},
-        {[](GameManager& m) { m.buildCustomerPool(); }, true, nullptr},
+        {[](GameManager& m) {
+             CustomerPool::getInstance()->build(m, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+         },
+         true, nullptr},
         {[](GameManager& m) { m.loadStories(); }, true, nullptr},
         {[](GameManager&) { QuestSystem::getInstance()->loadVisits(kVisitsTable); }, false, nullptr},
         {[](GameManager& m) { m.loadDazodOptions(); }, true, &t::kDazodOptions},

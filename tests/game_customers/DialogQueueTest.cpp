@@ -118,7 +118,7 @@ TEST_F(DialogQueue, FiveCustomersInARowSayFiveDifferentLines) {
             expectEachOnce(ids);
             std::set<int32_t> said;
             for (int customer = 0; customer < 5; ++customer)
-                said.insert(manager->nextDialogForCustomer(GameManager::CustomerTraits(), 6).dialogId);
+                said.insert(visits().nextDialogFor(CustomerTraits(), 6).dialogId);
             EXPECT_EQ(said.size(), 5u) << "a customer repeated an earlier customer's line";
         }
     }

@@ -124,7 +124,7 @@ TEST_F(ShippedOrders, AStartedGameHasCustomersWithOrdersOnEveryDay) {
         SCOPED_TRACE(day);
         if (day == 10) unlockEverything();
         profile->setDay(static_cast<uint32_t>(day));
-        manager->buildCustomerPool();
+        buildPool();
         queue().generate(*manager, *profile, day);
         EXPECT_FALSE(queue().dayQueue().empty());
         if (day == 1) {
@@ -132,7 +132,7 @@ TEST_F(ShippedOrders, AStartedGameHasCustomersWithOrdersOnEveryDay) {
         }
         for (int visitor = 0; visitor < 5; ++visitor) {
             CustomerVisit visit;
-            manager->createCustomerVisit(visit, day, 0, -1, false);
+            visits().create(visit, day, 0, -1, false);
             EXPECT_FALSE(visit.characterName.empty());
             EXPECT_FALSE(visit.orders.empty());
             EXPECT_LE(visit.orders.size(), day < 5 ? 1u : day < 10 ? 2u : 3u);
@@ -158,14 +158,14 @@ TEST_F(ShippedOrders, EveryFreshDayQueuesOnlyOrdersThePlayerCanMake) {
             if (day == 2) unlock({"pe"});
             profile->setDay(static_cast<uint32_t>(day));
             profile->setChapter1Progress(static_cast<uint32_t>(day));
-            manager->buildCustomerPool();
+            buildPool();
             queue().generate(*manager, *profile, day);
             ASSERT_FALSE(queue().dayQueue().empty());
             for (const OrderDialog& dialog : queue().dayQueue())
                 for (const ZuzuzOrder& order : dialog.orders) EXPECT_TRUE(makeable(order)) << dialog.orderText;
             for (int visitor = 0; visitor < 6; ++visitor) {
                 CustomerVisit visit;
-                manager->createCustomerVisit(visit, day, 0, -1, false);
+                visits().create(visit, day, 0, -1, false);
                 ASSERT_FALSE(visit.orders.empty()) << "a customer without an order";
                 for (const ZuzuzOrder& order : visit.orders) EXPECT_TRUE(makeable(order));
             }

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "game/dialogue/CustomerVoices.h"
+#include "game/visits/CustomerPool.h"
 #include "quests/VisitsFixture.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST_F(VisitTable, RowsWithoutACharacterGetARandomLookNeverAMeatlessOne) {
         EXPECT_EQ(visit.voice, CustomerVoices::customerGender(visit.character)) << visit.character;
     }
     // With no look left to draw the row still loads, without a character.
-    manager->customerPool = {"f034", "f041"};
+    CustomerPool::getInstance()->setCustomers({"f034", "f041"}, CustomerPool::getInstance()->cursor());
     loadVisitTable(VisitRow{.id = "Lonely", .character = ""}.text());
     EXPECT_EQ(scheduler->findVisit("Lonely").character, "");
     EXPECT_TRUE(log_.contains("no customer look left"));

@@ -1,3 +1,4 @@
+#include "game/orders/OrderQueue.h"
 #include "game/orders/OrderWords.h"
 #include "game/visits/ArrivingVisit.h"
 
@@ -7,6 +8,8 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/visits/CustomerPool.h"
+#include "game/visits/CustomerVisitBuilder.h"
 #include "game/visits/VisitCounter.h"
 
 namespace arriving_visit_detail {
@@ -105,7 +108,8 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
     } else if (id == "valentine2_drummer_visit") {
         // The drummer orders what an ordinary customer of the day would, and says so.
         CustomerVisit ordinary;
-        manager->createCustomerVisit(ordinary, day, 0, -1, false);
+        CustomerVisitBuilder(*manager, *profile, *OrderQueue::getInstance(), *CustomerPool::getInstance())
+            .create(ordinary, day, 0, -1, false);
         visit.orders = ordinary.orders;
         visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(
             DialogueOption(), DialogueOption(d::kOkay, d::kPlaceOrder, ""),

@@ -11,6 +11,7 @@
 #include "game/dialogue/CustomerVoices.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/conditions/QuestConditions.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 
 namespace questsystem_visits_detail {
@@ -176,10 +177,10 @@ VisitDefinition readVisitRow(const CsvRow& row) {
 
 // A random customer look for a row that names none; empty (logged) when the day's pool has nobody to offer.
 std::string drawRandomLook() {
-    GameManager* manager = GameManager::getInstance();
-    const size_t tries = manager->customerPool.size() + 1;
+    CustomerPool* pool = CustomerPool::getInstance();
+    const size_t tries = pool->customers().size() + 1;
     for (size_t i = 0; i < tries; ++i) {
-        const std::string look = manager->nextCustomerId();
+        const std::string look = pool->next(*QuestSystem::getInstance());
         if (look.empty()) break;
         if (std::find(std::begin(kExcludedRandomLooks), std::end(kExcludedRandomLooks), look) ==
             std::end(kExcludedRandomLooks))
