@@ -36,14 +36,18 @@ SocialPlayerInfo gardenPlayer() {
     SocialPlayerInfo player;
     player.playerId = 4711;
     player.username = "Pepperella";
-    player.avatarString = "1,2,3,4,5,6,7,8,9,10";
+    player.avatarString = "1,1,1,1002,1010,2002,3000,4000,5000,6012,9000";
     player.chapter = 3;
     player.day = 81;
     player.friendCount = 12;
     player.stars = 22;
     player.relationship = SocialPlayerInfo::kFriend;
     player.shopLayout = "f3;w40;b21;d11;d12;d13;d4;d15;d16;d17;d26;d27;d28;d43;d136;";
-    player.gardenLayout = "g1;g3;g4;bed:0:0:1:2:3;bed:0:3:4:2:2;bed:2:1:2:1:1;";
+    // A well-kept garden: a row along the front of each narrow back bed, and both front beds full.
+    player.gardenLayout =
+        "g1;g3;g4;bed:0:3:1:2:3;bed:0:4:4:2:2;bed:0:5:5:1:1;bed:1:3:6:1:2;bed:1:5:2:2:3;"
+        "bed:2:0:1:2:3;bed:2:1:0:2:3;bed:2:2:5:1:2;bed:2:3:8:2:3;bed:2:4:2:1:1;bed:2:5:9:2:3;"
+        "bed:3:0:6:2:3;bed:3:1:4:1:2;bed:3:2:1:2:3;bed:3:4:0:1:2;bed:3:5:5:2:3;";
     return player;
 }
 

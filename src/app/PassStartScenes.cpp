@@ -59,8 +59,9 @@ engine::Scene* passScene() {
     // The explanation was seen on an earlier visit: the screen shows at once.
     profile->setZuzuzPassInfoSeen();
     const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
-    return ZuzuzPassLayer::createScene(engine::Vec2(0.62f * screen.width, 0.96f * screen.height),
-                                       engine::Vec2(0.38f * screen.width, 0.96f * screen.height));
+    // The meters where the counter's HUD shows them, as its pass button hands them over.
+    return ZuzuzPassLayer::createScene(engine::Vec2(0.942f * screen.width, 0.958f * screen.height),
+                                       engine::Vec2(0.847f * screen.width, 0.958f * screen.height));
 }
 
 std::vector<NotificationInfo> seededInbox() {

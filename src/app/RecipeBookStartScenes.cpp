@@ -23,9 +23,10 @@ constexpr int kFoundRecipes = 12;
 constexpr int kNewRecipes = 2;
 constexpr int kFromTitle = 11;
 constexpr int32_t kPepperoni = 3;
-// The night settles before the book comes over it, and every page turn runs out before the next press.
+// The night settles before the book comes over it, and every page turn (and the frames of a slow machine)
+// runs out before the next press: a press while a page turns is not taken.
 constexpr float kOpenDelay = 1.0f;
-constexpr float kPressGap = 0.6f;
+constexpr float kPressGap = 1.2f;
 
 // The first node called `name` under `root`, depth first.
 engine::Node* find(engine::Node* root, const std::string& name) {

@@ -203,6 +203,14 @@ void wireScreenLinks() {
         engine::Scene* scene = engine::Scene::create();
         if (!scene) return nullptr;
         scene->setName("syncConflictScene");
+        // The chooser stands over a still of the screen it interrupts (the title), not over an empty one.
+        if (engine::Scene* under = engine::Director::getInstance()->getRunningScene())
+            if (engine::RenderTexture* still = captureSceneToTexture(under)) {
+                still->setName("backdrop");
+                const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+                still->setPosition(visible.width / 2, visible.height / 2);
+                scene->addChild(still, -1);
+            }
         scene->addChild(chooser);
         return scene;
     };

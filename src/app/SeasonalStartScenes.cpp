@@ -24,6 +24,8 @@ constexpr int32_t kGems = 12;
 constexpr uint32_t kGardenChapterProgress = 12;
 // The harvest brought towards the farmer's quest in the counter_events scene (of 12).
 constexpr int32_t kFarmerQuestHarvested = 5;
+// The stars of the Easter neighbour's garden in the easter_visit scene.
+constexpr int32_t kEasterFriendStars = 148;
 
 void switchOn(const std::vector<std::string>& prefixes) { switchEventsOn(std::make_unique<OneEventOn>(prefixes)); }
 
@@ -70,8 +72,11 @@ engine::Scene* makeSeasonalStartScene(const std::string& name) {
     if (name == "easter_visit") {
         d::switchOn({"EASTER_23"});
         d::seedPlayer();
+        // A neighbour whose garden has been visited for a while.
+        SocialLocalManager::getInstance()->setNPCStars(EggHuntLayer::kEasterFriendId, d::kEasterFriendStars);
         SocialPlayerInfo oats;
         oats.username = "Oats";
+        oats.avatarString = "premium:oats";
         oats.isLocalNPC = true;
         oats.localNPCId = EggHuntLayer::kEasterFriendId;
         oats.accountKind = "LOCAL_NPC";

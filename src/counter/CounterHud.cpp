@@ -457,14 +457,23 @@ void CounterLayer::onMenuButton() { pushPauseMenu(!clock_.hasBegun()); }
 PauseMenuLayer* CounterLayer::pushPauseMenu(bool dayNotStarted) {
     // The frozen picture behind the menu shows the counter as the screen does (the kitchen drawer clipped to its
     // panel) but without its own menu button: the menu's button stands in the same place.
+    // Nor the column of buttons under it (the tablet, the event arrows and buttons): the menu's own buttons drop
+    // down over that column, and a button half showing behind each of them reads as a second menu.
     engine::Vec2 position(getContentSize().width, getContentSize().height);
-    const bool buttonShown = hud_.menuButton && hud_.menuButton->isVisible();
-    if (hud_.menuButton) {
-        position = hud_.menuButton->getParent()->convertToWorldSpace(hud_.menuButton->getPosition());
-        hud_.menuButton->setVisible(false);
-    }
+    std::vector<std::pair<engine::Node*, bool>> hidden;
+    const auto hide = [&hidden](engine::Node* node) {
+        if (!node) return;
+        hidden.emplace_back(node, node->isVisible());
+        node->setVisible(false);
+    };
+    if (hud_.menuButton) position = hud_.menuButton->getParent()->convertToWorldSpace(hud_.menuButton->getPosition());
+    hide(hud_.menuButton);
+    for (engine::Node* button : hud_.rightButtons) hide(button);
+    hide(hud_.openEventsArrow);
+    hide(hud_.closeEventsArrow);
+    hide(hud_.eventButtons);
     engine::RenderTexture* picture = captureSceneToTexture(this);
-    if (hud_.menuButton) hud_.menuButton->setVisible(buttonShown);
+    for (const auto& [node, shown] : hidden) node->setVisible(shown);
     const PauseMenuMode mode = dayNotStarted ? PauseMenuMode::DayNotStarted : PauseMenuMode::Day;
     PauseMenuLayer* menu = PauseMenuLayer::create(picture, false, position, mode, this);
     if (!menu) return nullptr;

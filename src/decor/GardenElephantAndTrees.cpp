@@ -112,6 +112,8 @@ bool TreeDecorItem::initWithItem(const DecorItemInfo& item) {
     item_ = item;
     engine::SpriteFrame* canvas = decor_item::frameNamed("GardenMain/garden_frame");
     if (canvas) setContentSize(canvas->getOriginalSize());
+    // The row spans the whole garden picture from its corner, like every other garden decoration.
+    setAnchorPoint(engine::Vec2::ZERO);
     const engine::Size size = getContentSize();
     const std::string base = "sprites/" + item.spriteName;
     const bool animated = item.frameCount > 1;

@@ -1,5 +1,6 @@
 // What the player sees of the egg hunt: the garden picture with its drifting petals, the gem meter and egg
 // counter, the timer panel and pause menu, the countdown and the lesson's banners.
+#include <algorithm>
 #include <string>
 
 #include "core/AudioManager.h"
@@ -135,16 +136,17 @@ void EggHuntLayer::buildCounterHud(const engine::Vec2& gemMeter, const engine::V
     counterFrame_ = frame;
     const float height = frame->getContentSize().height;
     counterLabel_ = generic_event_parts::makeLabel("0/" + std::to_string(EggHuntSession::kEggsPerHunt),
-                                                   0.42f * height * d::languageFactor());
+                                                   0.5f * height * d::languageFactor());
     if (counterLabel_) {
         counterLabel_->setName("eggCount");
         counterLabel_->setColor(d::kDarkText);
         counterLabel_->setPosition(Vec2(1.7f * height, 0.57f * height));
         frame->addChild(counterLabel_);
     }
+    // The egg stands inside the frame's left end, clear of the screen's top edge.
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/label_icon_egg")) {
-        icon->setScale(1.2f);
-        icon->setPosition(Vec2(0.55f * icon->getContentSize().width, 0.65f * icon->getContentSize().height));
+        icon->setScale(0.9f * height / std::max(1.0f, icon->getContentSize().height));
+        icon->setPosition(Vec2(0.6f * height, 0.5f * height));
         frame->addChild(icon);
     }
 }

@@ -13,7 +13,6 @@
 #include "engine/actions/MotionActions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerKeyboard.h"
-#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -39,6 +38,12 @@ const engine::Color3B kDarkText(79, 23, 29);
 // The lessons of the social tutorial that pass through this garden.
 constexpr int kStarGivenLessonStep = 96;
 constexpr int kBackLessonStep = 97;
+// The name tag's round window (its middle and radius as shares of the tag, as its recipe draws it) and the
+// give-star count's height as a share of its button.
+constexpr float kWindowX = 0.16f;
+constexpr float kWindowY = 0.479f;
+constexpr float kWindowRadius = 0.375f;
+constexpr float kGiveStarTextHeight = 0.28f;
 
 // A plain text label: a friend's name and stars are shown as written, never read as markup.
 AdvLabel* plainLabel(const std::string& text, float fontSize, const engine::Color3B& colour) {
@@ -119,20 +124,12 @@ void EggHuntLayer::buildVisitHud() {
         addChild(tag, d::kHudZ);
         nameTag_ = tag;
         const engine::Size t = tag->getContentSize();
-        engine::ClippingRectangleNode* clip = engine::ClippingRectangleNode::create();
-        if (clip) {
-            clip->setClippingRegion(engine::Rect(0.0f, 0.0f, t.width, t.height));
-            clip->setAnchorPoint(Vec2(0.5f, 0.5f));
-            clip->setContentSize(t * 0.95f);
-            clip->setPosition(Vec2(0.492f * t.width, 0.53f * t.height));
-            clip->setCascadeOpacityEnabled(true);
-            if (AvatarCharacter* portrait = AvatarCharacter::createWithAvatarString(player_.avatarString)) {
-                portrait->setContentSize(t);
-                portrait->setPosition(Vec2(0.5f * t.width, 0.1f * t.height));
-                portrait->setScale(0.375f);
-                clip->addChild(portrait);
-            }
-            tag->addChild(clip);
+        // The portrait fills the tag's round window at its left end, clear of the name and the count.
+        if (engine::Node* portrait =
+                AvatarCharacter::createRoundPortrait(player_.avatarString, d::kWindowRadius * t.height)) {
+            portrait->setName("portrait");
+            portrait->setPosition(Vec2(d::kWindowX * t.width, d::kWindowY * t.height));
+            tag->addChild(portrait);
         }
         if (AdvLabel* name = d::plainLabel(player_.username, 0.28f * t.height, engine::Color3B(255, 255, 255))) {
             name->setName("friendName");
@@ -170,12 +167,13 @@ void EggHuntLayer::buildVisitHud() {
                                           0.5f * b.height + 0.02f * layer.width));
         // The Easter neighbour's stars come from the five a day the game keeps for its neighbours.
         const int limit = SocialLocalManager::getInstance()->getStarsLeftToday();
+        // The count stands in the middle of the button's cream window.
         giveStarLabel_ = generic_event_parts::makeLabel(std::to_string(limit) + "/" + std::to_string(kStarsPerDay),
-                                                        0.15f * b.height);
+                                                        d::kGiveStarTextHeight * b.height);
         if (giveStarLabel_) {
             giveStarLabel_->setName("giveStarCount");
             giveStarLabel_->setColor(d::kDarkText);
-            giveStarLabel_->setPosition(Vec2(0.73f * b.width, 0.42f * b.height));
+            giveStarLabel_->setPosition(Vec2(0.725f * b.width, 0.58f * b.height));
             giveStarButton_->addChild(giveStarLabel_);
         }
         generic_event_parts::onRelease(giveStarButton_, [this] { giveStar(); });

@@ -1,6 +1,7 @@
 #include "events/EventTaskRow.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "decor/RewardManager.h"
 #include "engine/actions/Animate.h"
@@ -53,7 +54,36 @@ bool EventTaskRow::init(const Task& task, const Look& look, Claim onClaim) {
     for (size_t tier = 0; tier < task.milestones.size(); ++tier) buildMilestone(int(tier), task.milestones[tier]);
     if (task.hasFinal) buildFinal(task.final);
     if (bubble_ && !header_) bubble_->setPositionY(bubbleY(bubble_->getPositionX()));
+    if (!header_) centreHeaderOnLane();
     return true;
+}
+
+void EventTaskRow::centreHeaderOnLane() {
+    engine::Node* icon = getChildByName("taskIcon");
+    auto* caption = dynamic_cast<engine::Label*>(getChildByName("taskCaption"));
+    if (!icon && !caption) return;
+    float top = -std::numeric_limits<float>::max();
+    float bottom = std::numeric_limits<float>::max();
+    if (icon) {
+        const engine::Rect box = icon->getBoundingBox();
+        top = std::max(top, box.getMaxY());
+        bottom = std::min(bottom, box.getMinY());
+    }
+    if (caption && !caption->getString().empty()) {
+        // The words hang from the top of the caption's box: the block ends under its last line, not the box.
+        const int lines = std::max(1, caption->getStringNumLines());
+        const float scale = caption->getScaleY();
+        const float text =
+            (float(lines) * caption->getLineHeight() + float(lines - 1) * caption->getLineSpacing()) * scale;
+        const float boxTop =
+            caption->getPositionY() + (1.0f - caption->getAnchorPoint().y) * caption->getContentSize().height * scale;
+        top = std::max(top, boxTop);
+        bottom = std::min(bottom, boxTop - std::min(text, caption->getContentSize().height * scale));
+    }
+    if (top < bottom) return;
+    const float shift = milestoneY() - 0.5f * (top + bottom);
+    if (icon) icon->setPositionY(icon->getPositionY() + shift);
+    if (caption) caption->setPositionY(caption->getPositionY() + shift);
 }
 
 EventTaskRow::Look EventTaskRow::arrowsLook(const engine::Size& window, int milestones) {

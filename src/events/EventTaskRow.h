@@ -122,6 +122,8 @@ protected:
 
 private:
     void buildHeader(const Task& task);
+    // Beside a track, the icon and its caption stand as one block centred on the lane they name.
+    void centreHeaderOnLane();
     void buildMeter();
     void buildMilestone(int tier, const Prize& prize);
     void buildFinal(const Prize& prize);

@@ -29,6 +29,8 @@ constexpr int64_t kNoon = 43200;
 constexpr int64_t kDaySeconds = 86400;
 constexpr float kHardFrameSeconds = 0.2f;
 const engine::Color3B kDarkText(79, 23, 29);
+// A hard night's picture is a deep red: its name and count are written light on it, as dark text would not read.
+const engine::Color3B kLightText(255, 238, 222);
 const engine::Color4B kCaptionColour(255, 255, 255, 255);
 
 void setButtonLook(AdvButton* button, const std::string& normal, const std::string& pressed,
@@ -102,6 +104,7 @@ void HalloweenNode::build() {
         night->setOverflow(engine::Label::Overflow::SHRINK);
         night->setDimensions(0.6f * n.width, 0.2f * n.height);
         night->setPosition(Vec2(0.5f * p.width, (isHard() ? 0.565f : 0.73f) * p.height));
+        if (isHard()) night->setColor(d::kLightText);
         picture_->addChild(night);
     }
 
@@ -117,7 +120,7 @@ void HalloweenNode::build() {
     amountLabel_ = parts::makeLabel(count > 0 ? "x" + std::to_string(count) : "", 0.14f * n.height);
     if (amountLabel_) {
         amountLabel_->setName("amountLabel");
-        amountLabel_->setColor(d::kDarkText);
+        amountLabel_->setColor(isHard() ? d::kLightText : d::kDarkText);
         amountLabel_->setPosition(Vec2(0.5f * p.width + (count > 0 ? 0.14f * n.width : 0.0f), rewardY));
         picture_->addChild(amountLabel_);
     }

@@ -202,7 +202,9 @@ private:
     engine::Node* taskPanel_ = nullptr;
     std::vector<AdvButton*> taskBoxes_;
     std::vector<engine::Sprite*> taskIcons_;
-    float taskBoxScale_ = 1.18f;
+    // Large enough that the tasks' lines read at 12 points and the panel fills the room between the strip and
+    // Claim All.
+    float taskBoxScale_ = 1.42f;
 
     // Boards.
     std::vector<Board> boards_;

@@ -33,6 +33,8 @@ constexpr const char* kBoxPrefix = "progressBox";
 constexpr const char* kLevelFormat = "Lv.%d1";
 constexpr const char* kLevelContext = "Level counter, the level is abbreviated. %d1 is the level number";
 const engine::Color3B kTipBoostColor(170, 180, 130);
+// How much of the progress box's width its bar takes.
+constexpr float kBarShare = 0.8f;
 
 std::string boxFrame(bool reached) { return std::string("RecurringEvent/box_") + (reached ? "completed" : "locked"); }
 
@@ -69,50 +71,54 @@ void RecurringEventPopup::buildRewardProgression() {
     progressBox_ = engine::Sprite::createWithSpriteFrameName("RecurringEvent/box_progress");
     if (!progressBox_) return;
     progressBox_->setName("progressBox");
-    progressBox_->setContentSize(progressBox_->getContentSize() * boxScale_);
-    const engine::Size box = progressBox_->getContentSize();
+    // A picture is drawn at its own size whatever its content size says, so the box is scaled: what it holds is
+    // laid out in its own points (`local`), and the strip goes on from its drawn size (`box`).
+    const engine::Size local = progressBox_->getContentSize();
+    progressBox_->setScale(boxScale_);
+    const engine::Size box = local * boxScale_;
     progressBox_->setPosition(0.15f * box.width, 0);
     strip->addChild(progressBox_, 3);
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("RecurringEvent/progression_icon")) {
-        icon->setPosition(0.5f * box.width, 0.5f * box.height);
+        icon->setPosition(0.5f * local.width, 0.5f * local.height);
         progressBox_->addChild(icon, 0);
     }
     if (AdvLabel* title = d::parts::makeLabel(
-            CSVManager::getInstance()->getPopupLine("time_attack_reward_progression_title"), 0.18f * box.height)) {
+            CSVManager::getInstance()->getPopupLine("time_attack_reward_progression_title"), 0.18f * local.height)) {
         title->enableWrap(false);
-        title->setDimensions(0.8f * box.width, 0.25f * box.height);
+        title->setDimensions(0.8f * local.width, 0.25f * local.height);
         title->setOverflow(engine::Label::Overflow::SHRINK);
-        title->setPosition(0.5f * box.width, 0.88f * box.height);
+        title->setPosition(0.5f * local.width, 0.88f * local.height);
         progressBox_->addChild(title, 1);
     }
     progressBarBack_ = engine::Sprite::createWithSpriteFrameName("RecurringEvent/progress_bar_bg");
     if (progressBarBack_) {
-        engine::Size back = progressBarBack_->getContentSize() * boxScale_;
-        back.width *= 0.97f;
-        progressBarBack_->setContentSize(back);
-        progressBarBack_->setPosition(0.5f * box.width, 0.5f * box.height);
+        progressBarBack_->setScaleX(d::kBarShare * local.width /
+                                    std::max(1.0f, progressBarBack_->getContentSize().width));
+        progressBarBack_->setPosition(0.5f * local.width, 0.5f * local.height);
         progressBox_->addChild(progressBarBack_, 1);
         progressBar_ = engine::Sprite::createWithSpriteFrameName("RecurringEvent/progress_bar");
         if (progressBar_) {
             progressBar_->setName("progressBar");
+            // It grows from the back's left end: refreshProgress stretches it to the share reached.
+            progressBar_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
             progressBarBack_->addChild(progressBar_, 1);
         }
     }
-    progressText_ = d::parts::makeLabel("", 0.2f * box.height);
+    progressText_ = d::parts::makeLabel("", 0.2f * local.height);
     if (progressText_) {
         progressText_->setName("progressText");
-        progressText_->setPosition(0.5f * box.width, 0.15f * box.height);
+        progressText_->setPosition(0.5f * local.width, 0.15f * local.height);
         progressBox_->addChild(progressText_, 2);
     }
-    levelLabel_ = d::parts::makeLabel("", 0.16f * box.height);
+    levelLabel_ = d::parts::makeLabel("", 0.16f * local.height);
     if (levelLabel_) {
         levelLabel_->setName("levelLabel");
         levelLabel_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         levelLabel_->setAlignment(engine::TextHAlignment::LEFT);
         levelLabel_->enableWrap(false);
-        levelLabel_->setDimensions(0.4f * box.width, 0.2f * box.height);
+        levelLabel_->setDimensions(0.4f * local.width, 0.2f * local.height);
         levelLabel_->setOverflow(engine::Label::Overflow::SHRINK);
-        levelLabel_->setPosition(0.05f * box.width, 0.38f * box.height);
+        levelLabel_->setPosition(0.05f * local.width, 0.3f * local.height);
         progressBox_->addChild(levelLabel_, 2);
     }
 
@@ -359,9 +365,11 @@ void RecurringEventPopup::refreshProgress() {
     const TimeAttackRewardStrip::Progress shown = strip_->progressOf(points);
     if (progressBar_ && progressBarBack_) {
         const engine::Size back = progressBarBack_->getContentSize();
-        progressBar_->setContentSize(engine::Size(0.95f * shown.ratio * back.width, back.height));
-        progressBar_->setPosition((0.5f - (1.0f - shown.ratio) / 2.0f) * back.width, 0.5f * back.height);
-        progressBar_->setVisible(shown.ratio > 0.0f);
+        const float ratio = std::clamp(shown.ratio, 0.0f, 1.0f);
+        const float natural = std::max(1.0f, progressBar_->getContentSize().width);
+        progressBar_->setScaleX(0.95f * ratio * back.width / natural);
+        progressBar_->setPosition(0.025f * back.width, 0.5f * back.height);
+        progressBar_->setVisible(ratio > 0.0f);
     }
     if (progressText_)
         progressText_->setString(std::to_string(std::min(shown.part, shown.step)) + "/" + std::to_string(shown.step));
@@ -374,7 +382,8 @@ void RecurringEventPopup::refreshProgress() {
             text->setString(d::levelText(int(i) + 1));
     }
     if (levelView_) {
-        const float cell = d::parts::frameSize(d::kLockedBox).width;
+        // The boxes stand a scaled cell apart: scrolled by whole cells, none is cut at either end.
+        const float cell = d::parts::frameSize(d::kLockedBox).width * boxScale_;
         const float percent = TimeAttackRewardStrip::scrollPercentFor(
             shown.level, cell, levelView_->getContentSize().width, levelView_->getInnerContainerSize().width);
         levelView_->scrollToPercentHorizontal(percent, 1.5f, true);

@@ -30,6 +30,7 @@ namespace recurring_event_tasks_detail {
 namespace parts = generic_event_parts;
 constexpr const char* kBoxFrame = "RecurringEvent/task_box_white";
 constexpr int kFlyingZ = 1000;
+constexpr float kPanelY = 0.415f;
 
 // The meter grows from the left edge of its background.
 void setMeterFill(engine::Node* meter, float fraction) {
@@ -52,7 +53,8 @@ void RecurringEventPopup::buildTaskPanel() {
     taskPanel_->setCascadeOpacityEnabled(true);
     const engine::Size box = d::parts::frameSize(d::kBoxFrame) * taskBoxScale_;
     taskPanel_->setContentSize(engine::Size(2.0f * 1.05f * box.width, 3.0f * 1.15f * box.height));
-    taskPanel_->setPosition(0.5f * window_.width, 0.39f * window_.height);
+    // Centred in the room between the reward strip and Claim All.
+    taskPanel_->setPosition(0.5f * window_.width, d::kPanelY * window_.height);
     mainPage_->addChild(taskPanel_, 15);
     const engine::Size panel = taskPanel_->getContentSize();
     for (size_t i = 0; i < tasks_.size(); ++i) {
@@ -100,7 +102,7 @@ AdvButton* RecurringEventPopup::createTaskBox(const RecurringEventTask&, int ind
             meter->setContentSize(engine::Size(0, height));
             back->addChild(meter, 1);
         }
-        if (AdvLabel* progress = d::parts::makeLabel("", 0.16f * size.height)) {
+        if (AdvLabel* progress = d::parts::makeLabel("", 0.2f * size.height)) {
             progress->setName("progresslabel");
             progress->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
             countY = 2.0f * height + 0.08f * size.height;

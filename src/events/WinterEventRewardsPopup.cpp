@@ -242,7 +242,8 @@ void WinterEventRewardsPopup::buildGifts() {
                 tag->setPosition(engine::Vec2(look.tag.x * boxSize.width, look.tag.y * boxSize.height));
                 box->addChild(tag, 1);
                 const engine::Size tagSize = tag->getContentSize();
-                if (AdvLabel* number = d::parts::makeLabel(std::to_string(order + 1), 0.7f * 0.5f * tagSize.height)) {
+                // As tall as its box on the tag allows: at half that a one-figure number is a speck.
+                if (AdvLabel* number = d::parts::makeLabel(std::to_string(order + 1), 0.7f * tagSize.height)) {
                     number->setDimensions(0.5f * tagSize.width, 0.7f * tagSize.height);
                     number->setOverflow(engine::Label::Overflow::SHRINK);
                     number->setRotation(-15.0f);

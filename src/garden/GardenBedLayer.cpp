@@ -27,6 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
@@ -56,6 +57,7 @@ const engine::Color3B kGround(204, 194, 107);
 const engine::Color3B kHalloweenGround(168, 150, 111);
 const engine::Color3B kGreenThumbColour(140, 187, 93);
 const engine::Color3B kNight(0, 0, 20);
+constexpr float kThumbBarScale = 1.5f;
 constexpr float kPulse[4] = {0.675f, 0.75f, 0.825f, 0.75f};
 constexpr float kPulseStep = 0.5f;
 constexpr float kBobStep = 0.5f;
@@ -74,6 +76,20 @@ engine::Action* pulse(const float (&scales)[4], float step) {
 }
 
 std::string bitmapFont() { return getBitmapFontName(getGameLanguageCode(false), false); }
+
+// A count on a dark rounded badge of `box`, so it reads on a seed bag and on a beige tile alike; the label keeps
+// the badge's size and a long count ("99+") shrinks to fit inside it. The badge shows and hides with the label.
+void putOnBadge(AdvLabel* label, const engine::Size& box) {
+    label->setDimensions(box.width, box.height);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setOverflow(engine::Label::Overflow::SHRINK);
+    if (engine::ui::Scale9Sprite* badge =
+            engine::ui::Scale9Sprite::createWithSpriteFrameName("Gardenbed/count_badge")) {
+        badge->setPreferredSize(engine::Size(box.width + 0.3f * box.height, box.height));
+        badge->setPosition(0.5f * box.width, 0.5f * box.height);
+        label->addChild(badge, -1);
+    }
+}
 
 }  // namespace garden_bed_layer_detail
 
@@ -341,8 +357,9 @@ void GardenBedLayer::buildSeedInventory() {
         }
         if (AdvLabel* label = AdvLabel::create(gbl::bitmapFont(), "", engine::TextHAlignment::CENTER)) {
             label->setTag(kCountLabelTag);
-            label->setBMFontSize(0.15f * size.width);
-            label->setPosition(0.84f * size.width, 0.185f * size.height);
+            label->setBMFontSize(0.18f * size.width);
+            label->setPosition(0.8f * size.width, 0.185f * size.height);
+            gbl::putOnBadge(label, engine::Size(0.34f * size.width, 0.22f * size.height));
             button->addChild(label, 3);
         }
         if (engine::Sprite* empty = gbl::frameSprite("GardenInventory/seed_button_unpressed")) {
@@ -500,6 +517,7 @@ void GardenBedLayer::buildTools(float g, float inset, float m) {
             count->setName("fertilizerCount");
             count->setBMFontSize(0.5f * size.height * s);
             count->setPosition(at.x + 0.38f * size.width * s, at.y + 0.2f * size.height * s);
+            gbl::putOnBadge(count, engine::Size(0.4f * size.width * s, 0.3f * size.height * s));
             // How many are left, on the bag's lower corner as a badge.
             LayoutMarks::allowOverlap(count);
             fertilizerCountLabel_ = count;
@@ -525,6 +543,8 @@ void GardenBedLayer::buildGreenThumbMeter() {
     if (!bar) return;
     bar->setAnchorPoint(engine::Vec2(0, 0.5f));
     bar->setPosition(icon->getContentSize().width, 0.5f * icon->getContentSize().height);
+    // Larger than the thumb's own half size, so its count reads.
+    bar->setScale(gbl::kThumbBarScale);
     icon->addChild(bar);
     if (engine::Sprite* fill = gbl::frameSprite("Gardenbed/progress_bar_fill")) {
         greenThumbBar_ = engine::ProgressTimer::create(fill);

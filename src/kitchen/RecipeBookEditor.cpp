@@ -58,6 +58,8 @@ struct GroupButton {
     int32_t group;
     const char* name;
 };
+// How much of the page's width one group button may take: they stand 0.156 of it apart.
+constexpr float kGroupButtonShare = 0.145f;
 constexpr GroupButton kGroupButtons[] = {{36, "veggie"}, {35, "fruit"}, {40, "seafood"}, {41, "fungi"}, {34, "meat"}};
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
@@ -590,6 +592,9 @@ void RecipeBook::buildToppingChoices(engine::Sprite* page) {
         AdvButton* button = AdvButton::create(frame, frame, frame);
         if (!button) continue;
         button->setName(group.name);
+        // The five stand side by side in their steps, a little apart.
+        const float drawn = std::max(1.0f, button->getContentSize().width);
+        if (drawn > d::kGroupButtonShare * P.width) button->setBaseScale(d::kGroupButtonShare * P.width / drawn);
         button->setPosition(engine::Vec2((0.162f + 0.156f * i) * P.width, 0.3f * P.height));
         button->setClickSound(CLICK_SOUND, 1.0f);
         button->setClickCallback([this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {

@@ -57,6 +57,12 @@ constexpr float kCloseDelay = 0.2f;
 
 constexpr uint8_t kLockShade = 128;
 constexpr float kLockIconY = 0.58f;
+// The bin's picture leaves room above it for the lid's handle: its body spans these shares of the frame. The
+// lock's shade covers that body, a few points inside its rounded corners, so it darkens the bin and nothing else.
+constexpr float kBodyLeft = 7.0f / 130.0f;
+constexpr float kBodyBottom = 7.0f / 120.0f;
+constexpr float kBodyWidth = 116.0f / 130.0f;
+constexpr float kBodyHeight = 88.0f / 120.0f;
 
 std::string format(const std::string& pattern, const std::string& code, int number) {
     char buffer[256];
@@ -379,10 +385,12 @@ bool ToppingContainer::isContentShown() const {
 
 void ToppingContainer::showLockOverlay() {
     const engine::Size bin = getContentSize();
-    engine::LayerColor* shade =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, tcd::kLockShade), bin.width, bin.height);
+    const float width = tcd::kBodyWidth * bin.width;
+    const float height = tcd::kBodyHeight * bin.height;
+    engine::LayerColor* shade = engine::LayerColor::create(engine::Color4B(0, 0, 0, tcd::kLockShade), width, height);
+    shade->setPosition(tcd::kBodyLeft * bin.width, tcd::kBodyBottom * bin.height);
     engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("ui/unlock01");
-    lock->setPosition(0.5f * bin.width, tcd::kLockIconY * bin.height);
+    lock->setPosition(0.5f * width, tcd::kLockIconY * height);
     shade->addChild(lock);
     addChild(shade);
 }

@@ -33,6 +33,8 @@ constexpr float kCaptionBoxHeight = 0.9f;
 constexpr float kSubCaptionLineSpacing = -0.1f;
 // A sub-category button is this much narrower than its category, so the group reads as nested under it.
 constexpr float kSubButtonWidthCut = 0.12f;
+// The smallest gap an open group closes up to, as a share of the column's gap.
+constexpr float kSmallestGroupGap = 0.3f;
 
 // An icon drawn taller (or wider) than this share of its button's height is drawn smaller: the decoration
 // categories' tiles are larger than the column's own icons and would stick out over the button's edges.
@@ -180,6 +182,21 @@ float NightMenuCategoryButtons::topRoomFor(const std::string& category, bool col
     return std::clamp(free, 0.0f, topMargin_);
 }
 
+float NightMenuCategoryButtons::groupSpacingFor(const std::string& category, bool collapsed) const {
+    namespace d = night_category_detail;
+    if (category.empty() || collapsed) return spacing_;
+    const auto group = subButtons_.find(category);
+    const float m = group == subButtons_.end() ? 0.0f : float(group->second.size());
+    if (m < 1) return spacing_;
+    // An open group closes up its gaps (never below a share of the column's) so that the whole column, the
+    // categories under the group included, fits its view instead of leaving one cut at the bottom.
+    const float n = float(categoryButtons_.size());
+    const float h = scaledButtonHeight();
+    const float fixed = (n + 1) * spacing_ + (n + m) * h;
+    const float fitting = (getContentSize().height - fixed) / (m + 2);
+    return std::clamp(fitting, d::kSmallestGroupGap * spacing_, spacing_);
+}
+
 float NightMenuCategoryButtons::buttonsHeightFor(const std::string& category, bool collapsed) const {
     const float n = float(categoryButtons_.size());
     const float h = scaledButtonHeight();
@@ -187,7 +204,8 @@ float NightMenuCategoryButtons::buttonsHeightFor(const std::string& category, bo
     if (!category.empty() && !collapsed) {
         const auto group = subButtons_.find(category);
         const float m = group == subButtons_.end() ? 0.0f : float(group->second.size());
-        if (m >= 1) height += m * spacing_ + m * h + 2 * spacing_;
+        const float gap = groupSpacingFor(category, collapsed);
+        if (m >= 1) height += m * gap + m * h + 2 * gap;
     }
     return height;
 }
@@ -221,19 +239,20 @@ void NightMenuCategoryButtons::layoutButtons(float x) {
             continue;
         }
         const float top = y;
+        const float gap = groupSpacingFor(key, collapsed_);
         for (AdvButton* sub : group) {
-            y = y - spacing_ - h / 2;
+            y = y - gap - h / 2;
             sub->setPosition(engine::Vec2(centreX, y));
             sub->setVisible(true);
             y = y - h / 2;
         }
-        y = y - 2 * spacing_;
+        y = y - 2 * gap;
         if (!background_) {
             background_ = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kGroupBackground);
             background_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
             scrollView_->addChild(background_.get(), -1);
         }
-        background_->setPreferredSize(engine::Size(buttonSize_.width * buttonScale_, top - y + spacing_));
+        background_->setPreferredSize(engine::Size(buttonSize_.width * buttonScale_, top - y + gap));
         background_->setPosition(engine::Vec2(centreX, y));
         background_->setVisible(true);
     }
@@ -260,8 +279,9 @@ void NightMenuCategoryButtons::selectCategory(const std::string& key) {
         // A group opening further down: scroll so that it shows, never past the end of the content.
         const auto group = subButtons_.find(key);
         const float m = group == subButtons_.end() ? 0.0f : float(group->second.size());
-        const float gap = m >= 1 ? 2 * spacing_ : 0.0f;
-        y = positionBefore.y - (scaledButtonHeight() + spacing_) * m - gap;
+        const float groupGap = groupSpacingFor(key, collapsed_);
+        const float gap = m >= 1 ? 2 * groupGap : 0.0f;
+        y = positionBefore.y - (scaledButtonHeight() + groupGap) * m - gap;
         y = std::max(y, viewHeight - innerAfter);
     }
     scrollView_->setInnerContainerPosition(engine::Vec2(positionBefore.x, y));

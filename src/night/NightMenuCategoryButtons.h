@@ -115,6 +115,8 @@ private:
     std::string currentCategory_;
     std::string currentSubCategory_;
     int32_t currentIndex_ = -1;
+    // The gap between the buttons of `category`'s group when it is open.
+    float groupSpacingFor(const std::string& category, bool collapsed) const;
     float spacing_ = 0.0f;
     float topMargin_ = 0.0f;
     float groupGap_ = 0.0f;

@@ -163,7 +163,8 @@ void SkinsMenuPopup::showPage(int32_t step) {
     const ToppingInfo topping = manager->getToppingById(toppingId_);
     std::string icon = topping.iconFrame, skinName = topping.code, title;
     if (page_ == 0) {
-        title = OrderWords::toppingName(toppingId_, false, false, false);
+        // A title keeps the name's capital, as the looks' own names have theirs.
+        title = OrderWords::toppingName(toppingId_, false, true, false);
     } else {
         icon = skinName = shown.spriteName;
         title = I18N::translateNoComment(shown.label);

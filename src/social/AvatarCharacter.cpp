@@ -1,8 +1,11 @@
 #include "social/AvatarCharacter.h"
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
+#include "engine/scene/ClippingNode.h"
+#include "engine/scene/DrawNode.h"
 #include "game/GameManager.h"
 
 namespace avatar_character_detail {
@@ -13,6 +16,15 @@ void holdSheet(const std::string& sheet) {
 void releaseSheet(const std::string& sheet) {
     if (!sheet.empty()) GameManager::getInstance()->unloadSpriteSheet(sheet);
 }
+
+// The parts share one 200x240 canvas centred on the figure's origin: the head's middle lies 40 points above
+// it, and head and hair reach about 62 points round that middle.
+constexpr float kHeadRise = 40.0f;
+constexpr float kHeadReach = 62.0f;
+// In a round window the head sits a little above the middle, so the shoulders show under it.
+constexpr float kHeadInWindow = 1.12f;
+constexpr float kHeadShare = 0.8f;
+constexpr unsigned int kWindowSegments = 48;
 
 }  // namespace avatar_character_detail
 
@@ -34,6 +46,31 @@ AvatarCharacter* AvatarCharacter::createWithComponents(const AvatarComponents& p
     if (!figure->initWithComponents(parts)) return nullptr;
     figure->autorelease();
     return figure.release();
+}
+
+engine::Node* AvatarCharacter::createRoundPortrait(const std::string& avatar, float radius) {
+    namespace d = avatar_character_detail;
+    engine::DrawNode* circle = engine::DrawNode::create();
+    engine::ClippingNode* clip = engine::ClippingNode::create(circle);
+    AvatarCharacter* figure = createWithAvatarString(avatar);
+    if (!circle || !clip || !figure || radius <= 0.0f) return nullptr;
+    circle->drawSolidCircle(engine::Vec2(radius, radius), radius, 0.0f, d::kWindowSegments,
+                            engine::Color4F(1.0f, 1.0f, 1.0f, 1.0f));
+    clip->setContentSize(engine::Size(2.0f * radius, 2.0f * radius));
+    clip->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    clip->setCascadeOpacityEnabled(true);
+    if (figure->isPremium()) {
+        const engine::Size own = figure->getContentSize();
+        const float side = std::max(1.0f, std::max(own.width, own.height));
+        figure->setScale(2.0f * radius / side);
+        figure->setPosition(engine::Vec2(radius, radius));
+    } else {
+        const float scale = d::kHeadShare * radius / d::kHeadReach;
+        figure->setScale(scale);
+        figure->setPosition(engine::Vec2(radius, d::kHeadInWindow * radius - scale * d::kHeadRise));
+    }
+    clip->addChild(figure);
+    return clip;
 }
 
 AvatarCharacter::~AvatarCharacter() { clearFigure(); }

@@ -30,6 +30,10 @@ public:
     static AvatarCharacter* createWithComponents(const AvatarComponents& parts);
     static std::string parsePremiumName(const std::string& avatar) { return AvatarString::parsePremiumName(avatar); }
     static AvatarComponents parseAvatarString(const std::string& avatar) { return AvatarString::parse(avatar); }
+    // A head-and-shoulders portrait cut to a circle of `radius`, the head filling it (a ready-made portrait
+    // fills it whole): the round window of a name tag. The node is 2 x radius square and anchored at its
+    // middle. nullptr on failure.
+    static engine::Node* createRoundPortrait(const std::string& avatar, float radius);
 
     ~AvatarCharacter() override;
 

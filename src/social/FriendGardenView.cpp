@@ -48,7 +48,7 @@ bool FriendGardenView::initWithPlayer(const SocialPlayerInfo& player) {
         back->setClickCallback(onRelease([] { engine::Director::getInstance()->popScene(); }));
         addChild(back, d::kHudZ);
     }
-    buildNameTag(engine::Vec2(getSafeInset(), layer.height), false, true);
+    buildNameTag(engine::Vec2(getSafeInset(), layer.height), true);
     buildGiveStarButton(ServerAPI::getInstance()->getStarsLimit());
     resetMouseCursor();
     return true;

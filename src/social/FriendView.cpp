@@ -64,7 +64,7 @@ bool FriendView::initWithPlayer(const SocialPlayerInfo& player, bool alreadyFrie
     engine::Vec2 tagAt(getSafeInset(), getContentSize().height);
     if (backButton_) tagAt.x += aspect * backButton_->getContentSize().width + gap;
     const bool bear = friend_visits::isBear(player_);
-    buildNameTag(tagAt, true, !bear);
+    buildNameTag(tagAt, !bear);
     if (!alreadyFriend) buildFriendRequestButton();
 
     int32_t left = friend_visits::starsLeftShown(player_, TutorialSystem::getInstance()->step,

@@ -14,7 +14,6 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
-#include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -41,11 +40,12 @@ constexpr int kStarZ = 1000;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kStarColour(233, 187, 29);
 const engine::Color3B kDarkText(79, 23, 29);
-// The tag's insides, as shares of its size.
+// The tag's insides, as shares of its size: the text height, and the round window of the portrait (its middle
+// and its radius inside the outline, as drawn by the tag's recipe).
 constexpr float kTagTextHeight = 0.28f;
-constexpr float kFigureScale = 0.375f;
-// A ready-made portrait fills most of the round window.
-constexpr float kPortraitHeight = 0.8f;
+constexpr float kWindowX = 0.16f;
+constexpr float kWindowY = 0.479f;
+constexpr float kWindowRadius = 0.375f;
 // The star: a quarter turn every quarter second, and a control point this far out (per mille of 0.3 times the
 // straight way), in a random direction.
 constexpr float kSpinSeconds = 0.25f;
@@ -103,7 +103,7 @@ bool FriendVisitLayer::initVisit(const SocialPlayerInfo& player) {
     return true;
 }
 
-AdvButton* FriendVisitLayer::buildNameTag(const engine::Vec2& topLeft, bool premiumFigure, bool showCount) {
+AdvButton* FriendVisitLayer::buildNameTag(const engine::Vec2& topLeft, bool showCount) {
     namespace d = friend_visit_layer_detail;
     using engine::Vec2;
     AdvButton* tag = AdvButton::create(d::kNameTagFrame, d::kNameTagFrame, d::kNameTagFrame);
@@ -117,26 +117,12 @@ AdvButton* FriendVisitLayer::buildNameTag(const engine::Vec2& topLeft, bool prem
     nameTag_ = tag;
     const engine::Size t = tag->getContentSize();
 
-    // The figure sits in the tag's round window at its left end, clear of the name and the count.
-    AvatarCharacter* figure = AvatarCharacter::createWithAvatarString(player_.avatarString);
-    if (figure && premiumFigure && figure->isPremium()) {
-        const float height = std::max(1.0f, figure->getContentSize().height);
-        figure->setScale(d::kPortraitHeight * t.height / height);
-        figure->setPosition(Vec2(0.5f * t.height, 0.52f * t.height));
-        tag->addChild(figure);
-    } else if (figure) {
-        engine::ClippingRectangleNode* clip = engine::ClippingRectangleNode::create();
-        if (clip) {
-            clip->setContentSize(t * 0.95f);
-            clip->setClippingRegion(engine::Rect(0.0f, 0.0f, 0.95f * t.width, 0.95f * t.height));
-            clip->setAnchorPoint(Vec2(0.5f, 0.5f));
-            clip->setPosition(Vec2(0.492f * t.width, 0.53f * t.height));
-            figure->setContentSize(t);
-            figure->setScale(d::kFigureScale);
-            figure->setPosition(Vec2(0.5f * t.height, 0.1f * t.height));
-            clip->addChild(figure);
-            tag->addChild(clip);
-        }
+    // The portrait fills the tag's round window at its left end, clear of the name and the count.
+    if (engine::Node* portrait =
+            AvatarCharacter::createRoundPortrait(player_.avatarString, d::kWindowRadius * t.height)) {
+        portrait->setName("portrait");
+        portrait->setPosition(Vec2(d::kWindowX * t.width, d::kWindowY * t.height));
+        tag->addChild(portrait);
     }
     if (AdvLabel* name = d::plainLabel(player_.username, d::kTagTextHeight * t.height, d::kWhite)) {
         name->setName("friendName");

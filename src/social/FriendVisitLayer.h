@@ -41,9 +41,9 @@ protected:
 
     // The layer's init, the sheets, the listener and the player's copy.
     bool initVisit(const SocialPlayerInfo& player);
-    // The tag with its top-left corner at `topLeft`; `premiumFigure` lets a ready-made portrait fill the tag
-    // (the shop visit), otherwise every figure is clipped to the tag; `showCount` shows the star count.
-    AdvButton* buildNameTag(const engine::Vec2& topLeft, bool premiumFigure, bool showCount);
+    // The tag with its top-left corner at `topLeft`, the player's portrait in its round window; `showCount`
+    // shows the star count.
+    AdvButton* buildNameTag(const engine::Vec2& topLeft, bool showCount);
     // The give-star button with `starsLeft` on it; it calls onGiveStar.
     AdvButton* buildGiveStarButton(int32_t starsLeft);
     virtual void onGiveStar() = 0;

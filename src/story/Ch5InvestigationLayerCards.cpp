@@ -39,6 +39,8 @@ const engine::Color4B kExamineText(21, 0, 50, 255);
 constexpr float kRowsCentre = 0.475f;
 
 std::string font() { return getFontName(getGameLanguageCode(false), false); }
+// A card's name at most this share of the card's height.
+constexpr float kCardNameShare = 0.075f;
 
 // A horizontally scrolling strip of the page's size, named "scroll".
 engine::ui::ScrollView* scrollStrip(engine::Node* page, const engine::Size& size, float innerWidth) {
@@ -67,9 +69,11 @@ AdvLabel* fittedLabel(const std::string& text, const engine::Size& box, engine::
 // The card's name, in a box of 90 % by 15 % of the card, anchored middle-left at 5 % and 9 %.
 void addCardName(engine::Node* card, const std::string& name) {
     const engine::Size size = card->getContentSize();
+    // Every card's name in one size, centred in its box: a short name is not blown up beside a long one.
     AdvLabel* label =
-        fittedLabel(name, engine::Size(0.9f * size.width, 0.15f * size.height), engine::TextHAlignment::LEFT);
+        fittedLabel(name, engine::Size(0.9f * size.width, 0.15f * size.height), engine::TextHAlignment::CENTER);
     if (!label) return;
+    label->setFontSize(std::min(label->getFontSize(), kCardNameShare * size.height));
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     label->setPosition(0.05f * size.width, 0.09f * size.height);
     label->setName("name");

@@ -4,6 +4,8 @@
 #include "game/money/StoreDailyDeals.h"
 #include "title/IntroLayer.h"
 
+#include <algorithm>
+
 #include <map>
 
 #include "core/AudioManager.h"
@@ -144,6 +146,14 @@ void IntroLayer::computeGemBadgeAnchor() {
     gemAnchor_[0] = getContentSize().width - margin;
     gemAnchor_[1] = win.height;
     gemAnchor_[2] = gemAnchor_[0] - (getAspectScale() * badge->getOriginalSize().width + gap);
+    // The meters hang under the buttons of the top-right corner rather than over them.
+    const engine::Node* corners[] = {menuBox_.get(), plushButton_.get()};
+    for (const engine::Node* corner : corners) {
+        if (!corner || !corner->isVisible() || !corner->getParent()) continue;
+        const engine::Rect box = corner->getParent()->getNodeToWorldTransform().applyRect(corner->getBoundingBox());
+        if (box.size.height > 0 && box.getMaxX() > gemAnchor_[2] - gap)
+            gemAnchor_[1] = std::min(gemAnchor_[1], box.getMinY() - margin);
+    }
     gemAnchor_[3] = gemAnchor_[1];
 }
 

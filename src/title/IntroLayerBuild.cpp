@@ -65,8 +65,9 @@
 
 namespace intro_build_detail {
 const engine::Color4B kCaptionColor(67, 28, 66, 255);
-const engine::Color4B kChapterColor(94, 128, 71, 255);
-const engine::Color4B kTimeAttackDateColor(201, 131, 83, 255);
+// The small lines over the row's captions, dark enough to read on their green and gold buttons (4.5:1).
+const engine::Color4B kChapterColor(28, 44, 24, 255);
+const engine::Color4B kTimeAttackDateColor(120, 64, 20, 255);
 const engine::Color4B kSkyColor(214, 255, 246, 255);
 const engine::Color3B kTimerColor(79, 23, 29);
 constexpr int kMenuZ = 53;
@@ -464,6 +465,16 @@ void IntroLayer::buildBottomButtons() {
     if (overlap > 0) {
         zen->setPositionY(zen->getPositionY() - overlap);
         quitButton_->setPositionY(quitButton_->getPositionY() - overlap);
+    }
+    // Quit stands level with the calm mode's button, middle to middle.
+    quitButton_->setPositionY(quitButton_->getPositionY() + zen->getBoundingBox().getMidY() -
+                              quitButton_->getBoundingBox().getMidY());
+    // And the row keeps the gap above the screen's bottom edge: the chapters go up with it where they must.
+    const float lift = origin_.y + gap - zen->getBoundingBox().getMinY();
+    if (lift > 0) {
+        for (const auto& button : playRow_) button->setPositionY(button->getPositionY() + lift);
+        zen->setPositionY(zen->getPositionY() + lift);
+        quitButton_->setPositionY(quitButton_->getPositionY() + lift);
     }
     zen->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) GameManager::getInstance()->goToZenCounterScene();

@@ -370,6 +370,13 @@ void SettingsLayer::updateDataSharingCaption() {
     dataSharingButton_->setTitle(
         CSVManager::getInstance()->getMiscLine(optedOut ? "data_sharing_opt_in" : "data_sharing_opt_out"),
         popup_parts::regularFont(), 0.38f, popup_parts::darkCaption(), popup_parts::darkCaption(), 0.9f, 0.8f);
+    // The longer of the two captions reads on two lines rather than shrunk onto one beside "Erase Data".
+    if (AdvLabel* caption = dataSharingButton_->getCaption()) {
+        caption->enableWrap(true);
+        caption->setLineSpacing(0);
+        caption->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        dataSharingButton_->updateLayout();
+    }
 }
 
 void SettingsLayer::buildAccountArea() {

@@ -46,7 +46,7 @@ void SyncConflictLayer::buildContent() {
         float y;
     };
     const Line lines[] = {
-        {I18N::translate("Your local game is more cheesy\n than the one saved in the Cloud.", "Sync Conflict message"),
+        {I18N::translate("Your local game is more cheesy\nthan the one saved in the Cloud.", "Sync Conflict message"),
          0.77f},
         {I18N::translate("Select one to continue!", "Sync Conflict message second line"), 0.615f}};
     for (const Line& line : lines) {

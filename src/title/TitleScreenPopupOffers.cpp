@@ -112,8 +112,9 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     panel->setCascadeOpacityEnabled(true);
     background->addChild(panel, 1);
     const engine::Size P = panel->getContentSize();
-    if (AdvLabel* value =
-            d::label(tables->getPopupLine(valueKey), 0.8f * P.height, engine::TextHAlignment::LEFT, TEXT_COLOR)) {
+    AdvLabel* value =
+        d::label(tables->getPopupLine(valueKey), 0.8f * P.height, engine::TextHAlignment::LEFT, TEXT_COLOR);
+    if (value) {
         value->setAnchorPoint(engine::Vec2(0, 0.5f));
         value->setDimensions(0.7f * P.width, P.height);
         value->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
@@ -128,6 +129,13 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     badge->setPosition(P.width, 0.5f * P.height);
     badge->setVisible(showAdBadge);
     panel->addChild(badge, 1);
+    // The badge sits on the panel's right end: the words end before it and the list starts under it.
+    float listTop = 0.85f * BH;
+    if (showAdBadge) {
+        const engine::Size B = badge->getBoundingBox().size;
+        if (value) value->setDimensions(std::max(0.0f, P.width - 0.5f * B.width - 0.22f * P.width), P.height);
+        listTop = std::min(listTop, 0.9f * BH - 0.5f * std::max(P.height, B.height));
+    }
 
     std::string contents;
     for (size_t i = 0; i < contentLines.size(); ++i)
@@ -135,9 +143,9 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     if (AdvLabel* text = d::label(contents, 0.08f * BH, engine::TextHAlignment::LEFT, TEXT_COLOR)) {
         text->setName("contents");
         text->setAnchorPoint(engine::Vec2(0, 1));
-        text->setDimensions(0.5f * BW, 0.4f * BH);
+        text->setDimensions(0.5f * BW, 0.4f * BH - (0.85f * BH - listTop));
         text->setOverflow(engine::Label::Overflow::SHRINK);
-        text->setPosition(0.45f * BW, 0.85f * BH);
+        text->setPosition(0.45f * BW, listTop);
         background->addChild(text, 1);
     }
 
@@ -184,7 +192,16 @@ void TitleScreenPopup::buildOfferFrame(const std::string& iconFrame, const std::
     engine::Node* clock = engine::Node::create();
     clock->setCascadeOpacityEnabled(true);
     clock->setPosition(0, 0.617f * T.height);
-    clock->addChild(engine::Sprite::createWithSpriteFrameName("BundleTemplate/StartBundle/timerclock"));
+    engine::Sprite* face = engine::Sprite::createWithSpriteFrameName("BundleTemplate/StartBundle/timerclock");
+    clock->addChild(face);
+    // The clock hangs over the box's left end: the time starts right of it (and of its bounce), not under it.
+    if (countdownLabel_ && face) {
+        const float left = 0.6f * face->getContentSize().width, right = 0.95f * T.width;
+        if (right > left) {
+            countdownLabel_->setDimensions(right - left, 0.85f * T.height);
+            countdownLabel_->setPositionX(0.5f * (left + right));
+        }
+    }
     engine::Sprite* hand = engine::Sprite::createWithSpriteFrameName("BundleTemplate/StartBundle/timerhand");
     hand->setName("timerHand");
     hand->setPosition(0, -0.08f * hand->getContentSize().height);

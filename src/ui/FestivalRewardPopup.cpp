@@ -2,7 +2,9 @@
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/SpriteFrame.h"
@@ -10,8 +12,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/decor/DecorManager.h"
-#include "ui/PopupParts.h"
 #include "game/money/Wallet.h"
+#include "ui/AdvLabel.h"
+#include "ui/PopupParts.h"
 
 namespace festival_reward_popup_detail {
 struct PosterDay {
@@ -24,6 +27,10 @@ constexpr PosterDay kPosterDays[] = {
 constexpr const char* kGemIcon = "ui/gem_icon_bigger";
 constexpr float kButtonWidth = 1.75f, kButtonHeight = 0.7f;
 constexpr float kFadeSeconds = 0.5f;
+// The line over the prize and the count under it, in the popups' dark text.
+constexpr float kLineY = 0.76f, kCountY = 0.3f;
+constexpr float kLineFontSize = 26.0f, kCountFontSize = 34.0f;
+const engine::Color3B kTextColor(79, 23, 29);
 }  // namespace festival_reward_popup_detail
 
 int FestivalRewardPopup::posterForDay(int day) {
@@ -62,6 +69,32 @@ bool FestivalRewardPopup::initReward(const std::string& title, int day, const st
         icon->setPosition(0.5f * getContentSize().width, 0.5f * getContentSize().height);
         addChild(icon, 1);
     }
+    // What the prize is: a line over it and, on a gem day, how many gems under it.
+    const std::string language = getGameLanguageCode(false);
+    const engine::Size windowSize = window->getContentSize();
+    const std::string line = posterId_ >= 0
+                                 ? I18N::translate("A new poster for your shop!", "Festival reward popup, a poster day")
+                                 : I18N::translate("Thanks for playing every day!", "Festival reward popup, a gem day");
+    if (AdvLabel* label = AdvLabel::create(getFontName(language, false), line, engine::TextHAlignment::CENTER)) {
+        label->setName("rewardLine");
+        label->setFontSize(d::kLineFontSize);
+        label->setColor(d::kTextColor);
+        label->setLineBreakWithoutSpace(isChineseLanguage(language));
+        label->setPosition(0.5f * w, d::kLineY * windowSize.height);
+        label->setDimensions(0.85f * w, 0);
+        label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        window->addChild(label);
+    }
+    if (posterId_ < 0) {
+        if (AdvLabel* count = AdvLabel::create(getFontName(language, false), "x" + std::to_string(kGemReward),
+                                               engine::TextHAlignment::CENTER)) {
+            count->setName("rewardCount");
+            count->setFontSize(d::kCountFontSize);
+            count->setColor(d::kTextColor);
+            count->setPosition(0.5f * w, d::kCountY * windowSize.height);
+            window->addChild(count);
+        }
+    }
     const engine::SpriteFrame* green =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/greenbutton_normal");
     const float h = green ? green->getOriginalSize().height : 40.0f;
@@ -71,7 +104,9 @@ bool FestivalRewardPopup::initReward(const std::string& title, int day, const st
                                              popup_parts::darkCaption(), 0.38f, 0.75f, 0.75f);
     if (collectButton_) {
         collectButton_->setName("collect");
-        collectButton_->setPosition(engine::Vec2(w - d::kButtonWidth * h, d::kButtonHeight * h));
+        // Alone it stands in the middle; beside "Activate" it takes the right.
+        const float x = posterId_ >= 0 ? w - d::kButtonWidth * h : 0.5f * w;
+        collectButton_->setPosition(engine::Vec2(x, d::kButtonHeight * h));
         collectButton_->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) collect();
         });

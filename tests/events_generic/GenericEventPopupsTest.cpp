@@ -164,6 +164,29 @@ TEST_F(EventPopups, ClaimAllCollectsAcrossRowsWithOneSoundAndGreysItsButton) {
     EXPECT_FALSE(claimAll->isBright());
 }
 
+// Beside each track the task's icon and caption stand as one block on the lane they name: its middle is level with
+// the lane's first milestone, so no block sits half in the lane below.
+TEST_F(EventPopups, EachTasksIconAndCaptionStandOnTheirOwnLane) {
+    switchOn("ST_PATRICKS_23");
+    seed(7, 1, 0, 5);
+    GenericEventPopup* popup = openShort();
+    ASSERT_NE(findNamed(popup, "taskRow0"), nullptr);
+    for (int lane = 0; engine::Node* row = findNamed(popup, "taskRow" + std::to_string(lane)); ++lane) {
+        SCOPED_TRACE(lane);
+        engine::Node* icon = findNamed(row, "taskIcon");
+        engine::Node* caption = findNamed(row, "taskCaption");
+        engine::Node* first = findNamed(row, "tier0");
+        ASSERT_TRUE(icon && caption && first);
+        const float laneY = first->getParent()->convertToWorldSpace(first->getPosition()).y;
+        const engine::Rect iconBox = icon->getBoundingBox();
+        const float iconY = row->convertToWorldSpace(icon->getPosition()).y;
+        const float captionY = row->convertToWorldSpace(caption->getPosition()).y;
+        EXPECT_GT(iconY, laneY) << "the icon stands above the lane's middle, its caption below";
+        EXPECT_LT(captionY, laneY);
+        EXPECT_LT(iconY - laneY, iconBox.size.height) << "the icon is not lifted off its lane";
+    }
+}
+
 TEST_F(EventPopups, TheTrackScrollsToTheLowestTierALaneLacksOrStaysWhenEverythingIsReached) {
     switchOn("EASTER_23");
     seed(0, 75, 0, 10);  // pizzas past the seventh reward

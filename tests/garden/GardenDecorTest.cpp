@@ -116,6 +116,7 @@ TEST_F(GardenDecorTest, RainbowElephantAndTreeRow) {
     TreeDecorItem* pines = onView(TreeDecorItem::create(gardenRecord(3, "pine")));
     ASSERT_NE(pines, nullptr);
     ASSERT_EQ(pines->getTrees().size(), 6u);
+    EXPECT_EQ(pines->getAnchorPoint(), engine::Vec2::ZERO) << "the row lies over the garden picture from its corner";
     EXPECT_TRUE(shows(pines->getTrees()[0], "sprites/pine"));
     EXPECT_EQ(pines->getTrees()[0]->getNumberOfRunningActions(), 0u);
     EXPECT_FLOAT_EQ(pines->getTrees()[0]->getPositionX(), 978.0f);

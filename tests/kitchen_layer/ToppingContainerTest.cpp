@@ -261,7 +261,16 @@ TEST_F(ToppingContainerTest, LockOverlayShadesTheBinAndShowsTheLock) {
     container->showLockOverlay();
     ASSERT_EQ(container->getChildrenCount(), before + 1);
     engine::Node* shade = container->getChildren().back();
-    EXPECT_EQ(shade->getContentSize(), container->getContentSize());
+    // The shade lies on the bin's drawn body: inside the frame, below the room the picture leaves for the lid's
+    // handle, and over most of the body.
+    const engine::Rect box = shade->getBoundingBox();
+    const engine::Size frame = container->getContentSize();
+    EXPECT_GE(box.getMinX(), 0.0f);
+    EXPECT_LE(box.getMaxX(), frame.width);
+    EXPECT_GE(box.getMinY(), 0.0f);
+    EXPECT_LE(box.getMaxY(), frame.height - 20.0f);
+    EXPECT_GT(box.size.width, 0.85f * frame.width);
+    EXPECT_GT(box.size.height, 0.7f * frame.height);
     EXPECT_EQ(shade->getOpacity(), 128);
     ASSERT_EQ(shade->getChildrenCount(), 1u);
     EXPECT_EQ(static_cast<engine::Sprite*>(shade->getChildren().front())->getSpriteFrame()->getName(), "ui/unlock01");

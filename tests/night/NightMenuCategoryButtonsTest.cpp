@@ -76,6 +76,38 @@ TEST_F(CategoryColumn, ContentHeightCountsTheOpenGroupOnly) {
     EXPECT_FLOAT_EQ(column->getScrollView()->getInnerContainerSize().height, 600.0f) << "never below the view";
 }
 
+// An open group closes up its gaps so the categories under it show whole, down to a floor; a group with room
+// keeps the column's gaps.
+TEST_F(CategoryColumn, AnOpenGroupClosesUpSoTheCategoriesUnderItShow) {
+    struct Case {
+        const char* what;
+        int subButtons;
+        float spareGaps;  // room in the view beyond the buttons and the categories' own gaps, in column gaps
+        bool fits;
+    };
+    const Case cases[] = {{"room to spare", 2, 6, true}, {"tight", 4, 3, true}, {"too many to fit", 6, 1, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NightMenuCategoryButtons* probe = makeColumn(600, 3, 0);
+        const float h = button(probe, "A")->getContentSize().height;
+        probe->removeFromParent();
+        const float view = 4 * kSpacing + (3 + float(c.subButtons)) * h + c.spareGaps * kSpacing;
+        NightMenuCategoryButtons* column = makeColumn(view, 3, c.subButtons);
+        column->selectCategory("B");
+        const float bottom = button(column, "C")->getPositionY() - h / 2;
+        if (c.fits) {
+            EXPECT_GE(bottom, 0.0f) << "the last category shows whole";
+            EXPECT_FLOAT_EQ(column->getScrollView()->getInnerContainerSize().height, view);
+        } else {
+            EXPECT_GT(column->getContentHeight(), view) << "past the floor the column scrolls";
+        }
+        const float gap = (button(column, "B0")->getPositionY() - button(column, "B1")->getPositionY()) - h;
+        EXPECT_LE(gap, kSpacing + 0.01f);
+        EXPECT_GE(gap, 0.3f * kSpacing - 0.01f);
+        column->removeFromParent();
+    }
+}
+
 TEST_F(CategoryColumn, PressingTheSelectedCategoryFoldsAndUnfoldsItsGroup) {
     NightMenuCategoryButtons* column = makeColumn(600, 3, 2);
     column->onCategoryButtonReleased(button(column, "B"));

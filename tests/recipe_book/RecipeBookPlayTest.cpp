@@ -114,8 +114,9 @@ TEST_F(RecipeBookPlay, AToppingLookChosenInTheNightShopAndLeftAlone) {
     for (engine::Node* child : list->getInnerContainer()->getChildren())
         if (auto* item = dynamic_cast<NMVItemToppings*>(child); item && item->getToppingId() == kPepperoni) row = item;
     ASSERT_NE(row, nullptr);
-    const std::string ownName = OrderWords::toppingName(kPepperoni, false, false, false);
-    EXPECT_EQ(row->getNameLabel()->getString(), ownName);
+    EXPECT_EQ(row->getNameLabel()->getString(), OrderWords::toppingName(kPepperoni, false, false, false));
+    // The chooser's title keeps the name's capital, as the looks' names have theirs.
+    const std::string ownName = OrderWords::toppingName(kPepperoni, false, true, false);
 
     ASSERT_TRUE(tap(row->getBuyButton()));
     auto* chooser = named<SkinsMenuPopup>("skinsMenu");

@@ -45,7 +45,7 @@ protected:
 TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
-    const std::string own = OrderWords::toppingName(kLooksTopping, false, false, false);
+    const std::string own = OrderWords::toppingName(kLooksTopping, false, true, false);
     EXPECT_EQ(title(chooser), own);
     std::vector<std::string> right, left;
     for (int i = 0; i < 3; ++i) {

@@ -186,8 +186,8 @@ std::unique_ptr<ServerMessage> answerSocial(const ServerMessage& request, int64_
     case GetNotificationsRequest::kMessageId: {
         const uint32_t today = static_cast<uint32_t>(now);
         return std::make_unique<GetNotificationsResult>(std::vector<NotificationInfo>{
-            {1, today - 3600, today + 3 * 86400, "Test kitchen",
-             "This inbox comes from the development server.[newline][li]Nothing here is real.", 0},
+            {1, today - 3600, today + 3 * 86400, "Time Attack",
+             "Race the clock at the test kitchen on the development server.[newline][li]Nothing here is real.", 0},
             {2, today - 60, today + 7 * 86400, "A week of toppings",
              "Every topping tastes better on the development server.", 0}});
     }

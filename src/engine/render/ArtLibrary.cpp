@@ -11,6 +11,7 @@
 #include "engine/render/ArtAtlasPacker.h"
 #include "engine/render/ArtCanvas.h"
 #include "engine/render/ArtRecipeParser.h"
+#include "engine/render/ArtRecipeReadyForm.h"
 #include "engine/render/KeptArt.h"
 #include "engine/services/FileUtils.h"
 
@@ -105,7 +106,8 @@ void ArtLibrary::setArtDirectory(const std::string& directory) {
 void ArtLibrary::loadAhead() {
     if (loaded_ || readAhead_.valid()) return;
     // The folder is chosen here, on the main thread; the worker only reads and parses.
-    readAhead_ = std::async(std::launch::async, &ArtLibrary::readRecipeFolder, getArtDirectory(), true);
+    readAhead_ =
+        std::async(std::launch::async, &ArtLibrary::readRecipeFolder, getArtDirectory(), true, readyFormPath());
 }
 
 void ArtLibrary::dropReadAhead() {
@@ -120,7 +122,8 @@ void ArtLibrary::ensureLoaded() {
     loadFromDirectory();
 }
 
-ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directory, bool parse) {
+ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directory, bool parse,
+                                                      const std::string& readyPath) {
     namespace fs = std::filesystem;
     RecipeFolder folder;
     folder.directory = directory;
@@ -145,7 +148,8 @@ ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directo
         const auto& [name, body] = folder.texts.back();
         folder.content += name + '\n' + std::to_string(body.size()) + '\n' + body;
     }
-    if (parse) {
+    if (parse && !folder.texts.empty()) folder.recipes = ArtRecipeReadyForm::read(readyPath, folder.content);
+    if (parse && !folder.recipes) {
         ArtRecipeParser parser;
         parser.holdLogLines();
         parseRecipeFolder(folder, parser);
@@ -170,7 +174,7 @@ void ArtLibrary::loadFromDirectory() {
         readAhead = folder.directory == dir;
     }
     // Read here the recipes are parsed only when no engine before kept them (KeptArt).
-    if (!readAhead) folder = readRecipeFolder(dir, false);
+    if (!readAhead) folder = readRecipeFolder(dir, false, std::string());
     if (folder.texts.empty() && !dir.empty())
         logOnce("art:nofiles", "art: no recipe files (*.csv) in %s; every frame is a placeholder", dir.c_str());
     if (dir.empty()) {
@@ -183,6 +187,8 @@ void ArtLibrary::loadFromDirectory() {
     }
     for (const std::string& line : folder.skippedLines) log("%s", line.c_str());
     recipes_ = KeptArt::recipesFor(folder.directory, folder.content, [&folder](bool& clean) {
+        if (!folder.recipes && !folder.texts.empty())
+            folder.recipes = ArtRecipeReadyForm::read(readyFormPath(), folder.content);
         if (!folder.recipes) {
             ArtRecipeParser parser;
             parseRecipeFolder(folder, parser);
@@ -198,9 +204,22 @@ std::string ArtLibrary::recipePackPath() {
     return FileUtils::getInstance()->getDefaultResourceRootPath() + "Art/recipes.pack";
 }
 
+std::string ArtLibrary::readyFormPath() {
+    return FileUtils::getInstance()->getDefaultResourceRootPath() + "Art/recipes.ready";
+}
+
 bool ArtLibrary::writeRecipePack(const std::string& directory, const std::string& packPath) {
-    RecipeFolder folder = readRecipeFolder(directory, false);
+    RecipeFolder folder = readRecipeFolder(directory, false, std::string());
     if (folder.texts.empty()) return false;
+    // The ready form beside the pack, made only from recipes that parse clean: a bad line is logged by every
+    // launch that parses it, never hidden in the ready form.
+    ArtRecipeParser parser;
+    parser.holdLogLines();
+    parseRecipeFolder(folder, parser);
+    const std::string readyPath = (std::filesystem::path(packPath).parent_path() / "recipes.ready").string();
+    std::error_code ignored;
+    std::filesystem::remove(readyPath, ignored);
+    if (folder.clean && !ArtRecipeReadyForm::write(readyPath, *folder.recipes, folder.content)) return false;
     // Written beside and renamed, so a bake cut short never leaves half a pack.
     const std::string temporary = packPath + ".tmp";
     {

@@ -33,7 +33,11 @@ public:
     // The recipes the build drew the baked art from, packed by the bake into one file of the resources, so an
     // installed game needs no recipe folder: <resources>/Art/recipes.pack.
     static std::string recipePackPath();
-    // Writes every recipe file of `directory` into one pack at `packPath` (the build's bake); false on failure.
+    // The recipes' ready form the bake writes beside the pack: <resources>/Art/recipes.ready (ArtRecipeReadyForm).
+    // A launch reads the recipes from it instead of parsing their text whenever it was made from that text.
+    static std::string readyFormPath();
+    // Writes every recipe file of `directory` into one pack at `packPath` (the build's bake), and their ready form
+    // beside it when every line parses; false on failure.
     static bool writeRecipePack(const std::string& directory, const std::string& packPath);
     // Points the library at another recipe folder; the recipes are read again on next use.
     void setArtDirectory(const std::string& directory);
@@ -113,7 +117,8 @@ private:
     };
     // Reads every recipe file in `directory`, and parses them when `parse` is set; touches nothing shared, so
     // it may run on a worker.
-    static RecipeFolder readRecipeFolder(const std::string& directory, bool parse);
+    // Parsing takes the ready form at `readyPath` instead when it was made from the same text.
+    static RecipeFolder readRecipeFolder(const std::string& directory, bool parse, const std::string& readyPath);
     static void parseRecipeFolder(RecipeFolder& folder, ArtRecipeParser& parser);
     // The folder a pack was made from, read back; no texts when the pack is missing or damaged.
     static RecipeFolder readRecipePack(const std::string& packPath);

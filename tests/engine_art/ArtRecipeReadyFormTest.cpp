@@ -1,0 +1,170 @@
+// The launch reads the recipes from the ready form the bake wrote instead of parsing their text: the form must
+// give exactly what parsing gives, be taken only for the text it was made from, and never give half the recipes
+// when the file is damaged.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/ArtRecipeParser.h"
+#include "engine/render/ArtRecipeReadyForm.h"
+#include "engine/render/KeptArt.h"
+#include "engine_art/ArtTestSupport.h"
+#include "support/ScopedEnv.h"
+#include "support/TempWritableFolder.h"
+
+namespace {
+
+using engine::ArtRecipe;
+using engine::ArtRecipeReadyForm;
+
+// Every kind of layer and every recipe field that decides pixels.
+const char* kReadyRecipes = R"(color,tomato_red,#C82D23
+sheet,Food
+frame,tomato.png,32,32,trim=2 2 28 28
+circle,16,16,14,fill=tomato_red,stroke=#000000,sw=2
+frame,basil.png,24,24
+ellipse,12,12,10,6,fill=#2D8C23,to=#104010,dir=45,opacity=0.5
+poly,0 0 24 0 12 20,fill=#FFFFFF
+path,0 0 10 10 20 0,stroke=#123456,sw=3
+sheet,Panels
+frame,panel.png,64,32,slice=8
+rrect,0,0,64,32,r=6,fill=#FFEEDD
+emoji,🍅,4,4,24,24
+text,Open,0,0,64,32,font=bold,size=14,align=left
+picture,wall.png,48,24
+rect,0,0,48,24,fill=clear
+)";
+
+std::vector<ArtRecipe> parseReady(const std::string& text) {
+    std::vector<ArtRecipe> recipes;
+    engine::ArtRecipeParser parser;
+    parser.holdLogLines();
+    parser.parse(text, "food.csv", recipes);
+    EXPECT_EQ(parser.getBadLineCount(), 0);
+    return recipes;
+}
+
+// All that describes the recipes: what decides their pixels, and their names and origins.
+// In name order, whatever order they come in.
+std::string describeRecipes(const std::vector<ArtRecipe>& recipes) {
+    std::vector<const ArtRecipe*> all;
+    for (const ArtRecipe& recipe : recipes) all.push_back(&recipe);
+    std::sort(all.begin(), all.end(), [](const ArtRecipe* a, const ArtRecipe* b) { return a->name < b->name; });
+    std::string names;
+    for (const ArtRecipe* recipe : all) names += recipe->name + "|" + recipe->sheet + "|" + recipe->origin + "\n";
+    return engine::KeptArt::contentOf(all) + names;
+}
+
+// The form with its trailing checksum made right again after a deliberate change, so the reader's other
+// checks are what is tested.
+std::string resealedForm(std::string bytes) {
+    bytes.resize(bytes.size() - 8);
+    uint64_t sum = ArtRecipeReadyForm::hashOf(bytes);
+    for (int i = 0; i < 8; ++i) bytes.push_back(char((sum >> (8 * i)) & 0xFF));
+    return bytes;
+}
+
+TEST(ArtRecipeReadyForm, GivesWhatParsingGives) {
+    const std::vector<ArtRecipe> parsed = parseReady(kReadyRecipes);
+    ASSERT_EQ(parsed.size(), 4u);
+    const auto decoded = ArtRecipeReadyForm::decode(ArtRecipeReadyForm::encode(parsed, kReadyRecipes), kReadyRecipes);
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(describeRecipes(*decoded), describeRecipes(parsed));
+}
+
+TEST(ArtRecipeReadyForm, DamagedOrForeignFormsGiveNothing) {
+    const std::string good = ArtRecipeReadyForm::encode(parseReady(kReadyRecipes), kReadyRecipes);
+    // Offsets past the header: the first recipe's name length, then a byte deep in the layers.
+    const size_t countAt = 4 + 4 + 8 + 8;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string text;
+    };
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x20;
+    std::string version = good;
+    version[4] = 2;
+    std::string hugeCount = good;
+    for (int i = 0; i < 4; ++i) hugeCount[countAt + i] = char(0xFF);
+    std::string badKind = good;
+    // The first layer's kind byte of the first recipe ("tomato.png", sheet "Food", origin "food.csv:3").
+    const size_t firstRecipe = countAt + 4;
+    const size_t kindAt = firstRecipe + (4 + 10) + (4 + 4) + (4 + 10) + 8 + 1 + 16 + 1 + 16 + 4;
+    ASSERT_EQ(good.substr(firstRecipe + 4, 10), "tomato.png");
+    badKind[kindAt] = char(42);
+    const std::vector<Case> cases = {
+        {"empty", "", kReadyRecipes},
+        {"cut short", good.substr(0, good.size() - 20), kReadyRecipes},
+        {"one byte flipped", flipped, kReadyRecipes},
+        {"made from another text", good, std::string(kReadyRecipes) + "rect,0,0,1,1,fill=#000000\n"},
+        {"another version", resealedForm(version), kReadyRecipes},
+        {"a count larger than the file", resealedForm(hugeCount), kReadyRecipes},
+        {"a layer of no known kind", resealedForm(badKind), kReadyRecipes},
+        {"trailing bytes", resealedForm(good + std::string(8, '\0')), kReadyRecipes},
+    };
+    for (const Case& c : cases) EXPECT_FALSE(ArtRecipeReadyForm::decode(c.bytes, c.text)) << c.name;
+}
+
+class ArtRecipeReadyFormLibraryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::KeptArt::setKeeping(false);
+        engine::KeptArt::clear();
+        ASSERT_TRUE(art_.create("readyart"));
+        ASSERT_TRUE(resources_.create("readyres"));
+        std::filesystem::create_directories(resources_.path("Art"));
+        std::ofstream(art_.path("food.csv")) << kReadyRecipes;
+    }
+    void TearDown() override { art_test::resetArt(); }
+
+    // The frames and pictures the library answers for the recipe folder, read as the launch reads it.
+    std::string answers() {
+        art_test::resetArt();
+        engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+        art->setArtDirectory(art_.path());
+        art->loadAhead();
+        std::vector<ArtRecipe> all;
+        for (const std::string& sheet : art->sheetNames())
+            for (const ArtRecipe* frame : art->framesOfSheet(sheet)) all.push_back(*frame);
+        for (const ArtRecipe* picture : art->pictures()) all.push_back(*picture);
+        return describeRecipes(all);
+    }
+
+    test_support::TempWritableFolder art_;
+    test_support::TempWritableFolder resources_;
+};
+
+TEST_F(ArtRecipeReadyFormLibraryTest, TheLaunchTakesTheReadyFormOnlyForItsOwnText) {
+    test_support::ScopedEnv resources("FORNALIA_RESOURCES", resources_.path());
+    const std::string parsed = answers();
+    ASSERT_TRUE(engine::ArtLibrary::writeRecipePack(art_.path(), resources_.path("Art/recipes.pack")));
+    const std::string readyPath = engine::ArtLibrary::readyFormPath();
+    ASSERT_TRUE(std::filesystem::exists(readyPath));
+    EXPECT_EQ(answers(), parsed);
+
+    // A ready form that says something else of the same text is what the library answers: it was read, not
+    // the text parsed.
+    std::string text;
+    {
+        std::ifstream in(resources_.path("Art/recipes.pack"), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::vector<ArtRecipe> other = parseReady(kReadyRecipes);
+    other[0].size = engine::Size(99, 99);
+    ASSERT_TRUE(ArtRecipeReadyForm::write(readyPath, other, text));
+    EXPECT_EQ(answers(), describeRecipes(other));
+
+    // An edited recipe is parsed from its text again: the ready form no longer names it.
+    std::ofstream(art_.path("food.csv"), std::ios::app) << "picture,floor.png,8,8\nrect,0,0,8,8,fill=#000000\n";
+    EXPECT_NE(answers().find("floor.png"), std::string::npos);
+}
+
+}  // namespace
