@@ -24,6 +24,7 @@
 #include "engine/services/GLView.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 
 namespace day_scene_changes_bench {
 
@@ -105,11 +106,13 @@ void ScriptedDay(benchmark::State& state) {
             GameManager* manager = GameManager::getInstance();
             reached = loop.until([] { return showing("intro"); }, 20.0f);
             loop.frames(2.0f);
-            manager->goToNewsScene();  // what Play does: the day's opening, the news or on the first day the counter
+            DayScenes(*manager, *PlayerProfile::getInstance())
+                .goToNewsScene();  // what Play does: the day's opening, the news or on the first day the counter
             reached = reached && loop.until([] { return showing("counter") || showing("news"); }, 20.0f);
             if (showing("news")) {
                 loop.frames(2.0f);
-                manager->goToCounterScene(false, false);  // what the news does at its end
+                DayScenes(*manager, *PlayerProfile::getInstance())
+                    .goToCounterScene(false, false);  // what the news does at its end
                 reached = reached && loop.until([] { return showing("counter"); }, 20.0f);
             }
             loop.frames(3.0f);
@@ -122,10 +125,10 @@ void ScriptedDay(benchmark::State& state) {
             if (auto* counter = runningLayer<CounterLayer>("counter")) counter->endDay();
             reached = reached && loop.until([] { return showing("night"); }, 20.0f);
             loop.frames(3.0f);
-            manager->goToNewsScene();
+            DayScenes(*manager, *PlayerProfile::getInstance()).goToNewsScene();
             reached = reached && loop.until([] { return showing("news"); }, 20.0f);
             loop.frames(3.0f);
-            manager->goToCounterScene(false, false);
+            DayScenes(*manager, *PlayerProfile::getInstance()).goToCounterScene(false, false);
             reached = reached && loop.until([] { return showing("counter"); }, 20.0f);
             loop.frames(2.0f);
             loop.wall.finish();

@@ -17,6 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "events/GenericEvent2Popup.h"
 #include "game/GameManager.h"
+#include "game/events/CurrentGenericEvent.h"
 
 namespace generic_event_popup_bench {
 
@@ -40,9 +41,9 @@ bool startEaster() {
     config->clearValues();
     config->setTransport(std::make_unique<EasterOn>());
     config->request([](bool) {});
-    GameManager::getInstance()->getCurrentGenericEvent().update(
-        true, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
-    return GameManager::getInstance()->getCurrentGenericEvent().info().eventId == "easter23";
+    CurrentGenericEvent::getInstance().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
+    return CurrentGenericEvent::getInstance().info().eventId == "easter23";
 }
 
 void BM_BuildEasterTrack(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
 
 namespace street_view_bench {
@@ -57,7 +58,8 @@ void BM_StreetFrame(benchmark::State& state) {
     shop->startStreetTraffic();
     shop->driveStreetCar();
     shop->addMascot(DecorManager::getInstance()->getCurrentMascotName());
-    shop->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
+    shop->setToppingPosters(
+        DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getToppingPosterIndex());
     shop->addRevovurePoster();
     shop->driveInDuvireScooter("m1", true);
     shop->drivePoweredZuzuzCarIn();

@@ -17,6 +17,7 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/events/TimeAttackLeaderboard.h"
 #include "game/events/TimedEventStarts.h"
 
 namespace time_attack_popup_bench {
@@ -75,7 +76,7 @@ void BM_FillTimeAttackBoards(benchmark::State& state) {
         state.SkipWithError("no time attack on a counter");
         return;
     }
-    GameManager::getInstance()->getTimeAttackLeaderboard().set(fullAnswer());
+    TimeAttackLeaderboard::getInstance().set(fullAnswer());
     engine::RefPtr<RecurringEventPopup> popup(
         RecurringEventPopup::create(false, false, engine::Vec2(), engine::Vec2()));
     if (!popup) {

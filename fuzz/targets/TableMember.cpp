@@ -13,6 +13,8 @@
 
 #include "core/CSVManager.h"
 #include "core/CsvReader.h"
+#include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/base/Singleton.h"
 #include "engine/services/FileUtils.h"
 #include "fuzz/targets/FuzzTargets.h"
@@ -168,7 +170,12 @@ const std::map<std::string, MemberRead>& memberReads() {
         {"localNotifications.csv", rulesTable(&GameManager::loadLocalNotifications)},
         {"dayLengths.csv", rulesTable(&GameManager::loadDayLengths)},
         {"toppings.csv", {{rules}, [] { GameManager::getInstance()->loadToppings("toppings.csv"); }}},
-        {"achievement.csv", {{dropOf<AchievementSystem>()}, [] { GameManager::getInstance()->loadAchievements(); }}},
+        {"achievement.csv",
+         {{dropOf<AchievementSystem>()},
+          [] {
+              AchievementSystem::getInstance()->load(
+                  getLocalizedFileName(AchievementSystem::kTableName, getGameLanguageCode(false)));
+          }}},
         {"items.csv", {{dropOf<DecorManager>()}, [] { DecorManager::getInstance()->loadData(); }}},
         {"itemCategories.csv", {{dropOf<DecorManager>()}, [] { DecorManager::getInstance()->loadData(); }}},
         {"reviews.csv", {{dropOf<ReviewSystem>()}, [] { ReviewSystem::getInstance()->loadReviews("reviews.csv"); }}},

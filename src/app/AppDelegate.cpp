@@ -20,6 +20,7 @@
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefault.h"
 #include "engine/services/ZipUtils.h"
+#include "game/days/PlayedTime.h"
 #include "game/events/NotificationSchedule.h"
 #include "game/settings/SettingsRules.h"
 #include "game/events/LocalNotificationRegistry.h"
@@ -168,7 +169,7 @@ void AppDelegate::onEnterBackground() {
     pauseTime_ = getServerTime();
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::pauseAll();
-    GameManager::getInstance()->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     Analytics::getInstance()->saveCache();
     Analytics::getInstance()->saveFastCache();
     if (PlayerProfile::getInstance()->isNotifyEnabled()) {

@@ -8,6 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
+#include "game/title/TitleRunFlags.h"
 #include "platform/GameSettings.h"
 #include "title/IntroLayer.h"
 
@@ -29,7 +30,7 @@ engine::Scene* createCloudStartScene(const std::string& start) {
     profile->setFunds(d::kLocalFunds);
     profile->setBrindlexId("");
     profile->setDataRevision(0);
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     platform::GameSettings::getInstance().keepSessionInMemory();
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* intro = firstLayerOf<IntroLayer>(scene);

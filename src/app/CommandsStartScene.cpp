@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
+#include "game/title/TitleRunFlags.h"
 #include "platform/GameSettings.h"
 #include "title/IntroLayer.h"
 
@@ -28,7 +29,7 @@ engine::Scene* createCommandsStartScene(const std::string& start) {
     profile->setFunds(d::kFunds);
     profile->setGems(d::kGems);
     profile->setBrindlexId(d::kDemoAccount);
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     // Signed in for this run only: the player's own sign-in stays as it was.
     platform::GameSettings::getInstance().keepSessionInMemory();
     ServerAPI::getInstance()->setSession(d::kDemoSession);

@@ -16,6 +16,7 @@
 #include "counter/CounterLayer.h"
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "kitchen/KitchenHostScene.h"
 
 namespace generic_event_start_detail {
@@ -49,8 +50,8 @@ engine::Scene* makeGenericEventStartScene(bool shortEvent) {
     profile->setDay(d::kStartDay);
     profile->setGems(d::kGems);
     KitchenHostScene::giveStartingKit();
-    GameManager::getInstance()->getCurrentGenericEvent().update(
-        true, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
     if (shortEvent) {
         // Days and pizzas past some arrows, the boosters' row at its final prize.
         d::seedProgress({{7, 3, 1}, {8, 10, 5}, {0, 30, 1}}, 5);

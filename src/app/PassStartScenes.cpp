@@ -15,6 +15,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/NotificationInfo.h"
 #include "game/net/ServerAPI.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
 
 namespace pass_start_detail {
@@ -98,7 +99,7 @@ engine::Scene* inboxScene() {
     ServerAPI::getInstance()->setNotifications(seededInbox());
     profile->setNotificationSeen(502);
     // The start-up offers would cover the message the bell opens.
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);
     if (!title) return scene;

@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "core/DayReceipt.h"
+#include "game/title/TitleRunFlags.h"
 #include "night/NightLayer.h"
 #include "title/IntroLayer.h"
 #include "title/SettingsLayer.h"
@@ -57,7 +58,7 @@ engine::Scene* createPopupStartScene(const std::string& start) {
         return scene;
     }
     // The start-up offers would cover the gift and the settings this scene is for.
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* intro = firstLayerOf<IntroLayer>(scene);
     if (!intro) return scene;

@@ -9,6 +9,7 @@
 #include "counter/CounterLayer.h"
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
+#include "game/title/TitleRunFlags.h"
 #include "platform/GameSettings.h"
 #include "title/IntroLayer.h"
 #include "title/SettingsLayer.h"
@@ -49,7 +50,7 @@ engine::Scene* createSettingsStartScene(const std::string& start) {
     profile->setDay(d::kTitleDay);
     profile->setMusicVolume(d::kMusicVolume);
     profile->setDataCollectionOptOut(false);
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     d::setExamplePages();
     engine::Scene* scene = IntroLayer::createScene();
     if (IntroLayer* intro = firstLayerOf<IntroLayer>(scene)) {

@@ -43,6 +43,7 @@
 #include "garden/GardenBedLayer.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/decor/DecorManager.h"
 #include "game/visits/QuestSystem.h"
 #include "title/AgeGate.h"
@@ -346,7 +347,9 @@ engine::Scene* makeStartScene() {
     if (start == "promo_ads") return createPromoAdsStartScene();
     if (start == "day") {
         startscene_day::openOnTheFirstOrder();
-        if (engine::Scene* opening = GameManager::getInstance()->createDayStartScene()) return opening;
+        if (engine::Scene* opening =
+                DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).createDayStartScene())
+            return opening;
     }
     if (start == "demo") return DemoScene::createScene();
     if (start == "interior") return ShopInteriorShowcase::createScene();

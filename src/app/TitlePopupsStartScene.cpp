@@ -4,6 +4,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
 
 namespace title_popups_start_detail {
@@ -19,7 +20,7 @@ void seedTitlePopupsProfile() {
     profile->setDataCollectionOptOut(false);
     // The offer began a moment ago: its 48 hours are all ahead.
     profile->setStarterBundleTime(getServerTime() - 1);
-    GameManager::getInstance()->titlePopupsShown = false;
+    TitleRunFlags::getInstance().titlePopupsShown = false;
 }
 
 engine::Scene* createTitlePopupsStartScene() {

@@ -5,6 +5,7 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "engine/scene/Scene.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
 
 namespace title_start_detail {
@@ -46,7 +47,7 @@ engine::Scene* createTitleStartScene(const std::string& start) {
     } else {
         d::seedStreetCarProfile(profile);
         // The start-up offers would cover the street the car crosses.
-        GameManager::getInstance()->titlePopupsShown = true;
+        TitleRunFlags::getInstance().titlePopupsShown = true;
     }
     engine::Scene* scene = IntroLayer::createScene();
     IntroLayer* title = firstLayerOf<IntroLayer>(scene);

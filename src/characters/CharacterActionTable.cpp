@@ -12,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/story/VisitStay.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -408,7 +409,7 @@ void CharacterActionTable::addEventRows(Rows& rows) {
     ask(rows, "do:valentine_quit_popup", &CharacterDelegate::showValentineQuitPrompt);
     ask(rows, "do:valentine22_start_cut_scene", &CharacterDelegate::playValentineProposal);
     add(rows, "do:valentine22_zariz_set_check", [](Character& c) {
-        GameManager::getInstance()->zarizChecked = true;
+        StoryRunFlags::getInstance().zarizChecked = true;
         c.chainAction("do:dismiss");
     });
 

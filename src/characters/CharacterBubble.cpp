@@ -5,6 +5,7 @@
 
 #include "engine/base/Utf8.h"
 #include "characters/Character.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
@@ -21,6 +22,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
+#include "game/money/Affordability.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -73,7 +75,6 @@ std::string Character::getOptionCaption(int kind) {
                                              "I Forgot",    "Definitely", "Right",          "Love It!", "Obvious",
                                              "Great!",      "Sorry",      "Not Yet",        "Sure",     "Will Do!",
                                              "My Bad",      "Cool",       "You're Welcome!"};
-    GameManager* rules = GameManager::getInstance();
     CSVManager* tables = CSVManager::getInstance();
     switch (kind) {
     case 0: return I18N::translate("Yes", "Button label to accept a customer request");
@@ -89,15 +90,18 @@ std::string Character::getOptionCaption(int kind) {
     case 10: return "Auto Prepare";
     case 11:
     case 13: return I18N::translate("Free", "Button label for dialog bubbles, same as yes but to give pizza for free");
-    case 12: return "[gem] " + std::to_string(rules->helpPriceGems);
+    case 12: return "[gem] " + std::to_string(AnswerPrices::getInstance().helpPriceGems);
     case 14:
         return I18N::translate("*gift box*",
                                "Button label for dialog bubbles, giving the customer gift box during Autumn event");
     case 15: return I18N::translate("Bye", "Button label for dialog bubbles, dismissing the current customer");
     case 16: return tables->getMiscLine("dialogue_option_refuse");
-    case 18: return formatLocalized(tables->getMiscLine("dialogue_option_ch5_hint"), rules->ch5HintPriceGems);
+    case 18:
+        return formatLocalized(tables->getMiscLine("dialogue_option_ch5_hint"),
+                               AnswerPrices::getInstance().ch5HintPriceGems);
     case 19:
-        return formatLocalized(tables->getMiscLine("dialogue_option_visiting_scene_stay"), rules->visitStayPriceGems);
+        return formatLocalized(tables->getMiscLine("dialogue_option_visiting_scene_stay"),
+                               AnswerPrices::getInstance().visitStayPriceGems);
     default:
         if (kind >= 20 && kind <= 37) return I18N::translate(kWordKinds[kind - 20], "Dialog button label");
         return "";
@@ -627,11 +631,10 @@ void Character::onOptionChosen(engine::Ref* sender, engine::ui::Widget::TouchEve
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (tutorial->step == TutorialSystem::kRefuseButtonStep) tutorial->nextStep();
 
-    GameManager* rules = GameManager::getInstance();
     int price = -1;
-    if (target == "do:request_help") price = rules->helpPriceGems;
-    else if (kind == KindCh5Hint) price = rules->ch5HintPriceGems;
-    if (price >= 0 && !rules->hasEnoughGems(price)) {
+    if (target == "do:request_help") price = AnswerPrices::getInstance().helpPriceGems;
+    else if (kind == KindCh5Hint) price = AnswerPrices::getInstance().ch5HintPriceGems;
+    if (price >= 0 && !Affordability(*PlayerProfile::getInstance()).hasEnoughGems(price)) {
         if (delegate) delegate->showNotEnoughGems(Price{{Price::kGems, price}});
         return;
     }

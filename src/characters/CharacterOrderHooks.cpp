@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "characters/Character.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
@@ -145,8 +146,7 @@ void Character::doRequestHelpFree() {
 }
 
 void Character::doRequestHelp() {
-    GameManager* rules = GameManager::getInstance();
-    const int32_t price = rules->helpPriceGems;
+    const int32_t price = AnswerPrices::getInstance().helpPriceGems;
     // Checked here as well as by the answer: a chained or waiting action must not take the gems below zero.
     if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) {
         if (delegate) delegate->showNotEnoughGems(Price{{Price::kGems, price}});
@@ -155,5 +155,5 @@ void Character::doRequestHelp() {
     startOrder();
     if (delegate) delegate->requestHelper();
     Analytics::getInstance()->logCurrencySpent(Price::kGems, price);
-    rules->helpPriceGems = price + 1;
+    AnswerPrices::getInstance().helpPriceGems = price + 1;
 }

@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/orders/SpecialOrderScore.h"
 #include "game/visits/CustomerReactions.h"
 
 namespace character_patience_detail {
@@ -90,8 +91,8 @@ std::string Character::getServedReactionLine(float score, const std::vector<std:
     float good = static_cast<float>(thresholds[CSVManager::BandGood]);
     float bad = static_cast<float>(thresholds[CSVManager::BandAverage]);
     if (specialLevel != 0) {
-        good = static_cast<float>(GameManager::getSpecialScoreReference(specialLevel, true));
-        bad = static_cast<float>(GameManager::getSpecialScoreReference(specialLevel, false));
+        good = static_cast<float>(SpecialOrderScore::reference(specialLevel, true));
+        bad = static_cast<float>(SpecialOrderScore::reference(specialLevel, false));
     }
     DialogueSystem* lines = DialogueSystem::getInstance();
     std::string reaction;

@@ -8,6 +8,7 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/VisitCounter.h"
 
 namespace character_visit_hooks_detail {
@@ -175,7 +176,7 @@ void Character::doRecordCriticReview() {
 void Character::doDismissPcjudge() {
     const float score = servedScore;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (GameManager::getInstance()->chapter3Finalist) {
+    if (StoryRunFlags::getInstance().chapter3Finalist) {
         profile->setChapter3ZuzuzPaloozaJudgeCount(profile->getChapter3ZuzuzPaloozaJudgeCount() + 1);
         profile->setChapter3ZuzuzPaloozaTotalScore(profile->getChapter3ZuzuzPaloozaTotalScore() + score);
     } else if (score >= kJudgePleasedFrom) {

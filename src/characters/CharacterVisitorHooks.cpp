@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/money/Affordability.h"
 
 namespace character_visitor_hooks_detail {
 
@@ -187,7 +188,7 @@ void Character::doRevovurePosterRemovalBought() {
         if (currency == Price::kGems) gems = amount;
     const Price price{{Price::kGems, gems}};
     // The poster stays, and the offer with it, until the player can pay.
-    if (!rules->canAffordGems(price)) {
+    if (!Affordability(*PlayerProfile::getInstance()).canAffordGems(price)) {
         if (delegate) delegate->showNotEnoughGems(price);
         return;
     }

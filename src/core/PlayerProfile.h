@@ -701,7 +701,7 @@ public:
     void setPromoAdBought(int number, bool bought);
     void setRainingToday(bool raining);
     // The day's stored weather; none while the day has no weather of its own (the rules decide it then:
-    // GameManager::isRainingToday).
+    // DayWeather::isRainingToday).
     std::optional<bool> getRainingToday() const;
     // A special price set for a named item; -1 when none.
     void setDrPrice(const std::string& itemName, int32_t price);

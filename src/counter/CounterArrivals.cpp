@@ -19,6 +19,9 @@
 #include "engine/scene/Sprite.h"
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayRunState.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/ArrivingVisit.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
@@ -88,7 +91,7 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
         onClosingTime();
         return;
     }
-    if (manager->chapter3Finalist &&
+    if (StoryRunFlags::getInstance().chapter3Finalist &&
         PlayerProfile::getInstance()->getInt("chapter_3_zuzuz_palooza_judge_count", 0) == d::kContestJudges) {
         clock_.runToClosing();
         return;
@@ -102,7 +105,8 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
         onMoodChanged(next->getCurrentMood());
         return;
     }
-    auto* wait = engine::DelayTime::create(manager->getCustomerInterval(day) + extraDelay);
+    auto* wait = engine::DelayTime::create(DayRules(*manager, *PlayerProfile::getInstance()).getCustomerInterval(day) +
+                                           extraDelay);
     auto* bring = engine::CallFunc::create([this] { callNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, bring, nullptr);
     sequence->setTag(kArrivalActionTag);
@@ -168,7 +172,7 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
         if (alone) onMoodChanged(customer->getCurrentMood());
     }
     // The collection app keeps this character's visit button off while the customer stands here.
-    GameManager::getInstance()->lastCounterCustomer = visit.characterName;
+    DayRunState::getInstance().lastCounterCustomer = visit.characterName;
 }
 
 // Lowers the bubble below the HUD's top row and keeps it off the HUD's right-hand column; the bubble itself

@@ -9,6 +9,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "quests/TutorialSystem.h"
 
 namespace counterday_detail {
@@ -50,7 +51,8 @@ void CounterLayer::startDay() {
 }
 
 void CounterLayer::bringFirstCustomer() {
-    auto* wait = engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day));
+    auto* wait = engine::DelayTime::create(
+        DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getCustomerInterval(day));
     auto* arrive = engine::CallFunc::create([this] { callNextCustomer(); });
     auto* sequence = engine::Sequence::create(wait, arrive, engine::DelayTime::create(0.5f), nullptr);
     sequence->setTag(kArrivalActionTag);

@@ -23,6 +23,10 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/days/DayAdvance.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayScenes.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
 #include "game/quests/QuestManager.h"
@@ -193,7 +197,7 @@ void CounterLayer::prepareClosingVisits() {
         manager->buyUpgrade(WriteMode::Active, d::kTablet);
         visits_.addClosingDeliveryMan();
     } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
-               profile->getFunds() < manager->getRatingFundsThreshold() &&
+               profile->getFunds() < DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold() &&
                profile->getCharacterCounter(d::kWealthyMan) == 0) {
         visits_.addDayTag(d::kLowMoneyTag);
     }
@@ -252,7 +256,7 @@ void CounterLayer::endDay() {
     end_.ended = true;
     GameManager* manager = GameManager::getInstance();
     if (day == 0) {
-        manager->goToTitleScene();
+        DayScenes::goToTitleScene();
         return;
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
@@ -268,13 +272,14 @@ void CounterLayer::endDay() {
     const int bestPizzas = tally_.bestDayPizzas();
     if (bestPizzas > 0) uploadSteamLeaderboardScore(d::kBestDayPizzasBoard, bestPizzas);
 
-    manager->advanceDay();
+    DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     profile->addAverageScores(tally_.ratings);
     profile->saveMadePizzas(tally_.madePizzas);
 
-    const DayReceipt receipt = manager->getDayLedger().receipt();
+    const DayReceipt receipt = DayLedger::getInstance().receipt();
     // Below the rent the day's session stays open: the night settles it with its bankruptcy or restart.
-    if (profile->getFunds() >= manager->getRatingFundsThreshold()) profile->endProvisionalSession(true);
+    if (profile->getFunds() >= DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold())
+        profile->endProvisionalSession(true);
 
     const bool doughTheft = profile->getStoryProgress("Ch5") == d::kDoughTheftEvening;
     engine::Director* director = engine::Director::getInstance();

@@ -1,8 +1,12 @@
 #include "counter/CounterDayVisits.h"
 
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayWeather.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/visits/VisitCounter.h"
 #include "quests/TutorialSystem.h"
@@ -27,7 +31,8 @@ std::vector<std::string> CounterDayVisits::dayTags(bool robbed, bool infested) {
     std::vector<std::string> tags;
     if (robbed) tags.emplace_back("shop_robbered");
     if (infested) tags.emplace_back("shop_infested");
-    if (GameManager::getInstance()->isRainingToday()) tags.emplace_back("rainy_day");
+    if (DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday())
+        tags.emplace_back("rainy_day");
     if (TutorialSystem::getInstance()->active) tags.emplace_back("tutorial");
     return tags;
 }
@@ -36,10 +41,10 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
     namespace d = counterdayvisits_detail;
     GameManager* manager = GameManager::getInstance();
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    manager->chapter3Finalist =
+    StoryRunFlags::getInstance().chapter3Finalist =
         profile->getChapter3Progress() == d::kFinaleProgress && profile->getChapter3Ranking() <= d::kFinalistRanking;
     // The dust vial is the finalist's: the kitchen offers it on the finale's days.
-    manager->vialAvailable = manager->chapter3Finalist;
+    StoryRunFlags::getInstance().vialAvailable = StoryRunFlags::getInstance().chapter3Finalist;
 
     // From the second day the pepperoni is the player's: the day's customers order it.
     if (day >= 2) manager->unlockTopping(d::kSecondDayTopping);
@@ -64,7 +69,7 @@ CounterDayVisits CounterDayVisits::build(int day, const std::vector<std::string>
             engine::log("%s", visit.character.c_str());
             scheduler->markCharacterToday(visit.character);
         }
-    manager->avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
+    DayRunState::getInstance().avocadoAvailableAtDayStart = manager->isToppingAvailable(ToppingInfo::kAvocado);
     for (int32_t topping : RecipeCatalogue::of(*manager).drawSuggestions()) plan.toppingCustomers.push_back(topping);
     return plan;
 }

@@ -6,6 +6,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"
 
@@ -20,7 +21,9 @@ const engine::Color3B kLabelColour(170, 180, 130);
 
 void CounterEventButtonLayer::addExtraTipButton() {
     namespace d = counter_extra_tip_button_detail;
-    if (!GameManager::getInstance()->isExtraTipRunning() || findButton(d::kButtonId)) return;
+    if (!DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).isExtraTipRunning() ||
+        findButton(d::kButtonId))
+        return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(
         "ui/extra_tips_icon", int64_t(PlayerProfile::getInstance()->getExtraTipEndedTime()));
     if (!button) return;

@@ -12,6 +12,7 @@
 #include "events/GenericEvent2Popup.h"
 #include "events/GenericEventPopup.h"
 #include "game/GameManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/GenericEventProgress.h"
 #include "ui/CounterEventButton.h"
 
@@ -34,7 +35,7 @@ void applyBadgeRule(CounterEventButton* button, const GenericEventInfo& event) {
 
 void CounterEventButtonLayer::addGenericEventButton() {
     namespace d = counter_generic_event_button_detail;
-    const GenericEventInfo event = GameManager::getInstance()->getCurrentGenericEvent().info();
+    const GenericEventInfo event = CurrentGenericEvent::getInstance().info();
     if (!GenericEventProgress::isRunning(event) || GameManager::getInstance()->getDay() < d::kFirstDay) return;
     if (findButton(d::kButtonId)) return;
     CounterEventButton* button = CounterEventButton::createWithCountdown(
@@ -58,7 +59,7 @@ void CounterEventButtonLayer::addGenericEventButton() {
 
 void CounterEventButtonLayer::openGenericEventPopup(bool longLayout) {
     // A link that names the other layout still opens the popup the running event is drawn for.
-    const GenericEventInfo event = GameManager::getInstance()->getCurrentGenericEvent().info();
+    const GenericEventInfo event = CurrentGenericEvent::getInstance().info();
     if (event.eventId.empty()) return;
     longLayout = event.longForm != 0;
     auto* host = dynamic_cast<CounterLayer*>(getParent());

@@ -14,6 +14,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
+#include "game/money/DayLedger.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
 
@@ -96,8 +98,8 @@ void CounterLayer::replayDay(const char* failedMark) {
         else if (mark == d::kPeppertitiFailed) profile->setPeppertitiFailed(true);
         else if (mark == d::kAutumnQuestFailed) profile->setAutumnQuestFailed(true);
         GameManager* manager = GameManager::getInstance();
-        const DayReceipt& receipt = manager->getDayLedger().receipt();
-        manager->goToCounterScene(receipt.breakinDay, receipt.infestationDay);
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
+        DayScenes(*manager, *PlayerProfile::getInstance()).goToCounterScene(receipt.breakinDay, receipt.infestationDay);
     };
     black->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::FadeIn::create(d::kFadeSeconds)),
                                               engine::CallFunc::create(replay), nullptr));

@@ -36,6 +36,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
 #include "quests/MypadLayer.h"
 #include "social/SocialAvatarViewItem.h"
@@ -393,9 +395,8 @@ void CounterLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
 
 void CounterLayer::quitDay() {
     PlayerProfile::getInstance()->endProvisionalSession(false);
-    GameManager* manager = GameManager::getInstance();
-    manager->specialVisitorPending = false;
-    manager->goToTitleScene();
+    DayRunState::getInstance().specialVisitorPending = false;
+    DayScenes::goToTitleScene();
 }
 
 // ---- the cursor ---------------------------------------------------------------------------------------------
@@ -410,7 +411,7 @@ void CounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
 // ---- money ----------------------------------------------------------------------------------------------------
 
-DayLedger& CounterLayer::ledger() { return GameManager::getInstance()->getDayLedger(); }
+DayLedger& CounterLayer::ledger() { return DayLedger::getInstance(); }
 
 void CounterLayer::refreshMoneyMeter() {
     if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);

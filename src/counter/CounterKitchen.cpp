@@ -16,6 +16,7 @@
 #include "engine/services/GLView.h"
 #include "engine/ui/Layout.h"
 #include "game/GameManager.h"
+#include "game/quests/TabletBadges.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
@@ -85,9 +86,8 @@ void CounterLayer::leaveKitchenView() {
 void CounterLayer::refreshTabletButton() {
     namespace d = counterkitchen_detail;
     if (!hud_.tabletButton || !hud_.tabletButton->isVisible()) return;
-    GameManager* game = GameManager::getInstance();
     // The checks stop at the first that holds.
-    const TabletBadges& badges = game->getTabletBadges();
+    const TabletBadges& badges = TabletBadges::getInstance();
     const bool news = badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
                       badges.getQuestAppBadgeCount() > 0 || badges.getAchievementAppBadgeCount() > 0 ||
                       badges.hasNewEventStory() || badges.getSocialAppBadgeCount() > 0;

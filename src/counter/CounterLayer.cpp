@@ -13,6 +13,8 @@
 #include "characters/Character.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayWeather.h"
 #include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
@@ -29,10 +31,13 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/dialogue/AnswerPrices.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/LateRemoteConfig.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/garden/ToppingStock.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "game/orders/OrderQueue.h"
 #include "quests/TutorialSystem.h"
@@ -111,16 +116,16 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // event, the pass seasons and the event stories are chosen anew. Only singletons are touched: the counter
     // may be gone by then.
     LateRemoteConfig::requestIfMissing();
-    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                             *PlayerProfile::getInstance());
-    manager->resetDayStats();
+    CurrentGenericEvent::getInstance().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
+    DayLedger::getInstance().startDay();
     // The day's statistics hold only this attempt at the day; a day changed without the night is filed.
     Analytics* analytics = Analytics::getInstance();
     if (DayStatsEvent* stats = analytics->getDayStats()) stats->resetCounters();
     if (manager->getDay() > 1) analytics->closeDayIfChanged();
 
     day = manager->getDay();
-    hold_.rainingToday = manager->isRainingToday();
+    hold_.rainingToday = DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday();
     profile->setRainingToday(hold_.rainingToday);
     tally_.madePizzas = profile->loadMadePizzas();
     if (day == 1) profile->setTutorialActive(true);
@@ -132,8 +137,9 @@ bool CounterLayer::init(bool robbed, bool infested) {
     if (!manager->hasUpgrade(d::kStackedCounter) && manager->isToppingUnlockedById(d::kChicken))
         manager->buyUpgrade(WriteMode::Active, d::kStackedCounter);
     const bool ovenSparks = manager->getOvenCondition(day) < d::kSparkingOvenCondition;
-    clock_ =
-        CounterDayClock(day, manager->getDayLength(day), manager->getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
+    clock_ = CounterDayClock(day, manager->getDayLength(day),
+                             DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(),
+                             ovenSparks ? d::kSparkSecond : -1);
 
     // The tablet comes with the second day: the delivery man brings it as a purchase.
     if (day >= 2 && !manager->hasUpgrade(d::kTablet)) {
@@ -142,7 +148,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     }
 
     // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.
-    manager->getDayLedger().bookNightIncidents(robbed, infested);
+    DayLedger::getInstance().bookNightIncidents(robbed, infested);
 
     holdSheet(d::kCounterSheet);
 
@@ -161,7 +167,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     // What counts for one shop day starts again every morning: the day's average score, the paid answers'
     // rising gem prices and the customers served towards the one-day achievements.
     profile->resetTodayAverageScore();
-    manager->resetCounterDayPrices(true);
+    AnswerPrices::getInstance().resetCounterDayPrices(true);
     AchievementSystem::getInstance()->resetDailyVariables();
     // The proposal's day dresses the shop for the proposal.
     if (SeasonStories(*RemoteConfig::getInstance(), *profile).isValentineProposalDue())
@@ -284,7 +290,8 @@ void CounterLayer::dressShopStreetAndWall() {
     }
     const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
     if (!mascot.empty()) shopInterior->addMascot(mascot);
-    shopInterior->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
+    shopInterior->setToppingPosters(
+        DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getToppingPosterIndex());
     shopInterior->updatePromoPoster();
     shopInterior->addPizzaconDecor();
     const PlayerProfile* profile = PlayerProfile::getInstance();

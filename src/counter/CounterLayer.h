@@ -1,7 +1,7 @@
 #pragma once
 // The counter, where one shop day is played: the shop interior with the counter and the line of customers,
 // the HUD with the day panel, the clock and the meters, and the kitchen that slides in a drawer for every
-// order. GameManager::goToCounterScene makes it (after the news show, after "Next Day", or when a failed
+// order. DayScenes::goToCounterScene makes it (after the news show, after "Next Day", or when a failed
 // challenge is retried) and the night scene replaces it at the end of the day. Building the scene starts the
 // day at once: the provisional profile session opens and the snapshot "last_day.dat" is written, and the clock
 // shows "12:00" "PM" until the first customer sets it running.

@@ -16,6 +16,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
@@ -169,7 +170,7 @@ void SessionCounterBase::onHoverEnd() { setCursor(CounterCursor::kArrow, Counter
 
 void SessionCounterBase::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
-void SessionCounterBase::addFunds(int amount) { GameManager::getInstance()->getDayLedger().adjustFunds(amount); }
+void SessionCounterBase::addFunds(int amount) { DayLedger::getInstance().adjustFunds(amount); }
 
 engine::RenderTexture* SessionCounterBase::captureScreen() {
     return counter_scene::captureWithoutDrawerClip(drawer_, [this] { return takeScreenshot(); });

@@ -37,6 +37,7 @@
 #include "engine/services/GLView.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
@@ -113,7 +114,7 @@ void CounterLayer::createRingBox() {
     if (!anchor) return;
     AdvButton* box = AdvButton::create(d::kRingBoxFrame, d::kRingBoxFrame, d::kRingBoxFrame);
     if (!box) return;
-    const float scale = GameManager::getInstance()->getCounterScale();
+    const float scale = CounterScale::getInstance().scale(*GameManager::getInstance());
     // The tablet button stands at the screen's right edge: the box goes on its left, level with it, a little
     // apart, so that it stays on screen and clear of the buttons there.
     const engine::Rect beside = anchor->getBoundingBox();

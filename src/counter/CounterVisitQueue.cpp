@@ -22,6 +22,7 @@
 #include "game/orders/OrderWords.h"
 #include "game/visits/CustomerPool.h"
 #include "game/visits/CustomerVisitBuilder.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/visits/CustomerReactions.h"
@@ -96,7 +97,6 @@ void CounterVisitQueue::plan(int day, float dayLength, std::vector<std::string> 
 
 CounterVisitQueue::Pick CounterVisitQueue::pickNext(float elapsed, bool allowDeliveryApp) {
     namespace d = countervisitqueue_detail;
-    GameManager* manager = GameManager::getInstance();
     QuestSystem* quests = QuestSystem::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     Pick pick;
@@ -127,7 +127,8 @@ CounterVisitQueue::Pick CounterVisitQueue::pickNext(float elapsed, bool allowDel
             return pick;
         }
     }
-    const bool timedDue = elapsed > nextTimedAt_ || manager->chapter3Finalist || day_ <= d::kLastBackToBackDay;
+    const bool timedDue =
+        elapsed > nextTimedAt_ || StoryRunFlags::getInstance().chapter3Finalist || day_ <= d::kLastBackToBackDay;
     if (!timed_.empty() && timedDue) {
         if (d::listed(d::kRecheckedTimedVisits, timed_.front().id) &&
             !quests->visitConditionsHold(timed_.front(), tags_))

@@ -11,6 +11,7 @@
 #include "events/WinterEventRewardsPopup.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/events/WinterFestivalRules.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CounterEventButton.h"
 
@@ -28,7 +29,7 @@ constexpr const char* kLessonVisitor = "Duzader";
 void applyBadgeRule(CounterEventButton* button) {
     // Only a button the player can see asks for attention.
     if (!button->isVisible()) return;
-    CounterEventButtonLayer::setBadge(button, GameManager::getInstance()->canClaimWinterGift(), true);
+    CounterEventButtonLayer::setBadge(button, winter_festival::canClaimGift(*PlayerProfile::getInstance()), true);
 }
 
 // The lesson's festival closing: the visitor who brought the lesson takes his leave, and the lesson counts as

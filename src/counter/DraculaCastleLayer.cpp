@@ -29,6 +29,8 @@
 #include "events/BatOverlay.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/PlayedTime.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/events/DayMusic.h"
@@ -122,7 +124,7 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
     registerTouchListener();
     scheduleUpdate();
     scheduleNextCustomer();
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     if (BatOverlay* bats = BatOverlay::create(true, [](engine::Ref* overlay) {
             if (auto* node = dynamic_cast<engine::Node*>(overlay)) node->removeFromParent();
         }))
@@ -389,7 +391,7 @@ void DraculaCastleLayer::quitSession() {
     if (nightEnding_) return;
     ended_ = true;
     stopActionByTag(kNextCustomerActionTag);
-    GameManager::getInstance()->specialVisitorPending = false;
+    DayRunState::getInstance().specialVisitorPending = false;
     endNight();
 }
 

@@ -16,6 +16,7 @@
 #include "engine/services/FrameStats.h"
 #include "engine/ui/Layout.h"
 #include "game/GameManager.h"
+#include "game/art/CounterScale.h"
 #include "kitchen/KitchenLayer.h"
 
 using namespace engine;
@@ -63,7 +64,7 @@ bool DrawerLayer::init(const Size& size, KitchenLayer* kitchen) {
         addChild(tab_);
     }
 
-    const float counterScale = GameManager::getInstance()->getCounterScale();
+    const float counterScale = CounterScale::getInstance().scale(*GameManager::getInstance());
     kitchen_->setAnchorPoint(Vec2(0.0f, 0.0f));
     kitchen_->setScale(counterScale * kKitchenScaleShare);
     kitchen_->setPositionY((1.0f - counterScale) * getContentSize().height * 0.5f);

@@ -21,6 +21,8 @@
 #include "engine/scene/Label.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/money/Affordability.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
@@ -149,7 +151,7 @@ void EventCounterLayer::autoPrepareOrder() {
 
 void EventCounterLayer::giveFunds(int amount) {
     // The gift, times the price factor, goes into the funds and the receipt's other income.
-    GameManager::getInstance()->getDayLedger().takeGift(amount);
+    DayLedger::getInstance().takeGift(amount);
     if (interior_) interior_->playTipJarEffect(amount, false);
 }
 
@@ -255,7 +257,7 @@ void EventCounterLayer::retryWithGems() {
     namespace d = eventcustomers_detail;
     if (!isRetryPopupOpen()) return;
     const int price = session_->retryPrice();
-    if (!GameManager::getInstance()->hasEnoughGems(price) ||
+    if (!Affordability(*PlayerProfile::getInstance()).hasEnoughGems(price) ||
         !session_->buyRetry(PlayerProfile::getInstance()->getGems())) {
         FloatingTextLayer::show(
             I18N::translate("Not enough Zuzuz Gems.",

@@ -21,8 +21,12 @@
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayScenes.h"
+#include "game/days/PlayedTime.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/DayMusic.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
@@ -109,7 +113,7 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
     scheduleNextCustomer();
     shareListener_ =
         getEventDispatcher()->addCustomEventListener(kShareEvent, [this](engine::EventCustom*) { shareInterior(); });
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     return true;
 }
 
@@ -202,7 +206,7 @@ void FoodTruckLayer::endSession(bool stop) {
     for (int32_t status : statuses)
         if (status == 0 || status == d::kSessionOpen || status == d::kSessionJustOpened) allDone = false;
     if (allDone) AchievementSystem::getInstance()->addStat(1, false, "summer22_event_completed");
-    const DayReceipt receipt = GameManager::getInstance()->getDayLedger().receipt();
+    const DayReceipt receipt = DayLedger::getInstance().receipt();
     profile->endProvisionalSession(true);
     provisionalOpen_ = false;
     // Leaving has sent its own code already.
@@ -219,9 +223,8 @@ void FoodTruckLayer::quitSession() {
     logSession(kQuit);
     if (provisionalOpen_) PlayerProfile::getInstance()->endProvisionalSession(false);
     provisionalOpen_ = false;
-    GameManager* manager = GameManager::getInstance();
-    manager->specialVisitorPending = false;
-    manager->goToTitleScene();
+    DayRunState::getInstance().specialVisitorPending = false;
+    DayScenes::goToTitleScene();
 }
 
 // ---- the shaved ice ------------------------------------------------------------------------------------------------

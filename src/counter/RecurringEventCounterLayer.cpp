@@ -38,6 +38,7 @@
 #include "game/ScreenLinks.h"
 #include "game/events/DayMusic.h"
 #include "game/visits/CustomerPool.h"
+#include "game/money/DayLedger.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -119,7 +120,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     profile->save();
     session_ = session;
     returnToTitle_ = returnToTitle;
-    manager->resetDayStats();
+    DayLedger::getInstance().startDay();
     level_ = rows[size_t(session)];
     loadStartMs_ = ClockText::wallMillis();
 

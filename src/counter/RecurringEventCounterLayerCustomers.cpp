@@ -26,6 +26,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "game/orders/OrderWords.h"
 #include "game/orders/ServedOrderStep.h"
@@ -206,7 +207,7 @@ void RecurringEventCounterLayer::autoPrepareOrder() {
 }
 
 void RecurringEventCounterLayer::giveFunds(int amount) {
-    const int32_t tip = GameManager::getInstance()->getDayLedger().takeTip(amount);
+    const int32_t tip = DayLedger::getInstance().takeTip(amount);
     if (interior_) interior_->playTipJarEffect(amount, false);
     (void)tip;
 }

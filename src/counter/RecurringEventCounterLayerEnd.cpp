@@ -14,6 +14,8 @@
 #include "engine/services/Director.h"
 #include "events/TimeAttackCompletePopup.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayScenes.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/events/SeasonCalendar.h"
 #include "ui/CoinMeter.h"
@@ -108,8 +110,7 @@ void RecurringEventCounterLayer::quitSession() {
     quitting_ = true;
     // No score is kept and no medal paid; the earnings so far and the spent trial stay.
     PlayerProfile::getInstance()->endProvisionalSession(true);
-    GameManager* manager = GameManager::getInstance();
-    manager->specialVisitorPending = false;
+    DayRunState::getInstance().specialVisitorPending = false;
     stopActionByTag(kNextCustomerActionTag);
-    manager->goToTitleScene();
+    DayScenes::goToTitleScene();
 }

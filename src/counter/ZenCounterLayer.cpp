@@ -38,10 +38,15 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "game/AchievementSystem.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayScenes.h"
+#include "game/days/DayWeather.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "game/calm/CalmCounterOpening.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/LateRemoteConfig.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/calm/CalmModeRules.h"
@@ -49,6 +54,7 @@
 #include "game/events/DayMusic.h"
 #include "game/events/SeasonStories.h"
 #include "game/orders/OrderQueue.h"
+#include "game/money/DayLedger.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -127,13 +133,13 @@ bool ZenCounterLayer::init() {
 
     // As at the day's counter: a start that missed the server's configuration asks again.
     LateRemoteConfig::requestIfMissing();
-    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                             *PlayerProfile::getInstance());
-    manager->resetDayStats();
+    CurrentGenericEvent::getInstance().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
+    DayLedger::getInstance().startDay();
     day_ = manager->getDay();
-    closingHour_ = manager->getClosingHour();
+    closingHour_ = DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour();
     cycleLength_ = std::max(1.0f, manager->getDayLength(day_));
-    profile->setRainingToday(manager->isRainingToday());
+    profile->setRainingToday(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday());
     CalmCounterOpening::repairOlderSave(*manager, *profile, static_cast<uint32_t>(day_));
     manager->loadSpriteSheet("Counter Sprites");
     tabletCaseSheet_ = profile->getCurrentMyPadCase(false);
@@ -152,7 +158,7 @@ bool ZenCounterLayer::init() {
     profile->resetTodayAverageScore();
     // The calm shop starts its own day: the helper's price and the day's served count start again; the
     // chapter-5 hint keeps its price.
-    manager->resetCounterDayPrices(false);
+    AnswerPrices::getInstance().resetCounterDayPrices(false);
     AchievementSystem::getInstance()->resetDailyVariables();
     // The proposal's day dresses the shop for the proposal here too.
     if (SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isValentineProposalDue())
@@ -187,7 +193,6 @@ void ZenCounterLayer::onEnter() {
 // ---- the shop and the HUD --------------------------------------------------------------------------------------
 
 void ZenCounterLayer::buildInterior() {
-    GameManager* manager = GameManager::getInstance();
     interior_ = ShopInteriorController::create(ShopInteriorController::boxColourCodeFromProfile(),
                                                StoryProgress(*PlayerProfile::getInstance()).storyStage(false),
                                                ShopInteriorController::configFromProfile());
@@ -200,7 +205,7 @@ void ZenCounterLayer::buildInterior() {
     // The weather as at the day's counter: snow on three winter mornings in ten and no rain in winter.
     if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
         if (randomInt(10) < zencounter_detail::kSnowDaysInTen) interior_->startSnow();
-    } else if (manager->isRainingToday()) {
+    } else if (DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday()) {
         interior_->startRain();
     }
     for (int stage : zencounter_detail::kCrowdStages)
@@ -608,7 +613,7 @@ void ZenCounterLayer::showQuitPrompt() {
         CSVManager::getInstance()->getPopupLine("zen_mode_quit_popup_body"),
         I18N::translate("Quit", "Title for positive button in confirmation popup"),
         I18N::translate("Resume", "Title for negative button in confirmation popup"), [](bool quit) {
-            if (quit) GameManager::getInstance()->goToTitleScene();
+            if (quit) DayScenes::goToTitleScene();
         });
     if (!prompt) return;
     prompt->setName("quitPrompt");

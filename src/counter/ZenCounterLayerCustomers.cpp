@@ -23,6 +23,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/calm/CalmModeRules.h"
+#include "game/days/DayRules.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
@@ -50,7 +51,7 @@ bool isDelivery(const CustomerVisit& visit) { return visit.hasTag("duvire") || v
 void ZenCounterLayer::startCustomers() {
     if (customersStarted_) return;
     customersStarted_ = true;
-    const float delay = GameManager::getInstance()->getCustomerInterval(day_);
+    const float delay = DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getCustomerInterval(day_);
     auto* start = engine::Sequence::create(engine::DelayTime::create(delay),
                                            engine::CallFunc::create([this] { callNextCustomer(); }),
                                            engine::DelayTime::create(zencustomers_detail::kAfterCallSeconds), nullptr);
@@ -66,9 +67,10 @@ void ZenCounterLayer::callNextCustomer() {
 }
 
 void ZenCounterLayer::scheduleNextCustomer() {
-    auto* next =
-        engine::Sequence::create(engine::DelayTime::create(GameManager::getInstance()->getCustomerInterval(day_)),
-                                 engine::CallFunc::create([this] { callNextCustomer(); }), nullptr);
+    auto* next = engine::Sequence::create(
+        engine::DelayTime::create(
+            DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getCustomerInterval(day_)),
+        engine::CallFunc::create([this] { callNextCustomer(); }), nullptr);
     next->setTag(kCustomerActionTag);
     runAction(next);
 }

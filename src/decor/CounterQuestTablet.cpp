@@ -24,6 +24,7 @@
 #include "game/art/CounterSheets.h"
 #include "game/garden/GardenGadgets.h"
 #include "game/quests/QuestManager.h"
+#include "game/quests/TabletBadges.h"
 #include "quests/TutorialSystem.h"
 
 namespace counter_tablet_detail {
@@ -210,14 +211,13 @@ void CounterQuestTablet::openTimeline() {
 
 void CounterQuestTablet::refresh() {
     if (!device_) return;
-    GameManager* game = GameManager::getInstance();
     const std::vector<uint32_t> amounts = questAmounts();
     device_->stopAllActions();
     badge_->stopAllActions();
 
     if (eventStoryMode_) {
         // The castle's tablet only tells of the event's new stories.
-        if (game->getTabletBadges().hasNewEventStory()) {
+        if (TabletBadges::getInstance().hasNewEventStory()) {
             badge_->setVisible(true);
             startAlert();
         } else {
@@ -226,7 +226,7 @@ void CounterQuestTablet::refresh() {
         return;
     }
 
-    const TabletBadges& badges = game->getTabletBadges();
+    const TabletBadges& badges = TabletBadges::getInstance();
     const bool news = badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
                       badges.getQuestAppBadgeCount() != 0 || badges.getAchievementAppBadgeCount() > 0 ||
                       badges.hasNewEventStory();

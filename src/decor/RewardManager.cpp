@@ -13,6 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/ToppingInfo.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/base/SaturatingAdd.h"
@@ -23,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/garden/GardenSeeds.h"
 #include "game/garden/ToppingStock.h"
+#include "game/money/DayLedger.h"
 #include "ui/AdvLabel.h"
 #include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
@@ -141,7 +143,7 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     if (kind == "FUNDS") {
-        manager->getDayLedger().adjustFunds(amount);
+        DayLedger::getInstance().adjustFunds(amount);
     } else if (kind == "GEMS") {
         Wallet::grantGems(Wallet::Posting::EventPrize, amount);
     } else if (kind == "FERTILIZER") {
@@ -149,8 +151,9 @@ bool RewardManager::grantReward(const std::string& kind, int32_t amount, bool sh
     } else if (kind == "TIP_BOOST") {
         // A booster already running is lengthened; otherwise it runs from now. The end is kept inside the
         // clock's range either way.
-        const int64_t from =
-            manager->isExtraTipRunning() ? int64_t(profile->getExtraTipEndedTime()) : int64_t(getServerTime());
+        const int64_t from = DayRules(*manager, *PlayerProfile::getInstance()).isExtraTipRunning()
+                                 ? int64_t(profile->getExtraTipEndedTime())
+                                 : int64_t(getServerTime());
         const int64_t end = std::clamp<int64_t>(from + amount, 0, int64_t(std::numeric_limits<uint32_t>::max()));
         profile->setExtraTipEndedTime(uint32_t(end));
         profile->save();

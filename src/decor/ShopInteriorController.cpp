@@ -139,7 +139,7 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     manager->loadSpriteSheet(_boxSheet);
     manager->loadSpriteSheet("Flame Sprites");
     _extraSheets = {"Delivery Sprites", "Street Car Sprites"};
-    const std::string chapterSheet = chapterSheetFor(manager->getCurrentChapter());
+    const std::string chapterSheet = chapterSheetFor(PlayerProfile::getInstance()->getCurrentChapter());
     if (!chapterSheet.empty()) _extraSheets.push_back(chapterSheet);
     // The street of the story's stage may still be an earlier chapter's (the empty lot opens chapter 5).
     const std::string stageSheet = streetSheetForStage(storyStage);

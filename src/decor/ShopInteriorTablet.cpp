@@ -15,6 +15,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/quests/TabletBadges.h"
 
 namespace shop_tablet_detail {
 
@@ -42,9 +43,8 @@ namespace shop_tab = shop_tablet_detail;
 void ShopInteriorController::buildTablet(engine::Sprite* counter) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (!_previewMode && profile->getChapter3Progress() == shop_tab::kQuietTabletChapter3Step) {
-        GameManager* game = GameManager::getInstance();
-        game->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
-        game->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Quests, true);
         profile->setBool("piechart_has_new_review", false, false);
     }
     _mypadDevice = CounterQuestTablet::create(this, false, _mypadCaseAtBuild);

@@ -1,9 +1,11 @@
 #include "decor/StreetShowcase.h"
 
+#include "core/PlayerProfile.h"
 #include "decor/ShopInteriorController.h"
 #include "decor/ShopInteriorShowcase.h"
 #include "engine/scene/Scene.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
 
 engine::Scene* StreetShowcase::createScene() {
@@ -22,7 +24,8 @@ bool StreetShowcase::init() {
     shop_->startStreetTraffic();
     shop_->driveStreetCar();
     shop_->addMascot(DecorManager::getInstance()->getCurrentMascotName());
-    shop_->setToppingPosters(GameManager::getInstance()->getToppingPosterIndex());
+    shop_->setToppingPosters(
+        DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getToppingPosterIndex());
     shop_->addRevovurePoster();
     shop_->placeParkedDuzaderVan();
     // The busiest hour of a crowd day: the crowd behind its barriers and the passers-by walking into it.

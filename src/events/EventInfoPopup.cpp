@@ -13,6 +13,7 @@
 #include "engine/services/GLView.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/GenericEventProgress.h"
 #include "game/events/SeasonCalendar.h"
 #include "ui/MacroText.h"
@@ -176,7 +177,7 @@ EventInfoPopup::Window EventInfoPopup::describeWindow(int64_t start, int64_t end
 
 void EventInfoPopup::showGenericEventPage() {
     namespace d = event_info_popup_detail;
-    const GenericEventInfo event = GameManager::getInstance()->getCurrentGenericEvent().info();
+    const GenericEventInfo event = CurrentGenericEvent::getInstance().info();
     const CSVManager* lines = CSVManager::getInstance();
     setPageTitle(event.titleKey);
     addRibbonDecoration(event.ribbonDecoration);

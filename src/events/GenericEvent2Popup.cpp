@@ -26,7 +26,9 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/money/Affordability.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/LayoutMarks.h"
@@ -72,7 +74,7 @@ bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY
     namespace d = generic_event2_popup_detail;
     GameManager* manager = GameManager::getInstance();
     progress_ =
-        std::make_unique<GenericEventProgress>(manager->getCurrentGenericEvent().info(), d::parts::rewardGrant());
+        std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     prefix_ = progress_->event().artSheet + "/";
     manager->loadSpriteSheet(d::kSheet);
     manager->loadSpriteSheet(progress_->event().artSheet);
@@ -92,8 +94,8 @@ GenericEvent2Popup::~GenericEvent2Popup() {
         GameManager::getInstance()->unloadSpriteSheet(progress_->event().artSheet);
     }
     // The start-up notice ends the event once nothing is left to collect.
-    if (fromTitle_ && !GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(
-                          *CSVManager::getInstance(), *PlayerProfile::getInstance())) {
+    if (fromTitle_ && !CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                             *PlayerProfile::getInstance())) {
         PlayerProfile::getInstance()->setGenericEventFinished(true);
         PlayerProfile::getInstance()->save();
     }
@@ -662,7 +664,7 @@ void GenericEvent2Popup::openPurchaseDialog(size_t lane, int tier, bool withSoun
     dialog->addGreenAndRedButtons(
         std::to_string(GenericEventProgress::kTierPrice) + " [gem]",
         [this, close, lane, tier, withSound] {
-            if (!GameManager::getInstance()->hasEnoughGems(GenericEventProgress::kTierPrice)) {
+            if (!Affordability(*PlayerProfile::getInstance()).hasEnoughGems(GenericEventProgress::kTierPrice)) {
                 FloatingTextLayer::show(I18N::translate(
                     "Not enough Zuzuz Gems.",
                     "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));

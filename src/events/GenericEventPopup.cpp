@@ -19,6 +19,7 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonStories.h"
 #include "game/net/Analytics.h"
 
@@ -52,7 +53,7 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
     namespace d = generic_event_popup_detail;
     GameManager* manager = GameManager::getInstance();
     progress_ =
-        std::make_unique<GenericEventProgress>(manager->getCurrentGenericEvent().info(), d::parts::rewardGrant());
+        std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     showShopButton_ = showShopButton;
     manager->loadSpriteSheet(d::kSheet);
     sheetLoaded_ = true;

@@ -34,6 +34,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/HalloweenNightMap.h"
 #include "game/events/SeasonNights.h"
+#include "game/money/Affordability.h"
 #include "game/net/Analytics.h"
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
@@ -436,7 +437,8 @@ bool HalloweenPopup::unlockNight(int index) {
     namespace d = halloween_popup_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     std::vector<int32_t> states = d::Map::normalised(profile->getHalloween23NightStatus());
-    const int32_t gems = GameManager::getInstance()->hasEnoughGems(d::Map::kUnlockGems) ? d::Map::kUnlockGems : 0;
+    const int32_t gems =
+        Affordability(*PlayerProfile::getInstance()).hasEnoughGems(d::Map::kUnlockGems) ? d::Map::kUnlockGems : 0;
     switch (d::Map::unlock(states, index, gems)) {
     case d::Map::Unlock::Done:
         Wallet::spendGems(Wallet::Posting::Purchase, d::Map::kUnlockGems);

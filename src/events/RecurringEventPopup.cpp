@@ -28,6 +28,7 @@
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackBoards.h"
 #include "game/events/TimeAttackCalendar.h"
+#include "game/events/TimeAttackLeaderboard.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/net/ServerAPI.h"
 #include "ui/AdvButton.h"
@@ -430,9 +431,8 @@ void RecurringEventPopup::onEnter() {
     setLeaderboardMessage(true, CSVManager::getInstance()->getMiscLine(TimeAttackBoards::messageKey(
                                     account, session, profile->getRecurringEventRecords())));
     if (TimeAttackBoards::mayRequest(account, session))
-        scheduleOnce(
-            [](float) { GameManager::getInstance()->getTimeAttackLeaderboard().load(*ServerAPI::getInstance()); },
-            d::kOnceDelay, "RELOAD_LEADERBOARD");
+        scheduleOnce([](float) { TimeAttackLeaderboard::getInstance().load(*ServerAPI::getInstance()); }, d::kOnceDelay,
+                     "RELOAD_LEADERBOARD");
     scheduleOnce([this](float) { onAutoClaim(); }, d::kOnceDelay, "AUTO_CLAIM");
 }
 

@@ -16,6 +16,7 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/events/TimeAttackBoards.h"
+#include "game/events/TimeAttackLeaderboard.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
@@ -246,7 +247,7 @@ void RecurringEventPopup::selectBoardTab(int index) {
 }
 
 void RecurringEventPopup::fillLeaderboards() {
-    const LeaderboardData answer = GameManager::getInstance()->getTimeAttackLeaderboard().data();
+    const LeaderboardData answer = TimeAttackLeaderboard::getInstance().data();
     if (answer.boards.empty()) return;
     // One record per session: a session the stored list lacks was not played.
     std::vector<float> played = PlayerProfile::getInstance()->getRecurringEventRecords();

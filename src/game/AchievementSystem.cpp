@@ -187,7 +187,7 @@ void AchievementSystem::completeAchievement(int32_t id) {
 }
 
 bool AchievementSystem::recheckAll() {
-    const int chapter = GameManager::getInstance()->getCurrentChapter();
+    const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
     PlayerProfile* profile = PlayerProfile::getInstance();
     bool announced = false;
     for (auto& [id, row] : achievements_) {

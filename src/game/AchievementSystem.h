@@ -1,5 +1,5 @@
 #pragma once
-// The achievements: the table read from "achievement.csv" (GameManager::loadAchievements reads it at start-up and
+// The achievements: the table read from "achievement.csv" (the game data's loading reads it at start-up and
 // again after a language change or a new profile), the achievement variables kept in the player profile
 // ("var_<name>") and each achievement's state there ("ach_cmp_<id>": 0 open, 1 completed, 2 reward claimed). One
 // instance, made on first use and kept until the program ends.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "game/AchievementSystem.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 
 bool AchievementSystem::isListed(const AchievementInfo& row, int chapter, bool prerequisiteMayBeUnclaimed) const {
@@ -30,7 +31,7 @@ void AchievementSystem::sortForList(std::vector<AchievementInfo>& rows) {
 }
 
 std::vector<AchievementInfo> AchievementSystem::getVisibleAchievements() const {
-    const int chapter = GameManager::getInstance()->getCurrentChapter();
+    const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
     std::vector<AchievementInfo> rows;
     for (const auto& [id, row] : achievements_) {
         if (!isListed(row, chapter, false)) continue;
@@ -42,7 +43,7 @@ std::vector<AchievementInfo> AchievementSystem::getVisibleAchievements() const {
 }
 
 std::vector<AchievementInfo> AchievementSystem::getVisibleAchievements(const std::string& category) const {
-    const int chapter = GameManager::getInstance()->getCurrentChapter();
+    const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
     std::vector<AchievementInfo> rows;
     for (const auto& [id, row] : achievements_) {
         if (row.category != category || !isListed(row, chapter, true)) continue;

@@ -3,11 +3,14 @@
 #include <utility>
 
 #include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/orders/RecipeCatalogue.h"
+#include "game/quests/TabletBadges.h"
 
 namespace deliverymanager_detail {
 
@@ -27,7 +30,7 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
     GameManager* manager = GameManager::getInstance();
     orders_.clear();
     accepted_ = -1;
-    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, false);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, false);
     if (dayLength <= 0) return;
     const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).available();
     if (recipes.empty()) {
@@ -35,7 +38,7 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
         return;
     }
     const int32_t step = (dayLength - d::kUnusedSeconds) / kOrdersPerDay;
-    const int32_t hour = dayLength / manager->getClosingHour();
+    const int32_t hour = dayLength / DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour();
     const float length = static_cast<float>(dayLength);
     int32_t t = d::kStartSeconds;
     for (int32_t c = 0; c < kOrdersPerDay; ++c) {
@@ -111,5 +114,5 @@ void DeliveryManager::completeActiveOrder() {
     accepted_ = -1;
     for (DeliveryOrder& order : orders_)
         if (order.state == DeliveryOrder::kMissed) order.state = DeliveryOrder::kOffered;
-    GameManager::getInstance()->getTabletBadges().setSeen(TabletBadges::App::Deliveries, false);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, false);
 }

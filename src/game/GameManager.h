@@ -2,21 +2,16 @@
 // The hub of the game rules. One instance, made on the first getInstance() and kept until the program
 // ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
 // the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the tablet badges, the topping skins, ...) and answers the rule questions of the
+// state (the topping skins, ...) and answers the rule questions of the
 // scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
 // written through the profile's accessors. The garden's and the events' rules are classes of their own in
-// game/garden and game/events; of their working state, what lasts the whole run (the topping stock with its
-// listeners, the run's generic event, the time-attack board) is held here, each as its own class.
+// game/garden and game/events; of their working state, the topping stock with its listeners is held here.
 //
 // The class is large, so its members are defined by area, one source file each:
 //   GameManagerCore.cpp      start-up, reload, working state
 //   GameManagerSheets.cpp    sprite sheets by name, drag threshold, range search
 //   GameManagerToppings.cpp  the topping catalogue, codes, availability, unlocking, skins
 //   GameManagerUpgrades.cpp  owning and buying upgrades
-//   GameManagerDays.cpp      the day advance, festivals, rent, rain, chapters and the game reset
-//   GameManagerProgress.cpp  small rules of a day: closing hour, the receipt, played time, counter scale
-//   GameManagerNews.cpp      the login streak, the day's news and the fades between the day's scenes
-//   GameManagerChapter5.cpp  chapter 5's stone pieces in the garden
 // A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
 // the tables and the profile it reads.
 #include <cstdint>
@@ -50,11 +45,7 @@
 #include "game/DazodOption.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
-#include "game/events/CurrentGenericEvent.h"
-#include "game/events/TimeAttackLeaderboard.h"
 #include "game/garden/ToppingStock.h"
-#include "game/money/DayLedger.h"
-#include "game/quests/TabletBadges.h"
 
 namespace engine {
 class Scene;
@@ -93,20 +84,6 @@ public:
     std::vector<int32_t> dayLengthsColumn2;
     std::map<int32_t, std::string> toppingSkins;  // topping id -> sprite set the kitchen draws it with
     float priceMultiplier = 1.0f;                 // never changed after construction
-    bool largeScreen = false;
-    bool localReviewShown = false;       // set by the day's opening, cleared by the day advance
-    bool criticReviewShown = false;      // likewise
-    bool specialVisitorPending = false;  // a character of the day has a special-visit condition
-    // ---- working states that live as long as the run, each kept by its own class ----
-    // The generic event picked for this run.
-    CurrentGenericEvent& getCurrentGenericEvent() { return currentGenericEvent_; }
-    const CurrentGenericEvent& getCurrentGenericEvent() const { return currentGenericEvent_; }
-    // The tablet's badges and which apps the player has looked at.
-    TabletBadges& getTabletBadges() { return tabletBadges_; }
-    // The time attack's leaderboard as last fetched.
-    TimeAttackLeaderboard& getTimeAttackLeaderboard() { return timeAttackLeaderboard_; }
-    // ---- set by the counter when it builds a day; read by the order texts ----
-    bool avocadoAvailableAtDayStart = false;  // avocados could be used when the day began
 
     // ==== sprite sheets by name (GameManagerSheets.cpp) ============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet table.
@@ -292,130 +269,6 @@ public:
     // Seconds the day lasts: the day's row (the last row for later days), plus 60 with "LongerDays" on.
     float getDayLength(int32_t day) const;
 
-    // ==== day advance, festivals, rent, rain, chapters, reset (GameManagerDays.cpp) ================
-    static constexpr int32_t kNoFestival = 11;
-    // Ends the day: the next day number, each chapter's story moved on, the day's chores, the login streak and
-    // the weather, then the profile saved.
-    void advanceDay();
-    // Festival 0-10 of today (11: none): chapter 1's four festival days, and chapter 2's by its progress.
-    int32_t getTodaysFestival() const;
-    // The toppings a festival features; none for 0, 11 and any other number.
-    static std::vector<int32_t> getFestivalToppings(int32_t festival);
-    std::vector<int32_t> getTodaysFestivalToppings() const;
-    // The topping poster the shop hangs (0-10, 11 none): chapter 2's festivals each feature a topping, and the
-    // poster of the latest one stays on the wall from its first festival day on, through the later chapters;
-    // 11 before chapter 2's first festival (progress 7).
-    int32_t getToppingPosterIndex() const;
-    // The profile's story chapter (PlayerProfile::getCurrentChapter), for the scenes that ask the rules.
-    int getCurrentChapter() const;
-    // The rent charged at night: 0 until chapter 2 is past its first step, then by the overall rating.
-    int32_t getRatingFundsThreshold() const;
-    // The extra pause in seconds between two customers on that day.
-    float getCustomerInterval(int32_t day) const;
-    // Whether today is a rainy day by the story (and, from chapter 2 on, a 15 percent draw).
-    bool isRainDay() const;
-    // The day's weather: the stored one, else rainsByTheRules().
-    bool isRainingToday() const;
-    // Rain on a rainy day (isRainDay) while no winter event is on; the day advance stores it as the weather.
-    bool rainsByTheRules() const;
-    bool isExtraTipRunning() const;
-    bool isAbTestGroupB() const;
-    bool isHoboFinaleReady() const;
-    // Whether the player has the first funds (or gems) amount of the price; true when it has none.
-    bool canAffordFunds(const Price& prices) const;
-    bool canAffordGems(const Price& prices) const;
-    bool hasEnoughGems(int32_t amount) const;
-    bool canClaimWinterGift() const;
-    // Starts the game over (the recurring event's records kept); `newStorage` also starts from an empty file.
-    void resetGameData(bool newStorage);
-
-    // ==== small rules of a day (GameManagerProgress.cpp) ===========================================
-    // The running day's books: every writing of the funds and of the day's receipt goes through them.
-    DayLedger& getDayLedger() { return dayLedger_; }
-    const DayLedger& getDayLedger() const { return dayLedger_; }
-    // 10 with "LongerDays" switched on, else 9 (hours after noon).
-    int32_t getClosingHour() const;
-    // A fresh receipt for a new counter day.
-    void resetDayStats();
-    // Adds the seconds since the last call to the played time (saved); `report` also sets the hours statistic.
-    void updatePlayedTime(bool report);
-    // The counter's scale for the window's shape: 1 for 13:6, less for squarer windows.
-    float getCounterScale() const;
-    // The score a special order level asks for: 92, 92, 80, else 0.
-    static int32_t getSpecialScoreReference(int level, bool variant);
-
-    // ==== the login streak, the day's news, the fades between scenes (GameManagerNews.cpp) ==========
-    // Counts today's login; true when a new login day was counted.
-    bool updateLoginStreak();
-    // The day's news items, built anew: story, event and called-in news, reviews, theft and pests, the
-    // greeting, a filler, the pizza fact and the closing line (or "no news").
-    std::vector<NewsEntry> buildDayNews();
-    // The news scene holding the day's news, or on day 1 and without news the counter scene.
-    engine::Scene* createDayStartScene();
-    // Each fades through black (1 s) into its scene, made when the black is reached.
-    void goToNewsScene();
-    void goToCounterScene(bool robbed, bool infested);
-    // Back to the root of the scene stack first.
-    void goToTitleScene();
-    void goToZenCounterScene();
-
-    // ==== gem prices of the dialogue answers (the characters' work) ==================================
-    // What the customers' paid answers cost in gems now: a helper brought in, a chapter-5 hint, and staying
-    // longer in a visit scene. They start at 1; the story may change them while the game runs.
-    int32_t helpPriceGems = 1;
-    int32_t ch5HintPriceGems = 1;
-    int32_t visitStayPriceGems = 1;
-    // A counter setting up its day: the helper costs 1 gem again, and so does the chapter-5 hint when
-    // `withHint`; the visit-scene stay keeps its price.
-    void resetCounterDayPrices(bool withHint) {
-        helpPriceGems = 1;
-        if (withHint) ch5HintPriceGems = 1;
-    }
-    // The character name of the customer the counter brought in last ("" until one came); the collection app
-    // disables that character's visit button.
-    std::string lastCounterCustomer;
-
-    // ==== achievements (GameManagerAchievements.cpp) ===================================================
-    // Has the achievement system read this language's "achievement.csv".
-    void loadAchievements();
-    // ==== what the named conditions ask of the rules (not saved) ========================================
-    // Not saved. The counter sets it up each day: "chapter_3_progress" is 31 and "chapter_3_ranking" at most 2.
-    bool chapter3Finalist = false;
-    // Not saved. Set by the dialogue action "do:valentine22_zariz_set_check"; stays on until the program ends.
-    bool zarizChecked = false;
-    // ==== end of what the named conditions ask ========================================================
-
-    // ==== chapter 5: the stone pieces in the garden (GameManagerChapter5.cpp) ========================
-    // A stone-slab piece waiting in the garden (in memory only, rebuilt when the garden opens).
-    struct StonePieceSpot {
-        int32_t piece = 0;
-        bool placed = false;  // the garden has given it a bed
-        int32_t row = -1;
-        int32_t column = -1;
-    };
-    std::vector<StonePieceSpot> pendingStonePieces;
-    // The garden's stone pieces; each does nothing (and each question answers false) outside chapter 5.
-    // Hides pieces 3 and 4 once nine zucchini or artichokes were harvested.
-    void checkStonePieceHarvests();
-    void forEachUnplacedStonePiece(const std::function<void(int32_t piece)>& callback) const;
-    void placeStonePiece(int32_t row, int32_t column, int32_t piece);
-    // The placed piece at the bed: false when none; with `collect` it is collected and leaves the list. The
-    // callback (may be empty) gets the column.
-    bool takeStonePieceAt(int32_t row, int32_t column, bool collect,
-                          const std::function<void(int32_t column)>& callback);
-    bool hasPendingStonePiece(int32_t piece) const;
-
-    // ==== the title scene's working flags (not saved) ================================================
-    // The start-up popup queue was made in this run; the title makes it only once.
-    bool titlePopupsShown = false;
-    // The "game service switched off" prompt was shown in this run.
-    bool platformNoticeShown = false;
-
-    // ==== the chapter-3 dust vial (not saved) ========================================================
-    // True while the story offers the vial in the kitchen: the kitchen then asks once whether to use it, and
-    // its dough container is dusted on every refill while the profile says the vial is in use.
-    bool vialAvailable = false;
-
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();
@@ -429,7 +282,6 @@ private:
 
     TableSource tableSource_;
     bool initialised_ = false;
-    DayLedger dayLedger_;
     std::string keptBubbleSheet_;
     std::set<std::string> dayHeldSheets_;
     struct SheetPreload {
@@ -440,16 +292,10 @@ private:
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;
     ToppingStock toppingStock_;
-    CurrentGenericEvent currentGenericEvent_;
-    TabletBadges tabletBadges_;
-    TimeAttackLeaderboard timeAttackLeaderboard_;
 };
 
 // Replaces the price of a helper's or the Auto Cutter's row by the helpers' fixed 500.00 in funds.
 void applyHelperPrice(UpgradeInfo& row);
-
-// Whether a condition list names one of the special visits (a character of the day with content of its own).
-bool hasSpecialVisitCondition(const std::vector<ConditionTerm>& conditions);
 
 template <class Row, class Bounds>
 std::pair<Row, int> GameManager::findRowByRange(const std::vector<Row>& rows, int count, int value, Bounds bounds) {

@@ -10,9 +10,11 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
+#include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/GameManagerTables.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueSystem.h"
@@ -61,7 +63,11 @@ const std::vector<DataLoad>& dataLoads() {
         {[](GameManager& m) { m.loadSauceOptions(); }, true, &t::kSauceOptions},
         {[](GameManager& m) { m.loadCookOptions(); }, true, &t::kCookOptions},
         {[](GameManager& m) { m.loadReviews(); }, true, nullptr},
-        {[](GameManager& m) { m.loadAchievements(); }, true, nullptr},
+        {[](GameManager&) {
+             AchievementSystem::getInstance()->load(
+                 getLocalizedFileName(AchievementSystem::kTableName, getGameLanguageCode(false)));
+         },
+         true, nullptr},
         {[](GameManager& m) { m.loadLocalNotifications(); }, true, &t::kLocalNotifications},
         {[](GameManager& m) { m.loadDayLengths(); }, true, &t::kDayLengths},
         {[](GameManager& m) { OrderQueue::getInstance()->loadAutoOrders(m.tableReader()); }, true,
@@ -110,7 +116,8 @@ void GameManager::init() {
     gamemanager_core_detail::runDataLoads(*this, tableReader(), false);
     CustomerVoices::getInstance()->startTalkAt(static_cast<uint32_t>(randomValue()));
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    largeScreen = isLargeScreenSize(window.width, window.height, gamemanager_core_detail::kScreenDpi);
+    CounterScale::getInstance().setLargeScreen(
+        isLargeScreenSize(window.width, window.height, gamemanager_core_detail::kScreenDpi));
     initialised_ = true;
 }
 

@@ -2,6 +2,8 @@
 // The lessons, the first-visit pan, the lent-garden notice and the stone pieces are in
 // CounterGardenLayerGuides.cpp.
 #include "core/CSVManager.h"
+#include "game/days/DayWeather.h"
+#include "game/days/PlayedTime.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/garden/GardenGrowth.h"
@@ -110,7 +112,7 @@ bool CounterGardenLayer::init(bool tutorialEntry, float timeOfDay, bool fromTitl
     getEventDispatcher()->addCustomEventListener(cgd::kMusicEvent, [this](engine::EventCustom*) {
         if (!musicStarted_) startMusic();
     });
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     if (!tutorialEntry_ && profile->getChapter4Progress() <= 11 && !profile->getBool(kOptOutKey, false))
         showTemporaryAccessNotice();
 
@@ -178,8 +180,8 @@ void CounterGardenLayer::buildLayout(bool fromTitle) {
         addChild(backButton_.get(), cgd::kHudZ);
     }
     if (PlayerProfile::getInstance()->getChapter4Progress() <= 11) addTemporaryAccessButton();
-    GameManager* manager = GameManager::getInstance();
-    if (picture_ && manager->isRainingToday() && !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
+    if (picture_ && DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday() &&
+        !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
         picture_->startRain();
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
@@ -223,9 +225,9 @@ void CounterGardenLayer::startMusic() {
     AudioManager* audio = AudioManager::getInstance();
     audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
     if (musicStarted_) return;
-    GameManager* manager = GameManager::getInstance();
     const char* theme = "Audio/Garden Theme";
-    if (manager->isRainingToday() && !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
+    if (DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday() &&
+        !SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active())
         theme = "Audio/Garden Rainy Day Theme";
     else if (SeasonCalendar(*RemoteConfig::getInstance()).isStPatricks23Active() ||
              SeasonCalendar(*RemoteConfig::getInstance()).isEarth23Active())

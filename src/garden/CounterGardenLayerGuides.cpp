@@ -17,6 +17,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/story/StonePieces.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenDecorController.h"
 #include "quests/TutorialHints.h"
@@ -282,11 +283,10 @@ void CounterGardenLayer::showTemporaryAccessNotice() {
 // ---- the stone pieces ----------------------------------------------------------------------------------------------
 
 void CounterGardenLayer::placeStonePieces() {
-    GameManager* manager = GameManager::getInstance();
-    manager->checkStonePieceHarvests();
+    StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
     PlayerProfile* profile = PlayerProfile::getInstance();
     std::vector<std::pair<int, int>> taken;
-    manager->forEachUnplacedStonePiece([&](int32_t piece) {
+    StonePieces::getInstance().forEachUnplacedStonePiece(*PlayerProfile::getInstance(), [&](int32_t piece) {
         const GardenBeds beds = profile->loadCounterGarden();
         std::vector<std::pair<int, int>> empty;
         for (int bed = 0; bed < GardenBeds::kBeds; ++bed) {
@@ -301,6 +301,6 @@ void CounterGardenLayer::placeStonePieces() {
         if (empty.empty()) return;
         const auto [bed, slot] = empty[static_cast<size_t>(randomInt(static_cast<uint32_t>(empty.size())))];
         taken.emplace_back(bed, slot);
-        manager->placeStonePiece(bed, slot, piece);
+        StonePieces::getInstance().placeStonePiece(*PlayerProfile::getInstance(), bed, slot, piece);
     });
 }

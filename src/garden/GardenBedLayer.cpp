@@ -33,6 +33,7 @@
 #include "game/ScreenLinks.h"
 #include "game/garden/GardenBedRules.h"
 #include "game/net/Analytics.h"
+#include "game/story/StonePieces.h"
 #include "garden/GardenPlantStatusPopup.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -121,7 +122,8 @@ bool GardenBedLayer::init(int bed, float dayTime) {
     buildLayout();
     showBed(bedIndex_);
     for (int slot = 0; slot < GardenBeds::kSlotsPerBed; ++slot)
-        manager->takeStonePieceAt(bedIndex_, slot, false, [this](int32_t column) { addStonePicture(column, false); });
+        StonePieces::getInstance().takeStonePieceAt(*PlayerProfile::getInstance(), bedIndex_, slot, false,
+                                                    [this](int32_t column) { addStonePicture(column, false); });
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->setSwallowTouches(true);

@@ -37,6 +37,7 @@
 #include "ui/FloatingTextLayer.h"
 #include "ui/HUDLayer.h"
 #include "game/money/Wallet.h"
+#include "game/story/StonePieces.h"
 
 namespace garden_bed_actions_detail {
 
@@ -76,7 +77,6 @@ engine::Vec2 GardenBedLayer::slotOnScreen(int slot) const {
 
 bool GardenBedLayer::onSlotTouched(engine::Touch* touch) {
     TutorialSystem* tutorial = TutorialSystem::getInstance();
-    GameManager* manager = GameManager::getInstance();
     garden_bed::TouchContext context;
     context.tutorialStep = tutorial->step;
     beds_ = PlayerProfile::getInstance()->loadCounterGarden();
@@ -84,7 +84,8 @@ bool GardenBedLayer::onSlotTouched(engine::Touch* touch) {
     context.slotHit = slot >= 0;
     if (slot >= 0) {
         context.slot = slotRecord(slot);
-        context.stonePiece = manager->takeStonePieceAt(bedIndex_, slot, false, nullptr);
+        context.stonePiece =
+            StonePieces::getInstance().takeStonePieceAt(*PlayerProfile::getInstance(), bedIndex_, slot, false, nullptr);
         context.slotBusy = slotBusy_[slot];
         context.boostRunning = pictureKeyOf(slot) == garden_bed::kBoostMarker;
     }
@@ -114,12 +115,13 @@ bool GardenBedLayer::onSlotTouched(engine::Touch* touch) {
         hideStatusPopup();
         return true;
     case A::CollectStone:
-        manager->takeStonePieceAt(bedIndex_, slot, true, [this](int32_t column) {
-            if (column < 0 || column >= GardenBeds::kSlotsPerBed) return;
-            if (engine::Node* piece = plantNodes_[column]->getChildByName(kStonePieceName))
-                piece->runAction(
-                    engine::Sequence::create(engine::FadeOut::create(0.4f), engine::RemoveSelf::create(), nullptr));
-        });
+        StonePieces::getInstance().takeStonePieceAt(
+            *PlayerProfile::getInstance(), bedIndex_, slot, true, [this](int32_t column) {
+                if (column < 0 || column >= GardenBeds::kSlotsPerBed) return;
+                if (engine::Node* piece = plantNodes_[column]->getChildByName(kStonePieceName))
+                    piece->runAction(
+                        engine::Sequence::create(engine::FadeOut::create(0.4f), engine::RemoveSelf::create(), nullptr));
+            });
         return true;
     case A::StoneHint:
         FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("stone_piece_garden"));
@@ -130,7 +132,8 @@ bool GardenBedLayer::onSlotTouched(engine::Touch* touch) {
         return true;
     case A::Harvest:
         harvestSlot(slot);
-        manager->forEachUnplacedStonePiece([this](int32_t piece) { placeStonePiece(piece); });
+        StonePieces::getInstance().forEachUnplacedStonePiece(*PlayerProfile::getInstance(),
+                                                             [this](int32_t piece) { placeStonePiece(piece); });
         if (garden_bed::advancesAfterHarvest(tutorial->step)) tutorial->nextStep();
         return true;
     case A::Shovel:
@@ -393,7 +396,7 @@ void GardenBedLayer::placeStonePiece(int32_t piece) {
         if (!garden_bed::isPlanted(slotRecord(slot))) free.push_back(slot);
     if (free.empty()) return;
     const int slot = free[static_cast<size_t>(randomInt(static_cast<uint32_t>(free.size())))];
-    GameManager::getInstance()->placeStonePiece(bedIndex_, slot, piece);
+    StonePieces::getInstance().placeStonePiece(*PlayerProfile::getInstance(), bedIndex_, slot, piece);
     addStonePicture(slot, true);
 }
 

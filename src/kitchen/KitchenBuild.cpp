@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/art/CounterScale.h"
 #include "decor/LaserCutter.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
@@ -702,7 +703,7 @@ void KitchenLayer::buildShopDecor() {
         decorTable->setVisible(false);
         decorTable->setPosition(
             cuttingTable->getBoundingBox().origin.x + 0.35f * cuttingTable->getContentSize().width * s,
-            getContentSize().height / GameManager::getInstance()->getCounterScale());
+            getContentSize().height / CounterScale::getInstance().scale(*GameManager::getInstance()));
         addChild(decorTable);
     }
     // The laser cutter works over the cutting table in place of the hand cutter.

@@ -7,6 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 
 KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
@@ -40,7 +41,7 @@ bool KitchenHostScene::init(KitchenOptions options) {
 
     kitchen_ = KitchenLayer::create(this, std::set<int>(), options);
     if (!kitchen_) return false;
-    const float counterScale = GameManager::getInstance()->getCounterScale();
+    const float counterScale = CounterScale::getInstance().scale(*GameManager::getInstance());
     kitchen_->setAnchorPoint(engine::Vec2(0, 0));
     kitchen_->setScale(counterScale * kDrawerScale);
     kitchen_->setPositionY((1.0f - counterScale) * visible.height * 0.5f);

@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/art/CounterScale.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzWarmer.h"
@@ -99,7 +100,7 @@ void KitchenLayer::onKeyReleased(engine::EventKeyboard::KeyCode key, engine::Eve
 }
 
 void KitchenLayer::scrollToStart() {
-    setPositionX(GameManager::getInstance()->getCounterScale() * getContentSize().width * -0.0235f);
+    setPositionX(CounterScale::getInstance().scale(*GameManager::getInstance()) * getContentSize().width * -0.0235f);
     scroll_.speed = 0.0f;
 }
 

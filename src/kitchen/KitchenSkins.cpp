@@ -7,6 +7,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
@@ -247,7 +248,7 @@ void KitchenLayer::applyFloorSkin(const std::string& floorName) {
     if (floorNode) floorNode->removeFromParent();
     floorNode = engine::Node::create();
     floorNode->setName("kitchenFloor");
-    const float k = GameManager::getInstance()->getCounterScale();
+    const float k = CounterScale::getInstance().scale(*GameManager::getInstance());
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size layer = getContentSize();
     const bool animated = floorName == "floor_poolglasstiles";

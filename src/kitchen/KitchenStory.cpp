@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/story/StoryRunFlags.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "game/reviews/ReviewSystem.h"
@@ -153,7 +154,7 @@ void KitchenLayer::finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire) {
 
 bool KitchenLayer::offerVialPrompt() {
     namespace d = kitchen_story_detail;
-    if (vialPromptShown || !GameManager::getInstance()->vialAvailable) return false;
+    if (vialPromptShown || !StoryRunFlags::getInstance().vialAvailable) return false;
     if (PlayerProfile::getInstance()->getBool("chapter_3_refused_vial_use", false)) return false;
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     // The prompt may outlive the kitchen (the scene changes under it): the kitchen stays until it is answered.

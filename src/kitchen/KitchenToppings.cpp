@@ -24,6 +24,8 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "game/garden/ToppingStock.h"
+#include "game/money/DayLedger.h"
+#include "game/story/StoryRunFlags.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ToppingSelectionLayer.h"
@@ -344,7 +346,7 @@ void KitchenLayer::refundDoughOnSpots() {
         const int32_t charge = getDoughCharge();
         if (charge <= 0) continue;
         delegate->addFunds(charge);
-        GameManager::getInstance()->getDayLedger().takeBackSupplies(ToppingInfo::kNoTopping, charge);
+        DayLedger::getInstance().takeBackSupplies(ToppingInfo::kNoTopping, charge);
     }
 }
 
@@ -380,7 +382,7 @@ void KitchenLayer::refillDoughContainer() {
                                   engine::ScaleTo::create(0.1f * kitchenScale, kitchenScale), nullptr),
             nullptr));
     }
-    if (GameManager::getInstance()->vialAvailable && PlayerProfile::getInstance()->isChapter3VialUsed()) {
+    if (StoryRunFlags::getInstance().vialAvailable && PlayerProfile::getInstance()->isChapter3VialUsed()) {
         // The dust follows the balls back in: both halves a little later than one.
         const bool first = hiddenFirst == half, second = hiddenSecond == half;
         const auto pourLater = [this](float delay, std::vector<int> halves) {

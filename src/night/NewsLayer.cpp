@@ -25,6 +25,8 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
+#include "game/days/DayScenes.h"
+#include "game/days/PlayedTime.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
 #include "ui/MusicFade.h"
@@ -82,7 +84,7 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
                                        MusicFade::create(1.0f, volume)));
     buildStudio();
     addTouchListener();
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     Analytics::getInstance()->closeDayIfChanged();
     return true;
 }
@@ -405,7 +407,7 @@ void NewsLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* 
             if (!quit) return;
             // The day's provisional writes go with it: the next day starts from the saved one.
             PlayerProfile::getInstance()->endProvisionalSession(false);
-            GameManager::getInstance()->goToTitleScene();
+            DayScenes::goToTitleScene();
         });
     if (!prompt) return;
     prompt->setName("quitPrompt");
@@ -438,5 +440,5 @@ void NewsLayer::endShow() {
     GameManager* manager = GameManager::getInstance();
     if (manager->getDay() == 2) Analytics::getInstance()->logFunnelPoint(27);
     if (manager->getDay() == 3) Analytics::getInstance()->logFunnelPoint(50);
-    manager->goToCounterScene(incidents_.robbed, incidents_.infested);
+    DayScenes(*manager, *PlayerProfile::getInstance()).goToCounterScene(incidents_.robbed, incidents_.infested);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
 
@@ -30,7 +31,7 @@ int32_t NightDayEndRules::questTargetForChapter(int32_t questId) {
             if (quest.id == questId) found = quest;
     const int32_t count = int32_t(found.chapterTargets.size());
     if (count == 0) return 0;
-    const int32_t chapter = std::clamp<int32_t>(GameManager::getInstance()->getCurrentChapter(), 1, count);
+    const int32_t chapter = std::clamp<int32_t>(PlayerProfile::getInstance()->getCurrentChapter(), 1, count);
     return found.chapterTargets[size_t(chapter - 1)];
 }
 

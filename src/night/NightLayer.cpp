@@ -1,4 +1,8 @@
 #include "core/RemoteConfig.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayScenes.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/garden/GardenGrowth.h"
@@ -31,6 +35,7 @@
 #include "engine/services/Director.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "engine/scene/RenderTexture.h"
 #include "game/story/PictureWall.h"
 #include "game/ScreenLinks.h"
@@ -134,8 +139,8 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
             engine::saturatingAdd(PlayerProfile::getInstance()->getFunds(), d::kSoldPizzeriaBonus), false));
     }
     engine::log("Loading time: %llu ms", (unsigned long long)(ClockText::wallMillis() - loadStartMillis));
-    manager->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                             *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
     TimedEventStarts(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
         .initRecurringEvent(true);
     return true;
@@ -179,7 +184,9 @@ void NightLayer::bookDayEnd() {
 
 void NightLayer::settleDay(bool settle) {
     if (!settle) return;
-    if (nightDay > 1) DayLedger::payRent(receipt, GameManager::getInstance()->getRatingFundsThreshold());
+    if (nightDay > 1)
+        DayLedger::payRent(
+            receipt, DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getRatingFundsThreshold());
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
         difficulty->setLevel(difficulty->getLevel() + NightDayEndRules::difficultyStep(nightDay, receipt.getTotal()));
@@ -477,9 +484,8 @@ void NightLayer::showQuitPrompt(bool fromHomeButton) {
             // Both ways out drop the night's open provisional session, so nothing of it reaches another day.
             PlayerProfile* profile = PlayerProfile::getInstance();
             if (profile->isInProvisionalSession()) profile->endProvisionalSession(false);
-            GameManager* manager = GameManager::getInstance();
-            manager->specialVisitorPending = false;
-            manager->goToTitleScene();
+            DayRunState::getInstance().specialVisitorPending = false;
+            DayScenes::goToTitleScene();
         });
     if (!prompt) return;
     prompt->setName("quitPrompt");
@@ -492,7 +498,7 @@ void NightLayer::leaveShopScreen() {
     engine::Director* director = engine::Director::getInstance();
     // Opened as the first scene (a development start) there is nothing below to go back to: the title then.
     if (director->getSceneStackSize() > 1) director->popScene();
-    else GameManager::getInstance()->goToTitleScene();
+    else DayScenes::goToTitleScene();
 }
 
 void NightLayer::onHudButtonTouched(const std::string& name) {

@@ -13,6 +13,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "night/NightDayEndRules.h"
@@ -102,13 +104,12 @@ void NightLayer::goToNextDay() {
         auto remindThenLeave = [this] {
             PlayerProfile* player = PlayerProfile::getInstance();
             if (player->getPlayerAge() >= night_day_detail::kReminderAge && !ServerAPI::getInstance()->hasSession()) {
-                if (SignUpReminderPopup* reminder =
-                        SignUpReminderPopup::create([] { GameManager::getInstance()->goToTitleScene(); })) {
+                if (SignUpReminderPopup* reminder = SignUpReminderPopup::create([] { DayScenes::goToTitleScene(); })) {
                     addChild(reminder, 100);
                     return;
                 }
             }
-            GameManager::getInstance()->goToTitleScene();
+            DayScenes::goToTitleScene();
         };
         // The festival's last day pays its reward once, before anything else.
         if (profile->getChapter1Progress() == d::kFinalDayProgress && !profile->getBool(d::kFinalDayShownKey, false)) {
@@ -126,7 +127,7 @@ void NightLayer::goToNextDay() {
     }
     if (const int32_t point = NightDayEndRules::leaveNightFunnelPoint(nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
-    manager->goToNewsScene();
+    DayScenes(*manager, *PlayerProfile::getInstance()).goToNewsScene();
 }
 
 void NightLayer::onRestartTouched() { restartDay(); }
@@ -144,7 +145,7 @@ void NightLayer::restartDay() {
         if (const auto found = names.find("ACH_YOU_TRIED"); found != names.end())
             setSteamAchievementProgress(found->second, 100.0f);
     }
-    GameManager::getInstance()->goToNewsScene();
+    DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).goToNewsScene();
 }
 
 void NightLayer::updateNextDayButton(int32_t funds) {
@@ -214,7 +215,7 @@ void NightLayer::popInNextDayButton() {
 }
 
 void NightLayer::addFunds(int32_t amount) {
-    GameManager::getInstance()->getDayLedger().adjustFunds(amount);
+    DayLedger::getInstance().adjustFunds(amount);
     PlayerProfile* profile = PlayerProfile::getInstance();
     // The meters' refresh leaves a sold pizzeria's meter as it was written.
     refreshMoneyMeters();

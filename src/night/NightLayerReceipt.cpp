@@ -29,6 +29,7 @@
 #include "events/SummerEventPopup.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/PlayedTime.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
@@ -142,7 +143,7 @@ void NightLayer::onReceiptAnimationDone() {
         if (anyOn) achievements->setStat(0, true, "no_auto_buddy_days");
         else achievements->addStat(1, true, "no_auto_buddy_days");
     }
-    manager->updatePlayedTime(true);
+    PlayedTime(*PlayerProfile::getInstance()).update(true);
     achievements->recheckAll();
     const bool sold = profile->isPizzeriaSold();
     receiptScreen_.restartButton->setVisible(sold);
@@ -161,7 +162,7 @@ void NightLayer::onReceiptAnimationDone() {
 void NightLayer::playReceiptConfetti() {
     namespace d = night_receipt_detail;
     const engine::Size visible = getContentSize();
-    const int32_t chapter = std::clamp(GameManager::getInstance()->getCurrentChapter(), 1, d::kConfettiChapters);
+    const int32_t chapter = std::clamp(PlayerProfile::getInstance()->getCurrentChapter(), 1, d::kConfettiChapters);
     for (int32_t side = 1; side <= d::kConfettiSides; ++side) {
         char file[64];
         std::snprintf(file, sizeof file, "ReceiptConfettiSide%d-%d.plist", chapter, side);

@@ -11,6 +11,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/money/Affordability.h"
 #include "night/SeasonalTabRules.h"
 
 namespace night_menu_rules_detail {
@@ -46,7 +47,8 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     bool pepperoniPayable = profile->getFunds() >= 1;
     if (pepperoniPayable) {
         const Price price = manager->getToppingById(kPepperoniId).purchasePrice;
-        pepperoniPayable = manager->canAffordFunds(price) && manager->canAffordGems(price);
+        pepperoniPayable = Affordability(*PlayerProfile::getInstance()).canAffordFunds(price) &&
+                           Affordability(*PlayerProfile::getInstance()).canAffordGems(price);
     }
     Flags flags;
     flags.toppingPurchaseRequired =

@@ -7,6 +7,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/money/Affordability.h"
 #include "platform/GameSettings.h"
 
 namespace night_shop_rules_detail {
@@ -18,9 +19,8 @@ constexpr size_t kLongestStoreId = 12;
 }  // namespace night_shop_rules_detail
 
 NightShopRules::Shortfall NightShopRules::shortfallOf(const Price& price) {
-    const GameManager* manager = GameManager::getInstance();
-    if (!manager->canAffordGems(price)) return Shortfall::Gems;
-    if (!manager->canAffordFunds(price)) return Shortfall::Funds;
+    if (!Affordability(*PlayerProfile::getInstance()).canAffordGems(price)) return Shortfall::Gems;
+    if (!Affordability(*PlayerProfile::getInstance()).canAffordFunds(price)) return Shortfall::Funds;
     return Shortfall::None;
 }
 

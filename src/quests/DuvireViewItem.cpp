@@ -5,6 +5,7 @@
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -15,6 +16,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
 #include "game/days/ClockText.h"
+#include "game/days/DayRules.h"
 
 namespace duvireitem_detail {
 constexpr const char* kCardFrame = "ui/frames/duvire_item";
@@ -112,7 +114,9 @@ bool DuvireViewItem::init(int orderId, const std::vector<std::string>& pizzas, i
         clock->setName("clock");
         addChild(clock);
         GameManager* game = GameManager::getInstance();
-        if (AdvLabel* time = AdvLabel::create(font, ClockText::format(pickupTime, game->getClosingHour(), true))) {
+        if (AdvLabel* time = AdvLabel::create(
+                font,
+                ClockText::format(pickupTime, DayRules(*game, *PlayerProfile::getInstance()).getClosingHour(), true))) {
             const engine::Size c = clock->getContentSize();
             time->setAnchorPoint(engine::Vec2(0, 0.5f));
             time->setPosition(clock->getPositionX() + c.width, clock->getPositionY() + 0.2f * c.height);

@@ -1,3 +1,4 @@
+#include "game/quests/TabletBadges.h"
 #include "quests/MypadLayer.h"
 
 #include <algorithm>
@@ -106,7 +107,7 @@ MypadLayer* MypadLayer::create(const OpenRequest& request) { return engine::crea
 MypadLayer::~MypadLayer() {
     if (GameManager* game = GameManager::getExistingInstance()) {
         for (const char* sheet : mypad_detail::kSheets) game->unloadSpriteSheet(sheet);
-        game->getTabletBadges().setSeen(TabletBadges::App::Achievements, false);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Achievements, false);
     }
     unschedule("COUNTDOWN_TIMER");
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
@@ -495,16 +496,15 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
     if (!page) return;
     if (icon) icon->removeChildByTag(kBadgeTag);
     EventSystem::getInstance()->markStoriesSeen();
-    GameManager* game = GameManager::getInstance();
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     switch (pageId) {
     case kPieChart: PlayerProfile::getInstance()->setPiechartHasNewReview(false); break;
     case kDuVire:
-        game->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
         if (tutorial->step == d::kDuvireAppStep) tutorial->nextStep();
         break;
     case kQuests:
-        game->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Quests, true);
         // The rows show what is reached now: opening the tablet has just reached the log-in quest.
         refreshQuestRows();
         if (tutorial->step == d::kQuestsAppStep) {
@@ -515,7 +515,7 @@ void MypadLayer::openPage(float duration, int pageId, AdvButton* icon) {
         }
         break;
     case kAchievement:
-        game->getTabletBadges().setSeen(TabletBadges::App::Achievements, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Achievements, true);
         pushAppScene(AchievementLayer::createScene(request_.clockText));
         return;
     case kStory:

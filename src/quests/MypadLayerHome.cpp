@@ -21,6 +21,7 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/quests/TabletBadges.h"
 #include "game/visits/QuestSystem.h"
 #include "quests/MypadLayer.h"
 #include "quests/TutorialOverlay.h"
@@ -67,34 +68,33 @@ engine::Node* MypadLayer::buildHomeScreen(float pageWidth, float pageHeight) {
     }
 
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* game = GameManager::getInstance();
     const bool restricted = request_.restricted;
     if (!restricted && profile->getChapter2Progress() >= 1)
         addHomeIcon(home, kPieChart, "piechart", "MyPad Layer Sprites/mypad_appicon_piechart",
                     I18N::translate("Pie Chart", "Pie Chart icon caption, keep it short as possible"),
-                    game->getTabletBadges().hasNewReviewNotice() ? 1 : 0);
+                    TabletBadges::getInstance().hasNewReviewNotice() ? 1 : 0);
     if (!restricted && profile->isDuvireUnlocked())
         addHomeIcon(home, kDuVire, "duvire", "MyPad Layer Sprites/mypad_appicon_duvire",
                     I18N::translate("DuVire", "DuVire icon caption, keep it short as possible"),
-                    game->getTabletBadges().getDeliveryAppBadgeCount());
+                    TabletBadges::getInstance().getDeliveryAppBadgeCount());
     if (!restricted)
         addHomeIcon(home, kQuests, "quests", "MyPad Layer Sprites/mypad_appicon_quest",
                     I18N::translate("Quest", "Quest icon caption, keep it short as possible"),
-                    game->getTabletBadges().getQuestAppBadgeCount());
+                    TabletBadges::getInstance().getQuestAppBadgeCount());
     if (!restricted) {
         AchievementSystem::getInstance()->recheckAll();
         addHomeIcon(home, kAchievement, "achievement", "MyPad Layer Sprites/mypad_appicon_achievement",
                     I18N::translate("Achievement", "Achievement icon caption, keep it short as possible"),
-                    game->getTabletBadges().getAchievementAppBadgeCount());
+                    TabletBadges::getInstance().getAchievementAppBadgeCount());
     }
     addHomeIcon(home, kStory, "stories", "MyPad Layer Sprites/mypad_appicon_story",
                 I18N::translate("Story", "Story app's icon caption, keep it short as possible"),
-                game->getTabletBadges().hasNewEventStory() ? 1 : 0);
+                TabletBadges::getInstance().hasNewEventStory() ? 1 : 0);
 
     const bool unlockDay = isSocialUnlockDay();
     addHomeIcon(home, kSocial, "social", "MyPad Layer Sprites/mypad_appicon_rizevad",
                 I18N::translate("RizevAd", "Social network RizevAd app's icon caption, keep it short as possible"),
-                unlockDay ? 1 : game->getTabletBadges().getSocialAppBadgeCount());
+                unlockDay ? 1 : TabletBadges::getInstance().getSocialAppBadgeCount());
     if (!profile->isRizevadUnlocked() && !unlockDay) {
         if (AdvButton* icon = getIcon(kSocial)) {
             if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName(d::kLockFrame)) {

@@ -294,7 +294,7 @@ void MypadLayer::buildQuestRow(int slot) {
     if (!text.empty() && quest.type != QuestManager::kTypeLogIn) {
         int target = quest.target;
         if (quest.chapterTargets.size() >= 2) {
-            const int chapter = std::max(1, GameManager::getInstance()->getCurrentChapter());
+            const int chapter = std::max(1, PlayerProfile::getInstance()->getCurrentChapter());
             const size_t at =
                 static_cast<size_t>(std::min<int>(chapter, static_cast<int>(quest.chapterTargets.size())));
             target = quest.chapterTargets[at - 1];

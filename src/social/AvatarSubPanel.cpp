@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/money/Affordability.h"
 #include "game/social/AvatarCatalogue.h"
 #include "game/social/AvatarString.h"
 #include "game/social/SocialHubRules.h"
@@ -505,11 +506,10 @@ void AvatarSubPanel::resetToFigure() {
 
 void AvatarSubPanel::buyPreviewedItem() {
     if (!isPreviewing()) return;
-    GameManager* rules = GameManager::getInstance();
     const social_hub::PriceTag tag = social_hub::priceTagOf(previewedItem_.price);
     if (tag.gems) {
         Price gems{{Price::kGems, static_cast<int32_t>(social_hub::gemCostOf(previewedItem_.price))}};
-        if (!rules->canAffordGems(gems)) {
+        if (!Affordability(*PlayerProfile::getInstance()).canAffordGems(gems)) {
             FloatingTextLayer::show(
                 I18N::translate("Not enough Zuzuz Gems.",
                                 "text appears when player wants to buy something, but there's not enough Zuzuz Gems."));
@@ -520,7 +520,7 @@ void AvatarSubPanel::buyPreviewedItem() {
         if (gemMeter_) gemMeter_->refresh(0);
     } else {
         Price funds{{Price::kFunds, static_cast<int32_t>(social_hub::moneyCostOf(previewedItem_.price))}};
-        if (!rules->canAffordFunds(funds)) {
+        if (!Affordability(*PlayerProfile::getInstance()).canAffordFunds(funds)) {
             FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
             return;
         }

@@ -345,7 +345,7 @@ void SocialFriendViewItem::invite() {
     namespace d = social_friend_view_item_detail;
     if (!inviteButton_) return;
     switch (friend_rows::checkInvite(static_cast<int32_t>(ServerAPI::getInstance()->getFriendsCount()),
-                                     GameManager::getInstance()->getCurrentChapter(), player_)) {
+                                     PlayerProfile::getInstance()->getCurrentChapter(), player_)) {
     case friend_rows::InviteCheck::OwnLimitReached: d::toastLine("social_reached_friend_limit"); return;
     case friend_rows::InviteCheck::TargetLimitReached: d::toastLine("social_target_reached_friend_limit"); return;
     case friend_rows::InviteCheck::Send: break;

@@ -422,7 +422,7 @@ void SocialLayer::acceptEasterRequest() {
 
 void SocialLayer::acceptRequest(const FriendRequestInfo& request) {
     if (!social_hub::acceptAllowed(request.playerId, ServerAPI::getInstance()->getFriendsCount(),
-                                   GameManager::getInstance()->getCurrentChapter())) {
+                                   PlayerProfile::getInstance()->getCurrentChapter())) {
         social_parts::toastLine("social_reached_friend_limit");
         return;
     }

@@ -426,7 +426,7 @@ void SocialSectionProfile::visit() { social_parts::visitPlayer(player_); }
 
 void SocialSectionProfile::invite() {
     namespace d = social_section_profile_detail;
-    const int32_t chapter = GameManager::getInstance()->getCurrentChapter();
+    const int32_t chapter = PlayerProfile::getInstance()->getCurrentChapter();
     const size_t own = ServerAPI::getInstance()->getFriendsCount();
     if (own >= static_cast<size_t>(friend_rows::friendLimit(chapter))) {
         social_parts::toastLine("social_reached_friend_limit");

@@ -20,6 +20,8 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/days/DayRunState.h"
+#include "game/money/Affordability.h"
 #include "game/story/CharacterCalls.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneCiceroShop.h"
@@ -433,7 +435,7 @@ AdvButton* Ch5InvestigationLayer::buildVisitButton(const std::string& characterI
                           "MyPad_Collection/visit_button_disabled", false, 0);
     if (!button) return nullptr;
     button->setName("visit_" + characterId);
-    button->setEnabled(!character_calls::isAtCounter(characterId, GameManager::getInstance()->lastCounterCustomer));
+    button->setEnabled(!character_calls::isAtCounter(characterId, DayRunState::getInstance().lastCounterCustomer));
     button->setClickCallback(
         [this, characterId, target, visitFlag](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) onVisitClicked(characterId, target, visitFlag);
@@ -481,7 +483,7 @@ void Ch5InvestigationLayer::showRevisitPopup() {
 }
 
 bool Ch5InvestigationLayer::canAffordGems(int price) const {
-    return GameManager::getInstance()->canAffordGems(Price({{1, price}}));
+    return Affordability(*PlayerProfile::getInstance()).canAffordGems(Price({{1, price}}));
 }
 
 void Ch5InvestigationLayer::payForRevisit(int price) {

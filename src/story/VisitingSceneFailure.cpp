@@ -8,6 +8,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
+#include "game/money/DayLedger.h"
 #include "story/VisitingScene.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -55,6 +57,6 @@ void VisitingScene::restartDay() {
     profile->beginProvisionalSession();
     engine::Director::getInstance()->popToRootScene();
     GameManager* game = GameManager::getInstance();
-    const DayReceipt& receipt = game->getDayLedger().receipt();
-    game->goToCounterScene(receipt.breakinDay, receipt.infestationDay);
+    const DayReceipt& receipt = DayLedger::getInstance().receipt();
+    DayScenes(*game, *PlayerProfile::getInstance()).goToCounterScene(receipt.breakinDay, receipt.infestationDay);
 }

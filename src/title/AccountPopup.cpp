@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/ServerAPI.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -174,5 +175,5 @@ void AccountPopup::onResult(bool done, bool logout, bool refusedForFunds) {
     }
     ServerAPI::getInstance()->resetLocalAccount(logout);
     if (AdvButton* close = getCloseButton(); close && !isClosing()) close->performClick();
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
 }

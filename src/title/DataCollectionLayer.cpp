@@ -15,6 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/settings/SettingsRules.h"
@@ -277,7 +278,7 @@ void DataCollectionLayer::onDataRemoved(bool hadSession, bool acknowledged) {
         // Signing out keeps the progress on this computer.
         finish(true, [] {
             ServerAPI::getInstance()->resetLocalAccount(false);
-            GameManager::getInstance()->goToTitleScene();
+            DayScenes::goToTitleScene();
         });
     } else {
         FloatingTextLayer::show(

@@ -1,7 +1,11 @@
 #include "core/CSVManager.h"
+#include "game/days/DayScenes.h"
+#include "game/days/PlayedTime.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/money/StoreDailyDeals.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
 
 #include <algorithm>
@@ -110,7 +114,7 @@ bool IntroLayer::init() {
         profile->setUInt("last_notifications_check", now, false);
     }
     scheduleUpdate();
-    GameManager::getInstance()->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     return true;
 }
 
@@ -176,7 +180,7 @@ void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {
     if (event && ownAvatar_) ownAvatar_->setAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
 }
 
-void IntroLayer::onProgressUpdatedRemotely() { GameManager::getInstance()->goToTitleScene(); }
+void IntroLayer::onProgressUpdatedRemotely() { DayScenes::goToTitleScene(); }
 
 void IntroLayer::playTitleMusic() {
     AudioManager* audio = AudioManager::getInstance();
@@ -265,8 +269,8 @@ void IntroLayer::onEnterTransitionDidFinish() {
     if (title_rules::isNewCalendarDay(profile->getString("last_played_date", ""), formatMonthDay(getServerTime())))
         runDailyReset();
 
-    gm->getCurrentGenericEvent().update(false, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                        *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(false, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
     ZuzuzPassManager::getInstance()->loadSeasons();
     if (!profile->hasTriedHaptics()) {
         profile->setTriedHaptics(true);
@@ -423,9 +427,8 @@ void IntroLayer::onServiceDisabled() {
         ActivityIndicator::hide();
         loginIndicator_ = nullptr;
     }
-    GameManager* gm = GameManager::getInstance();
-    if (PlayerProfile::getInstance()->getDay() <= 1 || gm->platformNoticeShown) return;
-    gm->platformNoticeShown = true;
+    if (PlayerProfile::getInstance()->getDay() <= 1 || TitleRunFlags::getInstance().platformNoticeShown) return;
+    TitleRunFlags::getInstance().platformNoticeShown = true;
     PromptLayer* prompt =
         PromptLayer::create(I18N::translate("To sign in again, open the game service's settings and sign in there.",
                                             "Message for user if the game service is switched off"),

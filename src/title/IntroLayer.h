@@ -7,7 +7,7 @@
 // gets the age gate; Escape asks whether to quit. Each frame it runs the server and statistics timers and
 // delivers the store platform's answers.
 //
-// Made by IntroLayer::createScene, which the splash scene and GameManager::goToTitleScene call. Scenes
+// Made by IntroLayer::createScene, which the splash scene and DayScenes::goToTitleScene call. Scenes
 // pushed over it (settings in a scene of its own, the garden) come back with popScene, which runs onEnter
 // and onEnterTransitionDidFinish again.
 #include <functional>

@@ -40,10 +40,13 @@
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/days/DayScenes.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/TimeAttackRankRewards.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "game/title/GameReset.h"
+#include "game/title/TitleRunFlags.h"
 #include "platform/StoreClient.h"
 #include "game/social/SocialLocalManager.h"
 #include "social/SocialAvatarViewItem.h"
@@ -152,7 +155,7 @@ void IntroLayer::buildScene() {
     profile->save();
     if (summerCompensationDue()) grantSummer22Compensation();
 
-    if (!gm->titlePopupsShown) {
+    if (!TitleRunFlags::getInstance().titlePopupsShown) {
         if (TitleScreenPopupHandler* queue =
                 TitleScreenPopupHandler::create(gemAnchor_[0], gemAnchor_[1], gemAnchor_[2], gemAnchor_[3]))
             addChild(queue, 99);
@@ -172,7 +175,7 @@ void IntroLayer::buildScene() {
     }
 
     if (firstPlay_ && profile->getDay() <= 1) {
-        gm->resetGameData(false);
+        GameReset(*PlayerProfile::getInstance()).run(false);
         if (isDataCollectionAllowed())
             Analytics::getInstance()->sendResetDataLog("INTRO_BUILD", profile->getBrindlexId(), profile->getDay());
         profile->setUInt("starter_bundle_time", getServerTime(), false);
@@ -449,7 +452,7 @@ void IntroLayer::buildBottomButtons() {
     });
     menuNode_->addChild(quitButton_.get());
 
-    if (GameManager::getInstance()->getCurrentChapter() <= 1) return;
+    if (PlayerProfile::getInstance()->getCurrentChapter() <= 1) return;
     CSVManager* tables = CSVManager::getInstance();
     ChapterButton* zen = makeRowButton("ui/gamestart_normal", "ui/gamestart_pressed", tables->getMiscLine("zen_mode"),
                                        tables->getMiscLine("zen_mode_sub_title"), d::kChapterColor);
@@ -477,7 +480,7 @@ void IntroLayer::buildBottomButtons() {
         quitButton_->setPositionY(quitButton_->getPositionY() + lift);
     }
     zen->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) GameManager::getInstance()->goToZenCounterScene();
+        if (type == engine::ui::Widget::TouchEventType::ENDED) DayScenes::goToZenCounterScene();
     });
 }
 
@@ -671,12 +674,12 @@ void IntroLayer::onChapterButton(ChapterButton* button) {
             profile->setIntroCompleted(true);
             profile->save();
         }
-        GameManager::getInstance()->goToNewsScene();
+        DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).goToNewsScene();
         break;
     case 2:
     case 3:
     case 4:
-    case 5: GameManager::getInstance()->goToNewsScene(); break;
+    case 5: DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).goToNewsScene(); break;
     default: break;
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
 #include "game/net/ChapterGrants.h"
 #include "game/net/ServerAPI.h"
@@ -68,7 +69,7 @@ bool returnToTitleIfOnStage() {
     case TitleStage::Gone: return true;
     case TitleStage::OnStage:
         returnByCommands = true;
-        GameManager::getInstance()->goToTitleScene();
+        DayScenes::goToTitleScene();
         return true;
     }
     return true;

@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
 #include "title/IntroLayer.h"
 #include "ui/MusicFade.h"
@@ -269,7 +270,7 @@ void IntroLayer::playClosingSequence() {
             AudioManager* audio = AudioManager::getInstance();
             audio->playMusic(MUSIC);
             audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
-            GameManager::getInstance()->goToNewsScene();
+            DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).goToNewsScene();
         }),
         nullptr));
 }

@@ -4,6 +4,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
+#include "core/PlayerProfile.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/EventStory.h"
@@ -88,7 +89,7 @@ std::string IntroLayer::chapterLockedHintText(int chapter) {
 void IntroLayer::showChapterLockedHint() {
     namespace d = intro_start_popups_detail;
     PromptLayer* prompt =
-        PromptLayer::create(chapterLockedHintText(GameManager::getInstance()->getCurrentChapter()),
+        PromptLayer::create(chapterLockedHintText(PlayerProfile::getInstance()->getCurrentChapter()),
                             I18N::translate("Okay", "Caption for button to close notification popup"), "", nullptr);
     if (!prompt) return;
     prompt->setName("chapterLockedHint");

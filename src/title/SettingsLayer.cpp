@@ -29,6 +29,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "game/settings/SettingsRules.h"
 #include "platform/GameSettings.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/HyperlinkLabel.h"
@@ -495,7 +496,7 @@ void SettingsLayer::buildFooter() {
     addLink("termsLink", I18N::translate("Terms", "Label for terms button in settings menu"), settings.termsPageUrl());
     const std::string version = settings_rules::versionLine(
         I18N::translate("Version", "game version label"), getAppVersionString(), Analytics::getInstance()->getUserId(),
-        layout_.analyticsId, GameManager::getInstance()->isAbTestGroupB());
+        layout_.analyticsId, settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()));
     if (AdvLabel* label = AdvLabel::create(font, version, engine::TextHAlignment::LEFT)) {
         label->setName("versionLabel");
         label->setColor(CustomizedPopupLayer::TEXT_COLOR);

@@ -15,8 +15,10 @@
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefault.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
+#include "game/title/GameReset.h"
 #include "title/AccountPopup.h"
 #include "title/DataCollectionLayer.h"
 #include "title/EraseDataPopup.h"
@@ -70,7 +72,7 @@ void SettingsLayer::applyLanguageChange(const std::string& code) {
     for (int i = 1; i <= d::kCompetitorTitles; ++i)
         profile->setString("competitor_shop_title_" + std::to_string(i), "", true);
     profile->save();
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
 }
 
 // ---- full screen and picture quality ------------------------------------------------------------------------
@@ -171,12 +173,12 @@ void SettingsLayer::eraseSaveData() {
     const std::string accountId = profile->getBrindlexId();
     const uint32_t day = profile->getDay();
     const bool allowed = isDataCollectionAllowed();
-    GameManager::getInstance()->resetGameData(false);
+    GameReset(*PlayerProfile::getInstance()).run(false);
     if (allowed) Analytics::getInstance()->sendResetDataLog(settings_actions_detail::kResetReason, accountId, day);
     Analytics::getInstance()->reset();
     profile->setFreshInstall(false);
     profile->save();
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
 }
 
 // ---- account --------------------------------------------------------------------------------------------------

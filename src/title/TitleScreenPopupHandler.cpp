@@ -1,3 +1,5 @@
+#include "game/events/CurrentGenericEvent.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/TitleScreenPopupHandler.h"
 
 #include <cstdint>
@@ -54,7 +56,7 @@ bool TitleScreenPopupHandler::init(float x1, float y1, float x2, float y2) {
     setName("titlePopups");
     anchor1_ = engine::Vec2(x1, y1);
     anchor2_ = engine::Vec2(x2, y2);
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
     // The dimming stays: the title lies dimmed under the whole series.
     if (getWindow()) getWindow()->setVisible(false);
     startUp_ = true;
@@ -62,8 +64,8 @@ bool TitleScreenPopupHandler::init(float x1, float y1, float x2, float y2) {
     showNext();
     listen(NEXT_POPUP_EVENT, [this] { showNext(); });
     listen(QUEST_POPUP_EVENT, [this] {
-        if (GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
-                                                                                    *PlayerProfile::getInstance()))
+        if (CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                  *PlayerProfile::getInstance()))
             queue_.push_front([this] { showEventRewardPopup(); });
     });
     listen(PASS_POPUP_EVENT, [this] { queue_.push_front([this] { showZuzuzPassPopup(); }); });

@@ -1,6 +1,6 @@
 #pragma once
 // The series of start-up popups on the title: made by the title on its first build of a run (while
-// GameManager::titlePopupsShown is false; making it sets the flag) and added over the title at z 99. It dims the
+// TitleRunFlags::titlePopupsShown is false; making it sets the flag) and added over the title at z 99. It dims the
 // title once for the whole series and shows one popup at a time from a queue of entries: after an update the
 // update gift and the release notes, up to three title popups from the tables, the server-connection notice and
 // the merchandise notice. Each shown popup tells "TITLE_SCREEN_NEXT_POPUP" when it goes, which shows the next

@@ -1,4 +1,6 @@
 #include "core/RemoteConfig.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayScenes.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "ui/PauseMenuLayer.h"
@@ -264,9 +266,8 @@ void PauseMenuLayer::confirmQuit() {
             // The day's unsaved progress goes: the next visit starts the day over.
             PlayerProfile* profile = PlayerProfile::getInstance();
             if (profile->isInProvisionalSession()) profile->endProvisionalSession(false);
-            GameManager* manager = GameManager::getInstance();
-            manager->specialVisitorPending = false;
-            manager->goToTitleScene();
+            DayRunState::getInstance().specialVisitorPending = false;
+            DayScenes::goToTitleScene();
         });
     popup->hideCloseButton();
     if (engine::Sprite* frame = engine::Sprite::createWithSpriteFrameName(d::kQuitFrame))
@@ -285,7 +286,7 @@ void PauseMenuLayer::showQuitPrompt() {
         CSVManager::getInstance()->getPopupLine("zen_mode_quit_popup_body"),
         I18N::translate("Resume", "Title for negative button in confirmation popup"),
         I18N::translate("Quit", "Title for positive button in confirmation popup"), [](bool resume) {
-            if (!resume) GameManager::getInstance()->goToTitleScene();
+            if (!resume) DayScenes::goToTitleScene();
         });
     if (!prompt) return;
     prompt->setName(QUIT_POPUP);

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "CharacterTestHost.h"
+#include "game/dialogue/AnswerPrices.h"
+#include "game/story/StoryRunFlags.h"
 
 namespace {
 
@@ -99,8 +101,7 @@ TEST_F(CharacterTest, TheRefusalTutorialForcesTheRefuseAnswerAndPointsAtThePageT
 
 TEST_F(CharacterTest, PaidHelpCostsOneGemMoreEachTimeAndNothingWithoutGems) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* rules = GameManager::getInstance();
-    rules->helpPriceGems = 1;
+    AnswerPrices::getInstance().helpPriceGems = 1;
     profile->setGems(3);
     const struct {
         int32_t gemsAfter;
@@ -112,7 +113,7 @@ TEST_F(CharacterTest, PaidHelpCostsOneGemMoreEachTimeAndNothingWithoutGems) {
         figure->performDialogueAction(nullptr, "do:request_help");
         EXPECT_EQ(profile->getGems(), c.gemsAfter);
         EXPECT_EQ(takeLog(), c.log);
-        EXPECT_EQ(rules->helpPriceGems, c.priceAfter);
+        EXPECT_EQ(AnswerPrices::getInstance().helpPriceGems, c.priceAfter);
         EXPECT_EQ(figure->orderTaken, std::string(c.log) == "helper");
     }
 
@@ -124,7 +125,7 @@ TEST_F(CharacterTest, PaidHelpCostsOneGemMoreEachTimeAndNothingWithoutGems) {
         EXPECT_EQ(takeLog(), "helper");
     }
     EXPECT_EQ(profile->getGems(), 0);
-    rules->helpPriceGems = 1;
+    AnswerPrices::getInstance().helpPriceGems = 1;
 }
 
 TEST_F(CharacterTest, TheHelpAnswerIsFreeWhileAFreeHelpIsLeft) {
@@ -234,7 +235,6 @@ TEST_F(CharacterTest, TheHoboAchievementCountsBothHobosOnlyOnceBothCame) {
 
 TEST_F(CharacterTest, AContestJudgeScoresDuringTheFinaleAndRanksOtherwise) {
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* rules = GameManager::getInstance();
     const struct {
         bool finale;
         float score;
@@ -247,7 +247,7 @@ TEST_F(CharacterTest, AContestJudgeScoresDuringTheFinaleAndRanksOtherwise) {
     profile->setChapter3ZuzuzPaloozaJudgeCount(0);
     profile->setChapter3ZuzuzPaloozaTotalScore(0);
     for (const auto& c : cases) {
-        rules->chapter3Finalist = c.finale;
+        StoryRunFlags::getInstance().chapter3Finalist = c.finale;
         profile->setChapter3Ranking(c.rankingBefore);
         Character* judge = host->bringIn(visitOf(""));
         judge->servedScore = c.score;
@@ -258,7 +258,7 @@ TEST_F(CharacterTest, AContestJudgeScoresDuringTheFinaleAndRanksOtherwise) {
         EXPECT_TRUE(judge->pendingAction.empty());
     }
     EXPECT_FLOAT_EQ(profile->getChapter3ZuzuzPaloozaTotalScore(), 120);
-    rules->chapter3Finalist = false;
+    StoryRunFlags::getInstance().chapter3Finalist = false;
 }
 
 // ---- whole visits by taps ---------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/story/StoryRunFlags.h"
 
 namespace {
 
@@ -207,7 +208,7 @@ TEST_F(CharacterTest, AServedReactionSaysTheLineItsActionPicks) {
 TEST_F(CharacterTest, ChainedActionsRunWithAndWithoutAHost) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     host->bringIn(visitOf(""))->performDialogueAction(nullptr, "do:valentine22_zariz_set_check");
-    EXPECT_TRUE(GameManager::getInstance()->zarizChecked);
+    EXPECT_TRUE(StoryRunFlags::getInstance().zarizChecked);
     EXPECT_EQ(takeLog(), "dismiss");
 
     // Without a host the profile is still written and nothing is asked of a scene.

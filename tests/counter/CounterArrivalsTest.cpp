@@ -2,6 +2,7 @@
 // interval later, two seconds later still after a refused order, once. Who comes and when the clock moves are
 // the rules of the day's queue and clock, tested without a scene (CounterVisitQueueTest, CounterDayClockTest).
 #include "counter/CounterSceneFixture.h"
+#include "game/days/DayRules.h"
 
 namespace counter_test {
 namespace {
@@ -15,7 +16,7 @@ TEST_F(CounterArrivalsTest, ARefusalKeepsTheNextCustomerAwayTwoSecondsLongerOnce
     CounterLayer* counter = openCounter(6);
     ASSERT_NE(counter, nullptr);
     holdArrivals(counter);
-    const float interval = manager->getCustomerInterval(6);
+    const float interval = DayRules(*manager, *PlayerProfile::getInstance()).getCustomerInterval(6);
     for (bool refused : {true, false}) {
         SCOPED_TRACE(refused ? "after a refusal" : "the next time");
         ASSERT_NE(placeCustomer(counter, {"Hello."}), nullptr);

@@ -9,6 +9,8 @@
 
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
+#include "game/days/DayRules.h"
+#include "game/money/DayLedger.h"
 #include "night/NightLayer.h"
 #include "support/JudgedZuzuz.h"
 
@@ -55,7 +57,7 @@ protected:
         ownTheTablet();
         profile->setChapter2Progress(2);
         profile->setOverallRating(3);
-        rent = manager->getRatingFundsThreshold();
+        rent = DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold();
         ASSERT_GT(rent, 0);
         profile->setFunds(rent + fundsAboveRent);
     }
@@ -84,8 +86,8 @@ TEST_F(CounterDayEndTest, ClosingTimeSendsTheWaitingHomePlaysTheVisitsDimsAndOpe
     counter->onZuzuzFinished({test_support::madeZuzuz(0), test_support::madeZuzuz(0), test_support::madeZuzuz(5)});
     // A delivery paid 321 today; the funds stay at the rent.
     manager->priceMultiplier = 1.0f;
-    const int32_t paid = manager->getDayLedger().takeOrderPayment(321);
-    manager->getDayLedger().adjustFunds(-paid);
+    const int32_t paid = DayLedger::getInstance().takeOrderPayment(321);
+    DayLedger::getInstance().adjustFunds(-paid);
     engine::Node* dayLabel = Harness::findByName("dayLabel");
     ASSERT_NE(dayLabel, nullptr);
     std::map<engine::Node*, engine::Color3B> before;

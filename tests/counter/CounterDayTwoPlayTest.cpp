@@ -6,6 +6,7 @@
 #include "core/KeyValueStorage.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
+#include "game/days/DayScenes.h"
 #include "night/NightLayer.h"
 
 namespace {
@@ -42,7 +43,7 @@ TEST_F(CounterDayTwoPlayTest, FromTheCounterThroughTheNightToTheNextCounter) {
     profile->setDay(2);
     profile->setFunds(500);
     profile->save();
-    manager->goToCounterScene(false, false);
+    DayScenes(*manager, *PlayerProfile::getInstance()).goToCounterScene(false, false);
     ASSERT_TRUE(waitFor("counter", 3.0f));
     EXPECT_EQ(dayText(), "DAY: 2");
 

@@ -4,6 +4,7 @@
 
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventKeyboard.h"
+#include "game/money/DayLedger.h"
 #include "ui/CustomizedPopupLayer.h"
 
 namespace {
@@ -104,7 +105,7 @@ TEST_F(CounterHudTest, TipsFillTheJar) {
     const int32_t funds = profile->getFunds();
     counter->giveTips(1500);  // booked as an order's tip
     EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 50.0f);
-    EXPECT_EQ(manager->getDayLedger().receipt().tips, 1500);
+    EXPECT_EQ(DayLedger::getInstance().receipt().tips, 1500);
     EXPECT_EQ(profile->getFunds(), funds + 1500);
     counter->giveTips(2000);
     EXPECT_FLOAT_EQ(counter->getShopInterior()->getTipJarAmount(), 100.0f);

@@ -10,6 +10,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/Layout.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/quests/TabletBadges.h"
 #include "kitchen/KitchenLayer.h"
 
 namespace counter_kitchen_test {
@@ -112,7 +113,7 @@ TEST_F(CounterKitchenTest, TheKitchenViewHidesTheShopAndShowsTheDrawersColumnAnd
     visit.orders = parseOrderSpec("[tms, ch]");
     ASSERT_NE(placeCustomer(counter, {"A cheese pizza, please."}, visit), nullptr);
     // The day's quests, drawn with the counter's tablet, count as seen.
-    manager->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Quests, true);
     counter->takeOrder(false);
     step(1.5f);
     ASSERT_TRUE(counter->getDrawer()->isOpen());

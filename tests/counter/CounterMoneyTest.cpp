@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "counter/CounterMoneyFixture.h"
+#include "game/money/DayLedger.h"
 
 namespace counter_money_test {
 
@@ -32,13 +33,13 @@ TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItAr
     visit.tags = {"duvire"};
     Character* courier = placeCustomer(counter, visit);
     ASSERT_NE(courier, nullptr);
-    const int32_t revenue = manager->getDayLedger().receipt().revenue;
+    const int32_t revenue = DayLedger::getInstance().receipt().revenue;
     counter->onZuzuzFinished({madeZuzuz(0), missingZuzuz()});
     step(1.0f);  // the boxes have come to rest and the drawer is out
     dropBoxesOn(counter, courier);
     EXPECT_THAT(counter->getOrder().reactionLineId, testing::StartsWith("duvire_missing_zuzuz"));
     EXPECT_EQ(counter->getOrder().visit.priceAmount, price + 250) << "what the delivery is worth to the app";
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue, revenue)
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue, revenue)
         << "the courier pays the app's offer when it orders, and the hand-over books nothing more";
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
     EXPECT_EQ(counter->getOrder().tip, 0);
@@ -52,7 +53,7 @@ TEST_F(CounterMoneyTest, ADeliveryIsJudgedByWhatArrivedAndTheCourierShowsHowItAr
     step(1.0f);
     EXPECT_EQ(counter->getDayTally().ordersFinished, 2);
     EXPECT_EQ(counter->getOrder().visit.priceAmount, 0);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue, revenue);
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue, revenue);
     EXPECT_EQ(counter->getOrder().reactionLineId, said);
     EXPECT_EQ(courier->getCurrentMood(), Character::Irritated);
 }

@@ -8,6 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "game/garden/ToppingStock.h"
+#include "game/money/DayLedger.h"
 
 namespace counter_money_test {
 
@@ -20,7 +21,7 @@ TEST_F(CounterMoneyTest, AToppingInStockGivesUpAUnitInsteadOfMoney) {
     MoneyHost* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
     ASSERT_TRUE(manager->getToppingById(kGarlic).stockLimited);
-    const DayReceipt& receipt = manager->getDayLedger().receipt();
+    const DayReceipt& receipt = DayLedger::getInstance().receipt();
     manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), kGarlic, 1);
     const int32_t funds = profile->getFunds();
 
@@ -48,7 +49,7 @@ TEST_F(CounterMoneyTest, AStrokeTakesOneUnitOfStockHoweverLarge) {
     // A sauce without stock pays for the stroke.
     counter->onToppingsUsed(0, 40);
     EXPECT_EQ(profile->getFunds(), funds - int(40.0f * manager->priceMultiplier));
-    EXPECT_EQ(manager->getDayLedger().receipt().supplyCosts.at(0), int(40.0f * manager->priceMultiplier));
+    EXPECT_EQ(DayLedger::getInstance().receipt().supplyCosts.at(0), int(40.0f * manager->priceMultiplier));
 }
 
 TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
@@ -59,7 +60,7 @@ TEST_F(CounterMoneyTest, NoneIsChargedAsTheDough) {
     ASSERT_GT(dough, 0);
     counter->onToppingUsed(kNone);
     EXPECT_EQ(profile->getFunds(), funds - dough);
-    EXPECT_EQ(manager->getDayLedger().receipt().supplyCosts.at(kNone), dough);
+    EXPECT_EQ(DayLedger::getInstance().receipt().supplyCosts.at(kNone), dough);
 }
 
 TEST_F(CounterMoneyTest, TheSettlementRefundsAPoorPizzaByTheGamesDay) {
@@ -85,11 +86,11 @@ TEST_F(CounterMoneyTest, TheSettlementRefundsAPoorPizzaByTheGamesDay) {
         profile->setDay(c.dayNumber);
         counter->onZuzuzFinished({madeZuzuz(60)});  // a score of 40: half of the price back, no tip
         step(1.0f);                                 // the boxes have come to rest and the drawer is out
-        const DayReceipt before = manager->getDayLedger().receipt();
+        const DayReceipt before = DayLedger::getInstance().receipt();
         const int32_t funds = profile->getFunds();
         dropBoxesOn(counter, customer);
         ASSERT_EQ(counter->getOrder().tip, 0);
-        const DayReceipt& after = manager->getDayLedger().receipt();
+        const DayReceipt& after = DayLedger::getInstance().receipt();
         EXPECT_EQ(after.refunds - before.refunds, c.refund);
         EXPECT_EQ(profile->getFunds(), funds - c.refund);
         EXPECT_EQ(after.customersServed, before.customersServed + 1);
@@ -113,11 +114,11 @@ TEST_F(CounterMoneyTest, ServingBooksTheTipAndCountsTheCustomer) {
     takeSounds();
 
     const int32_t funds = profile->getFunds();
-    const DayReceipt before = manager->getDayLedger().receipt();
+    const DayReceipt before = DayLedger::getInstance().receipt();
     dropBoxesOn(counter, customer);
     EXPECT_EQ(counter->getOrder().tip, 300);
     EXPECT_EQ(profile->getFunds(), funds + 300);
-    const DayReceipt& after = manager->getDayLedger().receipt();
+    const DayReceipt& after = DayLedger::getInstance().receipt();
     EXPECT_EQ(after.tips, before.tips + 300);
     EXPECT_EQ(after.refunds, before.refunds);
     EXPECT_EQ(after.customersServed, before.customersServed + 1);
@@ -158,7 +159,7 @@ TEST_F(CounterMoneyTest, ANothingMadeDeliveryCostsSevenHundredAndLeavesNoBoxes) 
     const int32_t funds = profile->getFunds();
     counter->onZuzuzFinished({missingZuzuz()});
     EXPECT_EQ(profile->getFunds(), funds - 700);
-    EXPECT_EQ(manager->getDayLedger().receipt().refunds, 700);
+    EXPECT_EQ(DayLedger::getInstance().receipt().refunds, 700);
     EXPECT_EQ(boxesOnCounter(counter), 0u);
     EXPECT_EQ(courier->getCurrentMood(), Character::Mad);
 }
@@ -195,9 +196,9 @@ TEST_F(CounterMoneyTest, AnUnservedCustomerGetsThePriceBackButNotWhileTheKitchen
     EXPECT_TRUE(counter->dismissCharacter(false));
     EXPECT_EQ(profile->getFunds(), funds - paid);
     // The sale stays on Revenue and the money given back shows on Refunds, so the night's receipt adds up.
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue, paid);
-    EXPECT_EQ(manager->getDayLedger().receipt().refunds, paid);
-    EXPECT_EQ(manager->getDayLedger().receipt().getTotal(), 0);
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue, paid);
+    EXPECT_EQ(DayLedger::getInstance().receipt().refunds, paid);
+    EXPECT_EQ(DayLedger::getInstance().receipt().getTotal(), 0);
     EXPECT_EQ(moneyShown(), formatNumber(funds - paid, false));
 }
 

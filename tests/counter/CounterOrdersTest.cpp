@@ -8,6 +8,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "counter/DrawerLayer.h"
 #include "engine/testing/InputSimulator.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "support/PlayDriverKitchen.h"
@@ -84,7 +85,7 @@ TEST_F(CounterOrdersTest, ADayFourOrderPlayedByInput) {
     DrawerLayer* drawer = counter->getDrawer();
     ASSERT_TRUE(interior && kitchen && drawer);
     const int32_t fundsAtStart = profile->getFunds();
-    const DayReceipt& receipt = manager->getDayLedger().receipt();
+    const DayReceipt& receipt = DayLedger::getInstance().receipt();
 
     Character* customer = nullptr;
     engine::Node* okay = nullptr;

@@ -10,6 +10,8 @@
 #include "core/CalendarDates.h"
 #include "game/AchievementSystem.h"
 #include "game/EventSystem.h"
+#include "game/dialogue/AnswerPrices.h"
+#include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "support/FakeConfigServer.h"
 
@@ -28,7 +30,7 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
     for (const auto& c : cases) {
         profile->setFunds(c.funds);
         ASSERT_NE(openCounter(0, true, false), nullptr);
-        const DayReceipt& receipt = manager->getDayLedger().receipt();
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
         EXPECT_EQ(receipt.theftLoss, c.loss) << c.funds;
         EXPECT_EQ(profile->getFunds(), c.funds - c.loss) << c.funds;
         EXPECT_TRUE(receipt.breakinDay);
@@ -36,10 +38,10 @@ TEST_F(CounterSetUpTest, ABreakInTakesATenthOfTheFundsAndNeverGivesAny) {
         EXPECT_EQ(receipt.infestationFine, 0);
     }
     ASSERT_NE(openCounter(0, false, true), nullptr);
-    EXPECT_EQ(manager->getDayLedger().receipt().infestationFine, 3000);
-    EXPECT_TRUE(manager->getDayLedger().receipt().infestationDay);
-    EXPECT_FALSE(manager->getDayLedger().receipt().breakinDay);
-    EXPECT_EQ(manager->getDayLedger().receipt().theftLoss, 0) << "each counter starts the day's accounts afresh";
+    EXPECT_EQ(DayLedger::getInstance().receipt().infestationFine, 3000);
+    EXPECT_TRUE(DayLedger::getInstance().receipt().infestationDay);
+    EXPECT_FALSE(DayLedger::getInstance().receipt().breakinDay);
+    EXPECT_EQ(DayLedger::getInstance().receipt().theftLoss, 0) << "each counter starts the day's accounts afresh";
 }
 
 TEST_F(CounterSetUpTest, TheSecondDayBringsTheTabletAsAPurchase) {
@@ -158,15 +160,15 @@ TEST_F(CounterSetUpTest, EveryMorningStartsTheDaysCountsAndPricesAgain) {
     for (int day : {2, 3}) {
         // What yesterday left: nine served, the helper raised to 5 gems, the hint to 4, a scored pizza.
         achievements->setStat(9, false, "served_customers");
-        manager->helpPriceGems = 5;
-        manager->ch5HintPriceGems = 4;
-        manager->visitStayPriceGems = 3;
+        AnswerPrices::getInstance().helpPriceGems = 5;
+        AnswerPrices::getInstance().ch5HintPriceGems = 4;
+        AnswerPrices::getInstance().visitStayPriceGems = 3;
         profile->addTodayScores({80.0f});
         ASSERT_NE(openCounter(day), nullptr);
         EXPECT_EQ(achievements->getVariableValue("served_customers"), 0) << day;
-        EXPECT_EQ(manager->helpPriceGems, 1) << day;
-        EXPECT_EQ(manager->ch5HintPriceGems, 1) << day;
-        EXPECT_EQ(manager->visitStayPriceGems, 3) << "a visit scene's stay is not a counter price";
+        EXPECT_EQ(AnswerPrices::getInstance().helpPriceGems, 1) << day;
+        EXPECT_EQ(AnswerPrices::getInstance().ch5HintPriceGems, 1) << day;
+        EXPECT_EQ(AnswerPrices::getInstance().visitStayPriceGems, 3) << "a visit scene's stay is not a counter price";
         EXPECT_EQ(profile->getTodayAverageScore(), 0.0f) << day;
     }
 }

@@ -23,6 +23,7 @@
 #include "game/GameManager.h"
 #include "game/calm/CalmCounterOpening.h"
 #include "game/decor/DecorManager.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/FakeConfigServer.h"
 #include "support/FreshCounterGame.h"
@@ -238,14 +239,13 @@ TEST_F(CalmModeSceneTest, TheCashierHandsTheOrderOverByItself) {
 }
 
 TEST_F(CalmModeSceneTest, OpeningStartsTheHelpersPriceAndTheServedCountAgainButKeepsTheHintsPrice) {
-    GameManager* manager = GameManager::getInstance();
     AchievementSystem::getInstance()->setStat(12, false, "served_customers");
-    manager->helpPriceGems = 4;
-    manager->ch5HintPriceGems = 3;
+    AnswerPrices::getInstance().helpPriceGems = 4;
+    AnswerPrices::getInstance().ch5HintPriceGems = 3;
     ASSERT_NE(openCalmMode(), nullptr);
     EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("served_customers"), 0);
-    EXPECT_EQ(manager->helpPriceGems, 1);
-    EXPECT_EQ(manager->ch5HintPriceGems, 3);
+    EXPECT_EQ(AnswerPrices::getInstance().helpPriceGems, 1);
+    EXPECT_EQ(AnswerPrices::getInstance().ch5HintPriceGems, 3);
 }
 
 // An older save opened in calm mode is set right as the day's counter would: the stacked counter that came

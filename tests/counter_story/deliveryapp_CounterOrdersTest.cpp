@@ -11,6 +11,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Label.h"
 #include "game/DeliveryManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
 #include "quests/DuvireViewItem.h"
@@ -84,7 +85,7 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
         for (const ZuzuzOrder& order : visit.orders) expected += manager->getOrderPrice(order);
     }
     const int32_t funds = profile->getFunds();
-    const int32_t revenue = manager->getDayLedger().receipt().revenue;
+    const int32_t revenue = DayLedger::getInstance().receipt().revenue;
     const int32_t figs = profile->getChapter5FigPizzasMade();
     EventCounter figChecks("CH5_FIG_CHECK");
 
@@ -93,7 +94,7 @@ TEST_P(AutoPreparedOrders, PaidAtOnceWithItsBoxesOnTheCounter) {
     EXPECT_EQ(counter->getOrder().basePrice, expected);
     EXPECT_EQ(counter->getOrder().price, expected);
     EXPECT_EQ(profile->getFunds() - funds, expected);
-    EXPECT_EQ(manager->getDayLedger().receipt().revenue - revenue, expected);
+    EXPECT_EQ(DayLedger::getInstance().receipt().revenue - revenue, expected);
     EXPECT_EQ(customer->storyValue, expected) << "the customer's pending payment";
     EXPECT_EQ(profile->getChapter5FigPizzasMade() - figs, c.figPizzas);
     EXPECT_EQ(figChecks.count, c.figPizzas);
@@ -177,7 +178,7 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         Character* courier = placeCustomer(counter, visit);
         ASSERT_NE(courier, nullptr);
         const int32_t funds = profile->getFunds();
-        const DayReceipt& receipt = manager->getDayLedger().receipt();
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
 
         // "Coming up!"
         courier->chainAction("do:place_order");

@@ -5,6 +5,7 @@
 
 #include "counter_story/GiftsCounterFixture.h"
 #include "engine/testing/Harness.h"
+#include "game/money/DayLedger.h"
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
 
@@ -173,7 +174,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
         profile->setWinter2022Candies(row.candies);
         profile->setDuzaderExchangedWintermints(false);
         const int32_t funds = profile->getFunds();
-        const DayReceipt before = manager->getDayLedger().receipt();
+        const DayReceipt before = DayLedger::getInstance().receipt();
 
         row.act(counter);
         stepFrames(1);
@@ -181,7 +182,7 @@ TEST_F(GiftsMoneyTest, EachHandOverBooksItsMoneyAndGems) {
         EXPECT_EQ(profile->getFunds() - funds, row.fundsChange);
         EXPECT_EQ(profile->getGems(), row.gemsAfter);
         EXPECT_GE(profile->getGems(), 0);
-        const DayReceipt& receipt = manager->getDayLedger().receipt();
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
         EXPECT_EQ(receipt.otherIncome - before.otherIncome, row.otherIncome);
         EXPECT_EQ(receipt.investments - before.investments, row.investments);
         EXPECT_EQ(receipt.infestationFine, row.infestationFine);

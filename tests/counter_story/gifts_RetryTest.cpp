@@ -6,6 +6,7 @@
 #include "counter/StewardsFailLayer.h"
 #include "counter_story/GiftsCounterFixture.h"
 #include "engine/scene/LayerColor.h"
+#include "game/money/DayLedger.h"
 #include "ui/CustomizedPopupLayer.h"
 
 namespace gifts_test {
@@ -93,8 +94,8 @@ TEST_F(GiftsRetryTest, TryAgainReplaysTheDayFromItsStartOnce) {
         EXPECT_EQ(fadesOn(replay), 0u);
         EXPECT_TRUE(profile->isInProvisionalSession()) << "the replayed day runs in a session of its own";
         EXPECT_EQ(profile->getDay(), 5u);
-        EXPECT_TRUE(manager->getDayLedger().receipt().infestationDay) << "the replay starts as the failed day did";
-        EXPECT_EQ(manager->getDayLedger().receipt().infestationFine, DayLedger::kInfestationFine);
+        EXPECT_TRUE(DayLedger::getInstance().receipt().infestationDay) << "the replay starts as the failed day did";
+        EXPECT_EQ(DayLedger::getInstance().receipt().infestationFine, DayLedger::kInfestationFine);
         EXPECT_FALSE(profile->getBool("autumn_quest_failed", false)) << "the next counter clears the mark";
         EXPECT_EQ(Harness::findByName(replay, "stewardsFailPopup"), nullptr);
     }
@@ -163,7 +164,7 @@ TEST_F(GiftsRetryTest, RetriesOfARobbedDayTakeTheBreakInLossOnce) {
         stepUntilTheDayIsDropped();
         advance(1.5f);
         ASSERT_NE(dynamic_cast<CounterLayer*>(Harness::findByName("counter")), nullptr);
-        EXPECT_TRUE(manager->getDayLedger().receipt().breakinDay);
+        EXPECT_TRUE(DayLedger::getInstance().receipt().breakinDay);
         EXPECT_EQ(profile->getFunds(), afterBreakIn);
         EXPECT_EQ(profile->getSavedFunds(), 100000) << "the saved progress keeps the day's starting funds";
     }

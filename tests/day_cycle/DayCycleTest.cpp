@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -73,7 +74,7 @@ protected:
 
 TEST_F(DayCycle, NewsThenCounterThenTheNextDay) {
     profile->setDay(2);
-    GameManager::getInstance()->goToNewsScene();
+    DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).goToNewsScene();
     step(0.2f);
     // The day's opening (which counts the login) is made only once the screen is black.
     EXPECT_FALSE(showing("news"));
@@ -122,7 +123,7 @@ TEST_F(DayCycle, Day1OpensTheCounter) {
     profile->setDay(1);
     // A story day of rain: with no weather stored yet, the profile asks the day rules.
     profile->setChapter1Progress(6);
-    GameManager::getInstance()->goToNewsScene();
+    DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).goToNewsScene();
     step(1.2f);
     EXPECT_TRUE(showing("counter"));
     EXPECT_FALSE(showing("news"));
@@ -136,10 +137,10 @@ TEST_F(DayCycle, Day1OpensTheCounter) {
 }
 
 TEST_F(DayCycle, TheTitleAndTheCalmCounterAreReachedThroughTheFade) {
-    GameManager::getInstance()->goToZenCounterScene();
+    DayScenes::goToZenCounterScene();
     step(1.2f);
     EXPECT_TRUE(showing("zenCounter"));
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
     step(1.2f);
     EXPECT_TRUE(showing("intro"));
     EXPECT_EQ(engine::Director::getInstance()->getSceneStackSize(), 1u);

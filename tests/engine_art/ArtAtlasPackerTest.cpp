@@ -51,6 +51,30 @@ TEST(ArtAtlasPacker, FullPagesSpillOverAndGiantsGetTheirOwn) {
     expectSeparated(sizes, at, pages, 2);
 }
 
+// A page is as wide as its frames reach plus the padding after them; a page they fill keeps its full width.
+TEST(ArtAtlasPacker, PagesAreAsWideAsTheirFramesReach) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> sizes;
+        std::vector<int> widths;  // each page's, in order
+    };
+    const std::vector<Case> cases = {
+        {"one wide frame a page", {{700, 900}, {820, 900}}, {822, 702}},
+        // A 256-wide page (about square for their area): two a shelf, reaching 202.
+        {"shelves of two frames", {{100, 100}, {100, 100}, {100, 100}, {100, 100}}, {204}},
+        {"a shelf filled to the edge", {{128, 64}, {126, 64}}, {256}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ArtAtlasPacker::Placement> at;
+        std::vector<ArtAtlasPacker::Page> pages;
+        ArtAtlasPacker(1024, 2).pack(c.sizes, at, pages);
+        ASSERT_EQ(pages.size(), c.widths.size());
+        for (size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(pages[i].width, c.widths[i]) << "page " << i;
+        expectSeparated(c.sizes, at, pages, 2);
+    }
+}
+
 TEST(Image, BlitCopiesClippedAndPixelsOutsideReadTransparent) {
     engine::Image target(4, 4), source(3, 3);
     for (int y = 0; y < 3; ++y)

@@ -1,5 +1,5 @@
 // Memory for the next pictures: a page that finds no warm memory waits while a warm-up makes some, and the
-// wait always ends.
+// wait always ends; once a scene has settled, the free memory goes back once.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -47,6 +47,56 @@ TEST(PictureMemoryTest, APictureNoWarmUpCouldHoldNeverWaits) {
     pm::used(pm::readyBytes());
     EXPECT_TRUE(pm::readyFor(pm::mostWarmBytes() + 1));
     EXPECT_FALSE(pm::warming());
+}
+
+// A warm-up warms what the scene change still has to come, when that is less than its usual step.
+TEST(PictureMemoryTest, AWarmUpStopsAtThePicturesStillToCome) {
+    pm::handOver(true);
+    pm::used(pm::readyBytes());
+    pm::expectPictures(kPage + kPage / 2);
+    pm::readyFor(kPage);
+    pm::handOver(true);
+    EXPECT_EQ(pm::readyBytes(), kPage + kPage / 2);
+    pm::used(pm::readyBytes());
+    // Told nothing more: the usual step, more than the page.
+    pm::readyFor(kPage);
+    pm::handOver(true);
+    EXPECT_GT(pm::readyBytes(), 2 * kPage);
+    pm::used(pm::readyBytes());
+}
+
+// Drains frames until the memory goes back (at most `limit`); the frames it took.
+int framesUntilGivenBack(int limit) {
+    for (int frame = 1; frame <= limit; ++frame)
+        if (pm::frameDrawn()) return frame;
+    return -1;
+}
+
+TEST(PictureMemoryTest, TheFreeMemoryGoesBackOnceTheSceneHasSettled) {
+    const int settled = pm::settledFrames();
+    pm::handOver(true);
+    framesUntilGivenBack(settled);  // whatever an earlier test left
+
+    // Nothing made since: nothing to give back, however long the scene shows.
+    EXPECT_EQ(framesUntilGivenBack(3 * settled), -1);
+
+    // A picture made: the memory goes back after the settled frames, counted from the last picture or ask.
+    struct Case {
+        const char* what;
+        int framesBeforeAsk;  // frames drawn before a second picture is asked for (-1: none)
+    };
+    for (const Case& c : {Case{"one picture", -1}, Case{"a page asked for on the way", settled / 2}}) {
+        SCOPED_TRACE(c.what);
+        pm::used(0);
+        if (c.framesBeforeAsk >= 0) {
+            for (int frame = 0; frame < c.framesBeforeAsk; ++frame) ASSERT_FALSE(pm::frameDrawn());
+            pm::readyFor(1);
+            pm::handOver(true);
+        }
+        EXPECT_EQ(framesUntilGivenBack(2 * settled), settled);
+        EXPECT_EQ(pm::readyBytes(), 0u) << "memory given back still counted as ready";
+        EXPECT_EQ(framesUntilGivenBack(2 * settled), -1) << "given back twice for one picture";
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/GameManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "support/FakeConfigServer.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
@@ -23,8 +24,8 @@
 namespace {
 // Picks the run's generic event as the counter does.
 void updateGenericEvent(bool playedToday) {
-    GameManager::getInstance()->getCurrentGenericEvent().update(
-        playedToday, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(playedToday, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
 }
 }  // namespace
 
@@ -76,7 +77,7 @@ protected:
     // Switches the event of `prefix` on and picks it as the counter's start does.
     void switchOn(const std::string& prefix, const std::string& start = "6/12", const std::string& end = "6/20") {
         configure(prefix, start, end);
-        manager->getCurrentGenericEvent().set(GenericEventInfo());
+        CurrentGenericEvent::getInstance().set(GenericEventInfo());
         updateGenericEvent(true);
     }
     // Sets a task's progress and its first `collected` flags.

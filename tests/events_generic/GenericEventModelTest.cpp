@@ -13,6 +13,7 @@
 #include "core/RemoteConfig.h"
 #include "events/EventInfoPopup.h"
 #include "events_generic/GenericEventFixture.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/EventTaskTracker.h"
 #include "game/events/GenericEventProgress.h"
 #include "support/ScopedEnv.h"
@@ -20,8 +21,8 @@
 namespace {
 // Whether a reward of the run's generic event waits.
 bool unclaimedEventReward() {
-    return GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
-                                                                                   *PlayerProfile::getInstance());
+    return CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                 *PlayerProfile::getInstance());
 }
 }  // namespace
 
@@ -43,7 +44,7 @@ using GenericEventModel = GenericEventTest;
 
 TEST_F(GenericEventModel, ANewEventStartsFromZeroWithTaskOneCountedAndAKnownOneKeepsItsProgress) {
     switchOn("VALENTINES_23");
-    ASSERT_EQ(manager->getCurrentGenericEvent().info().eventId, "vday23");
+    ASSERT_EQ(CurrentGenericEvent::getInstance().info().eventId, "vday23");
     EXPECT_EQ(profile->getGenericEventReset(), "vday23");
     EXPECT_EQ(profile->getGenericEventTaskProgress(1), 1) << "task 1 counts the day the counter opened";
     EXPECT_EQ(profile->getGenericEventTaskProgress(2), 0);
@@ -56,7 +57,7 @@ TEST_F(GenericEventModel, ANewEventStartsFromZeroWithTaskOneCountedAndAKnownOneK
     // A later event with another id clears its own tasks again.
     seed(0, 9, 3, 10);
     switchOn("EASTER_23");
-    ASSERT_EQ(manager->getCurrentGenericEvent().info().eventId, "easter23");
+    ASSERT_EQ(CurrentGenericEvent::getInstance().info().eventId, "easter23");
     EXPECT_EQ(profile->getGenericEventTaskProgress(0), 0);
     EXPECT_EQ(profile->getGenericEventCollected(0, 10), std::vector<bool>(11, false));
     EXPECT_FALSE(profile->getBool("generic_ev_finished", true));
@@ -65,7 +66,7 @@ TEST_F(GenericEventModel, ANewEventStartsFromZeroWithTaskOneCountedAndAKnownOneK
 TEST_F(GenericEventModel, ShortTiersReadAdTicketsAsGemsAndShortCollectionStringsAsClear) {
     profile->setDay(3);
     switchOn("ST_PATRICKS_23");
-    GenericEventProgress event(manager->getCurrentGenericEvent().info(), nullptr);
+    GenericEventProgress event(CurrentGenericEvent::getInstance().info(), nullptr);
     ASSERT_EQ(event.laneCount(), 3u) << "the boosters' row shows from day 3";
     struct Case {
         size_t lane;
@@ -104,10 +105,10 @@ TEST_F(GenericEventModel, ABoxWaitsForEveryLaneTheEventHasAndIsMarkedOnEachOfThe
         switchOn(c.prefix);
         for (const auto& [task, progress] : c.lanes) seed(task, progress, 4, 10);
         Credits credits;
-        GenericEventProgress event(manager->getCurrentGenericEvent().info(), credits.grant());
+        GenericEventProgress event(CurrentGenericEvent::getInstance().info(), credits.grant());
         const std::string which = std::string(c.prefix) + " " + std::to_string(c.lanes.back().second);
         EXPECT_EQ(unclaimedEventReward(), c.claimable) << which;
-        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(manager->getCurrentGenericEvent().info()), c.claimable)
+        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(CurrentGenericEvent::getInstance().info()), c.claimable)
             << which;
         EXPECT_EQ(event.collectBox(0), c.claimable) << which;
         if (!c.claimable) continue;
@@ -132,7 +133,7 @@ TEST_F(GenericEventModel, AShortFifthTierCountsForTheRewardTestOnlyWhenThreeTask
         seed(8, 8, 4, 5);
         seed(0, 100, 4, 5);
         EXPECT_EQ(unclaimedEventReward(), c.unclaimed) << "day " << c.day;
-        EXPECT_TRUE(GenericEventProgress::hasClaimableForBadge(manager->getCurrentGenericEvent().info()))
+        EXPECT_TRUE(GenericEventProgress::hasClaimableForBadge(CurrentGenericEvent::getInstance().info()))
             << "day " << c.day;
     }
 }
@@ -156,7 +157,7 @@ TEST_F(GenericEventModel, ShortBadgeRuleLooksAtTiersUpToTheFirstUnreachedOneThen
         seed(7, c.days, c.daysCollected, 5);
         if (c.finalCollected) profile->setGenericEventCollected(7, 5, std::vector<bool>(6, true));
         seed(0, 0, 0, 5);
-        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(manager->getCurrentGenericEvent().info()), c.badge)
+        EXPECT_EQ(GenericEventProgress::hasClaimableForBadge(CurrentGenericEvent::getInstance().info()), c.badge)
             << c.days << " " << c.daysCollected << " " << c.finalCollected;
     }
 }
@@ -166,7 +167,7 @@ TEST_F(GenericEventModel, BuyingTheNextRewardTakesFiveGemsRaisesTheLaneAndIsSave
     profile->setGems(12);
     seed(19, 1, 1, 10);  // eggs: one found, its reward collected
     Credits credits;
-    GenericEventProgress event(manager->getCurrentGenericEvent().info(), credits.grant());
+    GenericEventProgress event(CurrentGenericEvent::getInstance().info(), credits.grant());
     ASSERT_EQ(event.tasks()[1].taskNumber, 19);
 
     EXPECT_EQ(event.buyTier(1, 2), GenericEventProgress::Purchase::NotNextTier) << "two ahead";
@@ -181,14 +182,14 @@ TEST_F(GenericEventModel, BuyingTheNextRewardTakesFiveGemsRaisesTheLaneAndIsSave
     // The lock's tier: the progress is bought and saved, nothing is collected.
     seed(19, 4, 4, 10);
     profile->save();
-    GenericEventProgress box(manager->getCurrentGenericEvent().info(), credits.grant());
+    GenericEventProgress box(CurrentGenericEvent::getInstance().info(), credits.grant());
     EXPECT_EQ(box.buyTier(1, 4), GenericEventProgress::Purchase::Bought);
     reloadProfile();
     EXPECT_EQ(profile->getGems(), 2);
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 5);
     EXPECT_FALSE(profile->getGenericEventCollected(19, 10)[4]);
 
-    GenericEventProgress poor(manager->getCurrentGenericEvent().info(), credits.grant());
+    GenericEventProgress poor(CurrentGenericEvent::getInstance().info(), credits.grant());
     EXPECT_EQ(poor.buyTier(1, 5), GenericEventProgress::Purchase::NotEnoughGems);
     EXPECT_EQ(profile->getGems(), 2);
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 5);
@@ -201,7 +202,7 @@ TEST_F(GenericEventModel, CollectingAllTakesWhatIsReachedAndNeverBuys) {
     seed(19, 0, 0, 10);
     seed(17, 0, 0, 10);
     Credits credits;
-    GenericEventProgress event(manager->getCurrentGenericEvent().info(), credits.grant());
+    GenericEventProgress event(CurrentGenericEvent::getInstance().info(), credits.grant());
     EXPECT_TRUE(event.collectAll());
     EXPECT_EQ(credits.paid, (std::vector<std::string>{"FUNDS 500", "GEMS 1"}));
     EXPECT_EQ(profile->getGems(), 50);
@@ -214,7 +215,7 @@ TEST_F(GenericEventModel, CollectingAllTakesWhatIsReachedAndNeverBuys) {
 
 TEST_F(GenericEventModel, TheQuestPopupRecordAlwaysCarriesThreeTasks) {
     switchOn("VALENTINES_23");
-    GenericEventProgress event(manager->getCurrentGenericEvent().info(), nullptr);
+    GenericEventProgress event(CurrentGenericEvent::getInstance().info(), nullptr);
     const auto record = event.questPopupRecord();
     ASSERT_EQ(record.size(), 3u);
     EXPECT_EQ(record[0].name, "hearts");
@@ -228,7 +229,7 @@ TEST_F(GenericEventModel, EasterEggsCountForTheEventAndItsEggCondition) {
     EventTaskTracker::addProgress(19, 1);
     EventTaskTracker::addProgress(19, 1);
     EXPECT_EQ(profile->getGenericEventTaskProgress(19), 2);
-    GenericEventProgress event(manager->getCurrentGenericEvent().info(), nullptr);
+    GenericEventProgress event(CurrentGenericEvent::getInstance().info(), nullptr);
     EXPECT_TRUE(event.isReached(1, 1));
 }
 
@@ -265,10 +266,10 @@ TEST_F(GenericEventModel, TheNamedConfigurationFileSwitchesAnEventOnAndAMissingO
         config->clearValues();
         config->setTransport(RemoteConfigTransport::createDefault());
         config->request([](bool) {});
-        manager->getCurrentGenericEvent().set(GenericEventInfo());
+        CurrentGenericEvent::getInstance().set(GenericEventInfo());
         updateGenericEvent(true);
-        EXPECT_EQ(manager->getCurrentGenericEvent().info().eventId, on ? "stpatricks23" : "") << file;
-        EXPECT_EQ(GenericEventProgress::isRunning(manager->getCurrentGenericEvent().info()), on) << file;
+        EXPECT_EQ(CurrentGenericEvent::getInstance().info().eventId, on ? "stpatricks23" : "") << file;
+        EXPECT_EQ(GenericEventProgress::isRunning(CurrentGenericEvent::getInstance().info()), on) << file;
     }
 }
 

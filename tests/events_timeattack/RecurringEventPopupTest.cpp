@@ -24,6 +24,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/events/TimeAttackLeaderboard.h"
 #include "game/events/TimeAttackRankRewards.h"
 #include "game/events/TimedEventStarts.h"
 #include "night/NightLayer.h"
@@ -228,7 +229,7 @@ TEST_F(RecurringEventPopupTest, BoardsShowTheAnswersRowsTrophiesOwnRowAndMedal) 
     answer.boards.resize(2);
     answer.boards[1].ownPlace = 2;
     answer.boards[1].scores = {{1, 0, 50000, "1234567Pia"}, {2, 0, 12345, "1234567[gem]Boss"}, {3, 0, 900, "1234567"}};
-    GameManager::getInstance()->getTimeAttackLeaderboard().set(answer);
+    TimeAttackLeaderboard::getInstance().set(answer);
     RecurringEventPopup* popup = openPopup();
     ASSERT_TRUE(popup);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(RecurringEventPopup::kLeaderboardLoaded);

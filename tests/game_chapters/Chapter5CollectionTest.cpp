@@ -12,6 +12,7 @@
 #include "game/garden/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
 #include "game/story/Chapter5Progress.h"
+#include "game/story/StonePieces.h"
 
 namespace {
 
@@ -97,41 +98,45 @@ TEST_F(Chapter5Collection, TheLogKeepsEachEntryAndDayOnce) {
 
 TEST_F(Chapter5Collection, HarvestsHideStonePiecesOnlyInChapter5) {
     profile->setInt("CH5_ZUCCHINI_HARVEST", 9, false);
-    manager->checkStonePieceHarvests();
-    EXPECT_TRUE(manager->pendingStonePieces.empty()) << "outside chapter 5";
+    StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
+    EXPECT_TRUE(StonePieces::getInstance().pendingStonePieces.empty()) << "outside chapter 5";
 
     enterChapter5();
     profile->setInt("CH5_ZUCCHINI_HARVEST", 8, false);
-    manager->checkStonePieceHarvests();
-    EXPECT_FALSE(manager->hasPendingStonePiece(3));
+    StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
+    EXPECT_FALSE(StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 3));
     profile->setInt("CH5_ZUCCHINI_HARVEST", 9, false);
-    manager->checkStonePieceHarvests();
-    manager->checkStonePieceHarvests();
-    ASSERT_EQ(manager->pendingStonePieces.size(), 1u);
-    EXPECT_EQ(manager->pendingStonePieces[0].piece, 3);
+    StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
+    StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
+    ASSERT_EQ(StonePieces::getInstance().pendingStonePieces.size(), 1u);
+    EXPECT_EQ(StonePieces::getInstance().pendingStonePieces[0].piece, 3);
 
     std::vector<int32_t> unplaced;
-    manager->forEachUnplacedStonePiece([&unplaced](int32_t piece) { unplaced.push_back(piece); });
+    StonePieces::getInstance().forEachUnplacedStonePiece(*PlayerProfile::getInstance(),
+                                                         [&unplaced](int32_t piece) { unplaced.push_back(piece); });
     EXPECT_EQ(unplaced, std::vector<int32_t>{3});
-    EXPECT_FALSE(manager->takeStonePieceAt(-1, -1, false, nullptr)) << "an unplaced piece lies in no bed";
+    EXPECT_FALSE(StonePieces::getInstance().takeStonePieceAt(*PlayerProfile::getInstance(), -1, -1, false, nullptr))
+        << "an unplaced piece lies in no bed";
 
-    manager->placeStonePiece(1, 4, 3);
+    StonePieces::getInstance().placeStonePiece(*PlayerProfile::getInstance(), 1, 4, 3);
     std::vector<int32_t> columns;
     auto column = [&columns](int32_t c) { columns.push_back(c); };
-    EXPECT_TRUE(manager->takeStonePieceAt(1, 4, false, column));
-    EXPECT_TRUE(manager->hasPendingStonePiece(3)) << "looking does not pick it up";
-    EXPECT_TRUE(manager->takeStonePieceAt(1, 4, true, column));
+    EXPECT_TRUE(StonePieces::getInstance().takeStonePieceAt(*PlayerProfile::getInstance(), 1, 4, false, column));
+    EXPECT_TRUE(StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 3))
+        << "looking does not pick it up";
+    EXPECT_TRUE(StonePieces::getInstance().takeStonePieceAt(*PlayerProfile::getInstance(), 1, 4, true, column));
     EXPECT_EQ(columns, (std::vector<int32_t>{4, 4}));
     EXPECT_TRUE(profile->isChapter5StonePieceCollected(3));
-    EXPECT_FALSE(manager->hasPendingStonePiece(3));
-    manager->checkStonePieceHarvests();
-    EXPECT_FALSE(manager->hasPendingStonePiece(3)) << "a collected piece is not hidden again";
+    EXPECT_FALSE(StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 3));
+    StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
+    EXPECT_FALSE(StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 3))
+        << "a collected piece is not hidden again";
 }
 
 TEST_F(Chapter5Collection, NoStonePieceIsTakenOutsideChapter5) {
-    manager->pendingStonePieces.push_back({4, true, 2, 3});
-    EXPECT_FALSE(manager->takeStonePieceAt(2, 3, true, nullptr));
-    EXPECT_FALSE(manager->hasPendingStonePiece(4));
+    StonePieces::getInstance().pendingStonePieces.push_back({4, true, 2, 3});
+    EXPECT_FALSE(StonePieces::getInstance().takeStonePieceAt(*PlayerProfile::getInstance(), 2, 3, true, nullptr));
+    EXPECT_FALSE(StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 4));
     EXPECT_FALSE(profile->isChapter5StonePieceCollected(4));
 }
 

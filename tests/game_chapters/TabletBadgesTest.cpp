@@ -8,6 +8,7 @@
 #include "game/DeliveryManager.h"
 #include "game/EventSystem.h"
 #include "game/GameManager.h"
+#include "game/quests/TabletBadges.h"
 #include "game_chapters/ChaptersFixture.h"
 
 namespace {
@@ -36,27 +37,27 @@ TEST_F(TabletBadges, QuestSlotsReadyToClaim) {
         profile->setDailyQuestState(i, slots[i].state);
         expected += slots[i].ready ? 1 : 0;
     }
-    EXPECT_EQ(manager->getTabletBadges().getQuestAppBadgeCount(), expected);
-    manager->getTabletBadges().setSeen(::TabletBadges::App::Quests, true);
-    EXPECT_EQ(manager->getTabletBadges().getQuestAppBadgeCount(), 0);
+    EXPECT_EQ(::TabletBadges::getInstance().getQuestAppBadgeCount(), expected);
+    ::TabletBadges::getInstance().setSeen(::TabletBadges::App::Quests, true);
+    EXPECT_EQ(::TabletBadges::getInstance().getQuestAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, SocialBadgeCountsTwoFlagsUntilTheAppIsOpen) {
-    EXPECT_EQ(manager->getTabletBadges().getSocialAppBadgeCount(), 0);
+    EXPECT_EQ(::TabletBadges::getInstance().getSocialAppBadgeCount(), 0);
     profile->setEasterOatsSentRizevadRequest(true);
     profile->setSocialNotification(true);
-    EXPECT_EQ(manager->getTabletBadges().getSocialAppBadgeCount(), 2);
+    EXPECT_EQ(::TabletBadges::getInstance().getSocialAppBadgeCount(), 2);
     profile->setRizevadUnlocked(true, WriteMode::Active);
-    EXPECT_EQ(manager->getTabletBadges().getSocialAppBadgeCount(), 0);
+    EXPECT_EQ(::TabletBadges::getInstance().getSocialAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, ReviewNoticeAndDeliveriesWithoutTheWarmer) {
-    EXPECT_FALSE(manager->getTabletBadges().hasNewReviewNotice());
+    EXPECT_FALSE(::TabletBadges::getInstance().hasNewReviewNotice());
     profile->setPiechartHasNewReview(true);
-    EXPECT_TRUE(manager->getTabletBadges().hasNewReviewNotice());
+    EXPECT_TRUE(::TabletBadges::getInstance().hasNewReviewNotice());
     // Without the warmer switched on the delivery app has nothing to show.
     profile->setDuvireHasSeenTutorial();
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
@@ -65,18 +66,18 @@ TEST_F(TabletBadges, OfferedDeliveriesUntilOneIsDue) {
     DeliveryManager* deliveries = DeliveryManager::getInstance();
     deliveries->generateOrders(600);
     ASSERT_EQ(deliveries->getOrders().size(), 3u);
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0) << "the warmer's tutorial is not seen yet";
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 0) << "the warmer's tutorial is not seen yet";
     profile->setDuvireHasSeenTutorial();
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 3);
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 3);
     ASSERT_TRUE(deliveries->acceptOrder(0));
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0)
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 0)
         << "while one is prepared the others are not available";
     deliveries->update(0.4f);  // the accepted order falls due
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 0);
     deliveries->completeActiveOrder();
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 2);
-    manager->getTabletBadges().setSeen(::TabletBadges::App::Deliveries, true);
-    EXPECT_EQ(manager->getTabletBadges().getDeliveryAppBadgeCount(), 0);
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 2);
+    ::TabletBadges::getInstance().setSeen(::TabletBadges::App::Deliveries, true);
+    EXPECT_EQ(::TabletBadges::getInstance().getDeliveryAppBadgeCount(), 0);
 }
 
 TEST_F(TabletBadges, ANewStoryStaysNewUntilSeen) {
@@ -85,13 +86,13 @@ TEST_F(TabletBadges, ANewStoryStaysNewUntilSeen) {
     setRemoteConfig(values);
     EventSystem* stories = EventSystem::getInstance();
     stories->loadStories();
-    EXPECT_FALSE(manager->getTabletBadges().hasNewEventStory());
+    EXPECT_FALSE(::TabletBadges::getInstance().hasNewEventStory());
 
     profile->setEventStarted("VALENTINES_23_PROPOSAL", true);
-    EXPECT_TRUE(manager->getTabletBadges().hasNewEventStory()) << "one more active story than at the last look";
-    EXPECT_TRUE(manager->getTabletBadges().hasNewEventStory());
+    EXPECT_TRUE(::TabletBadges::getInstance().hasNewEventStory()) << "one more active story than at the last look";
+    EXPECT_TRUE(::TabletBadges::getInstance().hasNewEventStory());
     stories->markStoriesSeen();
-    EXPECT_FALSE(manager->getTabletBadges().hasNewEventStory());
+    EXPECT_FALSE(::TabletBadges::getInstance().hasNewEventStory());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/DeliveryManager.h"
 #include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/TextMacros.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/days/ClockText.h"
 #include "game/orders/OrderWords.h"
@@ -183,7 +184,7 @@ TEST_F(OrderWordsTest, MacrosReplaceEveryOccurrence) {
     ASSERT_TRUE(deliveries->acceptOrder(1));
     const float due = deliveries->getOrders()[1].dueTime;
     EXPECT_EQ(macros("Back at [duvire_time]."),
-              "Back at " + ClockText::format(due, manager->getClosingHour(), true) + ".");
+              "Back at " + ClockText::format(due, DayRules(*manager, *profile).getClosingHour(), true) + ".");
     DeliveryManager::destroyInstance();
 }
 

@@ -7,9 +7,18 @@
 #include <string>
 
 #include "core/GeneralUtils.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
 #include "engine/services/FileUtils.h"
+#include "game/days/DayAdvance.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayWeather.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/WinterFestivalRules.h"
+#include "game/money/Affordability.h"
+#include "game/title/GameReset.h"
 #include "game_days/DaysFixture.h"
 
 namespace days_test {
@@ -145,7 +154,7 @@ TEST_F(DayAdvance, ChaptersMoveByTheirRules) {
         manager->loadToppings("toppings.csv");
         profile->setDay(10);
         move.before(*profile);
-        manager->advanceDay();
+        ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
         EXPECT_EQ(profile->getDay(), 11u);
         move.after(*profile);
     }
@@ -156,31 +165,31 @@ TEST_F(DayAdvance, Chapter4At49StartsChapter5AndReadsItsTables) {
     profile->setDay(60);
     profile->setChapter4StartedDay(2);
     profile->setChapter4Progress(49);
-    manager->advanceDay();
+    ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     EXPECT_EQ(profile->getStoryProgress("Ch5"), "act1_peppertiti_conv1");
     EXPECT_EQ(profile->getChapter5CurrentAct(), 1);
     EXPECT_EQ(profile->getChapter4Progress(), 49u) << "chapter 4 stays at its end";
-    EXPECT_EQ(manager->getCurrentChapter(), 5);
+    EXPECT_EQ(PlayerProfile::getInstance()->getCurrentChapter(), 5);
     for (const char* member : {"ch5Investigation.csv", "ch5Appointment.csv", "ch5CollectableItems.csv",
                                "ch5CharacterDescriptions.csv", "ch5CharacterInfo.csv"})
         EXPECT_NE(std::find(registryReads().begin(), registryReads().end(), member), registryReads().end()) << member;
 
     // The next night the chapter-5 step rules apply instead.
     profile->setStoryProgress("Ch5", "act1_octavia_conv2.5");
-    manager->advanceDay();
+    ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     EXPECT_EQ(profile->getStoryProgress("Ch5"), "act1_octavia_conv3");
 }
 
 TEST_F(DayAdvance, TheOvenIsHalfWornFromDay5) {
     profile->setDay(4);
-    manager->advanceDay();
+    ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     EXPECT_EQ(static_cast<int32_t>(profile->getLastOvenRepair()), -2);
     EXPECT_EQ(manager->getOvenCondition(5), 50);
 }
 
 TEST_F(DayAdvance, TheDayIsSavedWithTheStreakAndTheWeather) {
     profile->setDay(1);
-    manager->advanceDay();
+    ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     EXPECT_EQ(profile->getCurrentLoginStreak(), 1u);
     // Saved: a fresh load reads the new day.
     PlayerProfile::destroyInstance();
@@ -200,7 +209,8 @@ TEST_F(DayAdvance, RentFollowsTheRatingOnceChapter2IsUnderWay) {
     for (const Case& c : cases) {
         profile->setChapter2Progress(c.chapter2);
         profile->setOverallRating(c.rating);
-        EXPECT_EQ(manager->getRatingFundsThreshold(), c.rent) << c.chapter2 << " " << c.rating;
+        EXPECT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold(), c.rent)
+            << c.chapter2 << " " << c.rating;
     }
 }
 
@@ -216,10 +226,11 @@ TEST_F(DayAdvance, FestivalsFollowTheStory) {
     for (const Case& c : cases) {
         profile->setChapter1Progress(c.chapter1);
         profile->setChapter2Progress(c.chapter2);
-        EXPECT_EQ(manager->getTodaysFestival(), c.festival) << c.chapter1 << " " << c.chapter2;
+        EXPECT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getTodaysFestival(), c.festival)
+            << c.chapter1 << " " << c.chapter2;
     }
-    EXPECT_EQ(GameManager::getFestivalToppings(10), (std::vector<int32_t>{12, 9, 10}));
-    EXPECT_TRUE(GameManager::getFestivalToppings(11).empty());
+    EXPECT_EQ(DayRules::getFestivalToppings(10), (std::vector<int32_t>{12, 9, 10}));
+    EXPECT_TRUE(DayRules::getFestivalToppings(11).empty());
 }
 
 TEST_F(DayAdvance, CustomerIntervalByCriticFestivalAndDay) {
@@ -243,7 +254,8 @@ TEST_F(DayAdvance, CustomerIntervalByCriticFestivalAndDay) {
     for (const Case& c : cases) {
         profile->setInt("last_critic_day", c.criticDay, false);
         profile->setChapter1Progress(c.chapter1);
-        EXPECT_FLOAT_EQ(manager->getCustomerInterval(c.day), c.interval) << c.name;
+        EXPECT_FLOAT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getCustomerInterval(c.day), c.interval)
+            << c.name;
     }
     // A mascot in the shop (the shipped catalogue's dog) shortens a pause of 4 to 3.
     DecorManager* decor = DecorManager::getInstance();
@@ -251,14 +263,14 @@ TEST_F(DayAdvance, CustomerIntervalByCriticFestivalAndDay) {
     profile->setCurrentMascot(1, WriteMode::Active);
     ASSERT_TRUE(decor->hasMascot());
     profile->setChapter1Progress(14);
-    EXPECT_FLOAT_EQ(manager->getCustomerInterval(8), 3.0f);
+    EXPECT_FLOAT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getCustomerInterval(8), 3.0f);
 }
 
 TEST_F(DayAdvance, RainIsNeverDrawnBeforeChapter2) {
     for (uint32_t step = 1; step <= 21; ++step) {
         profile->setChapter1Progress(step);
         setRandomSeed(7 + step);
-        const bool rains = manager->isRainDay();
+        const bool rains = DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainDay();
         // No draw was taken from the shared generator.
         const int next = randomInt(1000000);
         setRandomSeed(7 + step);
@@ -269,24 +281,26 @@ TEST_F(DayAdvance, RainIsNeverDrawnBeforeChapter2) {
     // From chapter 2 about one day in seven rains, except on the story's dry days.
     profile->setChapter2StartedDay(20);
     int rainy = 0;
-    for (int i = 0; i < 2000; ++i) rainy += manager->isRainDay() ? 1 : 0;
+    for (int i = 0; i < 2000; ++i)
+        rainy += DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainDay() ? 1 : 0;
     EXPECT_GT(rainy, 220);
     EXPECT_LT(rainy, 380);
     profile->setChapter4Progress(37);
-    for (int i = 0; i < 50; ++i) EXPECT_FALSE(manager->isRainDay());
+    for (int i = 0; i < 50; ++i)
+        EXPECT_FALSE(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainDay());
 }
 
 // The day's stored weather rules; a day with none of its own asks the rules (rain on the story's rainy days).
 TEST_F(DayAdvance, WeatherFallsBackToTheRulesOnlyWhenTheDayHasNone) {
     profile->setChapter1Progress(6);
     ASSERT_FALSE(profile->getRainingToday().has_value());
-    EXPECT_TRUE(manager->isRainingToday());
+    EXPECT_TRUE(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday());
     profile->setRainingToday(false);
-    EXPECT_FALSE(manager->isRainingToday());
+    EXPECT_FALSE(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday());
     profile->setChapter1Progress(5);
-    EXPECT_FALSE(manager->isRainDay());
+    EXPECT_FALSE(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainDay());
     profile->setRainingToday(true);
-    EXPECT_TRUE(manager->isRainingToday());
+    EXPECT_TRUE(DayWeather(*PlayerProfile::getInstance(), *RemoteConfig::getInstance()).isRainingToday());
 }
 
 TEST_F(DayAdvance, ResetKeepsTheTimeAttackRecordsAndSavesTheNewGame) {
@@ -297,7 +311,7 @@ TEST_F(DayAdvance, ResetKeepsTheTimeAttackRecordsAndSavesTheNewGame) {
         profile->setChapter1Progress(22);
         profile->beginProvisionalSession();
         profile->setFunds(1);
-        manager->resetGameData(newStorage);
+        GameReset(*PlayerProfile::getInstance()).run(newStorage);
         EXPECT_FALSE(profile->isInProvisionalSession());
         EXPECT_EQ(profile->getDay(), 1u);
         EXPECT_EQ(profile->getChapter1Progress(), 1u);
@@ -317,11 +331,13 @@ TEST_F(DayAdvance, ResetKeepsTheTimeAttackRecordsAndSavesTheNewGame) {
 TEST_F(DayAdvance, GemsFundsAndTheWinterGift) {
     profile->setGems(5);
     profile->setFunds(1000);
-    EXPECT_TRUE(manager->canAffordFunds(Price{{Price::kGems, 50}, {Price::kFunds, 1000}}));
-    EXPECT_FALSE(manager->canAffordFunds(Price{{Price::kFunds, 1001}, {Price::kFunds, 1}}))
+    EXPECT_TRUE(
+        Affordability(*PlayerProfile::getInstance()).canAffordFunds(Price{{Price::kGems, 50}, {Price::kFunds, 1000}}));
+    EXPECT_FALSE(
+        Affordability(*PlayerProfile::getInstance()).canAffordFunds(Price{{Price::kFunds, 1001}, {Price::kFunds, 1}}))
         << "only the first funds entry counts";
-    EXPECT_TRUE(manager->canAffordGems(Price{{Price::kFunds, 99999}}));
-    EXPECT_FALSE(manager->canAffordGems(Price{{Price::kGems, 6}}));
+    EXPECT_TRUE(Affordability(*PlayerProfile::getInstance()).canAffordGems(Price{{Price::kFunds, 99999}}));
+    EXPECT_FALSE(Affordability(*PlayerProfile::getInstance()).canAffordGems(Price{{Price::kGems, 6}}));
     struct Gift {
         int32_t claimed;
         int32_t candies;
@@ -332,7 +348,7 @@ TEST_F(DayAdvance, GemsFundsAndTheWinterGift) {
                           Gift{8, 300, true}, Gift{9, 0, false}, Gift{9, 500, false}}) {
         profile->setInt("winter_2022_gifts_claimed", g.claimed, false);
         profile->setWinter2022Candies(g.candies);
-        EXPECT_EQ(manager->canClaimWinterGift(), g.can) << g.claimed << " " << g.candies;
+        EXPECT_EQ(winter_festival::canClaimGift(*PlayerProfile::getInstance()), g.can) << g.claimed << " " << g.candies;
     }
 }
 

@@ -6,6 +6,11 @@
 
 #include "core/CalendarDates.h"
 #include "core/SharedConstants.h"
+#include "game/days/DayAdvance.h"
+#include "game/days/DayNews.h"
+#include "game/days/DayRunState.h"
+#include "game/days/LoginStreak.h"
+#include "game/days/DayScenes.h"
 #include "game_days/DaysFixture.h"
 
 namespace days_test {
@@ -30,7 +35,8 @@ protected:
 
     std::vector<int32_t> newsIds() {
         std::vector<int32_t> ids;
-        for (const NewsEntry& entry : manager->buildDayNews()) ids.push_back(entry.id);
+        for (const NewsEntry& entry : ::DayNews(*manager, *PlayerProfile::getInstance()).build())
+            ids.push_back(entry.id);
         return ids;
     }
 
@@ -66,7 +72,7 @@ TEST_F(DayNews, LoginStreak) {
         profile->resetProgress(true);
         profile->setLastPlayedDateOffline(c.daysAgo < 0 ? "" : formatMonthDay(now_ - c.daysAgo * kDaySeconds));
         profile->setCurrentLoginStreak(c.oldStreak);
-        EXPECT_EQ(manager->updateLoginStreak(), c.counted);
+        EXPECT_EQ(LoginStreak(*PlayerProfile::getInstance()).update(), c.counted);
         EXPECT_EQ(profile->getCurrentLoginStreak(), c.streak);
         EXPECT_EQ(profile->getLastLoginStreak(), c.keptStreak);
         if (c.counted) {
@@ -77,10 +83,10 @@ TEST_F(DayNews, LoginStreak) {
     profile->resetProgress(true);
     profile->setLastPlayedDateOffline(formatMonthDay(now_ - kDaySeconds));
     profile->setCurrentLoginStreak(2);
-    manager->updateLoginStreak();
+    LoginStreak(*PlayerProfile::getInstance()).update();
     EXPECT_EQ(profile->getLoginStreakPostBreak(0), 0u);
     profile->setLastPlayedDateOffline(formatMonthDay(now_ - 3 * kDaySeconds));
-    manager->updateLoginStreak();
+    LoginStreak(*PlayerProfile::getInstance()).update();
     EXPECT_EQ(profile->getLoginStreakPostBreak(0), uint32_t(now_));
     EXPECT_EQ(profile->getLoginStreakPostBreak(1), uint32_t(now_));
 }
@@ -116,13 +122,13 @@ TEST_F(DayNews, ReviewsGoRightBehindTheItemThatBringsThem) {
     profile->setStoryProgress("Shop", "a");
     for (const Case& c : cases) {
         profile->setFloat("last_critic_score", c.criticScore, false);
-        manager->criticReviewShown = false;
+        DayRunState::getInstance().criticReviewShown = false;
         EXPECT_EQ(newsIds(), (Ids{10, c.review, 11})) << c.name;
-        EXPECT_TRUE(manager->criticReviewShown);
+        EXPECT_TRUE(DayRunState::getInstance().criticReviewShown);
     }
     // The day advance forgets the score the news has shown.
-    manager->advanceDay();
-    EXPECT_FALSE(manager->criticReviewShown);
+    ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
+    EXPECT_FALSE(DayRunState::getInstance().criticReviewShown);
     EXPECT_FLOAT_EQ(profile->getFloat("last_critic_score", 0.0f), -1.0f);
 }
 
@@ -134,7 +140,7 @@ TEST_F(DayNews, LocalReviewBeforeAnyScoreIsOneStar) {
     EXPECT_EQ(newsIds(), (Ids{10, 31}));
     profile->addAverageScores({96.0f, 98.0f});
     EXPECT_EQ(newsIds(), (Ids{10, 35}));
-    EXPECT_TRUE(manager->localReviewShown);
+    EXPECT_TRUE(DayRunState::getInstance().localReviewShown);
 }
 
 TEST_F(DayNews, AReviewThatAsksForAReviewIsNotWalkedAgain) {
@@ -180,7 +186,7 @@ TEST_F(DayNews, GreetingByStreak) {
     }
     // No "LOG_IN_7" rows: the general greeting, with the streak put in as a number and nothing else filled.
     profile->setCurrentLoginStreak(7);
-    const std::vector<NewsEntry> news = manager->buildDayNews();
+    const std::vector<NewsEntry> news = ::DayNews(*manager, *PlayerProfile::getInstance()).build();
     ASSERT_EQ(news.size(), 1u);
     EXPECT_EQ(news[0].text, "Day 7 of your streak, %s2 %n");
 }
@@ -188,7 +194,7 @@ TEST_F(DayNews, GreetingByStreak) {
 TEST_F(DayNews, NoNewsFromDay2AndDay1OpensTheCounter) {
     useNews(newsRow(50, "NO_NEWS") + newsRow(51, "NO_NEWS"));
     greetedToday();
-    const std::vector<NewsEntry> news = manager->buildDayNews();
+    const std::vector<NewsEntry> news = ::DayNews(*manager, *PlayerProfile::getInstance()).build();
     ASSERT_EQ(news.size(), 1u);
     EXPECT_EQ(news[0].key, "NO_NEWS");
 
@@ -203,12 +209,12 @@ TEST_F(DayNews, NoNewsFromDay2AndDay1OpensTheCounter) {
         return nullptr;
     };
     links.apply();
-    manager->createDayStartScene();
+    DayScenes(*manager, *PlayerProfile::getInstance()).createDayStartScene();
     profile->setDay(1);
-    manager->createDayStartScene();
+    DayScenes(*manager, *PlayerProfile::getInstance()).createDayStartScene();
     useNews("");
     profile->setDay(2);
-    manager->createDayStartScene();
+    DayScenes(*manager, *PlayerProfile::getInstance()).createDayStartScene();
     EXPECT_EQ(opened, (std::vector<std::string>{"news:1", "counter:plain", "counter:plain"}));
 }
 

@@ -8,9 +8,13 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "game/art/CounterScale.h"
+#include "game/days/DayAdvance.h"
+#include "game/days/PlayedTime.h"
 #include "game/events/EventTaskTracker.h"
 #include "game_days/DaysFixture.h"
 #include "quests/TutorialSystem.h"
+#include "game/orders/SpecialOrderScore.h"
 #include "game/story/StoryProgress.h"
 #include "core/PlayerProfile.h"
 
@@ -74,7 +78,7 @@ TEST_F(ProgressRules, DayCountsPointsAndThresholds) {
     StoryProgress(*profile).addRelationshipPoints(-10, "Rosa");
     EXPECT_EQ(profile->getRelationshipPoints("Rosa"), 85);
     for (auto [level, score] : {std::pair{1, 92}, std::pair{2, 92}, std::pair{3, 80}, std::pair{4, 0}})
-        EXPECT_EQ(GameManager::getSpecialScoreReference(level, true), score) << level;
+        EXPECT_EQ(SpecialOrderScore::reference(level, true), score) << level;
 }
 
 TEST_F(ProgressRules, CounterScaleFollowsTheWindowShape) {
@@ -82,19 +86,19 @@ TEST_F(ProgressRules, CounterScaleFollowsTheWindowShape) {
     const engine::Size window = director->getWinSize();
     for (auto [width, scale] : {std::pair{1664.0f, 1.0f}, std::pair{1365.33f, 0.86f}, std::pair{1024.0f, 0.7f}}) {
         director->setWinSize(engine::Size(width, 768.0f));
-        EXPECT_NEAR(manager->getCounterScale(), scale, 0.005f) << width;
+        EXPECT_NEAR(CounterScale::getInstance().scale(*manager), scale, 0.005f) << width;
     }
     director->setWinSize(window);
 }
 
 TEST_F(ProgressRules, PlayedTimeAddsTheSecondsBetweenCalls) {
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "0") << "the first call adds nothing";
     setNow(now_ + 7260);
-    manager->updatePlayedTime(true);
+    PlayedTime(*PlayerProfile::getInstance()).update(true);
     EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "7260");
     setNow(now_ - 100);
-    manager->updatePlayedTime(false);
+    PlayedTime(*PlayerProfile::getInstance()).update(false);
     EXPECT_EQ(profile->getString("PLAYED_TIME_TOTAL", ""), "7260") << "a clock set back adds nothing";
 }
 
@@ -119,7 +123,7 @@ TEST_F(ProgressRules, StoryStage) {
     profile->setChapter5Background(3);
     EXPECT_EQ(StoryProgress(*profile).storyStage(false), 15);
     profile->setStoryProgress("Ch5", "inactive");
-    EXPECT_EQ(manager->getCurrentChapter(), 4);
+    EXPECT_EQ(PlayerProfile::getInstance()->getCurrentChapter(), 4);
 }
 
 TEST_F(ProgressRules, EventTasksCountTheirKindsAndTheDayAdvanceCountsALogin) {
@@ -132,7 +136,7 @@ TEST_F(ProgressRules, EventTasksCountTheirKindsAndTheDayAdvanceCountsALogin) {
     EXPECT_EQ(profile->getGenericEventTaskProgress(8), 3);
     EXPECT_EQ(profile->getGenericEventTaskProgress(5), 0) << "not a kind the events count";
     EXPECT_EQ(checks, 1);
-    manager->advanceDay();
+    ::DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     EXPECT_EQ(profile->getGenericEventTaskProgress(7), 1);
     dispatcher->removeEventListener(listener);
 }

@@ -26,8 +26,8 @@ TimedEventStarts eventStarts() {
 }
 // Picks the run's generic event as the counter does.
 void updateGenericEvent(bool playedToday) {
-    GameManager::getInstance()->getCurrentGenericEvent().update(
-        playedToday, *CSVManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(playedToday, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
 }
 }  // namespace
 
@@ -100,7 +100,7 @@ TEST_F(TimedEvents, TheFirstRunningGenericEventWithTasksIsChosen) {
     CSVManager::getInstance()->loadGenericEvents();
 
     updateGenericEvent(true);
-    EXPECT_EQ(manager->getCurrentGenericEvent().info().eventId, "") << "no remote configuration yet";
+    EXPECT_EQ(CurrentGenericEvent::getInstance().info().eventId, "") << "no remote configuration yet";
 
     engine::ValueMap values;
     addSwitch(values, "SPRING_A", true, "6/1", "6/30");
@@ -108,7 +108,7 @@ TEST_F(TimedEvents, TheFirstRunningGenericEventWithTasksIsChosen) {
     addSwitch(values, "SPRING_C", true, "6/1", "6/30");
     setRemoteConfig(values);
     updateGenericEvent(true);
-    EXPECT_EQ(manager->getCurrentGenericEvent().info().eventId, "first");
+    EXPECT_EQ(CurrentGenericEvent::getInstance().info().eventId, "first");
     EXPECT_EQ(profile->getGenericEventReset(), "first");
     EXPECT_EQ(profile->getGenericEventTaskProgress(1), 1);
     EXPECT_EQ(profile->getGenericEventTaskProgress(2), 0);

@@ -9,6 +9,7 @@
 #include "game_days/DaysFixture.h"
 #include "game/DeliveryManager.h"
 #include "game/days/ClockText.h"
+#include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
 #include "game/dialogue/TextMacros.h"
 #include "game/events/FestivalSchedule.h"
@@ -116,7 +117,7 @@ TEST_F(TitlesAndClock, ClockText) {
             << c.language << " " << c.closingHour << " " << c.fraction;
     }
     // The day closes at 9, an hour later with the longer days switched on.
-    EXPECT_EQ(manager->getClosingHour(), 9);
+    EXPECT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), 9);
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include "counter/DeliveryEventListener.h"
 #include "game/DeliveryManager.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/quests/TabletBadges.h"
 #include "game_late/LateRulesFixture.h"
 #include "game/orders/RecipeCatalogue.h"
 
@@ -30,10 +32,10 @@ protected:
 
 TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAnHourBefore) {
     useShippedToppings({"tms", "ch", "pe"});
-    ASSERT_EQ(manager->getClosingHour(), 9);
-    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+    ASSERT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), 9);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
     deliveries->generateOrders(600);
-    EXPECT_FALSE(manager->getTabletBadges().isSeen(TabletBadges::App::Deliveries));
+    EXPECT_FALSE(TabletBadges::getInstance().isSeen(TabletBadges::App::Deliveries));
     const std::vector<DeliveryOrder> orders = deliveries->getOrders();
     ASSERT_EQ(orders.size(), 3u);
     std::map<std::string, int32_t> prices;
@@ -88,7 +90,7 @@ TEST_F(DeliveriesTest, TheAcceptedOrderRemindsOnceFallsDueAndIsDeliveredWhileMis
     deliveries->completeActiveOrder();
     EXPECT_EQ(deliveries->getOrders()[1].state, DeliveryOrder::kAccepted) << "not due: nothing delivered";
 
-    manager->getTabletBadges().setSeen(TabletBadges::App::Deliveries, true);
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, true);
     deliveries->update(accepted.dueTime + 0.01f);
     EXPECT_EQ(counter.heard, (std::vector<std::string>{"reminder 1", "due 1"}));
     ASSERT_TRUE(deliveries->getActiveOrder());
@@ -98,7 +100,7 @@ TEST_F(DeliveriesTest, TheAcceptedOrderRemindsOnceFallsDueAndIsDeliveredWhileMis
     EXPECT_EQ(after[1].state, DeliveryOrder::kDelivered);
     EXPECT_EQ(after[0].state, DeliveryOrder::kOffered) << "a delivery puts missed orders back";
     EXPECT_EQ(after[2].state, DeliveryOrder::kOffered);
-    EXPECT_FALSE(manager->getTabletBadges().isSeen(TabletBadges::App::Deliveries));
+    EXPECT_FALSE(TabletBadges::getInstance().isSeen(TabletBadges::App::Deliveries));
     EXPECT_FALSE(deliveries->getActiveOrder());
     deliveries->update(1.0f);
     EXPECT_EQ(counter.heard.size(), 2u) << "a delivered order says nothing more";

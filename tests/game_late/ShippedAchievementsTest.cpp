@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "core/LanguageUtils.h"
 #include "core/SharedConstants.h"
+#include "core/SystemInfoUtils.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
 #include "game/AchievementSystem.h"
@@ -21,7 +23,8 @@ protected:
         wireScreenLinks();  // the game's own notice, not the recorder
         achievementTables_.members[AchievementSystem::kTableName] = late_test::shippedTableText("achievement.csv");
         log_.clear();
-        manager->loadAchievements();
+        AchievementSystem::getInstance()->load(
+            getLocalizedFileName(AchievementSystem::kTableName, getGameLanguageCode(false)));
     }
 };
 

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "core/PlayerProfile.h"
+#include "game/art/CounterScale.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "engine/render/ArtLibrary.h"
 #include "game_manager/GameManagerFixture.h"
@@ -27,7 +28,7 @@ TEST_F(StartOrder, InitReadsTheShippedTables) {
     EXPECT_EQ(ReviewSystem::getInstance()->getLoadedTable(), "reviews.csv");
     EXPECT_EQ(manager->getToppingSkin(3), "pe");
     // A desktop window is a large screen; a diagonal of 6.995 inches rounds up to one.
-    EXPECT_TRUE(manager->largeScreen);
+    EXPECT_TRUE(CounterScale::getInstance().isLargeScreen());
     EXPECT_TRUE(GameManager::isLargeScreenSize(699.5f, 0.0f, 100.0f));
     EXPECT_FALSE(GameManager::isLargeScreenSize(699.4f, 0.0f, 100.0f));
 }

@@ -12,6 +12,7 @@
 #include "core/PromoAdInfo.h"
 #include "core/RemoteConfig.h"
 #include "game/money/ServedOrderJudge.h"
+#include "game/story/StoryRunFlags.h"
 #include "game_money/MoneyFixture.h"
 #include "game/visits/CustomerReactions.h"
 
@@ -403,11 +404,11 @@ TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
     const std::vector<Case> cases = {
         {"the finalist's dust vial",
          [this] {
-             manager->chapter3Finalist = true;
+             StoryRunFlags::getInstance().chapter3Finalist = true;
              profile->setChapter3VialUsed(true);
          },
          [](const Terms& t) { return t.vialBoost; }},
-        {"the vial unused lifts nothing", [this] { manager->chapter3Finalist = true; },
+        {"the vial unused lifts nothing", [] { StoryRunFlags::getInstance().chapter3Finalist = true; },
          [](const Terms& t) { return !t.vialBoost; }},
         {"the tip booster until its end", [this] { profile->setExtraTipEndedTime(getServerTime() + 60); },
          [](const Terms& t) { return t.extraTipRunning; }},
@@ -415,7 +416,8 @@ TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
          [](const Terms& t) { return t.moreTables; }},
         {"chapter 2 begun", [this] { profile->setChapter2StartedDay(3); },
          [](const Terms& t) { return t.chapter2Started; }},
-        {"Zariz's check", [this] { manager->zarizChecked = true; }, [](const Terms& t) { return t.zarizChecked; }},
+        {"Zariz's check", [] { StoryRunFlags::getInstance().zarizChecked = true; },
+         [](const Terms& t) { return t.zarizChecked; }},
         {"a warmer worn down to nothing",
          [this] {
              manager->buyUpgrade(WriteMode::Active, "ZuzuzWarmer");

@@ -2,6 +2,7 @@
 // nothing and carries the kitchen as the counter's drawer does.
 #include "KitchenLayoutFixture.h"
 #include "engine/ui/Layout.h"
+#include "game/art/CounterScale.h"
 #include "kitchen/KitchenHostScene.h"
 
 namespace kitchen_layout_test {
@@ -14,7 +15,7 @@ TEST_F(KitchenLayoutTest, TheHostCarriesTheKitchenInAClippedWindowAtTheDrawersSc
     ASSERT_NE(kitchen, nullptr);
     EXPECT_EQ(kitchen->getParent(), host->getWindow());
     EXPECT_TRUE(host->getWindow()->isClippingEnabled());
-    const float counterScale = manager->getCounterScale();
+    const float counterScale = CounterScale::getInstance().scale(*manager);
     EXPECT_FLOAT_EQ(kitchen->getScale(), counterScale * 0.93f);
     EXPECT_FLOAT_EQ(kitchen->getPositionY(),
                     (1.0f - counterScale) * engine::Director::getInstance()->getVisibleSize().height * 0.5f);

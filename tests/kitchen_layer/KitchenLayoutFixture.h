@@ -11,6 +11,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
@@ -70,7 +71,7 @@ protected:
         EXPECT_NE(kitchen, nullptr);
         if (!kitchen) return nullptr;
         kitchen->setAnchorPoint(engine::Vec2(0, 0));
-        kitchen->setScale(manager->getCounterScale() * 0.93f);
+        kitchen->setScale(CounterScale::getInstance().scale(*manager) * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
         kitchen->setOpen(true);

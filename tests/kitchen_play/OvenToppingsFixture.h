@@ -14,12 +14,14 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/KitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/Zuzuz.h"
@@ -58,7 +60,7 @@ public:
         if (mode != 0 || id != 30) return;
         // As the counter charges it: the day's books take the funds and book the dough's supply line.
         GameManager* manager = GameManager::getInstance();
-        const int charge = manager->getDayLedger().chargeSupplies(30, manager->getToppingCost(30));
+        const int charge = DayLedger::getInstance().chargeSupplies(30, manager->getToppingCost(30));
         calls.push_back("funds " + std::to_string(-charge));
     }
     void setCursor(int kind, int topping) override {
@@ -69,7 +71,7 @@ public:
     }
     void onZuzuzFinished(std::vector<RatingEntry>) override { calls.push_back("finished"); }
     void addFunds(int amount) override {
-        GameManager::getInstance()->getDayLedger().adjustFunds(amount);
+        DayLedger::getInstance().adjustFunds(amount);
         calls.push_back("funds " + std::to_string(amount));
     }
     void refreshMypadDevice() override { calls.push_back("mypad"); }
@@ -120,7 +122,7 @@ protected:
         DecorManager::getInstance()->resetShopSkinsToDefault();
         profile->setHasTopping("TOMATO_SAUCE", true, WriteMode::Active);
         profile->setHasTopping("CHEESE", true, WriteMode::Active);
-        manager->getDayLedger().startDay();
+        DayLedger::getInstance().startDay();
         engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
         cache->addSpriteFramesWithFile("UI Sprites#0.ccz");
         cache->addSpriteFramesWithFile("UI Sprites#1.ccz");
@@ -150,7 +152,7 @@ protected:
         EXPECT_NE(kitchen, nullptr);
         if (!kitchen) return nullptr;
         kitchen->setAnchorPoint(engine::Vec2(0, 0));
-        kitchen->setScale(manager->getCounterScale() * 0.93f);
+        kitchen->setScale(CounterScale::getInstance().scale(*manager) * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
         kitchen->setOpen(true);

@@ -14,6 +14,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/testing/InputSimulator.h"
 #include "engine/ui/Button.h"
+#include "game/money/DayLedger.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
@@ -38,7 +39,7 @@ protected:
     }
     // The day's supply line of the dough (0 while it has none).
     int32_t doughSupplyLine() const {
-        const std::map<int32_t, int32_t>& costs = manager->getDayLedger().receipt().supplyCosts;
+        const std::map<int32_t, int32_t>& costs = DayLedger::getInstance().receipt().supplyCosts;
         const auto line = costs.find(30);
         return line == costs.end() ? 0 : line->second;
     }
@@ -183,7 +184,7 @@ TEST_F(ToppingChoiceTest, RefundedDoughGivesBackWhatTheCounterChargedAndOnlyTher
     for (const Case& c : {Case{0, -2 * charge}, Case{4, 0}}) {
         SCOPED_TRACE(c.mode);
         delegate.mode = c.mode;
-        manager->getDayLedger().startDay();
+        DayLedger::getInstance().startDay();
         profile->setFunds(10000);
         // Four toppings in the rows give two pizza spots.
         KitchenLayer* kitchen = build({0, 2, 3, 4, 5, 6}, KitchenOptions().with(KitchenOptions::OnlyGivenToppings));
@@ -213,7 +214,7 @@ TEST_F(ToppingChoiceTest, ARefundNeverTakesTheDaysDoughCostBelowNothing) {
     const int charge = CounterLikeDelegate::doughCharge();
     ASSERT_EQ(profile->getFunds(), 10000 - charge);
     // The day's accounts began anew after the dough was laid.
-    manager->getDayLedger().startDay();
+    DayLedger::getInstance().startDay();
     kitchen->refundDoughOnSpots();
     EXPECT_EQ(profile->getFunds(), 10000);
     EXPECT_EQ(doughSupplyLine(), 0);

@@ -8,6 +8,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/DrawerLayer.h"
+#include "game/story/StoryRunFlags.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/KitchenOnScreen.h"
 
@@ -97,9 +98,9 @@ TEST_F(GuideAtTheCounter, TheDustVialIsOfferedOnTheFinalesDaysOnly) {
         SCOPED_TRACE(std::to_string(c.progress) + " ranked " + std::to_string(c.ranking));
         profile->setChapter3Progress(c.progress);
         profile->setChapter3Ranking(c.ranking);
-        manager->vialAvailable = !c.offered;
+        StoryRunFlags::getInstance().vialAvailable = !c.offered;
         CounterDayVisits::build(20, {});
-        EXPECT_EQ(manager->vialAvailable, c.offered);
+        EXPECT_EQ(StoryRunFlags::getInstance().vialAvailable, c.offered);
     }
 }
 

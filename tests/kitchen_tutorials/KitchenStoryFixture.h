@@ -13,12 +13,14 @@
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/reviews/ZuzuzRecipe.h"
+#include "game/story/StoryRunFlags.h"
 #include "kitchen/KitchenDelegate.h"
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
@@ -79,7 +81,7 @@ protected:
         ReviewSystem::getInstance()->setTableSource(tables.source());
         ReviewSystem::getInstance()->loadReviews("reviews.csv");
         ZuzuzReviewHistory::getInstance()->records.clear();
-        manager->vialAvailable = false;
+        StoryRunFlags::getInstance().vialAvailable = false;
         window = engine::Node::create();
         window->setContentSize(engine::Director::getInstance()->getVisibleSize());
         scene_->addChild(window);
@@ -100,7 +102,7 @@ protected:
         EXPECT_NE(kitchen, nullptr);
         if (!kitchen) return nullptr;
         kitchen->setAnchorPoint(engine::Vec2(0, 0));
-        kitchen->setScale(manager->getCounterScale() * 0.93f);
+        kitchen->setScale(CounterScale::getInstance().scale(*manager) * 0.93f);
         window->addChild(kitchen);
         kitchen->scrollToStart();
         kitchen->setOpen(true);

@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Sprite.h"
+#include "game/story/StoryRunFlags.h"
 #include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen_tutorials/KitchenStoryFixture.h"
@@ -254,7 +255,7 @@ protected:
     }
     // Shows the prompt and answers it once its answers can be pressed.
     void answerPrompt(bool use) {
-        manager->vialAvailable = true;
+        StoryRunFlags::getInstance().vialAvailable = true;
         VialUseLayer* prompt = openForAnOrder();
         ASSERT_NE(prompt, nullptr);
         step(2.1f);
@@ -344,7 +345,7 @@ TEST_F(DustTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {
     step(1.0f);
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "no offer, no dust";
 
-    manager->vialAvailable = true;
+    StoryRunFlags::getInstance().vialAvailable = true;
     ASSERT_TRUE(emptyDoughContainer());
     step(0.7f);
     EXPECT_EQ(countNamed(kitchen, "dustPouring"), 0) << "both halves pour after 0.8 s";
@@ -355,7 +356,7 @@ TEST_F(DustTest, RefillsPourDustOnlyWhileTheVialIsOfferedAndInUse) {
 TEST_F(DustTest, TheDustPromptShowsOnceWhileOfferedAndNotRefusedAndItsYesDustsTheDough) {
     ASSERT_NE(build(), nullptr);
     EXPECT_EQ(openForAnOrder(), nullptr) << "the story does not offer the vial";
-    manager->vialAvailable = true;
+    StoryRunFlags::getInstance().vialAvailable = true;
     profile->setChapter3RefusedVialUse(true);
     EXPECT_EQ(openForAnOrder(), nullptr) << "refused before";
 

@@ -19,6 +19,7 @@
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
+#include "game/title/TitleRunFlags.h"
 #include "platform/GameSettings.h"
 #include "support/AnsweredSteps.h"
 #include "support/FreshSingletons.h"
@@ -53,7 +54,7 @@ protected:
         profile->setDay(12);
         profile->setFunds(61500);
         profile->save();
-        GameManager::getInstance()->titlePopupsShown = true;
+        TitleRunFlags::getInstance().titlePopupsShown = true;
         ServerAPI::getInstance()->setGameId("vexo");
     }
     void TearDown() override {

@@ -11,7 +11,9 @@
 #include "engine/services/Director.h"
 #include "engine/testing/InputSimulator.h"
 #include "game/GameManager.h"
+#include "game/days/DayScenes.h"
 #include "game/net/ServerCommandTable.h"
+#include "game/title/TitleRunFlags.h"
 #include "net_social/NetSocialFixture.h"
 #include "title/IntroLayer.h"
 #include "ui/AdvLabel.h"
@@ -34,7 +36,7 @@ public:
         profile->setFunds(12000);
         profile->setBrindlexId("demo");
         profile->save();
-        GameManager::getInstance()->titlePopupsShown = true;
+        TitleRunFlags::getInstance().titlePopupsShown = true;
     }
     IntroLayer* openTitle() {
         engine::Scene* scene = IntroLayer::createScene();
@@ -94,7 +96,7 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
 
     // Every command was handed out once: a later entry of the player's own asks again, applies nothing more
     // and stays.
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
     ASSERT_TRUE(stepUntil([this] { return received(GetServerCommandsByBrindlexID::kMessageId) == 2; }));
     engine::testing::Harness::advance(2.0f);
     EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), 2u);

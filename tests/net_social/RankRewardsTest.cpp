@@ -15,6 +15,7 @@
 #include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/net/ServerConfigTransport.h"
+#include "game/title/TitleRunFlags.h"
 #include "net_social/NetSocialFixture.h"
 #include "title/IntroLayer.h"
 
@@ -121,7 +122,7 @@ TEST_F(RankRewards, TheTitleClaimsAWaitingRewardOnceAndShowsItOnTheTitleThePlaye
     profile->setDay(5);
     profile->setBrindlexId("demo");
     profile->save();
-    GameManager::getInstance()->titlePopupsShown = true;
+    TitleRunFlags::getInstance().titlePopupsShown = true;
 
     // Built behind the loading screen, as the game builds it: the claim, the demo's gifts and its typed write are
     // all answered before the title is on stage, and the typed write brings the title back once it is.

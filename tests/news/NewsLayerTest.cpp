@@ -16,6 +16,8 @@
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
 #include "game/visits/CustomerPool.h"
+#include "game/days/DayScenes.h"
+#include "game/money/DayLedger.h"
 #include "support/NodeBounds.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
@@ -412,7 +414,7 @@ TEST_F(NewsShow, TheCounterAfterTheNewsBooksTheBreakInOrPestsItReported) {
         ASSERT_TRUE(news->hasEnded());
         step(1.5f);
         ASSERT_TRUE(showing("counter"));
-        const DayReceipt& receipt = GameManager::getInstance()->getDayLedger().receipt();
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
         EXPECT_EQ(receipt.breakinDay, c.robbed);
         EXPECT_EQ(receipt.infestationDay, c.infested);
         if (!c.infested) {
@@ -444,7 +446,8 @@ TEST_F(NewsShow, Days2And3OpenTheNews) {
     for (uint32_t day : {2u, 3u}) {
         restart();
         profile()->setDay(day);
-        engine::Scene* opening = GameManager::getInstance()->createDayStartScene();
+        engine::Scene* opening =
+            DayScenes(*GameManager::getInstance(), *PlayerProfile::getInstance()).createDayStartScene();
         ASSERT_NE(opening, nullptr);
         Harness::runScene(opening);
         stepFrames(1);

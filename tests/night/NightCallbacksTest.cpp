@@ -5,6 +5,7 @@
 
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/ScrollView.h"
+#include "game/days/DayRunState.h"
 #include "night/NMVItemToppings.h"
 #include "night_shop/NightShopFixture.h"
 #include "ui/AdvButton.h"
@@ -56,7 +57,7 @@ TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
         SCOPED_TRACE(quit ? "Quit" : "Resume");
         endDayOn(5, 800);
         openNight(DayReceipt(), 2);
-        GameManager::getInstance()->specialVisitorPending = true;
+        DayRunState::getInstance().specialVisitorPending = true;
         ASSERT_TRUE(clickInMenu("home"));
         named<AdvButton>("home")->performClick();  // a second press while the prompt shows
         auto* prompt = dynamic_cast<PromptLayer*>(Harness::findByName("quitPrompt"));
@@ -65,7 +66,7 @@ TEST_F(NightCallbacks, HomeQuitsOnTheRedButtonAndResumesOnTheGreen) {
         EXPECT_EQ(prompt->getAcceptButton()->getCaption()->getString(), "Resume");
         (quit ? prompt->getDeclineButton() : prompt->getAcceptButton())->performClick();
         step(2.5f);
-        EXPECT_EQ(GameManager::getInstance()->specialVisitorPending, !quit);
+        EXPECT_EQ(DayRunState::getInstance().specialVisitorPending, !quit);
         EXPECT_EQ(Harness::findByName("night") != nullptr, !quit);
         EXPECT_EQ(Harness::findByName("intro") != nullptr, quit) << "the title";
     }

@@ -11,6 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "game/DynamicDifficultySystem.h"
+#include "game/days/DayRules.h"
 #include "game/net/Analytics.h"
 #include "night/NightDayEndRules.h"
 #include "night/NightTestSupport.h"
@@ -44,7 +45,8 @@ TEST_F(NightSetUp, EntryFlagsAndDayDecideTheNightNumberTheRentAndTheScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE("flags " + std::to_string(c.flags) + " day " + std::to_string(c.day));
         profile()->setChapter2Progress(2);  // the rent is due from chapter 2's second step
-        const int32_t rent = GameManager::getInstance()->getRatingFundsThreshold();
+        const int32_t rent =
+            DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getRatingFundsThreshold();
         ASSERT_GT(rent, 0);
         profile()->setDay(c.day);
         profile()->setFunds(100000);

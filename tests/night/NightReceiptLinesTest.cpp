@@ -16,6 +16,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
 #include "game/orders/OrderWords.h"
+#include "game/days/DayRules.h"
 #include "night/NightTestSupport.h"
 
 namespace {
@@ -129,7 +130,7 @@ TEST_F(ReceiptLines, ADaysAccountsGiveTheirLinesAmountsAndColours) {
 
 TEST_F(ReceiptLines, RentFromTheSecondChapterStepAndTheTipsRowLeavesAnEmptyRow) {
     profile()->setChapter2Progress(2);
-    const int32_t rent = GameManager::getInstance()->getRatingFundsThreshold();
+    const int32_t rent = DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getRatingFundsThreshold();
     ASSERT_GT(rent, 0);
     openReceipt(DayReceipt(), 4);
     EXPECT_EQ(amountOf("rent"), formatNumber(-rent, false));

@@ -2,6 +2,7 @@
 // already open over the frozen counter; the photo opens the share dialog with the counter's picture; home,
 // then "Quit", goes to the title and drops the day.
 #include "counter/CounterSceneFixture.h"
+#include "game/money/DayLedger.h"
 #include "ui/ExpandMenuButton.h"
 #include "engine/scene/RenderTexture.h"
 #include "title/ShareLayer.h"
@@ -89,7 +90,7 @@ TEST_F(PauseMenuCounterTest, HomeQuitGoesToTheTitleAndDropsTheDay) {
     PauseMenuLayer* menu = openMenuOnDayFour(counter);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(profile->isInProvisionalSession());
-    manager->getDayLedger().adjustFunds(500);
+    DayLedger::getInstance().adjustFunds(500);
     ASSERT_EQ(profile->getFunds(), morningFunds + 500);
 
     input().tapNode(shown(menu, PauseMenuLayer::HOME_BUTTON));

@@ -53,6 +53,7 @@
 #include "engine/ui/Widget.h"
 #include "game/GameManager.h"
 #include "game/orders/OrderQueue.h"
+#include "game/money/DayLedger.h"
 #include "game/quests/QuestManager.h"
 #include "kitchen/RecipeBook.h"
 #include "night/NightShopRow.h"
@@ -877,7 +878,7 @@ protected:
         const int32_t fundsAfter = profile()->getFunds();
         // A break-in takes its loss from the till as the counter opens, before the day's start was read; the
         // receipt lists it all the same, so it is counted once here.
-        const int32_t breakIn = GameManager::getInstance()->getDayLedger().receipt().theftLoss;
+        const int32_t breakIn = DayLedger::getInstance().receipt().theftLoss;
         EXPECT_EQ(fundsAfter, fundsAtDayStart_ + total + breakIn - purchases)
             << "the day's start + the receipt (less the morning's break-in) - purchases";
         velmora::KeyValueStorage saved("profile.dat");

@@ -49,6 +49,7 @@
 #include "game/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/money/DayLedger.h"
 #include "game/money/Wallet.h"
 #include "kitchen/KitchenLayer.h"
@@ -227,7 +228,7 @@ protected:
             if (answer->getTag() != Character::KindHelpPaid) continue;
             helpAsked_ = true;
             customer_ = speaker;
-            note("help asked for at " + std::to_string(GameManager::getInstance()->helpPriceGems) + " gem(s)");
+            note("help asked for at " + std::to_string(AnswerPrices::getInstance().helpPriceGems) + " gem(s)");
             PlayDriver::tap(answer);
             PlayDriver::pass(0.3f);
             return true;

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "core/GeneralUtils.h"
+#include "game/money/DayLedger.h"
+#include "game/quests/TabletBadges.h"
 #include "quests/DailyQuestsFixture.h"
 
 namespace {
@@ -144,12 +146,12 @@ TEST_F(DailyQuestsTest, ProgressRunsUpToTheTotalOnRunningSlotsOfTheType) {
         profile->setDailyQuest(c.slot, 1, c.type, 10);
         profile->setDailyQuestCurrentAmount(c.slot, c.current);
         profile->setDailyQuestState(c.slot, c.state);
-        manager->getTabletBadges().setSeen(TabletBadges::App::Quests, true);
+        TabletBadges::getInstance().setSeen(TabletBadges::App::Quests, true);
         questManager->addProgress(typeOf("SERVE_CUSTOMERS"), c.added);
         EXPECT_EQ(profile->getDailyQuestCurrentAmount(c.slot), c.expectedCurrent) << c.what;
         EXPECT_EQ(profile->getDailyQuestState(c.slot), c.expectedState) << c.what;
         // The tablet's badge comes back when a quest becomes claimable.
-        EXPECT_EQ(manager->getTabletBadges().isSeen(TabletBadges::App::Quests), c.expectedState == c.state) << c.what;
+        EXPECT_EQ(TabletBadges::getInstance().isSeen(TabletBadges::App::Quests), c.expectedState == c.state) << c.what;
         profile->setDailyQuest(c.slot, -1, "NONE", 0);
     }
     EXPECT_EQ(questManager->getSlotCount(), 5);
@@ -171,7 +173,7 @@ TEST_F(DailyQuestsTest, ClaimingPaysOnceCountsAFinishedQuestAndStoresTheClaimedC
 
     questManager->claimQuest(1);
     EXPECT_EQ(profile->getFunds(), funds + 800);
-    EXPECT_EQ(manager->getDayLedger().receipt().otherIncome, 800);
+    EXPECT_EQ(DayLedger::getInstance().receipt().otherIncome, 800);
     EXPECT_EQ(profile->getDailyQuestState(1), QuestManager::kClaimed);
     EXPECT_EQ(profile->getInt("daily_quest_state_1", 0), 2);  // claimed is stored as 2, reached as 1
     EXPECT_EQ(profile->getInt("daily_quest_state_3", 0), 1);
@@ -185,7 +187,7 @@ TEST_F(DailyQuestsTest, ClaimingPaysOnceCountsAFinishedQuestAndStoresTheClaimedC
 
     questManager->claimQuest(3);
     EXPECT_EQ(profile->getGems(), gems + 1);
-    EXPECT_EQ(manager->getDayLedger().receipt().otherIncome, 800);
+    EXPECT_EQ(DayLedger::getInstance().receipt().otherIncome, 800);
     EXPECT_EQ(profile->getDailyQuestCurrentAmount(4), 2u);
     EXPECT_EQ(profile->getZuzuzPassTokens(), 0);  // no pass season
 

@@ -8,6 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
+#include "game/days/DayRunState.h"
 #include "game/orders/OrderSpecParser.h"
 #include "quests/VisitsFixture.h"
 
@@ -114,7 +115,7 @@ TEST_F(OrderSpecs, CategoryWordsBecomeTheToppingsTheShopHas) {
             profile->setHasTopping(key, false, WriteMode::Active);
         for (const char* key : c.owned) profile->setHasTopping(key, true, WriteMode::Active);
         manager->getToppingStock().setAmount(*PlayerProfile::getInstance(), visits_test::kAvocado, c.avocadoStock);
-        manager->avocadoAvailableAtDayStart = c.avocadoAtOpening;
+        DayRunState::getInstance().avocadoAvailableAtDayStart = c.avocadoAtOpening;
         EXPECT_EQ(describeOrders(expandOrderItems(parseOrderSpec(c.text))), c.expected) << c.text;
     }
 

@@ -1,5 +1,7 @@
 // The named conditions on the chapters, the characters and the special visitors: chapter gates, the
 // profile's defaults, the special-visit flag of the day and the winter switch.
+#include "game/days/DayRunState.h"
+#include "game/story/StoryRunFlags.h"
 #include "quests/ConditionsFixture.h"
 
 namespace {
@@ -41,7 +43,8 @@ TEST_F(StoryConditionsTest, ChapterGates) {
              p.setInt("chapter_3_ranking", 3, false);
          },
          "zuzuz_palooza_before_and_no_2", false},
-        {"finalist flag", [](P&, G& g) { g.chapter3Finalist = true; }, "zuzuz_palooza_and_no_2", true},
+        {"finalist flag", [](P&, G& g) { StoryRunFlags::getInstance().chapter3Finalist = true; },
+         "zuzuz_palooza_and_no_2", true},
         {"funds given are whole", [](P& p, G&) { p.setInt("chapter_4_gave_zaror_funds_amount", 500, false); },
          "gave_zaror_funds_amount>5", false},
         {"funds given above 5.00", [](P& p, G&) { p.setInt("chapter_4_gave_zaror_funds_amount", 501, false); },
@@ -92,19 +95,20 @@ TEST_F(StoryConditionsTest, CharactersAndTheDaysSpecialVisit) {
         {"day 6, special booked",
          [](P& p, G& g) {
              p.setDay(6);
-             g.specialVisitorPending = true;
+             DayRunState::getInstance().specialVisitorPending = true;
          },
          "day_zeviz_dazod_visit", false},
         {"day 3, special booked",
          [](P& p, G& g) {
              p.setDay(3);
-             g.specialVisitorPending = true;
+             DayRunState::getInstance().specialVisitorPending = true;
          },
          "day_half_half&&day_hobo_1st_visit", true},
-        {"special booked", [](P&, G& g) { g.specialVisitorPending = true; }, "no_special_content_today", false},
+        {"special booked", [](P&, G& g) { DayRunState::getInstance().specialVisitorPending = true; },
+         "no_special_content_today", false},
         {"special booked, Tobin unlocked",
          [](P& p, G& g) {
-             g.specialVisitorPending = true;
+             DayRunState::getInstance().specialVisitorPending = true;
              p.setInt("special_character_unlocked_Tobin Ratch", 1, false);
          },
          "tobin_ratch_unlocked", false},
@@ -147,7 +151,7 @@ TEST_F(StoryConditionsTest, TheWinterVisitNeedsTheWinterSwitch) {
     addSeason(values, "WINTER_22", true, "6/1", "7/1");
     setRemoteConfig(values);
     EXPECT_TRUE(holds("day_zeviz_dazod_winter_visit&&duzader_appear_1st"));
-    manager->specialVisitorPending = true;
+    DayRunState::getInstance().specialVisitorPending = true;
     EXPECT_FALSE(holds("day_zeviz_dazod_winter_visit"));
 }
 

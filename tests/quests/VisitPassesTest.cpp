@@ -4,6 +4,9 @@
 
 #include <set>
 
+#include "game/days/DayRunState.h"
+#include "game/days/DayAdvance.h"
+#include "game/story/StoryRunFlags.h"
 #include "quests/VisitsFixture.h"
 
 namespace {
@@ -83,12 +86,12 @@ TEST_F(VisitPasses, GuaranteedVisitsComeInFileOrder) {
 TEST_F(VisitPasses, ASpecialVisitorIsBookedForTheDay) {
     loadVisitTable(VisitRow{.id = "Botanist", .conditions = "day_botanist_visit", .character = "Botanist"}.text() +
                    VisitRow{.id = "Plain"}.text());
-    manager->specialVisitorPending = false;
+    DayRunState::getInstance().specialVisitorPending = false;
     scheduler->getVisitsForDay(6, kVisitDuringDay);
-    EXPECT_FALSE(manager->specialVisitorPending);
+    EXPECT_FALSE(DayRunState::getInstance().specialVisitorPending);
     EXPECT_EQ(idsOf(scheduler->getVisitsForDay(6, kVisitDuringDay, {"day_botanist_visit"})),
               (std::vector<std::string>{"Botanist", "Plain"}));
-    EXPECT_TRUE(manager->specialVisitorPending);
+    EXPECT_TRUE(DayRunState::getInstance().specialVisitorPending);
 }
 
 TEST_F(VisitPasses, RandomPartsArePickedAtEveryHandOut) {
@@ -155,11 +158,11 @@ TEST_F(StoryExtras, ChapterFourBringsItsInvestorsAndCustomers) {
 TEST_F(StoryExtras, TheFinalistsJudgesStandFirst) {
     profile->setChapter3StartedDay(2);
     profile->setChapter3Progress(31);
-    manager->chapter3Finalist = false;
+    StoryRunFlags::getInstance().chapter3Finalist = false;
     for (int i = 0; i < 20; ++i)
         for (const VisitDefinition& visit : scheduler->getVisitsForDay(9, kVisitDuringDay))
             EXPECT_NE(visit.id.rfind("Judge", 0), 0u) << "no judge without the finalist";
-    manager->chapter3Finalist = true;
+    StoryRunFlags::getInstance().chapter3Finalist = true;
     const std::vector<VisitDefinition> visits = scheduler->getVisitsForDay(9, kVisitDuringDay);
     ASSERT_EQ(visits.size(), 7u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(visits[i].id.rfind("Judge", 0), 0u) << i;
@@ -216,7 +219,7 @@ TEST_F(StoryExtras, ContestDaysBringSixAttendeesFourOrdering) {
 TEST_F(StoryExtras, TheEndOfTheContestSendsTheAttendeesHome) {
     profile->setChapter3StartedDay(2);
     profile->setChapter3Progress(30);
-    manager->advanceDay();
+    DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     ASSERT_EQ(profile->getChapter3Progress(), 31u);
     EXPECT_TRUE(scheduler->visitLists[QuestSystem::kAttendeeVisits].empty());
     EXPECT_EQ(scheduler->visitLists[QuestSystem::kJudgeVisits].size(), 2u);
@@ -258,7 +261,7 @@ TEST_F(StoryExtras, AJudgeComesWithTheFirstMakeableDrawOrElseTheLastDraw) {
     // The finalist's step: six judges stand first even when none of their pizzas can be made.
     profile->setChapter3StartedDay(2);
     profile->setChapter3Progress(31);
-    manager->chapter3Finalist = true;
+    StoryRunFlags::getInstance().chapter3Finalist = true;
     const std::vector<std::string> ids = idsOf(scheduler->getVisitsForDay(9, kVisitDuringDay));
     ASSERT_EQ(ids.size(), 7u);
     for (size_t i = 0; i < 6; ++i) EXPECT_EQ(ids[i].rfind("Judge", 0), 0u) << i;

@@ -8,6 +8,7 @@
 #include "game/dialogue/CustomerVoices.h"
 #include "game/visits/CustomerPool.h"
 #include "quests/VisitsFixture.h"
+#include "core/PlayerProfile.h"
 
 namespace {
 
@@ -200,7 +201,7 @@ TEST_F(VisitTable, LooksInUseAreNotFree) {
         profile->setChapter2StartedDay(c.chapter2Progress ? 2 : 0);
         profile->setChapter2Progress(c.chapter2Progress);
         EXPECT_EQ(scheduler->isCharacterFree(c.look), c.free)
-            << c.look << " in chapter " << manager->getCurrentChapter();
+            << c.look << " in chapter " << PlayerProfile::getInstance()->getCurrentChapter();
     }
     scheduler->clearCharactersToday();
     profile->setChapter2StartedDay(0);

@@ -13,6 +13,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/TextInputHub.h"
 #include "core/CSVManager.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
@@ -480,7 +481,7 @@ TEST_F(SocialHubScene, AcceptCancelUnblockAndTheEasterRow) {
     answerRequests(222, {blocked});
     answerResult(221, 1);
     ASSERT_NE(openHub(), nullptr);
-    ASSERT_LE(GameManager::getInstance()->getCurrentChapter(), 3);
+    ASSERT_LE(PlayerProfile::getInstance()->getCurrentChapter(), 3);
     tapNamed("category_discover");
     Harness::advance(1.0f);
     tapNamed("received");

@@ -5,6 +5,7 @@
 
 #include "ArenaFixture.h"
 #include "core/PlayerProfile.h"
+#include "game/days/DayRunState.h"
 #include "game/story/CharacterCalls.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneZArena.h"
@@ -106,7 +107,7 @@ TEST_F(CallsAndProfiles, TheCharactersPageShowsCardsProfilesAndButtons) {
     profile->setCh5CharacterDescUnlocked("octavia_1", true);
     profile->setCh5CharacterDescUnlocked("octavia_figs", true);
     profile->setCollectionAppNotifBuffer("description:octavia_figs,description:octavia_figs");
-    GameManager::getInstance()->lastCounterCustomer = "Revovure_Bear";
+    DayRunState::getInstance().lastCounterCustomer = "Revovure_Bear";
     Ch5InvestigationLayer* app = openApp();
     ASSERT_NE(app, nullptr);
     EXPECT_EQ(find(app, "card_flash"), nullptr) << "a disabled character has no card";

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ArenaFixture.h"
+#include "game/days/DayRunState.h"
 #include "story/ZArenaFlyCutscene.h"
 #include "ui/EvidenceSubmissionPanel.h"
 
@@ -45,7 +46,7 @@ TEST_F(CounterBeats, TheStripOffersTheFoundEvidenceAndHandsThePickOverOnce) {
 TEST_F(CounterBeats, TheArenaFliesOffAndTheCounterRemembersItsLastCustomer) {
     CounterLayer* counter = openCounter();
     ASSERT_NE(counter, nullptr);
-    ASSERT_TRUE(stepUntil([] { return !GameManager::getInstance()->lastCounterCustomer.empty(); }, 20.0f));
+    ASSERT_TRUE(stepUntil([] { return !DayRunState::getInstance().lastCounterCustomer.empty(); }, 20.0f));
     counter->zarenaFly();
     step(0.1f);
     auto* flight = dynamic_cast<ZArenaFlyCutscene*>(find(counter, "zarenaFlyCutscene"));

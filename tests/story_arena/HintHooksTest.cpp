@@ -6,6 +6,7 @@
 #include "ArenaFixture.h"
 #include "core/PlayerProfile.h"
 #include "game/AchievementSystem.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/garden/ToppingStock.h"
 #include "game/story/InvestigationHints.h"
 
@@ -86,27 +87,26 @@ TEST_F(HintHooks, TheFreeHintWalksTheLaddersInTurnAndFallsBackToTheErrorLine) {
 }
 
 TEST_F(HintHooks, APaidHintCostsOneThenTwoAndNeverMoreThanThePlayerHas) {
-    GameManager* rules = GameManager::getInstance();
-    rules->ch5HintPriceGems = 1;
+    AnswerPrices::getInstance().ch5HintPriceGems = 1;
     profile->setGems(3);
     run("do:ch5_hint");
     EXPECT_TRUE(says("ch5_n_hint_act2_lockpick_not_found"));
     run("do:ch5_hint");
     EXPECT_EQ(profile->getGems(), 0);
-    EXPECT_EQ(rules->ch5HintPriceGems, 3);
+    EXPECT_EQ(AnswerPrices::getInstance().ch5HintPriceGems, 3);
     EXPECT_EQ(AchievementSystem::getInstance()->getVariableValue("n_hint"), 2);
 
     // Too few gems: nothing is taken and the price stays.
     run("do:ch5_hint");
     EXPECT_EQ(profile->getGems(), 0);
-    EXPECT_EQ(rules->ch5HintPriceGems, 3);
+    EXPECT_EQ(AnswerPrices::getInstance().ch5HintPriceGems, 3);
 
     // A progress without a hint line is said as it is, for free.
     profile->setGems(10);
     profile->setStoryProgress("Ch5", "act9_nothing_here");
     run("do:ch5_hint");
     EXPECT_EQ(profile->getGems(), 10);
-    EXPECT_EQ(rules->ch5HintPriceGems, 3);
+    EXPECT_EQ(AnswerPrices::getInstance().ch5HintPriceGems, 3);
 
     // Revovure's photo known before the third act: the submission hint.
     profile->setCh5EvidenceStep(0, "photo_revovure");

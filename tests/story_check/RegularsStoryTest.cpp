@@ -12,6 +12,8 @@
 #include "counter/CounterDayVisits.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/DayAdvance.h"
+#include "game/days/DayNews.h"
 #include "game/visits/QuestSystem.h"
 #include "story_check/FreshStoryTest.h"
 #include "story_check/VisitPlayer.h"
@@ -82,14 +84,14 @@ TEST_F(RegularsStory, TheCriticsVerdictIsTheNextMorningsNews) {
         SCOPED_TRACE(score);
         profile->resetProgress(true);
         // The critic comes on the fourth day, the day before the news says he was seen in line.
-        while (manager->getDay() < 4) manager->advanceDay();
+        while (manager->getDay() < 4) DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
         const std::vector<VisitDefinition> today = CounterDayVisits::build(4, {}).all();
         const auto critic = std::find_if(today.begin(), today.end(),
                                          [](const VisitDefinition& row) { return row.id == "Food Critic"; });
         ASSERT_NE(critic, today.end()) << "the critic does not come on day 4";
         ASSERT_TRUE(story_check::VisitPlayer::play(*critic, 4, score));
-        manager->advanceDay();
-        const std::vector<NewsEntry> news = manager->buildDayNews();
+        DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
+        const std::vector<NewsEntry> news = DayNews(*manager, *PlayerProfile::getInstance()).build();
         const auto verdict = std::find_if(
             news.begin(), news.end(), [](const NewsEntry& entry) { return entry.key.rfind("CRITIC_REVIEW_", 0) == 0; });
         ASSERT_NE(verdict, news.end()) << "the morning news has no word from the critic";

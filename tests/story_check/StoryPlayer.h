@@ -27,6 +27,7 @@
 #include "counter/CounterVisitQueue.h"
 #include "engine/base/RefPtr.h"
 #include "game/GameManager.h"
+#include "game/days/DayAdvance.h"
 #include "game/dialogue/DialogueAction.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/garden/GardenBeats.h"
@@ -179,7 +180,7 @@ public:
     static void tendGarden() {
         PlayerProfile& profile = *PlayerProfile::getInstance();
         if (profile.isChapter4FarmerQuestStarted()) harvest("ja", kHarvestsPerDay);
-        if (GameManager::getInstance()->getCurrentChapter() != 5) return;
+        if (PlayerProfile::getInstance()->getCurrentChapter() != 5) return;
         const std::pair<const char*, const char*> requests[] = {{"revovure", "fg"}, {"cicero", "zu"}, {"keh", "ae"}};
         for (const auto& [character, crop] : requests) {
             const int topping = character_calls::requestTopping(character);
@@ -193,7 +194,7 @@ public:
     // this step) and the day's free visit.
     void useTablet(int day) {
         PlayerProfile& profile = *PlayerProfile::getInstance();
-        if (GameManager::getInstance()->getCurrentChapter() != 5) return;
+        if (PlayerProfile::getInstance()->getCurrentChapter() != 5) return;
         const std::string story = profile.getStoryProgress("Ch5");
         bool called = false, visited = false;
         for (const Ch5CharacterInfo& info : CSVManager::getInstance()->getCh5CharacterInfoList()) {
@@ -237,7 +238,7 @@ public:
         profile->resetTodayAverageScore();
         profile->addTodayScores({kGoodScore, kGoodScore, kGoodScore});
         if (onNight) onNight();
-        manager->advanceDay();
+        DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     }
 
     // The counter brings the stored appointment as its next customer.
@@ -252,7 +253,7 @@ public:
     // Where the story stands: "ch<chapter>:<step>", with chapter 5's act.
     static std::string storyPoint() {
         const PlayerProfile& profile = *PlayerProfile::getInstance();
-        switch (GameManager::getInstance()->getCurrentChapter()) {
+        switch (PlayerProfile::getInstance()->getCurrentChapter()) {
         case 1: return "ch1:" + std::to_string(profile.getChapter1Progress());
         case 2: return "ch2:" + std::to_string(profile.getChapter2Progress());
         case 3: return "ch3:" + std::to_string(profile.getChapter3Progress());
@@ -278,8 +279,9 @@ public:
         int samePointDays = 0;
         auto note = [&] {
             const int day = static_cast<int>(manager->getDay());
-            outcome.chapterStartDay.emplace(manager->getCurrentChapter(), day);
-            if (manager->getCurrentChapter() == 5) outcome.actStartDay.emplace(profile->getChapter5CurrentAct(), day);
+            outcome.chapterStartDay.emplace(PlayerProfile::getInstance()->getCurrentChapter(), day);
+            if (PlayerProfile::getInstance()->getCurrentChapter() == 5)
+                outcome.actStartDay.emplace(profile->getChapter5CurrentAct(), day);
         };
         note();
         while (static_cast<int>(manager->getDay()) <= lastDay && !outcome.ended) {

@@ -26,6 +26,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
+#include "game/days/DayAdvance.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
@@ -103,7 +104,7 @@ protected:
             if (story_check::VisitPlayer::play(visit, day, kGoodScore)) visitsMet.push_back(visit.id);
         servedWellAllDay();
         shopAtNight();
-        manager->advanceDay();
+        DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
     }
 
     // Where a walk stands and what it has seen on the way; a walk plays on from wherever the last one stopped.
@@ -122,7 +123,7 @@ protected:
         while (!done()) {
             if (walk.ended || !walk.stoppedAt.empty() || static_cast<int>(manager->getDay()) > kLastDay) return false;
             playDay();
-            const int chapter = manager->getCurrentChapter();
+            const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
             if (!walk.chapterStartDay.count(chapter))
                 walk.chapterStartDay[chapter] = static_cast<int>(manager->getDay());
             if (chapter == 3) walk.rankingAtStep.emplace(profile->getChapter3Progress(), profile->getChapter3Ranking());
@@ -139,7 +140,7 @@ protected:
 TEST_F(StoryWalk, AFreshGamePlayedDayByDayReachesEveryChapterAndTheEnding) {
     Walk walk;
     // ---- chapters 1 to 3: the festivals, the stewards and the contest, up to chapter 4's first day ----
-    const bool chapter4 = playOn(walk, [this] { return manager->getCurrentChapter() >= 4; });
+    const bool chapter4 = playOn(walk, [this] { return PlayerProfile::getInstance()->getCurrentChapter() >= 4; });
     for (const auto& [chapter, day] : walk.chapterStartDay)
         std::printf("story walk: chapter %d from day %d\n", chapter, day);
     EXPECT_EQ(walk.chapterStartDay[2], 22) << "chapter 1 is three weeks";

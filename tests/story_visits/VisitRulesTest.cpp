@@ -8,6 +8,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/story/EvidenceStrip.h"
 #include "game/story/VisitClock.h"
 #include "game/story/VisitStay.h"
@@ -148,7 +149,7 @@ TEST_F(VisitRules, StaysCostTheirPriceAndRaiseIt) {
         profile->setGems(c.gems);
         for (size_t i = 0; i < c.paid.size(); ++i) EXPECT_EQ(visits::payForStay(), c.paid[i]) << c.name << " try " << i;
         EXPECT_EQ(profile->getGems(), c.gemsAfter) << c.name;
-        EXPECT_EQ(GameManager::getInstance()->visitStayPriceGems, c.priceAfter) << c.name;
+        EXPECT_EQ(AnswerPrices::getInstance().visitStayPriceGems, c.priceAfter) << c.name;
         EXPECT_EQ(visits::stayPrice(), Price({{1, c.priceAfter}})) << c.name;
     }
 }

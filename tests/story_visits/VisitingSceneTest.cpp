@@ -6,6 +6,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
+#include "game/dialogue/AnswerPrices.h"
 #include "game/garden/ToppingStock.h"
 #include "ui/PopupView.h"
 
@@ -107,7 +108,7 @@ TEST_F(VisitingSceneBase, TimeUpBringsKehCloseWithTheGemMeterAndStaysCostOneThen
     for (const Case& c : stays) {
         shop->getDialogueFigure()->performDialogueAction(nullptr, "do:visiting_scene_try_to_stay");
         EXPECT_EQ(profile->getGems(), c.gemsAfter);
-        EXPECT_EQ(manager->visitStayPriceGems, c.nextPrice);
+        EXPECT_EQ(AnswerPrices::getInstance().visitStayPriceGems, c.nextPrice);
         // The stay line's answer restarts the visit with a full meter.
         shop->getDialogueFigure()->performDialogueAction(nullptr, "do:visiting_scene_stay");
         EXPECT_EQ(meterText(shop), "100%") << "full before Keh has even left";
@@ -118,7 +119,7 @@ TEST_F(VisitingSceneBase, TimeUpBringsKehCloseWithTheGemMeterAndStaysCostOneThen
     // Too few gems: nothing is charged, the price stays, the talk goes on.
     shop->getDialogueFigure()->performDialogueAction(nullptr, "do:visiting_scene_try_to_stay");
     EXPECT_EQ(profile->getGems(), 0);
-    EXPECT_EQ(manager->visitStayPriceGems, 3);
+    EXPECT_EQ(AnswerPrices::getInstance().visitStayPriceGems, 3);
     EXPECT_EQ(shop->getBusyState(), VisitingScene::kInDialogue);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
+#include "game/days/DayRules.h"
 #include "interior/ShopViewFixture.h"
 
 namespace shop_view_test {
@@ -219,7 +220,7 @@ TEST_F(StreetLife, PostersShowTheStorysToppingOnceTheConventionInItsDaysAndTheRi
     } features[] = {{0, 11}, {6, 11}, {7, 6}, {10, 6}, {11, 5}, {15, 7}, {19, 8}, {23, 9}, {26, 10}, {30, 10}};
     for (const auto& f : features) {
         PlayerProfile::getInstance()->setChapter2Progress(f.progress);
-        EXPECT_EQ(manager->getToppingPosterIndex(), f.poster) << f.progress;
+        EXPECT_EQ(DayRules(*manager, *PlayerProfile::getInstance()).getToppingPosterIndex(), f.poster) << f.progress;
     }
     EXPECT_EQ(ShopInteriorController::toppingPosterFrames(7, true),
               std::make_pair(std::string("poster_beef_ar"), std::string("flag_pork")));

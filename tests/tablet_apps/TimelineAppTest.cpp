@@ -7,6 +7,7 @@
 
 #include "TabletAppsFixture.h"
 #include "core/CalendarDates.h"
+#include "core/PlayerProfile.h"
 #include "core/ProfileWriteMode.h"
 #include "events/EventInfoLayer.h"
 #include "engine/testing/Harness.h"
@@ -119,7 +120,7 @@ TEST_F(TimelineAppTest, OpensOnTheChaptersUnlessAStoryRunsFromDayThree) {
 TEST_F(TimelineAppTest, ChapterCardsShowWhereThePlayerIs) {
     TimelineLayer* app = open(1);
     ASSERT_NE(app, nullptr);
-    const int current = GameManager::getInstance()->getCurrentChapter();
+    const int current = PlayerProfile::getInstance()->getCurrentChapter();
     for (int t = 1; t <= TimelineLayer::kChapters; ++t) {
         const char* status = t < current ? "banner_completed" : t == current ? "banner_in_progress" : "banner_locked";
         engine::Node* card = Harness::findByName(app, "chapter_" + std::to_string(t));

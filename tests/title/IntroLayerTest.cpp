@@ -11,6 +11,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/AchievementSystem.h"
+#include "game/days/DayScenes.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
 #include "ui/ChapterButton.h"
@@ -176,7 +177,7 @@ TEST_F(IntroLayerTest, ASecondTitleStillPlaysItsMusic) {
     makeReturningPlayer(3);
     openTitle();
     EXPECT_NE(takeSounds().find("Title Screen"), std::string::npos);
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
     advance(2.5f);
     ASSERT_NE(Harness::findByName("intro"), nullptr);
     takeSounds();

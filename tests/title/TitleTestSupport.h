@@ -4,6 +4,7 @@
 #include "app/AppTestSupport.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "game/GameManager.h"
+#include "game/title/TitleRunFlags.h"
 #include "title/IntroLayer.h"
 #include "ui/UiTestSupport.h"
 
@@ -15,7 +16,7 @@ protected:
         StartUpTest::SetUp();
         GameManager::getInstance()->init();
         // These titles come later in the run: the start-up series of popups has its own suite (title_popups).
-        GameManager::getInstance()->titlePopupsShown = true;
+        TitleRunFlags::getInstance().titlePopupsShown = true;
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
     }
 

@@ -8,6 +8,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
+#include "game/title/TitleRunFlags.h"
 #include "platform/StoreProducts.h"
 #include "support/WiredLayers.h"
 #include "title/TitleScreenPopup.h"
@@ -21,7 +22,7 @@ class TitlePopupsTest : public title_test::TitleTest {
 protected:
     void SetUp() override {
         TitleTest::SetUp();
-        GameManager::getInstance()->titlePopupsShown = false;  // the run's first title
+        TitleRunFlags::getInstance().titlePopupsShown = false;  // the run's first title
         platform::StoreProducts::getInstance()->setCatalogue({{"starterpack", "$4.99"},
                                                               {"starterpack20", "$19.99"},
                                                               {"chapter5autobuddybundle", "12,99 \xE2\x82\xBD"},

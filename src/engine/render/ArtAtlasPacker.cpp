@@ -57,6 +57,16 @@ void ArtAtlasPacker::pack(const std::vector<std::pair<int, int>>& sizes, std::ve
         shelfH = std::max(shelfH, h);
         pages[page].height = std::max(pages[page].height, shelfY + shelfH);
     }
+    // A page is only as wide as its frames reach, with the padding after the rightmost kept (a frame there
+    // samples the same clear pixels beside it as on a full-width page): a page of one or two wide frames
+    // would otherwise carry a clear band up to the full width.
+    std::vector<int> reach(pages.size(), 0);
+    for (size_t index = 0; index < sizes.size(); ++index) {
+        const Placement& at = placements[index];
+        reach[at.page] = std::max(reach[at.page], at.x + sizes[index].first);
+    }
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].width == width) pages[i].width = std::min(width, reach[i] + padding_);
 }
 
 }  // namespace engine

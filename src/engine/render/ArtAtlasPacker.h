@@ -1,7 +1,8 @@
 #pragma once
 // Shelf packing of a sheet's frames into atlas pages: frames go tallest first, left to right along a shelf,
 // a new shelf opens below when the row is full and a new page when the page would pass its maximum size.
-// Frames larger than a page get a page of their own. Used by ArtLibrary when it bakes a sheet; pure
+// Frames larger than a page get a page of their own. A page is as wide as its frames reach (and the padding
+// after them), as high as its last shelf. Used by ArtLibrary when it bakes a sheet; pure
 // arithmetic, so the layout can be checked without drawing anything.
 #include <vector>
 

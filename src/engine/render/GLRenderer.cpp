@@ -84,6 +84,15 @@ void keepFreedMemoryForPictures() {
     (void)done;
 }
 
+// Every thread allocates from the one heap, set before any thread is started. A heap of a thread's own keeps
+// its free top for ever under the trim threshold above: the page decoder's threads, whose pages the main
+// thread frees once they are on the graphics card, would each hold a scene change's worth of freed pages
+// (20-30 MB each) that neither the next pictures nor the system get back.
+const bool g_oneHeap = [] {
+    mallopt(M_ARENA_MAX, 1);
+    return true;
+}();
+
 // Memory ready for the first pictures, warmed while the splash shows.
 constexpr size_t kLaunchWarmBytes = size_t(64) << 20;
 }  // namespace glrenderer_detail
@@ -236,6 +245,7 @@ void GLRenderer::useCommonState() {
 
 void GLRenderer::backendBeginFrame() {
     if (!ready_) return;
+    picture_memory::frameDrawn();
     forgetCachedState();
 }
 

@@ -1,9 +1,11 @@
 #include "engine/render/PictureMemory.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
 #include <thread>
 #include <vector>
@@ -23,6 +25,8 @@ constexpr size_t kBlockBytes = size_t(1) << 20;
 constexpr size_t kMostWarmBytes = size_t(64) << 20;
 // What a scene change warms at a time: a few pages of a sheet.
 constexpr size_t kWarmStepBytes = size_t(32) << 20;
+// About two seconds at the game's frame rate: past a scene change's loading and its first popups built ahead.
+constexpr int kSettledFrames = 120;
 // The main thread's share of a warm-up it waits for, per ask: a part of a frame's loading slice.
 constexpr double kMainThreadTouchSeconds = 0.008;
 
@@ -39,6 +43,10 @@ struct WarmUp {
 };
 WarmUp* g_warmUp = nullptr;
 size_t g_readyBytes = 0;
+// Frames since a picture was last made or asked for; whether one was made since the memory last went back.
+int g_quietFrames = 0;
+bool g_madeSinceGiveBack = false;
+size_t g_expectedBytes = SIZE_MAX;  // the pictures still to come (expectPictures); the largest size_t: unknown
 size_t g_pageBytes = 0;
 
 void touchBlock(WarmUp& warm, size_t index) {
@@ -79,6 +87,7 @@ void warm(size_t bytes) {
         d::g_pageBytes = pageSize > 0 ? size_t(pageSize) : 4096;
     }
     bytes = std::min(bytes, d::kMostWarmBytes);
+    d::g_quietFrames = 0;
     auto* warm = new d::WarmUp();
     for (size_t taken = 0; taken < bytes; taken += d::kBlockBytes)
         if (void* block = std::malloc(d::kBlockBytes)) warm->blocks.push_back(block);
@@ -109,11 +118,13 @@ void handOver(bool wait) {
 
 bool readyFor(size_t bytes) {
     namespace d = picture_memory_detail;
+    d::g_quietFrames = 0;
     if (d::g_readyBytes >= bytes || bytes > d::kMostWarmBytes) return true;
     if (!d::g_warmUp) {
         // New blocks would come out of the warm memory still free first, so a warm-up starts only once the
         // pictures have taken it.
-        warm(std::max(bytes, d::kWarmStepBytes));
+        warm(std::max(bytes, std::min(d::kWarmStepBytes, d::g_expectedBytes)));
+        d::g_expectedBytes = SIZE_MAX;
         if (!d::g_warmUp) return true;
     }
     // Some of the waiting done here (at least a block); the blocks go back to the heap once all are touched.
@@ -129,10 +140,29 @@ bool readyFor(size_t bytes) {
     return d::g_readyBytes >= bytes;
 }
 
+void expectPictures(size_t bytes) { picture_memory_detail::g_expectedBytes = bytes; }
+
 void used(size_t bytes) {
+    picture_memory_detail::g_quietFrames = 0;
+    picture_memory_detail::g_madeSinceGiveBack = true;
     size_t& ready = picture_memory_detail::g_readyBytes;
     ready -= std::min(bytes, ready);
 }
+
+bool frameDrawn() {
+    namespace d = picture_memory_detail;
+    if (d::g_warmUp) d::g_quietFrames = 0;
+    if (!d::g_madeSinceGiveBack || ++d::g_quietFrames < d::kSettledFrames) return false;
+    // Every arena's free memory, the middle of the heap included (what a scene change freed for the next
+    // pictures and the warm-ups handed back), not only its top.
+    malloc_trim(0);
+    d::g_readyBytes = 0;
+    d::g_madeSinceGiveBack = false;
+    d::g_quietFrames = 0;
+    return true;
+}
+
+int settledFrames() { return picture_memory_detail::kSettledFrames; }
 
 size_t readyBytes() { return picture_memory_detail::g_readyBytes; }
 

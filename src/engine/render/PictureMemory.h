@@ -8,7 +8,8 @@
 // pictures to the graphics card a few a frame asks readyFor() before each big one and, while the warm-up it
 // started is still on its way, waits a frame instead of touching fresh memory itself.
 // The memory ready is an estimate (warm memory handed back, less the pictures made since): the heap shares it
-// with everything else the main thread allocates. Main thread only.
+// with everything else the main thread allocates. Once a scene has settled, the heap's free memory goes back
+// to the system (frameDrawn). Main thread only.
 #include <cstddef>
 
 namespace engine {
@@ -25,10 +26,21 @@ void handOver(bool wait);
 // on the way) and answers false; true when no warm-up can help (a picture bigger than a warm-up, or the heap
 // refused the blocks), so nothing waits for ever.
 bool readyFor(size_t bytes);
+// The pictures still to be made in this scene change come to `bytes` (the asked one included): the next
+// warm-up readyFor() starts warms no more than that, so none is left over once the scene is in.
+void expectPictures(size_t bytes);
 // A picture of `bytes` was made: it took that much of the warm memory.
 void used(size_t bytes);
 // The warm memory handed back and not yet used by pictures.
 size_t readyBytes();
+// Counts a drawn frame. Once pictures were made and then none for a while (no warm-up on its way, nothing
+// made or asked for: the scene has settled), the free memory the heap keeps for pictures goes back to the
+// system, once, so a scene does not hold its predecessor's memory for as long as it shows; the next scene
+// change warms what it needs again. True on the frame that gave the memory back.
+bool frameDrawn();
+// The frames a scene stays settled before its free memory goes back.
+int settledFrames();
+
 // The most memory one warm-up takes: the heap hands a larger free end back to the system (GLRenderer's trim
 // threshold), warm pages and all.
 size_t mostWarmBytes();

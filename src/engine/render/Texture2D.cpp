@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/render/TextureRows.h"
 #include "engine/services/Director.h"
 
@@ -166,6 +167,13 @@ bool Texture2D::finishPendingTextures(double budgetSeconds) {
         if (!ready) break;
         // A big page waits for a frame where the device can make its texture cheaply.
         auto* rowsDevice = dynamic_cast<TextureRowsDevice*>(d::g_device);
+        if (rowsDevice && d::isBandSized(ready->pixelsWide_, ready->pixelsHigh_)) {
+            // A warm-up it starts need not outgrow the pages still to come.
+            size_t comingBytes = 0;
+            for (const Texture2D* texture : d::pendingTextures())
+                comingBytes += size_t(texture->pixelsWide_) * size_t(texture->pixelsHigh_) * 4;
+            picture_memory::expectPictures(comingBytes);
+        }
         if (rowsDevice && d::isBandSized(ready->pixelsWide_, ready->pixelsHigh_) &&
             !rowsDevice->readyForTexture(ready->pixelsWide_, ready->pixelsHigh_))
             break;

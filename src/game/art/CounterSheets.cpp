@@ -76,7 +76,7 @@ std::vector<std::string> CounterSheets::forProfile() {
 
     // The shop: its pizza box, its chapter's street, the winter dress and the floor's own sheet.
     list.add(decor->getItemInCategory(d::kBoxes, int32_t(profile->getCurrentZuzuzBox())).spriteName);
-    list.add(chapterInteriorSheet(manager->getCurrentChapter()));
+    list.add(chapterInteriorSheet(PlayerProfile::getInstance()->getCurrentChapter()));
     if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) list.add("Winter");
     list.add(decor->getItemInCategory(d::kFloors, int32_t(profile->getCurrentFloor())).extraSheet);
 

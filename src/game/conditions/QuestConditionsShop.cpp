@@ -9,12 +9,15 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
+#include "game/events/CurrentGenericEvent.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/ServerAPI.h"
 #include "game/conditions/QuestConditions.h"
+#include "game/settings/SettingsRules.h"
 
 namespace questconditions_shop_detail {
 
@@ -223,10 +226,12 @@ void addGarden(NamedConditionTable& t) {
 }
 
 void addPlatformAndNews(NamedConditionTable& t) {
-    t.add("abtest_bgroup", [](const Context&) { return rules().isAbTestGroupB(); });
-    t.add("abtest_agroup", [](const Context&) { return !rules().isAbTestGroupB(); });
+    t.add("abtest_bgroup",
+          [](const Context&) { return settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
+    t.add("abtest_agroup",
+          [](const Context&) { return !settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
     t.add("not_enough_funds_has_quest",
-          [](const Context&) { return profile().getFunds() < rules().getRatingFundsThreshold(); });
+          [](const Context&) { return profile().getFunds() < DayRules(rules(), profile()).getRatingFundsThreshold(); });
     t.add("tutorial_active", [](const Context&) { return profile().isTutorialActive(); });
     t.add("has_not_tried_haptics", [](const Context&) { return !profile().hasTriedHaptics(); });
     t.add("early_access", [](const Context&) { return ServerAPI::getInstance()->isEarlyAccess(); });
@@ -245,8 +250,8 @@ void addPlatformAndNews(NamedConditionTable& t) {
         return false;
     });
     t.add("genericHasRewards", [](const Context&) {
-        return rules().getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
-                                                                   *PlayerProfile::getInstance());
+        return CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                     *PlayerProfile::getInstance());
     });
     t.add("genericFinished", [](const Context&) { return flag("generic_ev_finished"); });
     // The value is the news episode; the comparison is not looked at.

@@ -8,6 +8,10 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/conditions/QuestConditions.h"
+#include "game/days/DayRunState.h"
+#include "game/days/DayWeather.h"
+#include "game/story/StonePieces.h"
+#include "game/story/StoryRunFlags.h"
 
 namespace questconditions_story_detail {
 
@@ -36,7 +40,7 @@ GameManager& rules() { return *GameManager::getInstance(); }
 int day() { return rules().getDay(); }
 int c3() { return static_cast<int>(profile().getChapter3Progress()); }
 int c4() { return static_cast<int>(profile().getChapter4Progress()); }
-bool special() { return rules().specialVisitorPending; }
+bool special() { return DayRunState::getInstance().specialVisitorPending; }
 bool flag(const char* key) { return profile().getBool(key, false); }
 int number(const char* key) { return profile().getInt(key, 0); }
 bool compare(int actual, const Context& c) { return compareConditionValue(actual, c.term.value, c.term.comparison); }
@@ -46,7 +50,8 @@ bool toppingAvailable(int id) { return rules().isToppingAvailable(id); }
 // The numeric entries.
 void addNumbers(NamedConditionTable& t) {
     t.add("current_day", [](const Context& c) { return compare(day(), c); });
-    t.add("current_chapter", [](const Context& c) { return compare(rules().getCurrentChapter(), c); });
+    t.add("current_chapter",
+          [](const Context& c) { return compare(PlayerProfile::getInstance()->getCurrentChapter(), c); });
     t.add("chapter1_progress",
           [](const Context& c) { return compare(static_cast<int>(profile().getChapter1Progress()), c); });
     t.add("chapter2_progress", [](const Context& c) {
@@ -95,7 +100,7 @@ void addChapter3(NamedConditionTable& t) {
     t.add("zuzuz_palooza_before_and_no_2", [](const Context&) {
         return c3() == 30 && static_cast<int>(profile().getChapter3Ranking()) <= kFinalRankingCutoff;
     });
-    t.add("zuzuz_palooza_and_no_2", [](const Context&) { return rules().chapter3Finalist; });
+    t.add("zuzuz_palooza_and_no_2", [](const Context&) { return StoryRunFlags::getInstance().chapter3Finalist; });
     t.add("chapter3_cookoff_tie", [](const Context&) { return profile().isChapter3CookOffTie(); });
     t.add("ch3_palooza_won", [](const Context&) { return profile().isChapter3ZuzuzPaloozaWin(); });
     t.add("ch3_vial_use", [](const Context&) { return profile().isChapter3VialUsed(); });
@@ -135,8 +140,9 @@ void addChapter5(NamedConditionTable& t) {
     t.add("ch5_keh_req_ready",
           [](const Context&) { return profile().getCh5EvidenceStep("photo_keh") == kKehEvidenceReady; });
     t.add("ch5_garden_has_stone", [](const Context&) {
-        rules().checkStonePieceHarvests();
-        return rules().hasPendingStonePiece(3) || rules().hasPendingStonePiece(4);
+        StonePieces::getInstance().checkStonePieceHarvests(*PlayerProfile::getInstance());
+        return StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 3) ||
+               StonePieces::getInstance().hasPendingStonePiece(*PlayerProfile::getInstance(), 4);
     });
     t.add("cicero_arrested", [](const Context&) { return profile().isStoryContentLocked("cicero_arrested"); });
     t.add("ch5_autobuddy_iap_available", [](const Context&) {
@@ -169,7 +175,7 @@ void addCharacters(NamedConditionTable& t) {
         return veggie && !profile().isDecorUnlocked(kLuluDecor) &&
                static_cast<int>(profile().getChapter3Ranking()) < kLuluRankingBelow;
     });
-    t.add("zariz_check_this_session", [](const Context&) { return rules().zarizChecked; });
+    t.add("zariz_check_this_session", [](const Context&) { return StoryRunFlags::getInstance().zarizChecked; });
     t.add("revovure_poster_active", [](const Context&) {
         const int offerDay = profile().getLong("revovure_offer", 0);
         return offerDay > 0 && day() >= offerDay;
@@ -198,7 +204,8 @@ void addSpecialVisitors(NamedConditionTable& t) {
     t.add("dorvan_unlocked",
           [](const Context&) { return !special() && profile().isDecorActivated(59) && toppingAvailable(kBacon); });
     t.add("orrin_blenk_unlocked", [](const Context&) {
-        return !special() && rules().isUpgradeActive("MoreTables") && rules().isRainingToday();
+        return !special() && rules().isUpgradeActive("MoreTables") &&
+               DayWeather(profile(), *RemoteConfig::getInstance()).isRainingToday();
     });
 }
 

@@ -14,6 +14,7 @@
 #include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "game/days/ClockText.h"
+#include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
 #include "game/orders/OrderWords.h"
 
@@ -89,8 +90,9 @@ std::string TextMacros::fill(const std::string& source, bool female) const {
     if (text.find("[duvire_time]") != std::string::npos) {
         // When the delivery order the player took on is due, on the shop's clock.
         const std::optional<DeliveryOrder> running = deliveries_.getRunningOrder();
-        stringReplaceAll("[duvire_time]",
-                         running ? ClockText::format(running->dueTime, game_.getClosingHour(), true) : "", text);
+        stringReplaceAll(
+            "[duvire_time]",
+            running ? ClockText::format(running->dueTime, DayRules(game_, profile_).getClosingHour(), true) : "", text);
     }
     return applyFormTokens(text, female);
 }

@@ -4,6 +4,8 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
+#include "game/days/DayWeather.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/SeasonCalendar.h"
 
@@ -15,8 +17,8 @@ std::string DayMusic::track(int kind) const {
     default: break;
     }
     const SeasonCalendar seasons(config_);
-    if (days_.getTodaysFestival() != GameManager::kNoFestival) return "Audio/Festival Theme";
-    if (days_.isRainingToday()) return "Audio/Rainy Day Theme";
+    if (DayRules(days_, profile_).getTodaysFestival() != DayRules::kNoFestival) return "Audio/Festival Theme";
+    if (DayWeather(profile_, *RemoteConfig::getInstance()).isRainingToday()) return "Audio/Rainy Day Theme";
     if (DecorManager::getInstance()->isCandleSetPlaced()) return "Audio/Halloween Theme";
     if (seasons.isValentines23Active()) return "Audio/Valentines Theme";
     if (seasons.isStPatricks23Active() || seasons.isEarth23Active()) return "Audio/Spring Theme";

@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 
 namespace festival_schedule_detail {
 
@@ -27,7 +28,7 @@ constexpr std::array<const char*, 11> kFestivalCodeNames = {
 
 // What a festival needs the player to have: its featured toppings, and for the Hawaiian one three more.
 std::vector<int32_t> festivalNeeds(int32_t festival) {
-    std::vector<int32_t> needs = GameManager::getFestivalToppings(festival);
+    std::vector<int32_t> needs = DayRules::getFestivalToppings(festival);
     if (festival == kHawaiianFestival) needs.insert(needs.end(), {11, 32, 13});
     return needs;
 }

@@ -1,3 +1,4 @@
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/GenericEventProgress.h"
 
 #include <algorithm>
@@ -48,8 +49,8 @@ int64_t GenericEventProgress::remainingSeconds(const GenericEventInfo& event) {
 bool GenericEventProgress::hasClaimableForBadge(const GenericEventInfo& event) {
     if (event.eventId.empty()) return false;
     if (event.longForm != 0)
-        return GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
-                                                                                       *PlayerProfile::getInstance());
+        return CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                     *PlayerProfile::getInstance());
     namespace d = generic_event_progress_detail;
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const int tiers = event.stepCount;
@@ -212,8 +213,8 @@ GenericEventProgress::Purchase GenericEventProgress::buyTier(size_t lane, int ti
 
 bool GenericEventProgress::hasClaimable() const {
     if (isLong())
-        return GameManager::getInstance()->getCurrentGenericEvent().hasUnclaimedReward(*CSVManager::getInstance(),
-                                                                                       *PlayerProfile::getInstance());
+        return CurrentGenericEvent::getInstance().hasUnclaimedReward(*CSVManager::getInstance(),
+                                                                     *PlayerProfile::getInstance());
     for (size_t lane = 0; lane < tasks_.size(); ++lane) {
         for (int tier = 0; tier < tierCount(); ++tier)
             if (isReached(lane, tier) && !isCollected(lane, tier)) return true;

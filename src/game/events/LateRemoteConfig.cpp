@@ -1,3 +1,4 @@
+#include "game/events/CurrentGenericEvent.h"
 #include "game/events/LateRemoteConfig.h"
 
 #include "core/CSVManager.h"
@@ -16,8 +17,8 @@ void LateRemoteConfig::requestIfMissing() {
 
 void LateRemoteConfig::applyAnswer() {
     GameManager* rules = GameManager::getInstance();
-    rules->getCurrentGenericEvent().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
-                                           *PlayerProfile::getInstance());
+    CurrentGenericEvent::getInstance().update(true, *CSVManager::getInstance(), *RemoteConfig::getInstance(),
+                                              *PlayerProfile::getInstance());
     TimedEventStarts(*CSVManager::getInstance(), *rules, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
         .initRecurringEvent(false);
     ZuzuzPassManager* pass = ZuzuzPassManager::getInstance();

@@ -135,4 +135,11 @@ Span span(const std::string& startDate, const std::string& endDate, int64_t now)
     return result;
 }
 
+bool canClaimGift(const PlayerProfile& profile) {
+    // Once all nine gifts are open there is nothing left to claim, whatever the balance (the price reads 0 then).
+    const int32_t claimed = profile.getWinter2022GiftsClaimed();
+    if (claimed >= kGiftCount) return false;
+    return profile.getWinter2022Candies() >= nextPrice(claimed);
+}
+
 }  // namespace winter_festival

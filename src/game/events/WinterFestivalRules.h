@@ -10,6 +10,8 @@
 #include <set>
 #include <string>
 
+class PlayerProfile;
+
 namespace winter_festival {
 
 constexpr int kGiftCount = 9;
@@ -30,6 +32,8 @@ int32_t nextPrice(int32_t claimed);
 // The gift on sale after `claimed` gifts when the popup holds only the codes in `present`: the next gift from
 // `claimed` on that the popup placed; -1 when none is left.
 int nextGift(int32_t claimed, const std::set<std::string>& present);
+// The balance pays for the next gift (false once all nine are open, whatever the balance).
+bool canClaimGift(const PlayerProfile& profile);
 
 struct Code {
     char kind = 0;  // 'w', 'f', 'i'; anything else unlocks nothing

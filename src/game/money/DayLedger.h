@@ -1,6 +1,6 @@
 #pragma once
-// The shop's books: the one writer of the player's funds and of the running day's receipt. The game manager
-// holds the running day's ledger (GameManager::getDayLedger); the counter empties it when a day starts and books
+// The shop's books: the one writer of the player's funds and of the running day's receipt. The running day's
+// ledger is the shared instance (DayLedger::getInstance); the counter empties it when a day starts and books
 // every order, tip, refund, supply and gift into it while the day runs; at the day's end the night takes a copy
 // of the receipt and books the rent on that copy. Each posting moves the funds and its receipt line together, so
 // the night's receipt always adds up to what the money meter showed. Money that no receipt line shows (the
@@ -9,17 +9,20 @@
 // money the player pays is not. The day's costs (supplies, refunds, a payment given back, the bug spray's fine,
 // the rent) are booked in full even when they overdraw the till: the night reads funds below zero as a
 // bankruptcy and offers the day again. What the player chooses to pay (an investment; the wallet's purchases) is
-// refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. A plain
-// class: tests make their own and read the receipt back.
+// refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. Tests may
+// make their own and read the receipt back.
 #include <cstdint>
 #include <functional>
 
 #include "core/DayReceipt.h"
+#include "engine/base/Singleton.h"
 
 struct CustomerVisit;
 
-class DayLedger {
+class DayLedger : public engine::Singleton<DayLedger> {
 public:
+    static DayLedger& getInstance() { return *Singleton::getInstance(); }
+
     // A bug spray's fine, and what the night's infestation books at the day's start.
     static constexpr int32_t kInfestationFine = 3000;
     // A pizza marked as the house special sells at 1.2 times its price.

@@ -9,8 +9,10 @@
 #include "core/PlayerProfile.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/decor/DecorManager.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/CustomerReactions.h"
 
 namespace served_order_judge_detail {
@@ -188,8 +190,8 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
     const PlayerProfile* profile = PlayerProfile::getInstance();
     Terms terms;
     terms.day = day;
-    terms.vialBoost = manager->chapter3Finalist && profile->isChapter3VialUsed();
-    terms.extraTipRunning = manager->isExtraTipRunning();
+    terms.vialBoost = StoryRunFlags::getInstance().chapter3Finalist && profile->isChapter3VialUsed();
+    terms.extraTipRunning = DayRules(*manager, *PlayerProfile::getInstance()).isExtraTipRunning();
     // Only an order paid at the counter looks at the ad (looking ends an ad whose days are over).
     if (!delivery) {
         const CurrentPromoAd promo;
@@ -200,7 +202,7 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
     terms.mascot = DecorManager::getInstance()->hasMascot();
     terms.moreTables = manager->hasUpgrade("MoreTables");
     terms.chapter2Started = profile->getChapter2StartedDay() > 0;
-    terms.zarizChecked = manager->zarizChecked;
+    terms.zarizChecked = StoryRunFlags::getInstance().zarizChecked;
     terms.warmerEmpty = manager->getWarmerCapacity(day) < 1;
     return terms;
 }

@@ -16,6 +16,7 @@
 #include "game/net/SaveUserDataResultMessage.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
+#include "game/title/GameReset.h"
 
 namespace server_api_save_detail {
 constexpr int kSaveTimeoutSeconds = 15;
@@ -91,7 +92,7 @@ void ServerAPI::logout() {
             if (files->isFileExist(path)) files->removeFile(path);
         }
     }
-    GameManager::getInstance()->resetGameData(true);
+    GameReset(*PlayerProfile::getInstance()).run(true);
     if (isDataCollectionAllowed())
         Analytics::getInstance()->sendResetDataLog("LOG_OUT", profile->getBrindlexId(), profile->getDay());
     Analytics::getInstance()->reset();

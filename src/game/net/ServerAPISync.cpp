@@ -28,6 +28,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
 #include "game/net/LoginData.h"
 #include "game/net/RemoteProfileSummary.h"
@@ -331,5 +332,5 @@ void ServerAPI::finishSync() {
         handOver();
         return;
     }
-    GameManager::getInstance()->goToTitleScene();
+    DayScenes::goToTitleScene();
 }

@@ -1,3 +1,4 @@
+#include "game/events/CurrentGenericEvent.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/ServerCommandRules.h"
 
@@ -187,7 +188,7 @@ void ServerCommandRules::restartChapter4() {
 }
 
 void ServerCommandRules::resetEventRewards() {
-    const GenericEventInfo current = GameManager::getInstance()->getCurrentGenericEvent().info();
+    const GenericEventInfo current = CurrentGenericEvent::getInstance().info();
     // Only between events: a running event's marks are the player's own.
     if (!current.eventId.empty()) return;
     const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(

@@ -21,6 +21,7 @@
 #include "engine/base/Log.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
+#include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
 
@@ -388,8 +389,8 @@ private:
 
 void OrderQueue::generate(const GameManager& game, PlayerProfile& profile, int32_t day) {
     DayContext context;
-    context.festival = game.getTodaysFestival();
-    context.festivalToppings = game.getTodaysFestivalToppings();
+    context.festival = DayRules(game, profile).getTodaysFestival();
+    context.festivalToppings = DayRules::getFestivalToppings(context.festival);
     // Building it ends an ad whose days are over.
     const CurrentPromoAd current;
     context.ad = current.ad;
@@ -403,7 +404,7 @@ void OrderQueue::generateFor(const GameManager& game, const PlayerProfile& profi
     dayQueue_.clear();
     d::shuffleDialogs(dialogs_);
     const PromoAdInfo& ad = context.ad;
-    if (context.festival == GameManager::kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
+    if (context.festival == DayRules::kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
         OrderQueuePlainSequence(*this, game, profile, day).run();
         if (dayQueue_.empty()) d::logNothingToMake();
         return;

@@ -1,3 +1,4 @@
+#include "game/days/DayRunState.h"
 #include "game/orders/OrderSpecParser.h"
 
 #include <algorithm>
@@ -147,7 +148,7 @@ OrderCategoryMap pickToppingsForCategory(const std::set<int32_t>& allowed) {
         // Avocados the player has not unlocked (a gift, a harvest) are asked for only when they were there at
         // opening, so none turns up in an order in the middle of the day.
         if (topping.id == ToppingInfo::kAvocado && !manager->isToppingUnlockedById(topping.id) &&
-            !manager->avocadoAvailableAtDayStart)
+            !DayRunState::getInstance().avocadoAvailableAtDayStart)
             continue;
         toppings.push_back(topping);
     }

@@ -1,3 +1,4 @@
+#include "game/money/DayLedger.h"
 #include "game/quests/QuestManager.h"
 
 #include <algorithm>
@@ -9,6 +10,7 @@
 #include "game/GameManager.h"
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
+#include "game/quests/TabletBadges.h"
 #include "game/visits/QuestSystem.h"
 #include "game/money/Wallet.h"
 
@@ -176,7 +178,7 @@ void QuestManager::addProgress(int32_t type, int32_t amount) {
         profile->setDailyQuestCurrentAmount(slot, static_cast<uint32_t>(current));
         if (current >= total) {
             profile->setDailyQuestState(slot, kReached);
-            GameManager::getInstance()->getTabletBadges().setSeen(TabletBadges::App::Quests, false);
+            TabletBadges::getInstance().setSeen(TabletBadges::App::Quests, false);
         }
     }
 }
@@ -189,12 +191,11 @@ void QuestManager::claimQuest(int32_t slot) {
     lastClaimDay_ = static_cast<int32_t>(profile->getDay());
 
     const CostText reward = getReward(slot);
-    GameManager* rules = GameManager::getInstance();
     if (reward.kind == CostText::kGems) {
         Wallet::grantGems(Wallet::Posting::QuestReward, reward.amount);
         Analytics::getInstance()->logCurrencyEarned(Price::kGems, reward.amount);
     } else if (reward.kind == CostText::kFunds) {
-        rules->getDayLedger().takeOtherIncome(reward.amount);
+        DayLedger::getInstance().takeOtherIncome(reward.amount);
         // Quest money is counted apart from what the counter earns.
         Analytics::getInstance()->logQuestFunds(Price{{Price::kFunds, reward.amount}});
     }

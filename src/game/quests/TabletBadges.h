@@ -1,12 +1,16 @@
 #pragma once
 // The tablet's badges: what the tablet's home screen, the counter's tablet button and the kitchen show on each
 // app's icon. The deliveries', quests' and achievements' counts stay 0 while their app is marked seen (the
-// tablet marks it when the player opens the app; news for that app clears the mark). One instance lives as
-// long as the run, held with the game's working state (GameManager::getTabletBadges).
+// tablet marks it when the player opens the app; news for that app clears the mark). The run's badges are the
+// shared instance (TabletBadges::getInstance), since the tablet, the counter and the kitchen read the same marks.
 #include <cstdint>
 
-class TabletBadges {
+#include "engine/base/Singleton.h"
+
+class TabletBadges : public engine::Singleton<TabletBadges> {
 public:
+    static TabletBadges& getInstance() { return *Singleton::getInstance(); }
+
     enum class App { Deliveries, Quests, Achievements };
 
     void setSeen(App app, bool seen) { seen_[int(app)] = seen; }

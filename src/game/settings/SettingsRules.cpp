@@ -8,6 +8,7 @@
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
+#include "core/PlayerProfile.h"
 #include "game/net/RemoteProfileSummary.h"
 
 namespace settings_rules {
@@ -245,5 +246,7 @@ std::string shareText(bool lesson, int draw) {
     const size_t index = size_t(std::clamp(draw, 0, int(captions.size()) - 1));
     return I18N::translate(captions[index].c_str(), "Hashtag for Ruz Dazod photo share");
 }
+
+bool isAbTestGroupB(PlayerProfile& profile) { return profile.getAbTestGroup() == "B" && profile.isFreshInstall(); }
 
 }  // namespace settings_rules

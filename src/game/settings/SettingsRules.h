@@ -12,6 +12,7 @@
 
 #include "engine/base/Geometry.h"
 
+class PlayerProfile;
 struct RemoteProfileSummary;
 
 namespace settings_rules {
@@ -142,5 +143,9 @@ std::string fundsText(int32_t funds);
 const std::vector<std::string>& shareCaptions();
 // The text a share carries: the hashtag, or in the lesson the caption `draw` (0..10) picks.
 std::string shareText(bool lesson, int draw);
+
+// ---- the A/B test -----------------------------------------------------------------------------------------
+// The player is in the test's group B: a fresh install assigned "B".
+bool isAbTestGroupB(PlayerProfile& profile);
 
 }  // namespace settings_rules

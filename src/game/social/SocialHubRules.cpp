@@ -67,7 +67,7 @@ SocialPlayerInfo ownRecord() {
     own.playerId = 0;
     own.avatarString = server->getOwnAvatarString();
     own.day = static_cast<uint16_t>(std::min<uint32_t>(profile->getDay(), UINT16_MAX));
-    own.chapter = static_cast<uint8_t>(std::clamp(GameManager::getInstance()->getCurrentChapter(), 0, 255));
+    own.chapter = static_cast<uint8_t>(std::clamp(PlayerProfile::getInstance()->getCurrentChapter(), 0, 255));
     own.username = profile->getUsername();
     own.friendCount = static_cast<uint32_t>(server->getFriendsCount());
     own.stars = static_cast<uint32_t>(std::max(0, server->getRatingLimit()));

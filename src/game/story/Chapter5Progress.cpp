@@ -251,11 +251,11 @@ void Chapter5Progress::resetProgress(GameManager& game) const {
     // The chapter's toppings and seeds go back to the shop at what they cost.
     for (const auto& [toppingId, unitPrice] : d::kRefundedToppings) {
         profile->setHasTopping(game.getToppingById(toppingId).keyName, false, WriteMode::Active);
-        game.getDayLedger().adjustFunds(d::refundFor(ToppingStock::amount(*profile, toppingId), unitPrice));
+        DayLedger::getInstance().adjustFunds(d::refundFor(ToppingStock::amount(*profile, toppingId), unitPrice));
         game.getToppingStock().setAmount(*profile, toppingId, 0);
     }
     for (const auto& [seedType, unitPrice] : d::kRefundedSeeds) {
-        game.getDayLedger().adjustFunds(d::refundFor(profile->getCounterGardenSeed(seedType), unitPrice));
+        DayLedger::getInstance().adjustFunds(d::refundFor(profile->getCounterGardenSeed(seedType), unitPrice));
         profile->setCounterGardenSeed(0, seedType);
     }
     GardenBeds garden = profile->loadCounterGarden();

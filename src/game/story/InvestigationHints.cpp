@@ -1,3 +1,4 @@
+#include "game/dialogue/AnswerPrices.h"
 #include "game/garden/ToppingStock.h"
 #include "game/story/InvestigationHints.h"
 
@@ -134,14 +135,13 @@ PaidHint paidHint() {
     return hint;
 }
 
-Price paidHintPrice() { return Price({{d::kGems, GameManager::getInstance()->ch5HintPriceGems}}); }
+Price paidHintPrice() { return Price({{d::kGems, AnswerPrices::getInstance().ch5HintPriceGems}}); }
 
 bool chargePaidHint() {
-    GameManager* rules = GameManager::getInstance();
-    const int32_t price = rules->ch5HintPriceGems;
+    const int32_t price = AnswerPrices::getInstance().ch5HintPriceGems;
     if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) return false;
     Analytics::getInstance()->logCurrencySpent(d::kGems, price);
-    rules->ch5HintPriceGems = price + 1;
+    AnswerPrices::getInstance().ch5HintPriceGems = price + 1;
     AchievementSystem::getInstance()->addStat(1, true, "n_hint");
     return true;
 }

@@ -66,7 +66,7 @@ int32_t PromoAdWeek::buy(int slot, const PromoAdInfo& ad, bool free) {
     const int32_t cost = price(ad.tier, free);
     profile->setPromoAdBought(slot, true);
     // The campaign is paid even when the till is short: the funds may go below nothing.
-    manager->getDayLedger().adjustFunds(-cost);
+    DayLedger::getInstance().adjustFunds(-cost);
     profile->setCurrentPromoAd(ad);
     profile->setPromoCurrentDuration(manager->getDay());
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();

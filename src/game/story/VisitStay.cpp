@@ -1,3 +1,4 @@
+#include "game/dialogue/AnswerPrices.h"
 #include "game/story/VisitStay.h"
 
 #include "game/GameManager.h"
@@ -11,18 +12,17 @@ constexpr int32_t kGems = 1;
 constexpr int32_t kFirstStayPrice = 1;
 }  // namespace visit_stay_detail
 
-Price stayPrice() { return Price({{visit_stay_detail::kGems, GameManager::getInstance()->visitStayPriceGems}}); }
+Price stayPrice() { return Price({{visit_stay_detail::kGems, AnswerPrices::getInstance().visitStayPriceGems}}); }
 
 bool payForStay() {
     namespace d = visit_stay_detail;
-    GameManager* rules = GameManager::getInstance();
-    const int32_t price = rules->visitStayPriceGems;
+    const int32_t price = AnswerPrices::getInstance().visitStayPriceGems;
     if (!Wallet::spendGems(Wallet::Posting::AnswerPrice, price)) return false;
     Analytics::getInstance()->logCurrencySpent(d::kGems, price);
-    rules->visitStayPriceGems = price + 1;
+    AnswerPrices::getInstance().visitStayPriceGems = price + 1;
     return true;
 }
 
-void resetStayPrice() { GameManager::getInstance()->visitStayPriceGems = visit_stay_detail::kFirstStayPrice; }
+void resetStayPrice() { AnswerPrices::getInstance().visitStayPriceGems = visit_stay_detail::kFirstStayPrice; }
 
 }  // namespace visits

@@ -152,7 +152,7 @@ void SaveMigrations::runSaveMigrations() {
     }
 
     migrateChapter2();
-    if (gm->getCurrentChapter() > 1 && profile.getChapter1Progress() < d::kChapter1Finished)
+    if (PlayerProfile::getInstance()->getCurrentChapter() > 1 && profile.getChapter1Progress() < d::kChapter1Finished)
         profile.setChapter1Progress(d::kChapter1Finished);
     repairMascotsAndOven();
 

@@ -12,6 +12,8 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game/conditions/QuestConditions.h"
 #include "game/visits/CustomerPool.h"
+#include "game/days/DayRunState.h"
+#include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 
 namespace questsystem_visits_detail {
@@ -351,7 +353,6 @@ std::vector<VisitDefinition> QuestSystem::getVisitsForDay(int day, int timing,
     }
 
     // Guaranteed visits, in file order.
-    GameManager* manager = GameManager::getInstance();
     for (const VisitDefinition& row : ordinary) {
         if (row.timing != timing || row.id == d::kNeverScheduledId) continue;
         // The event counters' rows carry a session's number in their day column: no day schedules them.
@@ -366,7 +367,7 @@ std::vector<VisitDefinition> QuestSystem::getVisitsForDay(int day, int timing,
         // The critic and the botanist come whatever the shop has: their visit is about something else.
         if (!d::ordersCanBeMade(visit.orders) && visit.character != "Food_Critic" && visit.character != "Botanist")
             continue;
-        if (hasSpecialVisitCondition(visit.conditions)) manager->specialVisitorPending = true;
+        if (hasSpecialVisitCondition(visit.conditions)) DayRunState::getInstance().specialVisitorPending = true;
         visits.push_back(std::move(visit));
     }
 
@@ -412,7 +413,7 @@ void QuestSystem::addStoryExtras(std::vector<VisitDefinition>& visits) {
         return;
     }
 
-    if (c3 == 31 && manager->chapter3Finalist) {
+    if (c3 == 31 && StoryRunFlags::getInstance().chapter3Finalist) {
         for (int i = 0; i < 6; ++i)
             if (std::optional<VisitDefinition> judge = drawJudgeVisit())
                 visits.insert(visits.begin(), std::move(*judge));
@@ -538,7 +539,7 @@ void QuestSystem::clearCharactersToday() { charactersToday_.clear(); }
 
 bool QuestSystem::isCharacterFree(const std::string& look) {
     namespace d = questsystem_visits_detail;
-    if (GameManager::getInstance()->getCurrentChapter() == 2 &&
+    if (PlayerProfile::getInstance()->getCurrentChapter() == 2 &&
         std::find(std::begin(d::kChapter2Looks), std::end(d::kChapter2Looks), look) != std::end(d::kChapter2Looks))
         return false;
     for (const std::string& name : charactersToday_) {

@@ -289,7 +289,7 @@ void TimelineLayer::buildChapterCards(engine::Node* page) {
     namespace ts = timeline_status;
     const float m = getMargin();
     engine::ui::ScrollView* scroll = cardStrip(page, kChapters, m, getSafeInset());
-    const int chapter = GameManager::getInstance()->getCurrentChapter();
+    const int chapter = PlayerProfile::getInstance()->getCurrentChapter();
     const std::string lastProgress = PlayerProfile::getInstance()->getStoryProgress("Ch5");
     CSVManager* lines = CSVManager::getInstance();
     for (int t = 1; t <= kChapters; ++t) {

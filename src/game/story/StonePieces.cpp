@@ -1,46 +1,44 @@
-// Chapter 5's share of the game-state manager: the stone pieces hidden in the garden, kept in memory while the
-// run lasts. Collecting, the investigation log and the chapter's reset are game/story/Chapter5Progress.
+// Chapter 5's stone pieces in the garden.
+#include "game/story/StonePieces.h"
+
 #include <algorithm>
-#include <functional>
 #include <utility>
-#include <vector>
 
 #include "core/PlayerProfile.h"
-#include "game/GameManager.h"
 #include "game/story/Chapter5Progress.h"
 
-namespace gamemanager_chapter5_detail {
+namespace stonepieces_detail {
 
 constexpr int32_t kChapter = 5;
 // Nine harvests of the plant hide its stone piece in the garden.
 constexpr int32_t kHarvestsForStonePiece = 9;
 
-}  // namespace gamemanager_chapter5_detail
+bool inChapter5(const PlayerProfile& profile) { return profile.getCurrentChapter() == kChapter; }
 
-// ---- stone pieces in the garden ------------------------------------------------------------------------
+}  // namespace stonepieces_detail
 
-void GameManager::checkStonePieceHarvests() {
-    namespace d = gamemanager_chapter5_detail;
-    if (getCurrentChapter() != d::kChapter) return;
-    const PlayerProfile* profile = PlayerProfile::getInstance();
+void StonePieces::checkStonePieceHarvests(const PlayerProfile& profile) {
+    namespace d = stonepieces_detail;
+    if (!d::inChapter5(profile)) return;
     const std::pair<int32_t, const char*> harvests[] = {{3, "CH5_ZUCCHINI_HARVEST"}, {4, "CH5_ARTICHOKE_HARVEST"}};
     for (const auto& [piece, counter] : harvests) {
-        if (profile->isChapter5StonePieceCollected(piece) || hasPendingStonePiece(piece)) continue;
-        if (profile->getInt(counter, 0) >= d::kHarvestsForStonePiece)
+        if (profile.isChapter5StonePieceCollected(piece) || hasPendingStonePiece(profile, piece)) continue;
+        if (profile.getInt(counter, 0) >= d::kHarvestsForStonePiece)
             pendingStonePieces.push_back({piece, false, -1, -1});
     }
 }
 
-void GameManager::forEachUnplacedStonePiece(const std::function<void(int32_t piece)>& callback) const {
-    if (getCurrentChapter() != gamemanager_chapter5_detail::kChapter || !callback) return;
+void StonePieces::forEachUnplacedStonePiece(const PlayerProfile& profile,
+                                            const std::function<void(int32_t piece)>& callback) const {
+    if (!stonepieces_detail::inChapter5(profile) || !callback) return;
     // By a copy, so the callback may place pieces while it is called.
     const std::vector<StonePieceSpot> spots = pendingStonePieces;
     for (const StonePieceSpot& spot : spots)
         if (!spot.placed) callback(spot.piece);
 }
 
-void GameManager::placeStonePiece(int32_t row, int32_t column, int32_t piece) {
-    if (getCurrentChapter() != gamemanager_chapter5_detail::kChapter) return;
+void StonePieces::placeStonePiece(const PlayerProfile& profile, int32_t row, int32_t column, int32_t piece) {
+    if (!stonepieces_detail::inChapter5(profile)) return;
     for (StonePieceSpot& spot : pendingStonePieces) {
         if (spot.piece != piece || spot.placed) continue;
         spot.row = row;
@@ -50,9 +48,9 @@ void GameManager::placeStonePiece(int32_t row, int32_t column, int32_t piece) {
     }
 }
 
-bool GameManager::takeStonePieceAt(int32_t row, int32_t column, bool collect,
+bool StonePieces::takeStonePieceAt(PlayerProfile& profile, int32_t row, int32_t column, bool collect,
                                    const std::function<void(int32_t column)>& callback) {
-    if (getCurrentChapter() != gamemanager_chapter5_detail::kChapter) return false;
+    if (!stonepieces_detail::inChapter5(profile)) return false;
     // Only a placed piece lies in a bed: an unplaced one's (-1, -1) is no bed.
     auto found = std::find_if(pendingStonePieces.begin(), pendingStonePieces.end(), [&](const StonePieceSpot& spot) {
         return spot.placed && spot.row == row && spot.column == column;
@@ -61,14 +59,14 @@ bool GameManager::takeStonePieceAt(int32_t row, int32_t column, bool collect,
     if (collect) {
         const int32_t piece = found->piece;
         pendingStonePieces.erase(found);
-        Chapter5Progress(*PlayerProfile::getInstance()).collectStonePiece(piece);
+        Chapter5Progress(profile).collectStonePiece(piece);
     }
     if (callback) callback(column);
     return true;
 }
 
-bool GameManager::hasPendingStonePiece(int32_t piece) const {
-    if (getCurrentChapter() != gamemanager_chapter5_detail::kChapter) return false;
+bool StonePieces::hasPendingStonePiece(const PlayerProfile& profile, int32_t piece) const {
+    if (!stonepieces_detail::inChapter5(profile)) return false;
     return std::any_of(pendingStonePieces.begin(), pendingStonePieces.end(),
                        [piece](const StonePieceSpot& spot) { return spot.piece == piece; });
 }

@@ -1,33 +1,29 @@
-// The login streak, the television news that opens a day, and the fades between the day's scenes.
+// The television news that opens a day.
+#include "game/days/DayNews.h"
+
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CSVManager.h"
-#include "core/CalendarDates.h"
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
-#include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/art/CounterSheets.h"
-#include "game/ScreenLinks.h"
+#include "game/days/DayRunState.h"
+#include "game/days/LoginStreak.h"
 #include "game/visits/QuestSystem.h"
 
-namespace gamemanager_news_detail {
+namespace daynews_detail {
 
-// A login counts as the next day of a streak up to this many days after the last one (a date a year back
-// reads as no day at all).
-constexpr int kLongestLoginGap = 363;
-// The streak-break histories keep slots -1 to 5.
-constexpr int kHistorySlots = 5;
 // A new pizza fact is preferred once five days have passed since the last one.
 constexpr int64_t kNewFactInterval = 432000;
 constexpr float kDefaultDogNewsChance = 5.0f;
-constexpr float kFadeSeconds = 1.0f;
 
 constexpr const char* kSeenPrefix = "HAS_SEEN_PNN_";
 constexpr const char* kSeenLogInToday = "HAS_SEEN_LOG_IN_TODAY";
@@ -71,16 +67,16 @@ float drawIncidentRoll() { return static_cast<float>(static_cast<double>(randomV
 
 // The review rows the review items bring, each right behind the item that asks for it. A row put in is
 // never looked at again, so a review row that itself asks for a review cannot add rows without end.
-void insertReviews(GameManager& manager, const PlayerProfile& profile, std::vector<NewsEntry>& news) {
+void insertReviews(const PlayerProfile& profile, std::vector<NewsEntry>& news) {
     for (size_t i = 0; i < news.size(); ++i) {
         std::string key;
         if (news[i].action == "ADD_CRITIC_REVIEW") {
-            manager.criticReviewShown = true;
+            DayRunState::getInstance().criticReviewShown = true;
             const float score = profile.getFloat("last_critic_score", -1.0f);
             key = score > 0.0f ? "CRITIC_REVIEW_" + std::to_string(reviewTierForScore(static_cast<int>(score)))
                                : "CRITIC_REVIEW_0";
         } else if (news[i].action == "ADD_LOCAL_REVIEW") {
-            manager.localReviewShown = true;
+            DayRunState::getInstance().localReviewShown = true;
             const int32_t count = profile.getLong("average_score_count", 0);
             const float average = count > 0 ? profile.getFloat("average_score_sum", 0.0f) / float(count) : 0.0f;
             key = "LOCAL_REVIEW_" + std::to_string(reviewTierForScore(static_cast<int>(average)));
@@ -111,7 +107,7 @@ void appendGreeting(const PlayerProfile& profile, std::vector<NewsEntry>& news) 
     news.push_back(std::move(row));
 }
 
-void appendFiller(const GameManager& manager, PlayerProfile& profile, std::vector<NewsEntry>& news) {
+void appendFiller(PlayerProfile& profile, std::vector<NewsEntry>& news) {
     const int dogChance = static_cast<int>(profile.getFloat(kDogNewsChance, kDefaultDogNewsChance));
     if (randomInt(100) < dogChance) {
         appendAll(news, "DOG");
@@ -119,7 +115,7 @@ void appendFiller(const GameManager& manager, PlayerProfile& profile, std::vecto
         profile.save();
     } else if (profile.getChapter4Progress() >= 49 && randomInt(100) < 5) {
         appendAll(news, "POST_CH4_" + std::to_string(1 + randomInt(10)));
-    } else if (manager.getCurrentChapter() >= 2 && randomInt(100) < 5) {
+    } else if (profile.getCurrentChapter() >= 2 && randomInt(100) < 5) {
         appendAll(news, "JOKE_" + std::to_string(1 + randomInt(6)));
     }
 }
@@ -146,55 +142,14 @@ void appendPizzaFact(const PlayerProfile& profile, std::vector<NewsEntry>& news)
     appendRandom(news, "ZA_FACT_ENDING");
 }
 
-}  // namespace gamemanager_news_detail
+}  // namespace daynews_detail
 
-// ---- the login streak --------------------------------------------------------------------------------------
-
-bool GameManager::updateLoginStreak() {
-    namespace d = gamemanager_news_detail;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const uint32_t now = getServerTime();
-    const std::string today = formatMonthDay(now);
-    const std::string lastDate = profile->getLastPlayedDateOffline();
-    if (lastDate.empty()) {
-        profile->setCurrentLoginStreak(1);
-        profile->setLastPlayedDateOffline(today);
-        AchievementSystem::getInstance()->setStat(1, true, "login_streak");
-        AchievementSystem::getInstance()->addStat(1, true, "days_in_game");
-        return true;
-    }
-    const int gap = getDaysSinceDate(lastDate, now);
-    if (gap < 1 || gap > d::kLongestLoginGap) return false;
-
-    profile->setLoginStreakPreBreakAchievement(0, profile->getLoginStreakPreBreakAchievement(-1));
-    profile->setLoginStreakPreBreakAchievement(-1, now);
-    const uint32_t oldStreak = profile->getCurrentLoginStreak();
-    const uint32_t streak = gap == 1 ? oldStreak + 1 : 1;
-    if (gap != 1 || oldStreak == 0) {
-        profile->setLoginStreakPostBreak(0, now);
-        for (int slot = d::kHistorySlots; slot >= 1; --slot) {
-            profile->setLoginStreakPostBreak(slot, profile->getLoginStreakPostBreak(slot - 1));
-            profile->setLoginStreakPreBreakIntro(slot, profile->getLoginStreakPreBreakIntro(slot - 1));
-            profile->setLoginStreakPreBreakNews(slot, profile->getLoginStreakPreBreakNews(slot - 1));
-            profile->setLoginStreakPreBreakAchievement(slot, profile->getLoginStreakPreBreakAchievement(slot - 1));
-        }
-    }
-    if (oldStreak > 3 && gap > 1) profile->setLastLoginStreak(oldStreak);
-    profile->setCurrentLoginStreak(streak);
-    profile->setLastPlayedDateOffline(today);
-    AchievementSystem::getInstance()->setStat(streak, true, "login_streak");
-    AchievementSystem::getInstance()->addStat(1, true, "days_in_game");
-    return true;
-}
-
-// ---- the day's news ----------------------------------------------------------------------------------------
-
-std::vector<NewsEntry> GameManager::buildDayNews() {
-    namespace d = gamemanager_news_detail;
-    PlayerProfile* profile = PlayerProfile::getInstance();
+std::vector<NewsEntry> DayNews::build() const {
+    namespace d = daynews_detail;
+    PlayerProfile* profile = &profile_;
     profile->setLoginStreakPreBreakNews(0, profile->getLoginStreakPreBreakNews(-1));
     profile->setLoginStreakPreBreakNews(-1, getServerTime());
-    if (updateLoginStreak()) {
+    if (LoginStreak(*profile).update()) {
         profile->setBool(d::kSeenFactToday, false, false);
         profile->setBool(d::kSeenLogInToday, false, false);
     }
@@ -215,19 +170,19 @@ std::vector<NewsEntry> GameManager::buildDayNews() {
                 break;
             }
     profile->clearZuzuzNewsIds();
-    d::insertReviews(*this, *profile, news);
+    d::insertReviews(*profile, news);
 
-    const int32_t day = getDay();
-    if (getBreakInChance(day) > d::drawIncidentRoll()) {
+    const int32_t day = static_cast<int32_t>(profile->getDay());
+    if (game_.getBreakInChance(day) > d::drawIncidentRoll()) {
         d::appendRandom(news, "STOLEN_1");
         d::appendRandom(news, "STOLEN_2");
     }
-    if (getBugLevel(day) > d::drawIncidentRoll()) {
+    if (game_.getBugLevel(day) > d::drawIncidentRoll()) {
         d::appendRandom(news, "INFESTED_1");
         d::appendRandom(news, "INFESTED_2");
     }
     d::appendGreeting(*profile, news);
-    if (news.empty()) d::appendFiller(*this, *profile, news);
+    if (news.empty()) d::appendFiller(*profile, news);
     if (day >= 3) d::appendPizzaFact(*profile, news);
 
     if (!news.empty()) {
@@ -237,45 +192,4 @@ std::vector<NewsEntry> GameManager::buildDayNews() {
         d::appendRandom(news, "NO_NEWS");
     }
     return news;
-}
-
-engine::Scene* GameManager::createDayStartScene() {
-    const std::vector<NewsEntry> news = buildDayNews();
-    if (!news.empty() && getDay() != 1) return screen_links::call(&screen_links::Slots::newsScene, news);
-    return screen_links::call(&screen_links::Slots::counterScene, false, false);
-}
-
-// ---- the fades between the day's scenes --------------------------------------------------------------------
-
-namespace gamemanager_news_detail {
-
-// Fades the running scene out and the factory's scene in; nothing when no scene could be made.
-void fadeInto(const screen_links::SceneFactory& factory) {
-    if (engine::Scene* transition = screen_links::call(&screen_links::Slots::fadeTransition, factory, kFadeSeconds))
-        engine::Director::getInstance()->replaceScene(transition);
-}
-
-}  // namespace gamemanager_news_detail
-
-void GameManager::goToNewsScene() {
-    preloadSheets(daySheets(), true);
-    // The first day opens on the counter itself; later days' news loads the counter's sheets as it runs.
-    if (getDay() == 1) preloadSheets(CounterSheets::forProfile(), true);
-    gamemanager_news_detail::fadeInto([] { return GameManager::getInstance()->createDayStartScene(); });
-}
-
-void GameManager::goToCounterScene(bool robbed, bool infested) {
-    preloadSheets(daySheets(), true);
-    preloadSheets(CounterSheets::forProfile(), true);
-    gamemanager_news_detail::fadeInto(
-        [robbed, infested] { return screen_links::call(&screen_links::Slots::counterScene, robbed, infested); });
-}
-
-void GameManager::goToTitleScene() {
-    engine::Director::getInstance()->popToRootScene();
-    gamemanager_news_detail::fadeInto([] { return screen_links::call(&screen_links::Slots::titleScene); });
-}
-
-void GameManager::goToZenCounterScene() {
-    gamemanager_news_detail::fadeInto([] { return screen_links::call(&screen_links::Slots::zenCounterScene); });
 }
