@@ -13,6 +13,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/garden/ToppingStock.h"
+#include "game/orders/OrderQueue.h"
 
 namespace order_queue_bench {
 
@@ -64,7 +65,7 @@ struct QueueSetUp {
             ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), stocked, 500);
         profile->setBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", true, false);
         profile->setDay(12);
-        manager->loadOrderDialogs();
+        OrderQueue::getInstance()->loadDialogs(manager->tableReader());
         // "Smells good", Blue tier, bought today.
         PromoAdInfo ad = tables->getPromoAds().at(1);
         ad.week = 1;
@@ -73,6 +74,7 @@ struct QueueSetUp {
         profile->setPromoCurrentDuration(12);
     }
     ~QueueSetUp() {
+        OrderQueue::destroyInstance();
         GameManager::destroyInstance();
         CSVManager::destroyInstance();
         PlayerProfile::destroyInstance();
@@ -85,12 +87,13 @@ struct QueueSetUp {
 void BM_GenerateOrderWithAdRunning(benchmark::State& state) {
     QueueSetUp setUp;
     GameManager* manager = GameManager::getInstance();
+    OrderQueue* queue = OrderQueue::getInstance();
     for (auto _ : state) {
-        manager->generateOrder(12);
-        benchmark::DoNotOptimize(manager->dayQueue.data());
+        queue->generate(*manager, *PlayerProfile::getInstance(), 12);
+        benchmark::DoNotOptimize(queue->dayQueue().data());
     }
-    state.counters["dialogs"] = double(manager->allDialogs.size());
-    state.counters["queued"] = double(manager->dayQueue.size());
+    state.counters["dialogs"] = double(queue->dialogs().size());
+    state.counters["queued"] = double(queue->dayQueue().size());
 }
 BENCHMARK(BM_GenerateOrderWithAdRunning)->Unit(benchmark::kMillisecond);
 

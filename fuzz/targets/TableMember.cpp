@@ -22,6 +22,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderQueue.h"
 #include "game/reviews/ReviewSystem.h"
 #include "game/visits/QuestSystem.h"
 
@@ -157,8 +158,12 @@ const std::map<std::string, MemberRead>& memberReads() {
         {"ch5CharacterDescriptions.csv", registryTable(&CSVManager::loadCh5CharacterDescriptions)},
         {"ch5CharacterInfo.csv", registryTable(&CSVManager::loadCh5CharacterInfo)},
         // The game rules' own tables.
-        {"dialog.csv", rulesTable(&GameManager::loadOrderDialogs)},
-        {"autoOrder.csv", rulesTable(&GameManager::loadAutoOrders)},
+        {"dialog.csv",
+         {{dropOf<OrderQueue>()},
+          [] { OrderQueue::getInstance()->loadDialogs(GameManager::getInstance()->tableReader()); }}},
+        {"autoOrder.csv",
+         {{dropOf<OrderQueue>()},
+          [] { OrderQueue::getInstance()->loadAutoOrders(GameManager::getInstance()->tableReader()); }}},
         {"dazodOptions.csv", rulesTable(&GameManager::loadDazodOptions)},
         {"sauceOptions.csv", rulesTable(&GameManager::loadSauceOptions)},
         {"cookOptions.csv", rulesTable(&GameManager::loadCookOptions)},

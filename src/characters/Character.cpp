@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/AchievementSystem.h"
 #include "game/art/SheetHolds.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "ui/AdvButton.h"
 
 namespace character_detail {
@@ -493,7 +494,7 @@ void Character::playTalkSound(const std::string& soundName) {
     if (soundName == "NA" || muted) return;
     std::string name = soundName;
     if (name.empty()) {
-        name = GameManager::getInstance()->getNextTalkSound(visit.gender == 1 || visit.gender == 2);
+        name = CustomerVoices::getInstance()->nextTalkSound(visit.gender == 1 || visit.gender == 2);
     } else if (size_t open = name.find('['); open != std::string::npos) {
         // "voice_[3]" picks one of voice_1 ... voice_3.
         const size_t close = name.find(']', open);

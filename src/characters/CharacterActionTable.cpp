@@ -22,6 +22,7 @@
 #include "quests/TutorialSystem.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/visits/VisitCounter.h"
+#include "ui/MacroText.h"
 
 namespace character_action_table_detail {
 
@@ -84,7 +85,7 @@ void showSearchPermitted(const char* character) {
     if (tables->getCh5InvestigationKeys().empty()) tables->loadChapter5Tables();
     const std::string text =
         formatLocalized(tables->getMiscLine("search_shop_permitted"), tables->getCh5CharacterInfo(character).text1);
-    showPermissionNotice(GameManager::getInstance()->replaceTextMacros(text));
+    showPermissionNotice(macroText(text));
 }
 
 void addChapter5VisitRows(Rows& rows) {

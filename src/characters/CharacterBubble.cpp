@@ -32,6 +32,7 @@
 #include "ui/FloatingTextLayer.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
+#include "ui/MacroText.h"
 
 namespace character_bubble_detail {
 
@@ -165,7 +166,7 @@ void Character::showDialogue(const DialogueLine& shownLine, const std::string& e
 
     const bool female = visit.gender == 1;
     std::string text = line.text + (extraText.empty() ? "" : "\n" + extraText);
-    text = GameManager::getInstance()->replaceTextMacros(text, female);
+    text = macroText(text, female);
     transcript.push_back(text);
     onAnswer = answerCallback;
 
@@ -440,7 +441,7 @@ void Character::buildAnswers(const DialogueLine& line, std::vector<DialogueOptio
     for (const DialogueOption& option : options) {
         if (option.kind == KindNoButton) continue;
         std::string caption = option.caption.empty() ? getOptionCaption(option.kind) : option.caption;
-        caption = GameManager::getInstance()->replaceTextMacros(caption, visit.gender == 1);
+        caption = macroText(caption, visit.gender == 1);
         AdvButton* button = AdvButton::create("dialogue_button_normal", "dialogue_button_pressed",
                                               "dialogue_button_normal", false, 0.1f);
         if (!button) continue;

@@ -13,6 +13,7 @@
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/orders/OrderWords.h"
 #include "quests/TutorialSystem.h"
 #include "game/money/Wallet.h"
 #include "game/visits/VisitCounter.h"
@@ -85,7 +86,7 @@ void Character::doPlaceOrderRegularPepperoni() {
 }
 
 void Character::doOrderDetails() {
-    const std::string sentence = GameManager::getInstance()->getOrderSentence(visit.orders);
+    const std::string sentence = OrderWords(*GameManager::getInstance()).orderSentence(visit.orders);
     const std::string id = DialogueSystem::getInstance()->addGeneratedLine(
         DialogueOption(KindNoButton, "", ""), DialogueOption(KindOkay, "do:place_order", ""), sentence, "");
     sayLine(id);

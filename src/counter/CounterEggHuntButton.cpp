@@ -27,6 +27,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "ui/MacroText.h"
 #include "ui/TransitionOverlay.h"
 
 namespace counter_egg_hunt_button_detail {
@@ -39,7 +40,7 @@ constexpr float kPopInSeconds = 0.5f;
 constexpr float kWipeSeconds = 0.4f;
 constexpr int kWipeZ = 1000;
 
-std::string macros(const std::string& text) { return GameManager::getInstance()->replaceTextMacros(text, true); }
+std::string macros(const std::string& text) { return macroText(text, true); }
 
 // The popup before the hunt, over a picture of the counter; Okay replaces its scene with the hunt's.
 void openEntrancePopup() {

@@ -40,6 +40,7 @@
 #include "game/garden/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
+#include "game/orders/OrderQueue.h"
 #include "quests/TutorialSystem.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/DropDownPopupManager.h"
@@ -213,7 +214,7 @@ void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
     const CounterDayVisits plan = CounterDayVisits::build(day, tags);
     visits_.plan(day, clock_.dayLength(), std::move(tags), plan);
     // The day's queue of ordinary orders, which the generated customers take from.
-    GameManager::getInstance()->generateOrder(day);
+    OrderQueue::getInstance()->generate(*GameManager::getInstance(), *PlayerProfile::getInstance(), day);
 }
 
 void CounterLayer::checkFailedChallenges() {

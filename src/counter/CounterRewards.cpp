@@ -30,11 +30,13 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "game/garden/ToppingStock.h"
+#include "game/orders/OrderWords.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "title/TitleScreenPopup.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "game/toppings/PlayerToppings.h"
+#include "ui/MacroText.h"
 
 namespace counterrewards_detail {
 
@@ -225,7 +227,7 @@ void CounterLayer::giveToppingStock(int toppingId, int amount) {
     CustomizedPopupLayer* popup = makeGiftPopup(d::congratulations(), d::toppingInContainer(toppingId));
     if (popup) {
         popup->addText(engine::TextHAlignment::CENTER,
-                       manager->getToppingName(toppingId, false, false, false) + " +" + std::to_string(amount));
+                       OrderWords::toppingName(toppingId, false, false, false) + " +" + std::to_string(amount));
     }
     pushGiftPopup(popup, {d::kNightSheet});
 }
@@ -262,10 +264,10 @@ void CounterLayer::unlockToppingForever(int toppingId) {
     if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(toppingId)) {
         sheets.push_back(d::kNightSheet);
         d::loadSheets(sheets);
-        popup = makeGiftPopup(manager->replaceTextMacros(lines->getPopupLine("item_permament_unlock")),
-                              d::toppingInContainer(d::kTruffle));
+        popup =
+            makeGiftPopup(macroText(lines->getPopupLine("item_permament_unlock")), d::toppingInContainer(d::kTruffle));
         if (popup)
-            popup->addText(engine::TextHAlignment::CENTER, manager->getToppingName(toppingId, false, false, false));
+            popup->addText(engine::TextHAlignment::CENTER, OrderWords::toppingName(toppingId, false, false, false));
     } else {
         engine::Sprite* picture = engine::Sprite::create("zuzuz_pass_chef_pass.ccz");
         if (picture) picture->setName("passPicture");
@@ -283,8 +285,7 @@ void CounterLayer::unlockToppingForStory(int toppingId) {
 
 void CounterLayer::showPassStoryLocked() {
     namespace d = counterrewards_detail;
-    const std::string body = GameManager::getInstance()->replaceTextMacros(
-        CSVManager::getInstance()->getPopupLine("zuzuz_pass_story_locked"));
+    const std::string body = macroText(CSVManager::getInstance()->getPopupLine("zuzuz_pass_story_locked"));
     CustomizedPopupLayer* popup = makeGiftPopup(body, nullptr);
     if (!popup) return;
     popup->addGreenButton(I18N::translate("Okay", "Title for button in popup"), [this, popup] {

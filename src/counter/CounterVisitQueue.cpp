@@ -14,10 +14,15 @@
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "game/art/SheetHolds.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
+#include "game/orders/OrderQueue.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderWords.h"
+#include "game/visits/CustomerPool.h"
+#include "game/visits/CustomerVisitBuilder.h"
 #include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/orders/RecipeCatalogue.h"
@@ -46,11 +51,10 @@ bool listed(const List& list, const std::string& name) {
 
 // "[topping]", "[Topping]" and "[with topping]" in a topping customer's sentence.
 std::string fillToppingName(std::string text, int toppingId) {
-    GameManager* manager = GameManager::getInstance();
-    std::string lower = manager->getToppingName(toppingId, false, false, false);
+    std::string lower = OrderWords::toppingName(toppingId, false, false, false);
     std::string capital = lower;
     if (!capital.empty()) capital[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(capital[0])));
-    stringReplaceAll("[with topping]", manager->getToppingName(toppingId, true, false, true), text);
+    stringReplaceAll("[with topping]", OrderWords::toppingName(toppingId, true, false, true), text);
     stringReplaceAll("[topping]", lower, text);
     stringReplaceAll("[Topping]", capital, text);
     return text;
@@ -218,8 +222,10 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
         visit.orders = definition.orders;
         visit.orderId = definition.number + CounterOrder::kVisitNumberOffset;
     } else if (generated) {
-        manager->createCustomerVisit(visit, day, definition.standardOrderRow, definition.standardOrderOption,
-                                     definition.standardOrderFlag);
+        CustomerVisitBuilder(*manager, *PlayerProfile::getInstance(), *OrderQueue::getInstance(),
+                             *CustomerPool::getInstance())
+            .create(visit, day, definition.standardOrderRow, definition.standardOrderOption,
+                    definition.standardOrderFlag);
     }
     // The visit's id lives in the second text, which the serving and the funnel read.
     visit.auxText = definition.id;
@@ -257,20 +263,21 @@ CustomerVisit CounterVisitQueue::visitFromDefinition(const VisitDefinition& defi
 
 CustomerVisit CounterVisitQueue::toppingVisit(int toppingId, int day) {
     namespace d = countervisitqueue_detail;
-    GameManager* manager = GameManager::getInstance();
+    CustomerPool* pool = CustomerPool::getInstance();
+    QuestSystem* visits = QuestSystem::getInstance();
     // The pool's meat-refusing lookalikes are passed over, but only for as many draws as the pool holds: a
     // pool of nothing else then sends a generated customer instead of drawing forever.
-    std::string id = manager->nextCustomerId();
+    std::string id = pool->next(*visits);
     size_t redraws = 0;
-    const size_t poolSize = manager->customerPool.size();
+    const size_t poolSize = pool->customers().size();
     while (d::listed(d::kNoToppingCustomers, id) && redraws < poolSize) {
-        id = manager->nextCustomerId();
+        id = pool->next(*visits);
         ++redraws;
     }
     if (id.empty() || d::listed(d::kNoToppingCustomers, id)) return generatedVisit(day);
     CustomerVisit visit;
     visit.appearance = visit.characterName = id;
-    visit.gender = GameManager::getCustomerGender(id);
+    visit.gender = CustomerVoices::customerGender(id);
     visit.noWinterOutfit = true;
     const std::string request = d::fillToppingName(CustomerReactions::specialToppingRequestLine(), toppingId);
     const std::string reaction = d::fillToppingName(CustomerReactions::lockedToppingLine(), toppingId);
@@ -286,7 +293,7 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
     CustomerVisit visit;
     visit.gender = randomInt(2);
     visit.appearance = visit.characterName =
-        "duvire_" + GameManager::genderToCode(visit.gender) + std::to_string(1 + randomInt(2));
+        "duvire_" + CustomerVoices::genderToCode(visit.gender) + std::to_string(1 + randomInt(2));
     visit.auxText = "DuVire";
     visit.tags = {"duvire"};
     visit.priceAmount = order.payment;
@@ -310,7 +317,9 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
 
 CustomerVisit CounterVisitQueue::generatedVisit(int day) {
     CustomerVisit visit;
-    GameManager::getInstance()->createCustomerVisit(visit, day, 0, -1, false);
+    CustomerVisitBuilder(*GameManager::getInstance(), *PlayerProfile::getInstance(), *OrderQueue::getInstance(),
+                         *CustomerPool::getInstance())
+        .create(visit, day, 0, -1, false);
     visit.isStoryVisit = false;
     visit.recordsServedPizzas = true;
     QuestSystem::getInstance()->markCharacterToday(visit.appearance);

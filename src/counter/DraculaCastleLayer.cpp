@@ -36,6 +36,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/events/DayMusic.h"
 #include "game/net/Analytics.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
@@ -114,7 +115,7 @@ bool DraculaCastleLayer::initWithNight(int night, const std::vector<int>& list) 
     audio->playMusic(
         DayMusic(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance()).track(d::kHalloweenMusic));
     audio->setMusicVolume(profile->getMusicVolume());
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     QuestSystem::getInstance()->clearCharactersToday();
     profile->setInt(d::kVisitedNightKey, manager->getDay(), false);
 

@@ -9,6 +9,7 @@
 #include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/BigTicketLayer.h"
@@ -32,6 +33,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/art/SheetHolds.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "title/ShareLayer.h"
@@ -66,7 +68,7 @@ bool EventCounterLayer::initSession(const EventCounterSession::Rules& rules, con
 
 EventCounterLayer::~EventCounterLayer() {
     if (GameManager* manager = GameManager::getExistingInstance()) {
-        manager->buildCustomerPool();
+        CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     }
     if (SheetHolds* holds = SheetHolds::getExistingInstance())
         for (const std::string& sheet : heldSheets_) holds->unload(sheet);

@@ -29,6 +29,7 @@
 #include "game/events/DayMusic.h"
 #include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "night/NightLayer.h"
@@ -103,7 +104,7 @@ bool FoodTruckLayer::initWithSession(int session, const std::vector<int>& stages
     audio->playMusic(
         DayMusic(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance()).track(d::kBeachMusic));
     audio->setMusicVolume(profile->getMusicVolume());
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     QuestSystem::getInstance()->clearCharactersToday();
 
     interior_ = buildVenue();

@@ -38,6 +38,7 @@
 #include "game/ScreenLinks.h"
 #include "game/art/SheetHolds.h"
 #include "game/events/DayMusic.h"
+#include "game/visits/CustomerPool.h"
 #include "game/money/DayLedger.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
@@ -135,7 +136,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
     SheetHolds::getInstance()->load(kCounterSheet);
     SheetHolds::getInstance()->load(kZuzuzBoySheet);
     sheetsHeld_ = true;
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     QuestSystem::getInstance()->clearCharactersToday();
 
     buildInterior();
@@ -160,7 +161,7 @@ bool RecurringEventCounterLayer::init(int session, bool returnToTitle) {
 
 RecurringEventCounterLayer::~RecurringEventCounterLayer() {
     GameManager* manager = GameManager::getInstance();
-    manager->buildCustomerPool();
+    CustomerPool::getInstance()->build(*manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
     if (sheetsHeld_) {
         SheetHolds::getInstance()->unload(kCounterSheet);
         SheetHolds::getInstance()->unload(kZuzuzBoySheet);

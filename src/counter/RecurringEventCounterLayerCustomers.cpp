@@ -28,6 +28,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
+#include "game/orders/OrderWords.h"
 #include "game/orders/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
@@ -86,7 +87,7 @@ CustomerVisit RecurringEventCounterLayer::makeSessionVisit(const VisitDefinition
     CustomerVisit visit = CounterVisitQueue::visitFromDefinition(definition, GameManager::getInstance()->getDay());
     if (!definition.orders.empty()) {
         // The line that states the order; the visit's own lines lead to it by its id.
-        const std::string sentence = GameManager::getInstance()->getOrderSentence(definition.orders);
+        const std::string sentence = OrderWords(*GameManager::getInstance()).orderSentence(definition.orders);
         DialogueSystem::getInstance()->addLine(sentence, definition.dialogue + d::kHintLineSuffix,
                                                DialogueOption(d::kOkayAnswer, "do:place_order", ""), DialogueOption());
     }

@@ -54,6 +54,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/DayMusic.h"
 #include "game/events/SeasonStories.h"
+#include "game/orders/OrderQueue.h"
 #include "game/money/DayLedger.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
@@ -148,7 +149,7 @@ bool ZenCounterLayer::init() {
     if (!tabletCaseSheet_.empty()) SheetHolds::getInstance()->load(tabletCaseSheet_);
     sheetsHeld_ = true;
     QuestSystem::getInstance()->clearCharactersToday();
-    manager->generateOrder(day_);
+    OrderQueue::getInstance()->generate(*manager, *profile, day_);
 
     buildInterior();
     buildHud();

@@ -22,6 +22,7 @@
 #include "ui/FloatingTextLayer.h"
 #include "game/story/StoryProgress.h"
 #include "core/PlayerProfile.h"
+#include "ui/MacroText.h"
 
 namespace shop_customer_effects_detail {
 
@@ -109,7 +110,7 @@ void ShopInteriorController::previewDialogueBubble(const std::string& bubbleSkin
     const std::vector<NewsEntry> rows = CSVManager::getInstance()->getNewsEntry("DOG");
     if (!rows.empty()) text = rows.back().text;
     const std::string language = getGameLanguageCode(false);
-    text = applyLineBreakRules(GameManager::getInstance()->replaceTextMacros(text), language);
+    text = applyLineBreakRules(macroText(text), language);
 
     AdvButton* bubble = AdvButton::create("dialogue_bubble", "dialogue_bubble", "dialogue_bubble", false, 0);
     if (!bubble) return;

@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
 #include "game/GameManager.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/orders/OrderSpecParser.h"
 
 Telephone* Telephone::create(const DecorItemInfo& record) {
@@ -50,7 +51,7 @@ void Telephone::answer() {
     std::vector<engine::FiniteTimeAction*> run;
     if (engine::ActionInterval* frames = decor_item::playFrames(pickUp, record_.frameDelay)) run.push_back(frames);
     run.push_back(engine::CallFunc::create([] {
-        const std::string voice = expandRandomIndex(GameManager::getInstance()->getNextTalkSound(randomInt(2) == 0));
+        const std::string voice = expandRandomIndex(CustomerVoices::getInstance()->nextTalkSound(randomInt(2) == 0));
         AudioManager::getInstance()->playQuietEffect(voice);
     }));
     run.push_back(engine::DelayTime::create(2.0f));

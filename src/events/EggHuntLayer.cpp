@@ -38,6 +38,7 @@
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/MacroText.h"
 #include "ui/PromptLayer.h"
 #include "game/money/Wallet.h"
 
@@ -56,7 +57,7 @@ constexpr float kCountUpSpan = 0.5f;
 std::string eggFrame(int spot, const char* state) { return "EggHunt/Eggs/egg" + std::to_string(spot) + state; }
 
 // A popup line through the text macros, as every hunt popup shows it.
-std::string popupText(const std::string& text) { return GameManager::getInstance()->replaceTextMacros(text); }
+std::string popupText(const std::string& text) { return macroText(text); }
 
 }  // namespace egg_hunt_layer_detail
 

@@ -31,6 +31,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/ExpandMenuButton.h"
+#include "ui/MacroText.h"
 #include "ui/TransitionOverlay.h"
 
 namespace egg_hunt_scene_detail {
@@ -273,9 +274,8 @@ engine::Node* EggHuntLayer::createBanner(const std::string& text) {
     banner->setName("eggHuntBanner");
     addChild(banner, d::kBannerZ);
     const engine::Size size = banner->getContentSize();
-    AdvLabel* label =
-        AdvLabel::create(generic_event_parts::fontName(), GameManager::getInstance()->replaceTextMacros(text),
-                         engine::TextHAlignment::CENTER, static_cast<int>(size.width * 0.9f / 0.75f));
+    AdvLabel* label = AdvLabel::create(generic_event_parts::fontName(), macroText(text), engine::TextHAlignment::CENTER,
+                                       static_cast<int>(size.width * 0.9f / 0.75f));
     if (label) {
         label->setName("bannerText");
         label->setColor(d::kDarkText);

@@ -16,6 +16,7 @@
 #include "game/events/CurrentGenericEvent.h"
 #include "game/events/GenericEventProgress.h"
 #include "game/events/SeasonCalendar.h"
+#include "ui/MacroText.h"
 
 const engine::Color3B EventInfoPopup::kTextColor(79, 23, 29);
 
@@ -104,8 +105,7 @@ void EventInfoPopup::addHeader(const std::string& text) {
 void EventInfoPopup::addBody(const std::string& text) {
     namespace d = event_info_popup_detail;
     const engine::Size view = scrollView_->getContentSize();
-    AdvLabel* label = makeRowLabel(GameManager::getInstance()->replaceTextMacros(text, true),
-                                   view.height * d::kBodySize, view.width * d::kRowWidth);
+    AdvLabel* label = makeRowLabel(macroText(text, true), view.height * d::kBodySize, view.width * d::kRowWidth);
     if (!label) return;
     label->setPositionX(view.width * 0.5f);
     addRow(label);
@@ -340,9 +340,7 @@ void EventInfoPopup::showZuzuzPassPage() {
         if (!text) return;
         text->setFontSize(screen.height * d::kPassTextSize);
         text->setColor(kTextColor);
-        text->setString(key == "pizzapass_info_body_4"
-                            ? GameManager::getInstance()->replaceTextMacros(popupLine(key), true)
-                            : popupLine(key));
+        text->setString(key == "pizzapass_info_body_4" ? macroText(popupLine(key), true) : popupLine(key));
         text->setPosition(at);
         addChild(text, 2);
     };

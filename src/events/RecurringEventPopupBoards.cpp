@@ -20,6 +20,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
+#include "ui/MacroText.h"
 
 namespace recurring_event_boards_detail {
 
@@ -71,8 +72,7 @@ void RecurringEventPopup::buildLeaderboards(bool footnoteVisible) {
         messageLabel_->setPosition(0.5f * W, 0.5f * H);
         boardPage_->addChild(messageLabel_, 4);
     }
-    const std::string footnoteText =
-        GameManager::getInstance()->replaceTextMacros(lines->getPopupLine("time_attack_leaderboard_footnote"));
+    const std::string footnoteText = macroText(lines->getPopupLine("time_attack_leaderboard_footnote"));
     if (AdvLabel* footnote = d::darkLabel(footnoteText, 0.07f * boardSize_.height)) {
         footnote->setName("footnote");
         footnote->enableWrap(false);

@@ -20,6 +20,7 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/events/TimeAttackTaskBook.h"
+#include "ui/MacroText.h"
 #include "ui/TextFit.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -164,7 +165,7 @@ void RecurringEventPopup::refreshTaskBox(size_t index) {
     if (auto* reward = dynamic_cast<AdvLabel*>(box->getChildByName("rewardlabel")))
         reward->setString("+" + std::to_string(shown.points));
     if (auto* text = dynamic_cast<AdvLabel*>(box->getChildByName("description"))) {
-        text->setString(GameManager::getInstance()->replaceTextMacros(formatLocalized(task.text1, shown.target)));
+        text->setString(macroText(formatLocalized(task.text1, shown.target)));
         // A long task reads on two lines rather than shrinking to a smudge.
         const engine::Size size = box->getContentSize();
         TextFit::fit(text, engine::Size(0.6f * size.width, 0.5f * size.height));

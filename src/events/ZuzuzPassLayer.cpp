@@ -29,6 +29,7 @@
 #include "game/GameManager.h"
 #include "game/art/SheetHolds.h"
 #include "game/events/ZuzuzPassManager.h"
+#include "game/orders/OrderWords.h"
 #include "quests/MypadLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -57,7 +58,7 @@ std::string seasonTitle(const ZuzuzPassSeason& season) {
     GameManager* manager = GameManager::getInstance();
     const ToppingInfo topping = manager->getToppingByCode(season.toppingCode);
     return formatLocalized(CSVManager::getInstance()->getPopupLine("pizzapass_season"),
-                           manager->getToppingName(topping.id, false, true, false));
+                           OrderWords::toppingName(topping.id, false, true, false));
 }
 
 ZuzuzPassLayer* layerOf(engine::Scene* scene) {

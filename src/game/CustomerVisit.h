@@ -2,7 +2,7 @@
 // Who comes to the counter and what happens during the visit: the figure drawn and its name, the line it opens
 // with, the pizzas it orders, what it says after being served and a few story switches. A plain value, copied
 // and moved freely. The counter scenes and the visit scheduler build visits (from the visit table, from the
-// order rules for an ordinary customer: GameManager::createCustomerVisit, or by hand) and hand them to the
+// order rules for an ordinary customer: CustomerVisitBuilder::create, or by hand) and hand them to the
 // character, which keeps its own copy for the whole visit.
 //
 // The record lives with the game rules, which fill it for ordinary customers; the characters read it through

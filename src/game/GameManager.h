@@ -1,22 +1,15 @@
 #pragma once
-// The hub of the game rules. One instance, made on the first getInstance() and kept until the program
-// ends; the splash scene's loading step calls init() once, and a language change or a profile taken from
-// the server calls reloadData(). It reads the rule tables of the data archive, keeps the day's working
-// state (the customer pool, ...) and answers the rule questions of the
-// scenes. It saves nothing itself: whatever must outlive a restart is a key of the player profile, read and
-// written through the profile's accessors. The garden's and the events' rules are classes of their own in
-// game/garden and game/events.
+// The game's loaded catalogues: the topping table and its codes, the order options, the day lengths, the
+// reminders and the sprite-sheet list, each handed out read-only. One instance, made on the first getInstance()
+// and kept until the program ends; the splash scene's loading step calls init() once, and a language change or a
+// profile taken from the server calls reloadData(). It keeps no working state and decides nothing: the rules are
+// classes of their own in their domain folders (src/game/<domain>), each given the catalogues and the profile it
+// reads, and whatever must outlive a restart is a key of the player profile.
 //
-// The class is large, so its members are defined by area, one source file each:
-//   GameManagerCore.cpp      start-up, reload, working state
-//   GameManagerSheets.cpp    the sprite-sheet list
-//   GameManagerToppings.cpp  the topping catalogue and codes
+//   GameManagerCore.cpp        start-up and reload: which tables are read, in what order
+//   GameManagerSheets.cpp      the sprite-sheet list
+//   GameManagerToppings.cpp    the topping catalogue and codes
 //   GameManagerOrderTables.cpp the order options, day lengths and notifications
-//   GameManagerDialogs.cpp   order dialogs and the day's order queue
-//   GameManagerCustomers.cpp the day's generic customers and their visits
-//   GameManagerSentences.cpp topping names, spoken orders, text macros, voices
-// A new rule does not come here: it is a class of its own in its domain folder (src/game/<domain>), given
-// the tables and the profile it reads.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,7 +29,6 @@
 #include "core/NewsEntry.h"
 #include "core/Price.h"
 #include "core/ProfileWriteMode.h"
-#include "core/PromoAdInfo.h"
 #include "core/RepairItem.h"
 #include "core/ToppingInfo.h"
 #include "core/UpgradeInfo.h"
@@ -45,9 +37,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 #include "game/CookOption.h"
-#include "game/CustomerVisit.h"
 #include "game/DazodOption.h"
-#include "game/OrderDialog.h"
 #include "game/SauceOption.h"
 #include "game/ZuzuzOrder.h"
 
@@ -70,6 +60,8 @@ public:
     // data archive; tests hand in texts. An empty function restores the default.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
     void setTableSource(TableSource source);
+    // Reads the tables through the table source, in the game language (for the rules that keep a table's rows).
+    TableReader tableReader() const;
     // Has the dialogue store load this language's "stories.csv".
     void loadStories();
     // Has the review store load this language's "reviews.csv".
@@ -78,10 +70,6 @@ public:
     int32_t getDay() const;
 
     // ---- working state (reset by the rules that own each value) ----
-    std::vector<std::string> customerPool;  // the day's generic customers
-    uint32_t customerCursor = 0;
-    int32_t queueCursor = 0;
-    uint32_t talkSoundCounter = 0;  // drawn at start-up so the talk sounds start anywhere
 
     // ==== the sprite-sheet list (GameManagerSheets.cpp) ===============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet list.
@@ -143,85 +131,10 @@ public:
     // Fills dayLengths (column 1) and dayLengthsColumn2 (column 2) from "dayLengths.csv".
     void loadDayLengths();
 
-    // ==== order dialogs and the day's queue (GameManagerDialogs.cpp) ===============================
-    // What shapes a day's queue besides the dialogs: today's festival (11: none) with its toppings, and the
-    // running promotional ad (tier -1: none).
-    struct OrderDayContext {
-        int32_t festival = 11;
-        std::vector<int32_t> festivalToppings;
-        PromoAdInfo ad;
-    };
-    // A topping's weight in the plain arrangement and the eligible dialogs (positions in eligibleDialogs) that
-    // feature it.
-    struct ToppingWeight {
-        float weight = 1.0f;
-        std::vector<size_t> dialogs;
-    };
-    std::vector<OrderDialog> allDialogs;  // every row of "dialog.csv", shuffled
-    std::vector<OrderDialog> dayQueue;    // the day's queue, drawn by generateOrder
-    std::map<int32_t, ToppingWeight> toppingWeights;
-    std::vector<OrderDialog> eligibleDialogs;
-    std::vector<OrderDialog> autoOrders;  // rows of "autoOrder.csv", shuffled; carried, read by nothing yet
-    std::map<int32_t, std::vector<int32_t>> dialogToppings;  // dialogId -> its real toppings, sorted
-    // Reads this language's "dialog.csv" (rows of weight "0" left out; a row too short to have an id is
-    // skipped with a log line) and shuffles it.
-    void loadOrderDialogs();
-    void loadAutoOrders();
-    // Rebuilds dayQueue for the day from today's festival and the running ad, and sets queueCursor to 0.
-    void generateOrder(int32_t day);
-    // The same with the festival and ad given.
-    void generateOrderFor(int32_t day, const OrderDayContext& context);
-    // The dialog's real toppings; empty for an id without an entry.
-    std::vector<int32_t> getDialogToppings(int32_t dialogId) const;
-    bool dialogHasTopping(const OrderDialog& dialog, int32_t id) const;
-    // Whether the dialog may come up on that day when no festival and no ad shape the queue.
-    bool isDialogEligible(const OrderDialog& dialog, int32_t day,
-                          const std::map<std::string, std::vector<int32_t>>& categoryMap) const;
-
-    // ==== generic customers and their visits (GameManagerCustomers.cpp) ===========================
-    // What a customer's sprite-sheet name says about what they order.
-    struct CustomerTraits {
-        bool refusesMeat = false;     // "f034", "f041": no pepperoni, sausage, bacon or ham
-        bool usesWheelchair = false;  // "f040": refuses dialogs marked "not_wheelchair"
-        bool isChild = false;         // "b...": refuses dialogs marked "not_child"
-        static CustomerTraits fromId(const std::string& customerId);
-    };
-    // Refills customerPool for today from the sprite-sheet table (seasonal outfits swapped in) and shuffles it.
-    void buildCustomerPool();
-    // The next customer of the pool who may come now; "" (and a log line) when the pool is empty or nobody
-    // of one round may come.
-    std::string nextCustomerId();
-    // The next dialog of the day's queue that suits the customer, customised (slices, well-done, pesto); the
-    // empty dialog when none of the queue suits.
-    OrderDialog nextDialogForCustomer(const CustomerTraits& traits, int32_t day);
-    // Fills the visit of a new generic customer: who, the orders, voice, tags, the customer's spoken lines.
-    // `requestedDialog` above 0 asks for the queue's dialog of that number; `requestedSlices` -1: no request.
-    void createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t requestedDialog, int32_t requestedSlices,
-                             bool forceWellDone);
-
-    // ==== names, spoken orders, macros and voices (GameManagerSentences.cpp) ========================
-    // The topping's name in the game language: singular, plural, or plural as it follows "with". Lower-cased
-    // (A-Z only) unless keepCase or the language is German. "" for an id without a name.
-    std::string getToppingName(int32_t id, bool plural, bool keepCase, bool declension) const;
-    // What a customer says to order the pizzas; "" for none.
-    std::string getOrderSentence(const std::vector<ZuzuzOrder>& orders) const;
-    // The text with the game's macros replaced: pauses, line breaks, the sauce slots, the missing basic
-    // toppings, the delivery time and the bracket form tokens (`female` picks the gender forms).
-    std::string replaceTextMacros(const std::string& text, bool female = false) const;
-    // 1 "f", 2 "b", else "m"; and back ("m"/"M" 0, "b"/"B" 2, anything else 1, from the first letter).
-    static std::string genderToCode(int32_t voiceClass);
-    static int32_t genderFromCode(const std::string& code);
-    // The voice class of a customer by its sprite-sheet name (0 male, 1 female, 2 child, 3 other).
-    static int32_t getCustomerGender(const std::string& characterId);
-    // The sound of the customer's next talk: the 18 female or the 8 male sounds in turn.
-    std::string getNextTalkSound(bool female);
-
 private:
     friend class engine::Singleton<GameManager>;
     GameManager();
 
-    // Reads the tables through the table source, in the game language.
-    TableReader tableReader() const;
     // Tells the table registry where the game language comes from.
     void connectCoreServices();
     TableSource tableSource_;
@@ -237,12 +150,3 @@ private:
     std::vector<int32_t> dayLengthsColumn2_;
 };
 
-// The toppings joined into one phrase ("mushrooms", "mushrooms and olives", "a, b, and c"), in the
-// plain or the "with" declension; the translated "nothing on it" for none.
-std::string toppingListPhrase(const std::vector<int32_t>& ids, bool declension);
-
-// Resolves the bracket form tokens: "[amount:N:1:one:2-4:few:any:many]" by number, "[m:his:f:her]" by gender;
-// "[color:...]" stays for the label.
-std::string applyFormTokens(const std::string& text, bool female);
-// "a:1:b:2" -> {a: 1, b: 2}; a key without a value maps to "".
-std::map<std::string, std::string> parseFormToken(const std::string& text);

@@ -6,6 +6,7 @@
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
@@ -15,10 +16,13 @@
 #include "game/GameManagerTables.h"
 #include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderQueue.h"
 #include "game/reviews/ReviewSystem.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/toppings/ToppingSkins.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "game/visits/CustomerReactions.h"
 
@@ -45,8 +49,12 @@ const std::vector<DataLoad>& dataLoads() {
          true, nullptr},
         {[](GameManager&) { DecorManager::getInstance()->loadData(); }, true, nullptr},
         {[](GameManager& m) { m.readSpriteSheetTable(); }, false, nullptr},
-        {[](GameManager& m) { m.loadOrderDialogs(); }, true, &t::kOrderDialogs},
-        {[](GameManager& m) { m.buildCustomerPool(); }, true, nullptr},
+        {[](GameManager& m) { OrderQueue::getInstance()->loadDialogs(m.tableReader()); }, true,
+         &OrderQueue::kDialogTable},
+        {[](GameManager& m) {
+             CustomerPool::getInstance()->build(m, *RemoteConfig::getInstance(), *PlayerProfile::getInstance());
+         },
+         true, nullptr},
         {[](GameManager& m) { m.loadStories(); }, true, nullptr},
         {[](GameManager&) { QuestSystem::getInstance()->loadVisits(kVisitsTable); }, false, nullptr},
         {[](GameManager& m) { m.loadDazodOptions(); }, true, &t::kDazodOptions},
@@ -60,7 +68,8 @@ const std::vector<DataLoad>& dataLoads() {
          true, nullptr},
         {[](GameManager& m) { m.loadLocalNotifications(); }, true, &t::kLocalNotifications},
         {[](GameManager& m) { m.loadDayLengths(); }, true, &t::kDayLengths},
-        {[](GameManager& m) { m.loadAutoOrders(); }, true, &t::kAutoOrders},
+        {[](GameManager& m) { OrderQueue::getInstance()->loadAutoOrders(m.tableReader()); }, true,
+         &OrderQueue::kAutoOrderTable},
         {[](GameManager& m) { m.loadToppings(t::kToppings.member); }, false, &t::kToppings},
         {[](GameManager& m) { ToppingSkins::getInstance()->load(m, *PlayerProfile::getInstance()); }, true, nullptr},
         {[](GameManager&) { EventSystem::getInstance()->loadStories(); }, true, nullptr},
@@ -103,7 +112,7 @@ void GameManager::connectCoreServices() {
 void GameManager::init() {
     connectCoreServices();
     gamemanager_core_detail::runDataLoads(*this, tableReader(), false);
-    talkSoundCounter = static_cast<uint32_t>(randomValue());
+    CustomerVoices::getInstance()->startTalkAt(static_cast<uint32_t>(randomValue()));
     CounterScale::getInstance().setLargeScreen(isLargeScreen());
     initialised_ = true;
 }

@@ -1,8 +1,8 @@
 #pragma once
 // One order dialog: a row of the per-language "dialog.csv" (or of "autoOrder.csv"), a way a customer may order
 // one to three pizzas, with the conditions under which it may come up and its weight in the day's draw. A value,
-// copied freely. The game-state manager keeps every row (allDialogs), draws the day's queue from them
-// (dayQueue) and hands a customised copy to each generic customer's visit. The empty dialog (number2 -1, all
+// copied freely. The order queue (game/orders/OrderQueue.h) keeps every row, draws the day's queue from them and
+// hands a customised copy to each generic customer's visit. The empty dialog (number2 -1, all
 // else empty) stands for "no dialog".
 #include <cstdint>
 #include <set>

@@ -38,6 +38,7 @@
 #include "game/orders/OrderPrices.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "ui/MacroText.h"
 
 namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
@@ -98,7 +99,7 @@ bool KitchenLayer::selectTopping(int id) {
                                                : CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
         } else if (id == d::kPepperoni && manager->getDay() == 1) {
             const std::string text = formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1);
-            FloatingTextLayer::show(manager->replaceTextMacros(text));
+            FloatingTextLayer::show(macroText(text));
         }
         return false;
     }

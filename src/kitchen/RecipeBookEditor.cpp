@@ -13,6 +13,8 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderQueue.h"
+#include "game/orders/OrderWords.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "kitchen/RecipeBook.h"
 #include "ui/AdvButton.h"
@@ -251,7 +253,7 @@ void RecipeBook::saveHouseSpecial() {
     if (profile->getHouseSpecialTitle().empty())
         profile->setHouseSpecialTitle(I18N::translate("House Special", "Default house special pizza name"));
     // The day's queue is drawn again so that customers ask for the new pizza.
-    manager->generateOrder(manager->getDay());
+    OrderQueue::getInstance()->generate(*manager, *profile, manager->getDay());
     leaveEditor();
 }
 
@@ -413,8 +415,8 @@ void RecipeBook::buildBaseChoices(engine::Sprite* page) {
     const GameManager* manager = GameManager::getInstance();
     const std::pair<std::string, float> captions[] = {
         {I18N::translate("Dough", "Zuzuz dough"), 0.912f},
-        {manager->getToppingName(ToppingInfo::kSauceGroup, false, false, false), 0.653f},
-        {manager->getToppingName(ToppingInfo::kCheese, false, false, false), 0.423f},
+        {OrderWords::toppingName(ToppingInfo::kSauceGroup, false, false, false), 0.653f},
+        {OrderWords::toppingName(ToppingInfo::kCheese, false, false, false), 0.423f},
     };
     AdvLabel* sauceCaption = nullptr;
     for (const auto& [text, y] : captions) {
@@ -672,8 +674,7 @@ void RecipeBook::showToppingChoices() {
 void RecipeBook::chooseTopping(AdvButton* button) {
     const int32_t id = button->getTag();
     const int half = pageIndex_ == 2 ? 0 : 1;
-    if (toppingNameLabel_)
-        toppingNameLabel_->setString(GameManager::getInstance()->getToppingName(id, false, false, false));
+    if (toppingNameLabel_) toppingNameLabel_->setString(OrderWords::toppingName(id, false, false, false));
     const bool on = edit_.toggleTopping(half, id);
     if (engine::Node* check = button->getChildByName("check")) check->setVisible(on);
     if (!shownZuzuz_) return;

@@ -15,6 +15,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/orders/OrderWords.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "kitchen/RecipeBook.h"
 #include "ui/AdvLabel.h"
@@ -153,9 +154,8 @@ void RecipeBook::buildRecipesPages(engine::Sprite* left, engine::Sprite* right) 
     }
 
     // "Sauce" and "Cheese", each with its check mark, fitted side by side.
-    const GameManager* manager = GameManager::getInstance();
-    AdvLabel* sauce = pageLabel(manager->getToppingName(ToppingInfo::kSauceGroup, false, false, false), H / 25);
-    AdvLabel* cheese = pageLabel(manager->getToppingName(ToppingInfo::kCheese, false, false, false), H / 25);
+    AdvLabel* sauce = pageLabel(OrderWords::toppingName(ToppingInfo::kSauceGroup, false, false, false), H / 25);
+    AdvLabel* cheese = pageLabel(OrderWords::toppingName(ToppingInfo::kCheese, false, false, false), H / 25);
     sauceCheck_ = engine::Sprite::createWithSpriteFrameName("ui/small-dark-green-check-mark");
     cheeseCheck_ = engine::Sprite::createWithSpriteFrameName("ui/small-dark-green-check-mark");
     sauceCheck_->setName("sauceCheck");
@@ -441,7 +441,7 @@ void RecipeBook::buildToppingGroup(engine::Sprite* page, int position, float x0)
         }
         slot->addChild(picture);
         AdvLabel* caption =
-            AdvLabel::create(d::fontName(), known ? manager->getToppingName(id, false, false, false) : "???",
+            AdvLabel::create(d::fontName(), known ? OrderWords::toppingName(id, false, false, false) : "???",
                              engine::TextHAlignment::CENTER);
         if (!caption) continue;
         caption->setName("caption");

@@ -2,6 +2,7 @@
 #include "core/PlayerProfile.h"
 #include "game/art/SheetHolds.h"
 #include "game/garden/ToppingStock.h"
+#include "game/orders/OrderWords.h"
 #include "kitchen/ToppingContainer.h"
 
 #include <cstdio>
@@ -330,9 +331,9 @@ void ToppingContainer::showLid() {
 void ToppingContainer::showNameLabel() {
     if (!nameLabel) {
         const engine::Size bin = getContentSize();
-        nameLabel = AdvLabel::create(getFontName(getGameLanguageCode(false), false),
-                                     GameManager::getInstance()->getToppingName(toppingId, false, false, false),
-                                     engine::TextHAlignment::CENTER);
+        nameLabel =
+            AdvLabel::create(getFontName(getGameLanguageCode(false), false),
+                             OrderWords::toppingName(toppingId, false, false, false), engine::TextHAlignment::CENTER);
         if (!nameLabel) return;
         nameLabel->setAnchorPoint(engine::Vec2(0.5f, 0));
         nameLabel->setPosition(0.5f * bin.width, 0);

@@ -10,6 +10,7 @@
 #include "engine/scene/ProgressTimer.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderWords.h"
 #include "kitchen/Zuzuz.h"
 #include "core/CSVManager.h"
 #include "game/upgrades/PlayerUpgrades.h"
@@ -41,7 +42,7 @@ std::string labelFor(const std::string& label, int toppingId) {
     const size_t at = label.find("%s");
     if (at == std::string::npos) return label;
     std::string text = label;
-    text.replace(at, 2, GameManager::getInstance()->getToppingName(toppingId, false, true, false));
+    text.replace(at, 2, OrderWords::toppingName(toppingId, false, true, false));
     return text;
 }
 

@@ -14,6 +14,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/orders/OrderWords.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemToppings.h"
 #include "night/NMVItemUpgrades.h"
@@ -26,6 +27,7 @@
 #include "ui/AdvButton.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "ui/MacroText.h"
 
 namespace item_list_builders_detail {
 
@@ -138,7 +140,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
     std::vector<std::pair<int, NMVItemToppings*>> rows;
     for (const ToppingInfo& topping : listed) {
         const int32_t id = topping.id;
-        std::string name = manager->getToppingName(id, false, false, false);
+        std::string name = OrderWords::toppingName(id, false, false, false);
         std::string description, icon;
         if (d::isPermitTopping(topping)) {
             description = formatLocalized(tables->getMiscLine("permit_description"), name);
@@ -166,7 +168,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
                 I18N::translate("Play [color:0xFCF15B]%d1[/color] more [amount:%d1:1:day:2+:days] to unlock!",
                                 "Description for locked items in night menu. %d1 is game day. Save text in brackets"),
                 unlockDay - today);
-            row->setLocked(manager->replaceTextMacros(text));
+            row->setLocked(macroText(text));
         }
         d::showStoryNote(row, topping, progress);
         if (id == ToppingInfo::kPestoSauce &&

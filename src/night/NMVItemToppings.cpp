@@ -1,4 +1,5 @@
 #include "game/garden/ToppingStock.h"
+#include "game/orders/OrderWords.h"
 #include "night/NMVItemToppings.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "game/toppings/PlayerToppings.h"
+#include "ui/MacroText.h"
 
 namespace nmv_item_toppings_detail {
 
@@ -202,7 +204,7 @@ void NMVItemToppings::showBulkLock() {
     const bool fresh = !descriptionLabel_;
     const std::string line =
         formatLocalized(CSVManager::getInstance()->getPopupLine("rizevad_locked_day"), bulkLockDays());
-    setDescription(GameManager::getInstance()->replaceTextMacros(line));
+    setDescription(macroText(line));
     if (descriptionLabel_) {
         if (fresh) descriptionLabel_->setDimensions(0.9f * getContentSize().width, 0.31f * getContentSize().height);
         descriptionLabel_->setColor(kDarkText);
@@ -358,7 +360,7 @@ void NMVItemToppings::enableSkinSelection(const std::vector<DecorItemInfo>& skin
 void NMVItemToppings::refreshSkin() {
     const GameManager* manager = GameManager::getInstance();
     const int32_t skin = PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(toppingId_);
-    std::string name = manager->getToppingName(toppingId_, false, false, false);
+    std::string name = OrderWords::toppingName(toppingId_, false, false, false);
     std::string picture = manager->getToppingById(toppingId_).iconFrame;
     if (skin != 0) {
         const DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype("TOPPING_SKIN", skin);

@@ -20,11 +20,13 @@
 #include "engine/services/FileUtils.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
+#include "game/visits/CustomerPool.h"
 #include "night/NewsLayer.h"
 #include "night/NewsShowRules.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/ClipRectangleResize.h"
+#include "ui/MacroText.h"
 #include "ui/MusicFade.h"
 
 namespace newslayer_items_detail {
@@ -61,15 +63,15 @@ void NewsLayer::showNextItem(bool keepGuest) {
     // A local review needs a customer on the television; with nobody to ask the newscaster reads it.
     std::string localGuest;
     if (speaker == "LOCAL_REVIEW") {
-        const GameManager* manager = GameManager::getInstance();
-        localGuest = NewsShowRules::localGuestFrom(manager->customerPool, manager->customerCursor, newscasterId_);
+        const CustomerPool* pool = CustomerPool::getInstance();
+        localGuest = NewsShowRules::localGuestFrom(pool->customers(), pool->cursor(), newscasterId_);
         if (localGuest.empty()) speaker.clear();
     }
     const bool guestItem = NewsShowRules::isGuestSpeaker(speaker);
     const float leadIn = !keepGuest && guestItem ? d::kLeadInSeconds : 0.0f;
 
     showPicture(item.visual);
-    showTicker(GameManager::getInstance()->replaceTextMacros(item.text), leadIn);
+    showTicker(macroText(item.text), leadIn);
 
     if (!keepGuest && guestItem) {
         NewsEntry guestItemCopy = item;

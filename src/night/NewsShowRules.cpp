@@ -1,3 +1,4 @@
+#include "game/dialogue/CustomerVoices.h"
 #include "night/NewsShowRules.h"
 
 #include <algorithm>
@@ -13,7 +14,6 @@
 #include "engine/render/FontText.h"
 #include "engine/services/FileUtils.h"
 #include "game/AchievementSystem.h"
-#include "game/GameManager.h"
 
 namespace news_show_rules_detail {
 
@@ -67,17 +67,16 @@ std::string NewsShowRules::localGuestFrom(const std::vector<std::string>& pool, 
 
 std::string NewsShowRules::voiceFor(const NewsEntry& item, const std::string& guestId,
                                     const std::string& newscasterId) {
-    GameManager* manager = GameManager::getInstance();
     const std::string& speaker = item.action;
     if (speaker == "LOCAL_REVIEW") {
-        const int32_t voice = GameManager::getCustomerGender(guestId);
-        return manager->getNextTalkSound(voice == 1 || voice == 2);
+        const int32_t voice = CustomerVoices::customerGender(guestId);
+        return CustomerVoices::getInstance()->nextTalkSound(voice == 1 || voice == 2);
     }
-    if (speaker == "CRITIC_REVIEW" || speaker == "DR_PRICE") return manager->getNextTalkSound(false);
-    if (speaker == "OLIVER") return manager->getNextTalkSound(true);
+    if (speaker == "CRITIC_REVIEW" || speaker == "DR_PRICE") return CustomerVoices::getInstance()->nextTalkSound(false);
+    if (speaker == "OLIVER") return CustomerVoices::getInstance()->nextTalkSound(true);
     if (item.key == "DOG") return "Audio/dog0" + std::to_string(1 + randomInt(nsr::kBarks));
     const bool female = !newscasterId.empty() && (newscasterId[0] == 'f' || newscasterId[0] == 'F');
-    return manager->getNextTalkSound(female);
+    return CustomerVoices::getInstance()->nextTalkSound(female);
 }
 
 float NewsShowRules::revealSeconds(const std::string& text) {

@@ -19,6 +19,7 @@
 #include "game/events/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/night/DecorListRules.h"
+#include "game/orders/OrderWords.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemDecorations.h"
 #include "night/NMVItemToppings.h"
@@ -283,7 +284,7 @@ engine::ui::ScrollView* NightLayer::buildToppingSkinList(const engine::Size& pan
         const ToppingInfo topping = manager->getToppingById(group.toppingId);
         const Price price = free ? Price{{Price::kFunds, 0}} : Price(topping.purchasePrice);
         NMVItemToppings* row = NMVItemToppings::create(
-            "", manager->getToppingName(group.toppingId, false, false, false), "", price, true, group.toppingId, false);
+            "", OrderWords::toppingName(group.toppingId, false, false, false), "", price, true, group.toppingId, false);
         if (!row) continue;
         row->setTag(group.toppingId);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));

@@ -34,6 +34,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/MacroText.h"
 
 namespace {
 // The garden shop over the running game's tables and profile.
@@ -396,8 +397,8 @@ engine::Node* NightLayer::buildGardenUpgradesBoard(engine::Node* panel, float sc
     const char* taskLines[] = {"garden_upgrade_unlock_task1", "garden_upgrade_unlock_task2"};
     float y = title->getPositionY() - 1.5f * title->getContentSize().height * title->getScale();
     for (int i = 0; i < 2; ++i) {
-        const std::string text = "> " + GameManager::getInstance()->replaceTextMacros(formatLocalized(
-                                            tables->getMiscLine(taskLines[i]), GardenShopRules::kUpgradeGoal));
+        const std::string text =
+            "> " + macroText(formatLocalized(tables->getMiscLine(taskLines[i]), GardenShopRules::kUpgradeGoal));
         engine::Label* task =
             d::boardLabel(text, rightToLeft ? engine::TextHAlignment::RIGHT : engine::TextHAlignment::LEFT);
         task->setName(i == 0 ? "boardTask1" : "boardTask2");

@@ -1,4 +1,5 @@
 #include "core/RemoteConfig.h"
+#include "game/dialogue/TextMacros.h"
 #include "game/events/SeasonStories.h"
 #include "night/NightMenuRules.h"
 

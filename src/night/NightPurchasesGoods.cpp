@@ -23,6 +23,7 @@
 #include "game/garden/GardenShop.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
+#include "game/orders/OrderWords.h"
 #include "night/GardenShopRules.h"
 #include "night/NightLayer.h"
 #include "night/NightShopRow.h"
@@ -122,7 +123,7 @@ void NightLayer::onToppingTouched(engine::Ref* sender, TouchType type) {
         const Price price = NightShopRules::toppingPrice(NightShopRules::isOfferNight(nightDay), topping);
         const int32_t id = topping.id;
         PopupView* popup = openPurchasePreview(
-            2, id, formatPrice(price), manager->getToppingName(id, false, false, false), "",
+            2, id, formatPrice(price), OrderWords::toppingName(id, false, false, false), "",
             [this, id, price](engine::Node* card) {
                 if (!price.isFree() && !canAfford(price)) return;
                 buyTopping(id, -1);

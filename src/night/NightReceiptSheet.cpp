@@ -1,3 +1,4 @@
+#include "game/orders/OrderWords.h"
 #include "night/NightReceiptSheet.h"
 
 #include <algorithm>
@@ -5,7 +6,6 @@
 
 #include "core/I18nUtils.h"
 #include "engine/base/SaturatingAdd.h"
-#include "game/GameManager.h"
 
 namespace night_receipt_sheet_detail {
 
@@ -99,11 +99,10 @@ NightReceiptSheet NightReceiptSheet::of(const DayReceipt& receipt, bool sold, in
 
     const auto dough = receipt.supplyCosts.find(d::kDoughId);
     sheet.breakdown.push_back(d::line("dough", dough == receipt.supplyCosts.end() ? 0 : d::negated(dough->second)));
-    GameManager* manager = GameManager::getInstance();
     for (const auto& [id, cost] : receipt.supplyCosts) {
         if (id < 0 || id > d::kLastToppingLineId || cost <= 0) continue;
         sheet.breakdown.push_back(
-            Line{"topping_" + std::to_string(id), manager->getToppingName(id, false, true, false), d::negated(cost)});
+            Line{"topping_" + std::to_string(id), OrderWords::toppingName(id, false, true, false), d::negated(cost)});
     }
     sheet.total = engine::saturatingAdd(receipt.getTotal(), sold ? kPizzeriaSale : 0);
     sheet.remark = d::remarkFor(sold, gameDay);

@@ -1,3 +1,4 @@
+#include "game/orders/OrderWords.h"
 #include "night/SkinsMenuPopup.h"
 
 #include "core/CSVManager.h"
@@ -166,7 +167,7 @@ void SkinsMenuPopup::showPage(int32_t step) {
     std::string icon = topping.iconFrame, skinName = topping.code, title;
     if (page_ == 0) {
         // A title keeps the name's capital, as the looks' own names have theirs.
-        title = manager->getToppingName(toppingId_, false, true, false);
+        title = OrderWords::toppingName(toppingId_, false, true, false);
     } else {
         icon = skinName = shown.spriteName;
         title = I18N::translateNoComment(shown.label);

@@ -33,6 +33,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
+#include "ui/MacroText.h"
 #include "ui/MoneyMeter.h"
 
 namespace mypadquests_detail {
@@ -299,7 +300,7 @@ void MypadLayer::buildQuestRow(int slot) {
             target = quest.chapterTargets[at - 1];
         }
         if (tip) target /= 100;
-        text = GameManager::getInstance()->replaceTextMacros(formatLocalized(text, target));
+        text = macroText(formatLocalized(text, target));
     }
     if (!text.empty()) {
         if (AdvLabel* label = AdvLabel::create(font, text)) {

@@ -29,6 +29,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
 #include "game/title/RestaurantTitle.h"
+#include "ui/MacroText.h"
 
 namespace mypadreviews_detail {
 constexpr const char* kMainBase = "MyPad Layer Sprites/review_mainbase";
@@ -100,7 +101,7 @@ engine::Node* MypadLayer::buildReviewCard(const ZuzuzRecipe& record, const engin
 
     const ReviewEntry entry = ReviewSystem::getInstance()->getReview(record.stars, record.reviewId);
     // The review's text macros name the customer's own words; the text itself is the table's, not the player's.
-    const std::string text = GameManager::getInstance()->replaceTextMacros(entry.text, record.voiceClass == 1);
+    const std::string text = macroText(entry.text, record.voiceClass == 1);
     float height = base.height;
     if (AdvLabel* label = AdvLabel::create(font, text)) {
         label->setAnchorPoint(engine::Vec2(0, 1));

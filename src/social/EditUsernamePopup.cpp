@@ -12,6 +12,7 @@
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/MacroText.h"
 #include "ui/PopupParts.h"
 #include "game/money/Wallet.h"
 
@@ -23,9 +24,7 @@ constexpr float kTextWidth = 0.725f;   // of the window's width
 constexpr float kTextHeight = 0.2f;    // of the window's width
 constexpr float kFieldHeight = 0.11f;  // of the window's height
 
-std::string popupLine(const std::string& key) {
-    return GameManager::getInstance()->replaceTextMacros(CSVManager::getInstance()->getPopupLine(key));
-}
+std::string popupLine(const std::string& key) { return macroText(CSVManager::getInstance()->getPopupLine(key)); }
 
 void toastPopupLine(const std::string& key) { FloatingTextLayer::show(popupLine(key)); }
 

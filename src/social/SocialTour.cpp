@@ -13,6 +13,7 @@
 #include "ui/AdvLabel.h"
 #include "ui/DialogBanner.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/MacroText.h"
 
 namespace social_tour_detail {
 
@@ -130,8 +131,7 @@ bool SocialTour::portraitPressed(int32_t localNPCId) {
 engine::Node* SocialTour::addBanner(engine::Node* parent, const std::string& lineKey, bool top) {
     namespace d = social_tour_detail;
     if (!parent) return nullptr;
-    const std::string text =
-        GameManager::getInstance()->replaceTextMacros(CSVManager::getInstance()->getPopupLine(lineKey));
+    const std::string text = macroText(CSVManager::getInstance()->getPopupLine(lineKey));
     engine::Node* banner = addDialogBanner(parent, text, d::kBannerZ, kBannerName);
     if (banner && top) {
         const engine::Size screen = engine::Director::getInstance()->getVisibleSize();

@@ -35,6 +35,7 @@
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
 #include "game/money/Wallet.h"
+#include "ui/MacroText.h"
 
 namespace ch5investigation_characters_detail {
 
@@ -245,7 +246,6 @@ engine::Node* Ch5InvestigationLayer::buildCharacterPanel(const engine::Size& siz
             left->addChild(caption, 2);
         }
     }
-    GameManager* rules = GameManager::getInstance();
     const calls::MonthDay birthday = calls::parseBirthday(info.text4);
     std::string date;
     if (birthday.month > 0) {
@@ -256,12 +256,10 @@ engine::Node* Ch5InvestigationLayer::buildCharacterPanel(const engine::Size& siz
     const std::string heightLine =
         calls::usesInches(country) ? "character_panel_height_inch" : "character_panel_height_cm";
     const std::string lines[3] = {
-        rules->replaceTextMacros(
-            formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_birthday"), date)),
-        rules->replaceTextMacros(
+        macroText(formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_birthday"), date)),
+        macroText(
             formatLocalized(CSVManager::getInstance()->getMiscLine(heightLine), calls::heightValue(info, country))),
-        rules->replaceTextMacros(
-            formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_occupation"), info.text8)),
+        macroText(formatLocalized(CSVManager::getInstance()->getMiscLine("character_panel_occupation"), info.text8)),
     };
     const float lineHeight = std::max(1.0f, (portraitBottom - m) / 3.5f);
     const engine::Size lineBox(columnWidth - 2 * m - lineHeight, lineHeight);
@@ -475,11 +473,10 @@ void Ch5InvestigationLayer::showRevisitPopup() {
     popup->minimumWidth = int(0.8f * FullScreenAppLayer::frameSize(d::kGiftboxFrame).width);
     popup->addText(engine::TextHAlignment::CENTER,
                    formatLocalized(tables->getPopupLine("chapter5_revisit_scene_description2"), price));
-    AdvButton* pay = popup->addGreenButton(
-        GameManager::getInstance()->replaceTextMacros(std::to_string(price) + " [gem]"), [this, price, popup] {
-            payForRevisit(price);
-            if (AdvButton* close = popup->getCloseButton()) close->performClick();
-        });
+    AdvButton* pay = popup->addGreenButton(macroText(std::to_string(price) + " [gem]"), [this, price, popup] {
+        payForRevisit(price);
+        if (AdvButton* close = popup->getCloseButton()) close->performClick();
+    });
     if (pay) pay->setName("payButton");
     popup->layout();
     addChild(popup, d::kPopupZ);

@@ -17,6 +17,7 @@
 #include "game/GameManager.h"
 #include "game/art/SheetHolds.h"
 #include "game/garden/ToppingStock.h"
+#include "game/orders/OrderWords.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "story/VisitingScene.h"
@@ -172,7 +173,7 @@ void VisitingScene::giveToppingStock(int toppingId, int amount) {
     content->setName("toppingGift");
     AdvLabel* line =
         AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false),
-                         game->getToppingName(toppingId, false, false, false) + " +" + std::to_string(amount));
+                         OrderWords::toppingName(toppingId, false, false, false) + " +" + std::to_string(amount));
     engine::Sprite* container = engine::Sprite::createWithSpriteFrameName("containers/topping_container");
     engine::Sprite* inside = engine::Sprite::createWithSpriteFrameName("containers/topping_" + topping.code);
     if (container && inside) {

@@ -24,6 +24,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/HyperlinkLabel.h"
+#include "ui/MacroText.h"
 #include "ui/PopupParts.h"
 
 namespace data_collection_detail {
@@ -225,8 +226,7 @@ void DataCollectionLayer::showOptOutConfirmation() {
     if (!question) return;
     question->setName("optOutQuestion");
     const CSVManager* lines = CSVManager::getInstance();
-    question->addText(engine::TextHAlignment::CENTER,
-                      GameManager::getInstance()->replaceTextMacros(lines->getPopupLine("data_opt_out_confirmation")));
+    question->addText(engine::TextHAlignment::CENTER, macroText(lines->getPopupLine("data_opt_out_confirmation")));
     question->addText(engine::TextHAlignment::CENTER, " ");
     // The question's buttons live under this layer: a plain pointer, held only while an answer runs (a held one
     // would keep the layer and its question for good).

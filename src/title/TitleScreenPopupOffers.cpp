@@ -18,6 +18,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/orders/OrderWords.h"
 #include "title/TitleScreenPopup.h"
 #include "ui/PopupParts.h"
 #include "game/toppings/PlayerToppings.h"
@@ -505,7 +506,7 @@ void TitleScreenPopup::addRequirementNote(const DecorItemInfo& item, engine::Nod
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
         met = PlayerToppings(*manager, *profile).isUnlocked(topping.keyName);
-        named = manager->getToppingName(topping.id, false, false, false);
+        named = OrderWords::toppingName(topping.id, false, false, false);
     }
     if (met) return;
     const engine::Size S = rowBackground->getContentSize();

@@ -1,3 +1,4 @@
+#include "ui/MacroText.h"
 #include "ui/OilOvenLayer.h"
 
 #include <algorithm>
@@ -100,7 +101,7 @@ void OilOvenLayer::buildContent() {
     }
 
     std::string body = formatLocalized(CSVManager::getInstance()->getPopupLine("oil_oven_popup_body"), BOOST_SECONDS);
-    body = applyLineBreakRules(GameManager::getInstance()->replaceTextMacros(body), language);
+    body = applyLineBreakRules(macroText(body), language);
     if (AdvLabel* label = d::makeTextLabel(body, language)) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setPosition(0.5f * w, 0.358f * h);

@@ -1,3 +1,4 @@
+#include "ui/MacroText.h"
 #include "ui/PromoCodePopup.h"
 
 #include <algorithm>
@@ -73,8 +74,7 @@ void PromoCodePopup::buildContent() {
     const float w = window->getContentSize().width, h = window->getContentSize().height;
     const std::string font = popup_parts::regularFont();
 
-    const std::string description =
-        GameManager::getInstance()->replaceTextMacros(CSVManager::getInstance()->getMiscLine("promo_description"));
+    const std::string description = macroText(CSVManager::getInstance()->getMiscLine("promo_description"));
     if (AdvLabel* label = AdvLabel::create(font, description, engine::TextHAlignment::CENTER)) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);

@@ -1,3 +1,4 @@
+#include "ui/MacroText.h"
 #include "ui/ShirtMerchPopup.h"
 
 #include "core/CSVManager.h"
@@ -5,7 +6,6 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Application.h"
-#include "game/GameManager.h"
 #include "platform/GameSettings.h"
 #include "ui/PopupParts.h"
 
@@ -43,12 +43,10 @@ bool ShirtMerchPopup::init() {
     setOpacity(0);
     engine::ui::Scale9Sprite* window = getWindow();
     const float W = window->getContentSize().width, H = window->getContentSize().height;
-    GameManager* gm = GameManager::getInstance();
     for (const d::Text& entry : d::kTexts) {
         const std::string text =
             *entry.key ? lines->getPopupLine(entry.key) : I18N::translate("New!", "mark on newly unlocked character");
-        AdvLabel* label =
-            AdvLabel::create(popup_parts::regularFont(), gm->replaceTextMacros(text), engine::TextHAlignment::CENTER);
+        AdvLabel* label = AdvLabel::create(popup_parts::regularFont(), macroText(text), engine::TextHAlignment::CENTER);
         if (!label) continue;
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -1,3 +1,4 @@
+#include "ui/MacroText.h"
 #include "ui/SignUpReminderPopup.h"
 
 #include "core/CSVManager.h"
@@ -45,8 +46,7 @@ bool SignUpReminderPopup::initReminder(const std::function<void()>& onClosed) {
     engine::ui::Scale9Sprite* window = getWindow();
     const float w = window->getContentSize().width, h = window->getContentSize().height;
 
-    const std::string text =
-        GameManager::getInstance()->replaceTextMacros(lines->getPopupLine("sign_up_reminder_description"));
+    const std::string text = macroText(lines->getPopupLine("sign_up_reminder_description"));
     if (AdvLabel* label =
             AdvLabel::create(popup_parts::regularFont(), text, engine::TextHAlignment::CENTER, int(0.8f * w))) {
         label->setName("description");

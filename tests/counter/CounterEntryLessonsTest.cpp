@@ -7,6 +7,7 @@
 #include "engine/services/Director.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "quests/TutorialSystem.h"
+#include "ui/MacroText.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ TEST_F(CounterSceneTest, ComingBackAnswersTheChapterFiveLessons) {
         step(0.5f);
         director->popScene();
         step(0.5f);
-        const std::string said = manager->replaceTextMacros(DialogueSystem::getInstance()->getLine(c.line).text, false);
+        const std::string said = macroText(DialogueSystem::getInstance()->getLine(c.line).text, false);
         ASSERT_FALSE(customer->transcript.empty());
         EXPECT_EQ(customer->transcript.back(), said);
         EXPECT_NE(TutorialSystem::getInstance()->step, c.step) << "the lesson moves on";

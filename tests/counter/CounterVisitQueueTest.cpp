@@ -14,6 +14,7 @@
 #include "game/GameManager.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/orders/OrderWords.h"
 #include "support/FreshCounterGame.h"
 #include "game/orders/RecipeCatalogue.h"
 
@@ -145,7 +146,7 @@ TEST_F(CounterVisitQueueTest, ToppingCustomersComeOnTheDaysTheirToppingIsSuggest
         CounterVisitQueue queue;
         queue.plan(c.day, 300.0f, {}, toppingsOnly);
         for (int topping : plan.toppingCustomers) {
-            const std::string name = GameManager::getInstance()->getToppingName(topping, false, false, false);
+            const std::string name = OrderWords::toppingName(topping, false, false, false);
             const CustomerVisit asking = queue.pickNext(300.0f, false).visit;
             EXPECT_TRUE(asking.orders.empty());
             std::string request = DialogueSystem::getInstance()->getLine(asking.dialogueId).text;

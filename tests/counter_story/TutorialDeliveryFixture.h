@@ -14,6 +14,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
+#include "ui/MacroText.h"
 
 namespace tutorial_delivery_test {
 
@@ -21,7 +22,7 @@ using engine::testing::Harness;
 
 // A line of stories.csv as a customer shows it.
 inline std::string spoken(const std::string& lineId) {
-    return GameManager::getInstance()->replaceTextMacros(DialogueSystem::getInstance()->getLine(lineId).text, false);
+    return macroText(DialogueSystem::getInstance()->getLine(lineId).text, false);
 }
 
 // The day's counter with a tablet device a test may give it (the shop interior builds none yet) and the pause

@@ -12,6 +12,7 @@
 #include "counter_story/CounterStoryHooksFixture.h"
 #include "engine/testing/Harness.h"
 #include "game/garden/ToppingStock.h"
+#include "game/orders/OrderWords.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/PopupView.h"
 #include "engine/events/EventDispatcher.h"
@@ -154,7 +155,6 @@ TEST_F(CounterStoryHooksTest, SeedAndFertilizerGiftsAlwaysWriteTheirAmount) {
 TEST_F(CounterStoryHooksTest, ToppingGiftsFillTheStockAndNameTheTopping) {
     CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
-    GameManager* manager = GameManager::getInstance();
     const int garlic = 18;  // a garden topping: its stock is counted
     const int before = ToppingStock::amount(*PlayerProfile::getInstance(), garlic);
     counter->giveToppingStock(garlic, 12);
@@ -163,7 +163,7 @@ TEST_F(CounterStoryHooksTest, ToppingGiftsFillTheStockAndNameTheTopping) {
     engine::Node* popup = Harness::findByName(runningScene(), "giftPopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(Harness::findByName(popup, "topping"), nullptr);
-    EXPECT_TRUE(showsText(popup, manager->getToppingName(garlic, false, false, false) + " +12"));
+    EXPECT_TRUE(showsText(popup, OrderWords::toppingName(garlic, false, false, false) + " +12"));
     EXPECT_FALSE(log.contains("drawing a placeholder"));
 }
 
@@ -189,7 +189,7 @@ TEST_F(CounterStoryHooksTest, TheTruffleIsTheStorysForBulkBuyingOrThePlayersForG
     counter->unlockToppingForever(truffle);
     stepFrames(1);
     EXPECT_NE(Harness::findByName(runningScene(), "topping"), nullptr);
-    EXPECT_TRUE(showsText(runningScene(), manager->getToppingName(truffle, false, false, false)));
+    EXPECT_TRUE(showsText(runningScene(), OrderWords::toppingName(truffle, false, false, false)));
     EXPECT_FALSE(log.contains("drawing a placeholder"));
 }
 

@@ -13,30 +13,26 @@
 namespace {
 
 using customers_test::dialogRow;
-using Traits = GameManager::CustomerTraits;
+using Traits = CustomerTraits;
 
 class CustomerVisits : public customers_test::CustomersTest {
 protected:
     // The loaded dialogs become the day's queue as they are.
-    void queueAllDialogs() {
-        manager->dayQueue = manager->allDialogs;
-        manager->queueCursor = 0;
-    }
+    void queueAllDialogs() { queue().setDayQueue(queue().dialogs(), 0); }
 
     // The ids the customer accepts in one pass over the queue.
     std::set<int32_t> acceptedIds(const Traits& traits, int32_t day) {
         std::set<int32_t> ids;
-        manager->queueCursor = 0;
-        for (size_t i = 0; i < manager->dayQueue.size(); ++i) {
-            const OrderDialog dialog = manager->nextDialogForCustomer(traits, day);
+        queue().setDayQueue(queue().dayQueue(), 0);
+        for (size_t i = 0; i < queue().dayQueue().size(); ++i) {
+            const OrderDialog dialog = visits().nextDialogFor(traits, day);
             if (!dialog.isEmpty()) ids.insert(dialog.dialogId);
         }
         return ids;
     }
 
     void usePool(std::initializer_list<const char*> names) {
-        manager->customerPool.assign(names.begin(), names.end());
-        manager->customerCursor = 0;
+        pool().setCustomers(std::vector<std::string>(names.begin(), names.end()), 0);
     }
 };
 
@@ -88,7 +84,7 @@ TEST_F(CustomerVisits, WishesStartOnDayFourAndRespectTheMarkers) {
     const auto wishes = [&](int32_t day) {
         std::set<std::string> seen;
         for (int i = 0; i < 600; ++i) {
-            const OrderDialog dialog = manager->nextDialogForCustomer(Traits(), day);
+            const OrderDialog dialog = visits().nextDialogFor(Traits(), day);
             for (const ZuzuzOrder& order : dialog.orders) {
                 const std::string id = std::to_string(dialog.dialogId);
                 if (order.slices != 6) seen.insert(id + ":slices " + std::to_string(order.slices));
@@ -122,35 +118,35 @@ TEST_F(CustomerVisits, ThePoolSwapsInTheSeasonsOutfitsAndLeavesPyjamasOut) {
                                   {"f012pa", "1"},
                                   {"x001", "1"},
                                   {"fa01", "1"}});
-    const auto pool = [&] {
-        manager->buildCustomerPool();
-        return std::set<std::string>(manager->customerPool.begin(), manager->customerPool.end());
+    const auto built = [&] {
+        buildPool();
+        return std::set<std::string>(pool().customers().begin(), pool().customers().end());
     };
-    EXPECT_EQ(pool(), (std::set<std::string>{"f034", "m002", "b001"}));
+    EXPECT_EQ(built(), (std::set<std::string>{"f034", "m002", "b001"}));
     turnOn({"CARNIVAL_23", "HALLOWEEN_23"});  // carnival comes first
-    EXPECT_EQ(pool(), (std::set<std::string>{"f034c", "m002", "b001"}));
+    EXPECT_EQ(built(), (std::set<std::string>{"f034c", "m002", "b001"}));
     turnOn({"HALLOWEEN_23"});
     profile->setCharacterCounter("Dad_Jamison", 3);
-    EXPECT_EQ(pool(), (std::set<std::string>{"f034", "m002h", "b001", "DadJamison"}));
+    EXPECT_EQ(built(), (std::set<std::string>{"f034", "m002h", "b001", "DadJamison"}));
 }
 
 TEST_F(CustomerVisits, NobodyToTakeEndsTheSearchWithAnEmptyId) {
     usePool({});
-    EXPECT_EQ(manager->nextCustomerId(), "");
+    EXPECT_EQ(nextCustomer(), "");
     EXPECT_EQ(logCount("the day's pool is empty"), 1u);
 
     // Whoever came to the counter today is not free to come again.
     usePool({"f001", "m002", "b003"});
     QuestSystem* visits = QuestSystem::getInstance();
     for (const char* id : {"f001", "m002", "b003"}) visits->markCharacterToday(id);
-    EXPECT_EQ(manager->nextCustomerId(), "");
-    EXPECT_EQ(manager->customerCursor, 3u) << "one round, no more";
+    EXPECT_EQ(nextCustomer(), "");
+    EXPECT_EQ(pool().cursor(), 3u) << "one round, no more";
     EXPECT_EQ(logCount("nobody of the day's pool may come now"), 1u);
 
     visits->clearCharactersToday();
     for (const char* id : {"f001", "m002"}) visits->markCharacterToday(id);
-    EXPECT_EQ(manager->nextCustomerId(), "b003");
-    EXPECT_EQ(manager->nextCustomerId(), "b003");
+    EXPECT_EQ(nextCustomer(), "b003");
+    EXPECT_EQ(nextCustomer(), "b003");
 }
 
 TEST_F(CustomerVisits, AQueueThatSuitsNobodyGivesTheEmptyDialogAfterTwoRounds) {
@@ -159,8 +155,8 @@ TEST_F(CustomerVisits, AQueueThatSuitsNobodyGivesTheEmptyDialogAfterTwoRounds) {
     queueAllDialogs();
     usePool({"f034", "f041"});  // neither eats meat
     CustomerVisit visit;
-    manager->createCustomerVisit(visit, 6, 0, -1, false);
-    EXPECT_EQ(manager->customerCursor, 4u);
+    visits().create(visit, 6, 0, -1, false);
+    EXPECT_EQ(pool().cursor(), 4u);
     EXPECT_TRUE(visit.orders.empty());
     EXPECT_EQ(visit.orderId, 0);
     EXPECT_EQ(logCount("No pizzas order: 0"), 1u);
@@ -168,7 +164,7 @@ TEST_F(CustomerVisits, AQueueThatSuitsNobodyGivesTheEmptyDialogAfterTwoRounds) {
 
     // A requested dialog passes over the customers who eat no meat.
     usePool({"f034", "m001"});
-    manager->createCustomerVisit(visit, 6, 1, 8, true);
+    visits().create(visit, 6, 1, 8, true);
     EXPECT_EQ(visit.characterName, "m001");
     ASSERT_EQ(visit.orders.size(), 1u);
     EXPECT_EQ(visit.orders[0].slices, 8);
@@ -176,7 +172,7 @@ TEST_F(CustomerVisits, AQueueThatSuitsNobodyGivesTheEmptyDialogAfterTwoRounds) {
 
     // A request the queue cannot meet is dropped; the next customer orders as usual.
     usePool({"m001"});
-    manager->createCustomerVisit(visit, 6, 99, 8, true);
+    visits().create(visit, 6, 99, 8, true);
     EXPECT_EQ(visit.orderId, 1);
 }
 
@@ -193,7 +189,7 @@ TEST_F(CustomerVisits, TheVisitCarriesTheCustomerAndTheirWords) {
     usePool({"f002"});
 
     CustomerVisit visit;
-    manager->createCustomerVisit(visit, 6, 5, 8, true);
+    visits().create(visit, 6, 5, 8, true);
     EXPECT_EQ(visit.characterName, "f002");
     EXPECT_EQ(visit.appearance, "f002");
     EXPECT_EQ(visit.gender, 1);
@@ -220,7 +216,7 @@ TEST_F(CustomerVisits, TheVisitCarriesTheCustomerAndTheirWords) {
     EXPECT_EQ(spoken.options.size(), 1u) << "kind 38 without a target is left out";
 
     // The next well-done wish asks in the cook options' words.
-    manager->createCustomerVisit(visit, 6, 5, -1, true);
+    visits().create(visit, 6, 5, -1, true);
     EXPECT_EQ(lines->getLine(visit.dialogueId).text, "say 5 Bake it twice.");
     EXPECT_EQ(visit.orders[0].slices, 6);
 }
@@ -233,7 +229,7 @@ TEST_F(CustomerVisits, AHouseSpecialIsServedAsItStandsToday) {
     usePool({"m001"});
     profile->setHouseSpecialOrder("[tms, ch, ol]");
     CustomerVisit visit;
-    manager->createCustomerVisit(visit, 7, 0, -1, false);
+    visits().create(visit, 7, 0, -1, false);
     ASSERT_EQ(visit.orders.size(), 1u);
     EXPECT_EQ(visit.orders[0].firstHalf, (std::vector<int32_t>{0, 2, 6}));
     EXPECT_TRUE(visit.orders[0].houseSpecial);

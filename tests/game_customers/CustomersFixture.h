@@ -12,7 +12,12 @@
 #include <vector>
 
 #include "core/CSVManager.h"
+#include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
+#include "game/orders/OrderQueue.h"
+#include "game/visits/CustomerPool.h"
+#include "game/visits/CustomerVisitBuilder.h"
+#include "game/visits/QuestSystem.h"
 #include "game_orders/OrdersFixture.h"
 
 namespace customers_test {
@@ -54,8 +59,17 @@ protected:
     // Reads the dialog rows (a header is put before them) as the manager's "dialog.csv".
     void useDialogs(const std::string& rows) {
         setTable("dialog.csv", std::string(kDialogHeader) + rows);
-        manager->loadOrderDialogs();
+        queue().loadDialogs(manager->tableReader());
     }
+
+    // The day's order queue.
+    static OrderQueue& queue() { return *OrderQueue::getInstance(); }
+    // The day's generic customers, and the visits made of them and the queue.
+    static CustomerPool& pool() { return *CustomerPool::getInstance(); }
+    CustomerVisitBuilder visits() const { return CustomerVisitBuilder(*manager, *profile, queue(), pool()); }
+    // Refills the pool from the manager's sprite-sheet table.
+    void buildPool() const { pool().build(*manager, *RemoteConfig::getInstance(), *profile); }
+    static std::string nextCustomer() { return pool().next(*QuestSystem::getInstance()); }
 
     // Makes the toppings the player's, by code.
     void unlock(std::initializer_list<const char*> codes) {
@@ -74,7 +88,7 @@ protected:
     // The ids of the day's queue, in order.
     std::vector<int32_t> queueIds() const {
         std::vector<int32_t> ids;
-        for (const OrderDialog& dialog : manager->dayQueue) ids.push_back(dialog.dialogId);
+        for (const OrderDialog& dialog : queue().dayQueue()) ids.push_back(dialog.dialogId);
         return ids;
     }
 };

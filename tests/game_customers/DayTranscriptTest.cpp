@@ -74,8 +74,8 @@ TEST_F(DayTranscript, ASeededDayPlaysTheSameEveryTime) {
     setRandomSeed(5);
     manager->setSpriteSheetTable({{"f001", "1"}, {"m002", "1"}, {"b003", "1"}, {"f034", "1"}});
     profile->setDay(8);
-    manager->buildCustomerPool();
-    manager->generateOrder(8);
+    buildPool();
+    queue().generate(*manager, *profile, 8);
 
     std::ostringstream out;
     out << "queue:";
@@ -84,7 +84,7 @@ TEST_F(DayTranscript, ASeededDayPlaysTheSameEveryTime) {
     DialogueSystem* lines = DialogueSystem::getInstance();
     for (int i = 0; i < 6; ++i) {
         CustomerVisit visit;
-        manager->createCustomerVisit(visit, 8, 0, -1, false);
+        visits().create(visit, 8, 0, -1, false);
         out << visit.characterName << " #" << visit.orderId << ':';
         for (const ZuzuzOrder& order : visit.orders) out << ' ' << describeOrder(order);
         out << '\n';

@@ -15,8 +15,8 @@ using customers_test::dialogRow;
 class DialogQueue : public customers_test::CustomersTest {
 protected:
     // A tip ad of the Green tier: the queue is drawn by weight, not by the plain arrangement.
-    static GameManager::OrderDayContext tipAdRunning() {
-        GameManager::OrderDayContext context;
+    static OrderQueue::DayContext tipAdRunning() {
+        OrderQueue::DayContext context;
         context.ad.key = "tip";
         context.ad.effect = "tip";
         context.ad.index = 0;
@@ -26,7 +26,7 @@ protected:
 
     std::map<int32_t, int32_t> queuedWeights() const {
         std::map<int32_t, int32_t> weights;
-        for (const OrderDialog& dialog : manager->dayQueue) weights[dialog.dialogId] = dialog.weight;
+        for (const OrderDialog& dialog : queue().dayQueue()) weights[dialog.dialogId] = dialog.weight;
         return weights;
     }
 };
@@ -41,7 +41,7 @@ TEST_F(DialogQueue, WhichDialogsComeUpOnWhichDay) {
     useDialogs(dialogRow(1, "[tms, ch, pe]") + dialogRow(2, "[tms, pe]") + dialogRow(3, "[sa, ch, pe|sa, ch, mu]") +
                dialogRow(4, "[tms, ch, pe][tms, ch]") + dialogRow(5, "[tms, ch][sa, ch, mu][tms, ch, on]") +
                dialogRow(6, "[tms, ch]", 0) + dialogRow(7, "[tms, ch, bn]") + dialogRow(8, "[tms, ch, sg]", 10, 2));
-    EXPECT_EQ(manager->allDialogs.size(), 7u) << "the weight-0 row is not even loaded";
+    EXPECT_EQ(queue().dialogs().size(), 7u) << "the weight-0 row is not even loaded";
     struct Case {
         int32_t day;
         std::set<int32_t> queued;
@@ -53,14 +53,14 @@ TEST_F(DialogQueue, WhichDialogsComeUpOnWhichDay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.day);
         profile->setDay(static_cast<uint32_t>(c.day));
-        manager->generateOrder(c.day);
+        queue().generate(*manager, *profile, c.day);
         const std::vector<int32_t> ids = queueIds();
         EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), c.queued);
         expectEachOnce(ids);
-        EXPECT_EQ(manager->queueCursor, 0);
+        EXPECT_EQ(queue().cursor(), 0);
     }
     profile->setChapter2StartedDay(3);
-    manager->generateOrder(10);
+    queue().generate(*manager, *profile, 10);
     const std::vector<int32_t> withChapter2 = queueIds();
     EXPECT_EQ(std::count(withChapter2.begin(), withChapter2.end(), 8), 1);
 }
@@ -75,8 +75,8 @@ TEST_F(DialogQueue, AToppingBoughtInTheLastThreeDaysLeadsTheQueue) {
         profile->setLastToppingBoughtDay(boughtOn);
         int count = 0;
         for (int run = 0; run < 300; ++run) {
-            manager->generateOrder(8);
-            if (!manager->dayQueue.empty() && manager->dayQueue.front().dialogId == 3) ++count;
+            queue().generate(*manager, *profile, 8);
+            if (!queue().dayQueue().empty() && queue().dayQueue().front().dialogId == 3) ++count;
         }
         return count;
     };
@@ -112,13 +112,13 @@ TEST_F(DialogQueue, FiveCustomersInARowSayFiveDifferentLines) {
         profile->setLastToppingBought(c.lastBought);
         profile->setLastToppingBoughtDay(c.boughtOn);
         for (int run = 0; run < 20; ++run) {
-            manager->generateOrder(6);
+            queue().generate(*manager, *profile, 6);
             const std::vector<int32_t> ids = queueIds();
             EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4, 5, 6}));
             expectEachOnce(ids);
             std::set<int32_t> said;
             for (int customer = 0; customer < 5; ++customer)
-                said.insert(manager->nextDialogForCustomer(GameManager::CustomerTraits(), 6).dialogId);
+                said.insert(visits().nextDialogFor(CustomerTraits(), 6).dialogId);
             EXPECT_EQ(said.size(), 5u) << "a customer repeated an earlier customer's line";
         }
     }
@@ -129,7 +129,7 @@ TEST_F(DialogQueue, LateChapterFourGivesEachKindItsOwnWeight) {
     useDialogs(dialogRow(1, "[tms, ch, pe]", 7, 1) + dialogRow(3, "[tms, ch, mu]", 7, 3) +
                dialogRow(4, "[tms, ch, sg]", 7, 4) + dialogRow(9, "[tms, ch, on]", 7, 9));
     profile->setChapter4Progress(49);
-    manager->generateOrderFor(6, tipAdRunning());
+    queue().generateFor(*manager, *profile, 6, tipAdRunning());
     EXPECT_EQ(queuedWeights(), (std::map<int32_t, int32_t>{{1, 233496}, {3, 918756}, {4, 899208}, {9, 7}}));
 }
 
@@ -143,19 +143,19 @@ TEST_F(DialogQueue, TheFirstHouseSpecialOfTheDayComesUpFarMoreThanLaterOnes) {
     profile->setHouseSpecialLastChangedDay(day - 1);
 
     // Until the player has seen the house special's tutorial, it is never ordered.
-    manager->generateOrderFor(day, tipAdRunning());
+    queue().generateFor(*manager, *profile, day, tipAdRunning());
     EXPECT_EQ(queueIds(), std::vector<int32_t>{3});
 
     profile->setBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", true, false);
-    manager->generateOrderFor(day, tipAdRunning());
+    queue().generateFor(*manager, *profile, day, tipAdRunning());
     std::vector<int32_t> specials;
-    for (const OrderDialog& dialog : manager->dayQueue)
+    for (const OrderDialog& dialog : queue().dayQueue())
         if (dialog.dialogId != 3) specials.push_back(dialog.weight);
     std::sort(specials.begin(), specials.end());
     // Three days unseen: x27; changed yesterday: x5. The second special of the day: x0.05, truncated.
     EXPECT_EQ(specials, (std::vector<int32_t>{1, 20 * 27 * 5}));
     EXPECT_EQ(queuedWeights().at(3), 20);
-    for (const OrderDialog& dialog : manager->dayQueue) {
+    for (const OrderDialog& dialog : queue().dayQueue()) {
         if (dialog.dialogId == 3) continue;
         EXPECT_EQ(dialog.orders.at(0).firstHalf, (std::vector<int32_t>{0, 2, 3, 5}));
     }
@@ -165,15 +165,15 @@ TEST_F(DialogQueue, AFestivalFocusesTheQueueUnlessItsToppingIsMissing) {
     unlockBasics();
     useDialogs(dialogRow(1, "[tms, ch, pe]") + dialogRow(2, "[tms, ch, mu]") + dialogRow(3, "[tms, ch, pe, on]") +
                dialogRow(4, "[tms, ch, on]"));
-    GameManager::OrderDayContext festival;
+    OrderQueue::DayContext festival;
     festival.festival = 3;
     festival.festivalToppings = {3};  // pepperoni, which the player has
-    manager->generateOrderFor(6, festival);
+    queue().generateFor(*manager, *profile, 6, festival);
     std::vector<int32_t> ids = queueIds();
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 3}));
 
     festival.festivalToppings = {3, 9};  // bacon is not owned: the festival gives up its focus
-    manager->generateOrderFor(6, festival);
+    queue().generateFor(*manager, *profile, 6, festival);
     ids = queueIds();
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4}));
     expectEachOnce(ids);
@@ -183,21 +183,21 @@ TEST_F(DialogQueue, ATopicCampaignKeepsOrdersToItsToppings) {
     unlockBasics();
     useDialogs(dialogRow(1, "[sa, ch, pe]") + dialogRow(2, "[sa, ch, mu]") + dialogRow(3, "[sa, ch]") +
                dialogRow(4, "[sa, ch, pe, sg]") + dialogRow(5, "[tms, ch, pe]"));
-    GameManager::OrderDayContext meat;
+    OrderQueue::DayContext meat;
     meat.ad.key = "meat_lover";
     meat.ad.effect = "[sa, ch, any_meat]";
     meat.ad.index = 6;
     meat.ad.tier = 1;
-    manager->generateOrderFor(6, meat);
+    queue().generateFor(*manager, *profile, 6, meat);
     // Plain cheese has no real topping, mushrooms are no meat, tomato sauce is not the campaign's sauce.
     std::vector<int32_t> ids = queueIds();
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 4}));
 
-    GameManager::OrderDayContext onlyHere;
+    OrderQueue::DayContext onlyHere;
     onlyHere.ad.key = "here_only";
     onlyHere.ad.index = 4;
     onlyHere.ad.tier = 0;
-    manager->generateOrderFor(6, onlyHere);
+    queue().generateFor(*manager, *profile, 6, onlyHere);
     ids = queueIds();
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3, 4, 5}))
         << "with no house special on the list the day's usual orders come";
@@ -211,13 +211,13 @@ TEST_F(DialogQueue, TheFreshProduceAdvertOrdersOnlyTheFreshToppingsOnHand) {
     const int32_t tomato = manager->getToppingByCode("st").id;
     ToppingStock::getInstance()->setAmount(*profile, tomato, 20);
     useDialogs(dialogRow(1, "[sa, ch, ga]") + dialogRow(2, "[sa, ch, st]") + dialogRow(3, "[sa, ch, ja]"));
-    GameManager::OrderDayContext fresh;
+    OrderQueue::DayContext fresh;
     fresh.ad.key = "fresh_produce";
     fresh.ad.effect = "[sa, ch, ga, st, ja]";
     fresh.ad.index = 12;
     fresh.ad.tier = 1;
     for (int run = 0; run < 6; ++run) {
-        manager->generateOrderFor(6, fresh);
+        queue().generateFor(*manager, *profile, 6, fresh);
         const std::vector<int32_t> ids = queueIds();
         EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{2}))
             << "no garlic nor jalapeno grown: only the tomato order comes";
@@ -228,20 +228,20 @@ TEST_F(DialogQueue, AFocusThatLeavesNothingMakeableFallsBackToWhatThePlayerCanMa
     unlock({"tms", "ch", "pe"});
     const std::string wholes =
         dialogRow(1, "[tms, ch]") + dialogRow(2, "[tms, ch, pe]") + dialogRow(3, "[tms, ch, bn]");
-    GameManager::OrderDayContext halves;
+    OrderQueue::DayContext halves;
     halves.festival = 0;
-    GameManager::OrderDayContext campaign;
+    OrderQueue::DayContext campaign;
     campaign.ad.key = "meat_lover";
     campaign.ad.effect = "[sa, ch, any_meat]";
     campaign.ad.index = 6;
     campaign.ad.tier = 1;
-    GameManager::OrderDayContext sausageDay;
+    OrderQueue::DayContext sausageDay;
     sausageDay.festival = 1;
     sausageDay.festivalToppings = {4};  // sausage, which the player lacks: the focus is given up
     struct Case {
         const char* what;
         std::string rows;
-        GameManager::OrderDayContext context;
+        OrderQueue::DayContext context;
         std::set<int32_t> possible;  // every id the queue may hold
         std::set<int32_t> always;    // ids every queue holds
     };
@@ -267,7 +267,7 @@ TEST_F(DialogQueue, AFocusThatLeavesNothingMakeableFallsBackToWhatThePlayerCanMa
         SCOPED_TRACE(c.what);
         useDialogs(c.rows);
         for (int run = 0; run < 12; ++run) {
-            manager->generateOrderFor(4, c.context);
+            queue().generateFor(*manager, *profile, 4, c.context);
             const std::vector<int32_t> ids = queueIds();
             const std::set<int32_t> queued(ids.begin(), ids.end());
             ASSERT_FALSE(queued.empty()) << "a customer would come without an order";
@@ -284,25 +284,25 @@ TEST_F(DialogQueue, ATooShortRowIsSkippedAndMissingColumnsReadEmpty) {
                                "short#row#0#[tms, ch]#\n"        // no weight, kind or id column
                                "hi#there#0#[tms, ch]##5#1#41\n"  // ends at the id column
                                + dialogRow(42, "[tms, ch, pe]"));
-    manager->loadOrderDialogs();
-    ASSERT_EQ(manager->allDialogs.size(), 2u);
+    queue().loadDialogs(manager->tableReader());
+    ASSERT_EQ(queue().dialogs().size(), 2u);
     EXPECT_EQ(logCount("dialog.csv: row 1 has "), 1u);
     EXPECT_EQ(logCount("where 8 are needed; skipped"), 1u);
-    const auto shortRow = std::find_if(manager->allDialogs.begin(), manager->allDialogs.end(),
+    const auto shortRow = std::find_if(queue().dialogs().begin(), queue().dialogs().end(),
                                        [](const OrderDialog& dialog) { return dialog.dialogId == 41; });
-    ASSERT_NE(shortRow, manager->allDialogs.end());
+    ASSERT_NE(shortRow, queue().dialogs().end());
     EXPECT_TRUE(shortRow->storyLock.empty());
     EXPECT_TRUE(shortRow->conditionTerms.empty());
-    EXPECT_EQ(manager->getDialogToppings(41), std::vector<int32_t>{30});
-    EXPECT_EQ(manager->getDialogToppings(42), std::vector<int32_t>{3});
-    EXPECT_TRUE(manager->getDialogToppings(99).empty());
+    EXPECT_EQ(queue().getDialogToppings(41), std::vector<int32_t>{30});
+    EXPECT_EQ(queue().getDialogToppings(42), std::vector<int32_t>{3});
+    EXPECT_TRUE(queue().getDialogToppings(99).empty());
 }
 
 TEST_F(DialogQueue, AutomaticOrdersReadTheirOwnColumns) {
     setTable("autoOrder.csv", "h\nfirst#second#4#2#[tms, ch][tms, ch, pe]#not_child&&no_pesto#30#2#17###\n");
-    manager->loadAutoOrders();
-    ASSERT_EQ(manager->autoOrders.size(), 1u);
-    const OrderDialog& order = manager->autoOrders.front();
+    queue().loadAutoOrders(manager->tableReader());
+    ASSERT_EQ(queue().autoOrders().size(), 1u);
+    const OrderDialog& order = queue().autoOrders().front();
     EXPECT_EQ(order.text1, "second");
     EXPECT_EQ(order.number2, 4);
     EXPECT_EQ(order.extraNumber, 2);

@@ -3,18 +3,22 @@
 #include <set>
 
 #include "CustomersFixture.h"
+#include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
 #include "game/DeliveryManager.h"
+#include "game/dialogue/CustomerVoices.h"
+#include "game/dialogue/TextMacros.h"
 #include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/days/ClockText.h"
 #include "core/PlayerProfile.h"
+#include "game/orders/OrderWords.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace {
 
-class OrderWords : public customers_test::CustomersTest {
+class OrderWordsTest : public customers_test::CustomersTest {
 protected:
     void TearDown() override {
         I18N::I18nUtils::getInstance().clearCatalogues();
@@ -31,12 +35,18 @@ protected:
     std::set<std::string> sentences(const std::string& orderText) {
         const std::vector<ZuzuzOrder> orders = parseOrderSpec(orderText);
         std::set<std::string> seen;
-        for (int i = 0; i < 200; ++i) seen.insert(manager->getOrderSentence(orders));
+        for (int i = 0; i < 200; ++i) seen.insert(OrderWords(*manager).orderSentence(orders));
         return seen;
+    }
+
+    // The text with the macros filled in, in the female forms.
+    std::string macros(const std::string& text) const {
+        return TextMacros(*manager, *CSVManager::getInstance(), *profile, *DeliveryManager::getInstance())
+            .fill(text, true);
     }
 };
 
-TEST_F(OrderWords, ToppingNamesByFormAndLanguage) {
+TEST_F(OrderWordsTest, ToppingNamesByFormAndLanguage) {
     profile->setCurrentLanguage("en");
     const struct {
         int32_t id;
@@ -51,20 +61,20 @@ TEST_F(OrderWords, ToppingNamesByFormAndLanguage) {
         {31, false, false, false, ""},         {-1, true, false, false, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(manager->getToppingName(c.id, c.plural, c.keepCase, c.declension), c.name) << c.id;
+        EXPECT_EQ(OrderWords::toppingName(c.id, c.plural, c.keepCase, c.declension), c.name) << c.id;
 
     useCatalogue({{"Name for a singlular topping", "Cheese", "", {"K\u00e4se"}},
                   {"Name for a singlular topping", "Mushroom", "", {"\u0413\u0440\u0438\u0431"}},
                   {"Name for a plural topping", "Any", "", {"Alle"}}});
     profile->setCurrentLanguage("de");
-    EXPECT_EQ(manager->getToppingName(2, false, false, false), "K\u00e4se") << "German keeps its capitals";
-    EXPECT_EQ(manager->getToppingName(48, true, false, false), "Any") << "never translated";
+    EXPECT_EQ(OrderWords::toppingName(2, false, false, false), "K\u00e4se") << "German keeps its capitals";
+    EXPECT_EQ(OrderWords::toppingName(48, true, false, false), "Any") << "never translated";
     profile->setCurrentLanguage("ru");
-    EXPECT_EQ(manager->getToppingName(5, false, false, false), "\u0413\u0440\u0438\u0431") << "A-Z only";
-    EXPECT_EQ(manager->getToppingName(2, false, false, false), "k\u00e4se");
+    EXPECT_EQ(OrderWords::toppingName(5, false, false, false), "\u0413\u0440\u0438\u0431") << "A-Z only";
+    EXPECT_EQ(OrderWords::toppingName(2, false, false, false), "k\u00e4se");
 }
 
-TEST_F(OrderWords, ListPhrasesJoinNamesWithTheCataloguesSeparators) {
+TEST_F(OrderWordsTest, ListPhrasesJoinNamesWithTheCataloguesSeparators) {
     const struct {
         std::vector<int32_t> ids;
         bool declension;
@@ -77,21 +87,21 @@ TEST_F(OrderWords, ListPhrasesJoinNamesWithTheCataloguesSeparators) {
         {{5, 6, 7, 8}, false, "mushrooms, olives, onions, and bell peppers"},
         {{14, 20, 14}, true, "eggplant, jalapeno, and eggplant"},
     };
-    for (const auto& c : cases) EXPECT_EQ(toppingListPhrase(c.ids, c.declension), c.phrase);
+    for (const auto& c : cases) EXPECT_EQ(OrderWords::toppingListPhrase(c.ids, c.declension), c.phrase);
     useCatalogue({{"List separator for a list of 2 items", " and ", "", {" & "}},
                   {"List separator between the last two items in a list of 3 or more items", ", and ", "", {" + "}}});
-    EXPECT_EQ(toppingListPhrase({5, 6}, false), "mushrooms & olives");
-    EXPECT_EQ(toppingListPhrase({5, 6, 7}, false), "mushrooms, olives + onions");
+    EXPECT_EQ(OrderWords::toppingListPhrase({5, 6}, false), "mushrooms & olives");
+    EXPECT_EQ(OrderWords::toppingListPhrase({5, 6, 7}, false), "mushrooms, olives + onions");
 }
 
-TEST_F(OrderWords, APizzaWithoutCheeseIsToldOnlyInThePlainWords) {
+TEST_F(OrderWordsTest, APizzaWithoutCheeseIsToldOnlyInThePlainWords) {
     EXPECT_EQ(sentences("[tms, pe]"), (std::set<std::string>{"Tomato sauce and pepperonis. That\u2019s it.",
                                                              "Ok. I want tomato sauce and pepperonis."}));
     EXPECT_EQ(sentences("[tms, ch, pe]").size(), 5u);
-    EXPECT_EQ(manager->getOrderSentence({}), "");
+    EXPECT_EQ(OrderWords(*manager).orderSentence({}), "");
 }
 
-TEST_F(OrderWords, TwoPizzasInEveryWording) {
+TEST_F(OrderWordsTest, TwoPizzasInEveryWording) {
     const std::string first = "tomato sauce, cheese, and pepperonis";
     const std::string second = "tomato sauce, cheese, and mushrooms";
     EXPECT_EQ(sentences("[tms, ch, pe][tms, ch, mu]"),
@@ -104,7 +114,7 @@ TEST_F(OrderWords, TwoPizzasInEveryWording) {
               }));
 }
 
-TEST_F(OrderWords, HalvesAreToldHalfAndHalfInTheSlotsDeclension) {
+TEST_F(OrderWordsTest, HalvesAreToldHalfAndHalfInTheSlotsDeclension) {
     const std::set<std::string> told = sentences("[tms, ch, ep|tms, ch, ja]");
     EXPECT_EQ(told.count("Just make a pizza with half tomato sauce, cheese, and eggplant and half tomato sauce, "
                          "cheese, and jalapeno."),
@@ -114,7 +124,7 @@ TEST_F(OrderWords, HalvesAreToldHalfAndHalfInTheSlotsDeclension) {
               1u);
 }
 
-TEST_F(OrderWords, DoughSlicesAndBakeFollowTheFirstPizza) {
+TEST_F(OrderWordsTest, DoughSlicesAndBakeFollowTheFirstPizza) {
     setTable("dazodOptions.csv", "h\nx#x#Eight slices.#8#\nx#x#Eight slices each.#8#Multiple\nx#x#Uncut.#0#\n");
     setTable("cookOptions.csv", "h\nx#x#Bake it twice.#\nx#x#Bake them twice.#Multiple\n");
     manager->loadDazodOptions();
@@ -129,7 +139,7 @@ TEST_F(OrderWords, DoughSlicesAndBakeFollowTheFirstPizza) {
     EXPECT_EQ(sentences("[tms, pe, 4]").count("Ok. I want tomato sauce and pepperonis."), 1u);
 }
 
-TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
+TEST_F(OrderWordsTest, FormTokensPickByAmountOrGender) {
     const struct {
         const char* text;
         bool female;
@@ -151,7 +161,7 @@ TEST_F(OrderWords, FormTokensPickByAmountOrGender) {
     EXPECT_EQ(parseFormToken("a:1:b"), (std::map<std::string, std::string>{{"a", "1"}, {"b", ""}}));
 }
 
-TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
+TEST_F(OrderWordsTest, MacrosReplaceEveryOccurrence) {
     unlock({"tms", "ch", "pe"});
     PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(1, 0);
     PlayerToppings(*manager, *PlayerProfile::getInstance()).setSauceSlot(2, 1);
@@ -167,7 +177,7 @@ TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
         {"Back at [duvire_time].", "Back at ."},
         {"[m:He:f:She] said [pause]", "She said \x07"},
     };
-    for (const auto& c : cases) EXPECT_EQ(manager->replaceTextMacros(c.text, true), c.result) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(macros(c.text), c.result) << c.text;
 
     // Once a delivery order is taken on, the courier's time is the order's due time on the shop's clock.
     DeliveryManager* deliveries = DeliveryManager::getInstance();
@@ -175,33 +185,32 @@ TEST_F(OrderWords, MacrosReplaceEveryOccurrence) {
     ASSERT_FALSE(deliveries->getOrders().empty());
     ASSERT_TRUE(deliveries->acceptOrder(1));
     const float due = deliveries->getOrders()[1].dueTime;
-    EXPECT_EQ(manager->replaceTextMacros("Back at [duvire_time].", true),
-              "Back at " +
-                  ClockText::format(due, DayRules(*manager, *PlayerProfile::getInstance()).getClosingHour(), true) +
-                  ".");
+    EXPECT_EQ(macros("Back at [duvire_time]."),
+              "Back at " + ClockText::format(due, DayRules(*manager, *profile).getClosingHour(), true) + ".");
     DeliveryManager::destroyInstance();
 }
 
-TEST_F(OrderWords, VoicesAndTalkSounds) {
+TEST_F(OrderWordsTest, VoicesAndTalkSounds) {
     const struct {
         const char* id;
         int32_t voice;
     } cases[] = {{"b012", 2},       {"f034", 1}, {"m001", 0}, {"Scorpio", 2},  {"Witch", 1}, {"BatCat", 1},
                  {"DadJamison", 0}, {"X", 3},    {"", 3},     {"Revovure", 3}, {"B1", 2},    {"q1", 1}};
-    for (const auto& c : cases) EXPECT_EQ(GameManager::getCustomerGender(c.id), c.voice) << c.id;
-    EXPECT_EQ(GameManager::genderToCode(1), "f");
-    EXPECT_EQ(GameManager::genderToCode(2), "b");
-    EXPECT_EQ(GameManager::genderToCode(3), "m");
-    EXPECT_EQ(GameManager::genderFromCode("M"), 0);
+    for (const auto& c : cases) EXPECT_EQ(CustomerVoices::customerGender(c.id), c.voice) << c.id;
+    EXPECT_EQ(CustomerVoices::genderToCode(1), "f");
+    EXPECT_EQ(CustomerVoices::genderToCode(2), "b");
+    EXPECT_EQ(CustomerVoices::genderToCode(3), "m");
+    EXPECT_EQ(CustomerVoices::genderFromCode("M"), 0);
 
-    manager->talkSoundCounter = 16;
-    EXPECT_EQ(manager->getNextTalkSound(true), "Audio/Female 18");
-    EXPECT_EQ(manager->getNextTalkSound(true), "Audio/Female 01");
-    EXPECT_EQ(manager->getNextTalkSound(false), "Audio/Male talk 04");
-    manager->talkSoundCounter = 6;
-    EXPECT_EQ(manager->getNextTalkSound(false), "Audio/Male talk 08");
-    EXPECT_EQ(manager->getNextTalkSound(false), "Audio/Male talk 01");
-    EXPECT_EQ(manager->getNextTalkSound(true), "Audio/Female 10");
+    CustomerVoices* voices = CustomerVoices::getInstance();
+    voices->startTalkAt(16);
+    EXPECT_EQ(voices->nextTalkSound(true), "Audio/Female 18");
+    EXPECT_EQ(voices->nextTalkSound(true), "Audio/Female 01");
+    EXPECT_EQ(voices->nextTalkSound(false), "Audio/Male talk 04");
+    voices->startTalkAt(6);
+    EXPECT_EQ(voices->nextTalkSound(false), "Audio/Male talk 08");
+    EXPECT_EQ(voices->nextTalkSound(false), "Audio/Male talk 01");
+    EXPECT_EQ(voices->nextTalkSound(true), "Audio/Female 10");
 }
 
 }  // namespace

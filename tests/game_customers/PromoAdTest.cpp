@@ -64,10 +64,10 @@ TEST_F(PromoAds, TheDaysQueueFollowsTheRunningAd) {
     useDialogs(dialogRow(1, "[tms, ch, pe]") + dialogRow(2, "[house_special]") + dialogRow(3, "[tms, ch, mu]"));
     profile->setDay(6);
     buy(4, 1, 6);  // "here_only": the house special and nothing else
-    manager->generateOrder(6);
+    queue().generate(*manager, *profile, 6);
     EXPECT_EQ(queueIds(), std::vector<int32_t>{2});
     profile->setDay(20);  // long over: the plain queue again
-    manager->generateOrder(20);
+    queue().generate(*manager, *profile, 20);
     const std::vector<int32_t> ids = queueIds();
     EXPECT_EQ(std::set<int32_t>(ids.begin(), ids.end()), (std::set<int32_t>{1, 2, 3}));
 }

@@ -37,19 +37,19 @@ protected:
 };
 
 TEST_F(ShippedOrders, EveryRowReadsAndEveryToppingIsOrdered) {
-    EXPECT_GE(manager->allDialogs.size(), 60u);
-    EXPECT_LE(manager->allDialogs.size(), 90u);
+    EXPECT_GE(queue().dialogs().size(), 60u);
+    EXPECT_LE(queue().dialogs().size(), 90u);
     EXPECT_EQ(logCount("Wrong topping"), 0u);
     EXPECT_EQ(logCount("dialog.csv"), 0u);
-    EXPECT_GE(manager->autoOrders.size(), 5u);
-    EXPECT_LE(manager->autoOrders.size(), 10u);
+    EXPECT_GE(queue().autoOrders().size(), 5u);
+    EXPECT_LE(queue().autoOrders().size(), 10u);
 
     unlockEverything();
     const auto categories = pickToppingsForCategory({});
     std::set<int32_t> ids;
     std::set<int32_t> ordered;
     std::set<int32_t> kinds;
-    for (const OrderDialog& dialog : manager->allDialogs) {
+    for (const OrderDialog& dialog : queue().dialogs()) {
         SCOPED_TRACE(dialog.orderText);
         EXPECT_TRUE(ids.insert(dialog.dialogId).second) << "ids are unique";
         EXPECT_TRUE(dialog.conditionTerms.empty());
@@ -67,7 +67,7 @@ TEST_F(ShippedOrders, EveryRowReadsAndEveryToppingIsOrdered) {
     for (int32_t id = 0; id <= 29; ++id) EXPECT_EQ(ordered.count(id), 1u) << "nobody orders topping " << id;
     EXPECT_EQ(ordered.count(ToppingInfo::kWheatDough), 1u);
     for (const char* marker : {"not_wheelchair", "not_child", "no_customization", "no_pesto"})
-        EXPECT_TRUE(std::any_of(manager->allDialogs.begin(), manager->allDialogs.end(), [&](const OrderDialog& dialog) {
+        EXPECT_TRUE(std::any_of(queue().dialogs().begin(), queue().dialogs().end(), [&](const OrderDialog& dialog) {
             return dialog.hasCondition(marker);
         })) << marker;
 }
@@ -88,8 +88,8 @@ TEST_F(ShippedOrders, EveryOrderLineNamesEveryToppingOfItsOrder) {
         names[topping.code] = name;
     }
     const std::set<std::string> everyPizzaHasIt = {"tms", "sa", "ch", "do"};
-    ASSERT_FALSE(manager->allDialogs.empty());
-    for (const OrderDialog& dialog : manager->allDialogs) {
+    ASSERT_FALSE(queue().dialogs().empty());
+    for (const OrderDialog& dialog : queue().dialogs()) {
         SCOPED_TRACE(std::to_string(dialog.dialogId) + " " + dialog.orderText);
         std::string said = dialog.text0 + " " + dialog.text1;
         std::transform(said.begin(), said.end(), said.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -126,15 +126,15 @@ TEST_F(ShippedOrders, AStartedGameHasCustomersWithOrdersOnEveryDay) {
         SCOPED_TRACE(day);
         if (day == 10) unlockEverything();
         profile->setDay(static_cast<uint32_t>(day));
-        manager->buildCustomerPool();
-        manager->generateOrder(day);
-        EXPECT_FALSE(manager->dayQueue.empty());
+        buildPool();
+        queue().generate(*manager, *profile, day);
+        EXPECT_FALSE(queue().dayQueue().empty());
         if (day == 1) {
-            EXPECT_GE(manager->dayQueue.size(), 10u);
+            EXPECT_GE(queue().dayQueue().size(), 10u);
         }
         for (int visitor = 0; visitor < 5; ++visitor) {
             CustomerVisit visit;
-            manager->createCustomerVisit(visit, day, 0, -1, false);
+            visits().create(visit, day, 0, -1, false);
             EXPECT_FALSE(visit.characterName.empty());
             EXPECT_FALSE(visit.orders.empty());
             EXPECT_LE(visit.orders.size(), day < 5 ? 1u : day < 10 ? 2u : 3u);
@@ -162,14 +162,14 @@ TEST_F(ShippedOrders, EveryFreshDayQueuesOnlyOrdersThePlayerCanMake) {
             if (day == 2) unlock({"pe"});
             profile->setDay(static_cast<uint32_t>(day));
             profile->setChapter1Progress(static_cast<uint32_t>(day));
-            manager->buildCustomerPool();
-            manager->generateOrder(day);
-            ASSERT_FALSE(manager->dayQueue.empty());
-            for (const OrderDialog& dialog : manager->dayQueue)
+            buildPool();
+            queue().generate(*manager, *profile, day);
+            ASSERT_FALSE(queue().dayQueue().empty());
+            for (const OrderDialog& dialog : queue().dayQueue())
                 for (const ZuzuzOrder& order : dialog.orders) EXPECT_TRUE(makeable(order)) << dialog.orderText;
             for (int visitor = 0; visitor < 6; ++visitor) {
                 CustomerVisit visit;
-                manager->createCustomerVisit(visit, day, 0, -1, false);
+                visits().create(visit, day, 0, -1, false);
                 ASSERT_FALSE(visit.orders.empty()) << "a customer without an order";
                 for (const ZuzuzOrder& order : visit.orders) EXPECT_TRUE(makeable(order));
             }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/CustomerVisit.h"
 #include "game/money/DayLedger.h"
 #include "game_money/MoneyFixture.h"
 #include "core/PlayerProfile.h"

@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
+#include "game/orders/OrderWords.h"
 #include "game_late/LateRulesFixture.h"
 #include "garden_rules/GardenRulesFixture.h"
 
@@ -179,18 +180,18 @@ TEST_F(PlantNames, SeedsWithoutANameStayNameless) {
     };
     const Case cases[] = {{0, "Eggplant"},
                           {1, "Tomato"},
-                          {2, manager->getToppingName(7, false, true, false)},
-                          {3, manager->getToppingName(6, false, true, false)},
-                          {4, manager->getToppingName(8, false, true, false)},
+                          {2, OrderWords::toppingName(7, false, true, false)},
+                          {3, OrderWords::toppingName(6, false, true, false)},
+                          {4, OrderWords::toppingName(8, false, true, false)},
                           {5, "Basil"},
                           {6, ""},
                           {7, ""},
                           {8, "Garlic"},
                           {9, "Jalapeno"},
                           {10, "Avocado"},
-                          {11, manager->getToppingName(27, false, true, false)},
-                          {12, manager->getToppingName(28, false, true, false)},
-                          {13, manager->getToppingName(29, false, true, false)},
+                          {11, OrderWords::toppingName(27, false, true, false)},
+                          {12, OrderWords::toppingName(28, false, true, false)},
+                          {13, OrderWords::toppingName(29, false, true, false)},
                           {14, ""},
                           {-1, ""}};
     for (const Case& c : cases)

@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/services/Director.h"
+#include "game/visits/CustomerPool.h"
 #include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
 #include "support/NodeBounds.h"
@@ -236,7 +237,7 @@ TEST_F(NewsShow, DrPriceStaysForHisSecondItemAndLeavesBeforeTheCritic) {
 }
 
 TEST_F(NewsShow, ALocalReviewNeedsACustomerOtherThanTheNewscaster) {
-    GameManager::getInstance()->customerPool = {"m003", "f004"};
+    CustomerPool::getInstance()->setCustomers({"m003", "f004"}, CustomerPool::getInstance()->cursor());
     NewsLayer* news = openPastIntro({item(21, "LOCAL_REVIEW_1", "LOCAL_REVIEW", "Nice.")});
     ASSERT_NE(news, nullptr);
     ASSERT_NE(guest(), nullptr);
@@ -246,7 +247,7 @@ TEST_F(NewsShow, ALocalReviewNeedsACustomerOtherThanTheNewscaster) {
 
     for (const std::vector<std::string>& pool : {std::vector<std::string>{}, std::vector<std::string>{"Dog"}}) {
         restart();
-        GameManager::getInstance()->customerPool = pool;
+        CustomerPool::getInstance()->setCustomers(pool, CustomerPool::getInstance()->cursor());
         NewsLayer* alone = openPastIntro({item(45, "DOG", "", "Woof."), item(21, "LOCAL_REVIEW_1", "LOCAL_REVIEW")});
         ASSERT_NE(alone, nullptr);
         tapOn(alone);

@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "game/AchievementSystem.h"
+#include "game/orders/OrderWords.h"
 #include "game/days/DayRules.h"
 #include "night/NightTestSupport.h"
 
@@ -153,7 +154,7 @@ TEST_F(ReceiptLines, TheBreakdownListsDoughThenToppingsByIdAndStartsClosed) {
         ASSERT_NE(line("topping_" + std::to_string(id)), nullptr);
         engine::Label* label = part("topping_" + std::to_string(id), "label");
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), GameManager::getInstance()->getToppingName(id, false, true, false));
+        EXPECT_EQ(label->getString(), OrderWords::toppingName(id, false, true, false));
     }
     EXPECT_FALSE(part("topping_3", "label")->getString().empty());
     EXPECT_EQ(line("topping_7"), nullptr) << "no cost, no line";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/orders/OrderWords.h"
 #include "night/NightReceiptSheet.h"
 #include "night/NightTestSupport.h"
 
@@ -80,7 +81,7 @@ TEST_F(ReceiptSheet, TheBreakdownHoldsTheDoughThenToppingsWithACostById) {
     const Sheet sheet = Sheet::of(receipt, false, 40);
     EXPECT_EQ(keysOf(sheet.breakdown), (std::vector<std::string>{"dough", "topping_0", "topping_3", "topping_29"}));
     EXPECT_EQ(amountsOf(sheet.breakdown), (std::vector<int32_t>{-80, -5, -120, -10}));
-    EXPECT_EQ(sheet.breakdown[2].label, GameManager::getInstance()->getToppingName(3, false, true, false));
+    EXPECT_EQ(sheet.breakdown[2].label, OrderWords::toppingName(3, false, true, false));
     EXPECT_EQ(sheet.accounts.back().amount, -255) << "every entry counts in the supplies line";
 
     const Sheet empty = Sheet::of(DayReceipt(), false, 40);

@@ -5,6 +5,7 @@
 #include "game/garden/GardenGadgets.h"
 #include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
+#include "game/orders/OrderWords.h"
 #include "night/NightShopRules.h"
 #include "night_shop/NightShopFixture.h"
 #include "ui/InteriorPreviewLayer.h"
@@ -82,7 +83,7 @@ TEST_F(NightGoods, OnTheOfferNightAToppingIsFreeWithoutPaymentOrLog) {
     EXPECT_EQ(card->getKind(), PurchasePreviewLayer::KIND_TOPPING);
     auto* name = dynamic_cast<engine::Label*>(Harness::findByName(card, "previewTitle"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->getString(), manager()->getToppingName(4, false, false, false)) << "the card names the topping";
+    EXPECT_EQ(name->getString(), OrderWords::toppingName(4, false, false, false)) << "the card names the topping";
     EXPECT_TRUE(!card->getCloseButton() || !card->getCloseButton()->isVisible()) << "a free topping can only be taken";
     ASSERT_TRUE(confirmCard());
     EXPECT_TRUE(PlayerToppings(*manager(), *PlayerProfile::getInstance()).isAvailable(4));

@@ -52,6 +52,7 @@
 #include "engine/testing/HarnessTest.h"
 #include "engine/ui/Widget.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderQueue.h"
 #include "game/money/DayLedger.h"
 #include "game/quests/QuestManager.h"
 #include "kitchen/RecipeBook.h"
@@ -602,7 +603,7 @@ protected:
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(hudDay(), "DAY: " + std::to_string(day));
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
-        EXPECT_FALSE(GameManager::getInstance()->dayQueue.empty()) << "the day's customers have orders to ask for";
+        EXPECT_FALSE(OrderQueue::getInstance()->dayQueue().empty()) << "the day's customers have orders to ask for";
         if (kMonth[day - 1].extras & kLookAround) {
             lookAround();
             if (HasFatalFailure()) return;

@@ -6,6 +6,7 @@
 #include "game/AchievementSystem.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/orders/OrderWords.h"
 #include "game/visits/ArrivingVisit.h"
 #include "quests/VisitsFixture.h"
 
@@ -128,7 +129,7 @@ TEST_F(ArrivingVisitTest, AValentineVisitorWhoTriedThreeTimesGetsStraightToTheOr
         const DialogueLine opening = lineOf(visit.dialogueId);
         EXPECT_EQ(opening.text, "Hello again.");
         const DialogueLine order = lineOf(opening.options.at(0).target);
-        EXPECT_EQ(order.text, manager->getOrderSentence(visit.orders));
+        EXPECT_EQ(order.text, OrderWords(*manager).orderSentence(visit.orders));
     }
     // The first Valentine visit is counted as the visitor walks in.
     const uint32_t before = profile->getCharacterCounter("Valentine_Girl");

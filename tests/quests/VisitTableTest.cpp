@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <map>
 
+#include "game/dialogue/CustomerVoices.h"
+#include "game/visits/CustomerPool.h"
 #include "quests/VisitsFixture.h"
 #include "core/PlayerProfile.h"
 
@@ -133,10 +135,10 @@ TEST_F(VisitTable, RowsWithoutACharacterGetARandomLookNeverAMeatlessOne) {
         EXPECT_NE(visit.character, "f034");
         EXPECT_NE(visit.character, "f041");
         EXPECT_FALSE(visit.character.empty());
-        EXPECT_EQ(visit.voice, GameManager::getCustomerGender(visit.character)) << visit.character;
+        EXPECT_EQ(visit.voice, CustomerVoices::customerGender(visit.character)) << visit.character;
     }
     // With no look left to draw the row still loads, without a character.
-    manager->customerPool = {"f034", "f041"};
+    CustomerPool::getInstance()->setCustomers({"f034", "f041"}, CustomerPool::getInstance()->cursor());
     loadVisitTable(VisitRow{.id = "Lonely", .character = ""}.text());
     EXPECT_EQ(scheduler->findVisit("Lonely").character, "");
     EXPECT_TRUE(log_.contains("no customer look left"));

@@ -13,6 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
+#include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
@@ -79,7 +80,8 @@ protected:
         manager->loadToppings("toppings.csv");
         // A new game starts with tomato sauce and cheese.
         own({"TOMATO_SAUCE", "CHEESE"});
-        manager->customerPool = {"f001", "f034", "f041", "m002", "b003"};
+        CustomerPool::getInstance()->setCustomers({"f001", "f034", "f041", "m002", "b003"},
+                                                  CustomerPool::getInstance()->cursor());
         scheduler = QuestSystem::getInstance();
         scheduler->setVisitTableSource(tables_.source());
     }

@@ -4,6 +4,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderQueue.h"
 #include "kitchen/KitchenHostScene.h"
 #include "recipe_book/RecipeBookFixture.h"
 #include "core/PlayerProfile.h"
@@ -158,16 +159,15 @@ TEST_F(HouseSpecialEditorTest, TheDefaultShowsItsChoicesChecked) {
 }
 
 TEST_F(HouseSpecialEditorTest, SavingStampsTheDayNamesTheSpecialAndDrawsTheQueueAgain) {
-    GameManager* manager = GameManager::getInstance();
     profile()->setDay(7);
     profile()->setHouseSpecialTitle("");
-    manager->dayQueue.clear();
+    OrderQueue::getInstance()->setDayQueue({}, 0);
     RecipeBook* book = openEditor(kDefault);
     ASSERT_NE(book, nullptr);
     act(book, "save");
     EXPECT_EQ(profile()->getHouseSpecialLastChangedDay(), 7);
     EXPECT_EQ(profile()->getHouseSpecialTitle(), "House Special");
-    EXPECT_FALSE(manager->dayQueue.empty()) << "the day's orders drawn again";
+    EXPECT_FALSE(OrderQueue::getInstance()->dayQueue().empty()) << "the day's orders drawn again";
 
     profile()->setHouseSpecialTitle("Grandma's");
     act(book, "create");

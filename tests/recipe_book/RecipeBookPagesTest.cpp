@@ -3,6 +3,7 @@
 // their secret toppings.
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
+#include "game/orders/OrderWords.h"
 #include "recipe_book/RecipeBookFixture.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "core/PlayerProfile.h"
@@ -171,8 +172,7 @@ TEST_F(RecipeBookTest, TwoGroupsASpreadKnownOnesInColour) {
 
     engine::Node* pepperoni = named(book->getLeftPage(), "topping_3");
     ASSERT_NE(pepperoni, nullptr);
-    EXPECT_EQ(named<AdvLabel>(pepperoni, "caption")->getString(),
-              GameManager::getInstance()->getToppingName(3, false, false, false));
+    EXPECT_EQ(named<AdvLabel>(pepperoni, "caption")->getString(), OrderWords::toppingName(3, false, false, false));
     EXPECT_EQ(named(pepperoni, "icon")->getOpacity(), 255);
     const std::vector<int32_t> meats = RecipeBook::shownToppingsOfGroup(ToppingInfo::kMeats);
     for (int32_t id : meats) {

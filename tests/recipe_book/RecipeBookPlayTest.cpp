@@ -3,6 +3,7 @@
 // book from the counter's pause menu; and a topping's look chosen in the night shop's chooser.
 #include "core/ToppingInfo.h"
 #include "counter/CounterSceneFixture.h"
+#include "game/orders/OrderWords.h"
 #include "night/NMVItemToppings.h"
 #include "night/SkinsMenuPopup.h"
 #include "ui/PauseMenuLayer.h"
@@ -79,7 +80,7 @@ TEST_F(RecipeBookPlay, FromTheNightMenuToASavedHouseSpecialAndBack) {
         if (child->getName() == "select_topping" && child->getTag() == 3) pepperoni = child;
     ASSERT_TRUE(tap(pepperoni));
     EXPECT_EQ(named<AdvLabel>(book->getRightPage(), "toppingName")->getString(),
-              manager->getToppingName(3, false, false, false));
+              OrderWords::toppingName(3, false, false, false));
     ASSERT_TRUE(tapIn(book->getLeftPage(), "save"));
     EXPECT_EQ(profile()->getHouseSpecialOrder(), "[pes, ch, pe|ch, pe, wt]");
     EXPECT_EQ(book->getPageIndex(), 0) << "back on the overview";
@@ -116,9 +117,9 @@ TEST_F(RecipeBookPlay, AToppingLookChosenInTheNightShopAndLeftAlone) {
     for (engine::Node* child : list->getInnerContainer()->getChildren())
         if (auto* item = dynamic_cast<NMVItemToppings*>(child); item && item->getToppingId() == kPepperoni) row = item;
     ASSERT_NE(row, nullptr);
-    EXPECT_EQ(row->getNameLabel()->getString(), manager->getToppingName(kPepperoni, false, false, false));
+    EXPECT_EQ(row->getNameLabel()->getString(), OrderWords::toppingName(kPepperoni, false, false, false));
     // The chooser's title keeps the name's capital, as the looks' names have theirs.
-    const std::string ownName = manager->getToppingName(kPepperoni, false, true, false);
+    const std::string ownName = OrderWords::toppingName(kPepperoni, false, true, false);
 
     ASSERT_TRUE(tap(row->getBuyButton()));
     auto* chooser = named<SkinsMenuPopup>("skinsMenu");

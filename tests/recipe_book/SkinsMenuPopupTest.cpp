@@ -4,6 +4,7 @@
 #include "core/ProfileWriteMode.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "game/orders/OrderWords.h"
 #include "night/SkinsMenuPopup.h"
 #include "recipe_book/RecipeBookFixture.h"
 #include "core/PlayerProfile.h"
@@ -47,7 +48,7 @@ protected:
 TEST_F(SkinsMenuTest, TheArrowsPageBothWaysOverTheLooks) {
     SkinsMenuPopup* chooser = openChooser();
     ASSERT_NE(chooser, nullptr);
-    const std::string own = GameManager::getInstance()->getToppingName(kLooksTopping, false, true, false);
+    const std::string own = OrderWords::toppingName(kLooksTopping, false, true, false);
     EXPECT_EQ(title(chooser), own);
     std::vector<std::string> right, left;
     for (int i = 0; i < 3; ++i) {

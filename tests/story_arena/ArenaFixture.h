@@ -9,6 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "story_visits/VisitSceneFixture.h"
+#include "ui/MacroText.h"
 
 namespace arena_test {
 
@@ -45,7 +46,7 @@ protected:
         const std::string text = DialogueSystem::getInstance()->getLineText(lineId);
         if (text.empty() || !figure_) return false;
         const std::vector<std::string> said = figure_->getOrderTicketLines();
-        return !said.empty() && said.back() == GameManager::getInstance()->replaceTextMacros(text);
+        return !said.empty() && said.back() == macroText(text);
     }
 
     Character* figure_ = nullptr;

@@ -8,6 +8,7 @@
 #include "decor/ShopInteriorController.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "story/Ch4PromoAdLayer.h"
+#include "ui/MacroText.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ protected:
         step(0.5f);
     }
     std::string lineText(const std::string& id) {
-        return manager->replaceTextMacros(DialogueSystem::getInstance()->getLine(id).text, false);
+        return macroText(DialogueSystem::getInstance()->getLine(id).text, false);
     }
 };
 

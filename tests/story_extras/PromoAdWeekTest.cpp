@@ -4,6 +4,7 @@
 
 #include "ExtrasFixture.h"
 #include "game/CurrentPromoAd.h"
+#include "game/orders/OrderQueue.h"
 #include "game/story/PromoAdWeek.h"
 
 namespace {
@@ -66,9 +67,8 @@ TEST_F(PromoAdWeekRules, ABuyPaysStartsTheAdTellsOnceAndRunsItsDays) {
     profile->setDay(10);
     profile->setFunds(3000);  // short of the price: the campaign is paid all the same
     // A stale order queue from before the ad: the buy draws the day's orders again.
-    GameManager* manager = GameManager::getInstance();
-    manager->dayQueue.assign(3, OrderDialog());
-    manager->queueCursor = 2;
+    OrderQueue* queue = OrderQueue::getInstance();
+    queue->setDayQueue(std::vector<OrderDialog>(3), 2);
     const PromoAdInfo ad = (*PromoAdWeek::adsOfWeek(2))[0];
     EXPECT_EQ(PromoAdWeek::buy(0, ad, false), 5000);
     EXPECT_EQ(profile->getFunds(), -2000);
@@ -76,8 +76,8 @@ TEST_F(PromoAdWeekRules, ABuyPaysStartsTheAdTellsOnceAndRunsItsDays) {
     EXPECT_EQ(profile->getString("promo_current_ad", ""), "2_2_0");
     EXPECT_EQ(profile->getPromoCurrentDuration(), 10);
     EXPECT_EQ(takeHeard(), "UPDATE_CURRENT_AD UPDATE_PROMO_POSTER");
-    EXPECT_EQ(manager->queueCursor, 0);
-    EXPECT_NE(manager->dayQueue.size(), 3u);
+    EXPECT_EQ(queue->cursor(), 0);
+    EXPECT_NE(queue->dayQueue().size(), 3u);
     // A green ad runs three days: 10, 11 and 12.
     for (uint32_t day : {10u, 11u, 12u}) {
         profile->setDay(day);

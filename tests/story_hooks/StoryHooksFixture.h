@@ -11,6 +11,7 @@
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
+#include "ui/MacroText.h"
 
 namespace story_hooks_test {
 
@@ -101,9 +102,7 @@ protected:
     // The text of the line the character said last.
     static std::string said(Character* figure) { return figure->transcript.empty() ? "" : figure->transcript.back(); }
     // A line's text as a female visitor says it.
-    static std::string text(const std::string& id) {
-        return GameManager::getInstance()->replaceTextMacros(line(id).text, true);
-    }
+    static std::string text(const std::string& id) { return macroText(line(id).text, true); }
     // A character with no host.
     Character* alone(const std::string& name = "Story Visitor") {
         CustomerVisit visit = visitOf("");

@@ -7,6 +7,7 @@
 #include "decor/ShopInteriorController.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "ui/AdvLabel.h"
+#include "ui/MacroText.h"
 
 namespace story_visitor_scene_test {
 namespace {
@@ -53,9 +54,8 @@ TEST_F(StoryVisitorScene, TheRedFlowerIsStoredAndZarizGoesOn) {
     step(0.1f);
     EXPECT_EQ(profile->getString("MOTHERS_DAY_23_EVENT_NEXT_FLOWER", ""), "RED_STAR_HIBISCUS");
     EXPECT_EQ(profile->getFlowerCurrentType(), "RED_STAR_HIBISCUS");
-    EXPECT_EQ(
-        zariz->transcript.back(),
-        manager->replaceTextMacros(DialogueSystem::getInstance()->getLine("2022_mother_day_Zariz4_6").text, false));
+    EXPECT_EQ(zariz->transcript.back(),
+              macroText(DialogueSystem::getInstance()->getLine("2022_mother_day_Zariz4_6").text, false));
 }
 
 // Whether every letter of the bubble's line shows yet.

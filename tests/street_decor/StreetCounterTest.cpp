@@ -18,6 +18,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/PlayDriverKitchen.h"
+#include "ui/MacroText.h"
 
 namespace counter_test {
 namespace {
@@ -40,8 +41,7 @@ protected:
     }
     static bool lowered(const Character* figure) { return figure->body->getPositionY() < 0; }
     static std::string spoken(const std::string& lineId) {
-        return GameManager::getInstance()->replaceTextMacros(DialogueSystem::getInstance()->getLine(lineId).text,
-                                                             false);
+        return macroText(DialogueSystem::getInstance()->getLine(lineId).text, false);
     }
 };
 

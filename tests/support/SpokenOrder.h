@@ -15,6 +15,7 @@
 
 #include "game/GameManager.h"
 #include "game/ZuzuzOrder.h"
+#include "game/orders/OrderWords.h"
 
 namespace test_support {
 
@@ -111,11 +112,10 @@ private:
 
     // Every topping name a customer may say, longest first so that "tomato sauce" is read before "sauce".
     static std::vector<std::pair<std::string, int32_t>> names() {
-        const GameManager* manager = GameManager::getInstance();
         std::vector<std::pair<std::string, int32_t>> list;
         for (int32_t id = 0; id < ToppingInfo::kNoTopping; ++id)
             for (bool plural : {false, true})
-                list.emplace_back(lower(manager->getToppingName(id, plural, false, false)), id);
+                list.emplace_back(lower(OrderWords::toppingName(id, plural, false, false)), id);
         list.emplace_back("red sauce", ToppingInfo::kTomatoSauce);
         list.emplace_back("tomato", ToppingInfo::kTomatoSauce);
         list.emplace_back("sauce", ToppingInfo::kTomatoSauce);

@@ -13,6 +13,7 @@
 #include "game/events/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/money/Wallet.h"
+#include "game/orders/OrderWords.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
@@ -145,7 +146,7 @@ std::string ZuzuzPassProgress::activationBlocker(const DecorItemInfo& item) {
     } else if (item.category == "9_TOPPING_SKIN") {
         const ToppingInfo topping = manager->getToppingByCode(item.slot);
         if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlocked(topping.keyName))
-            missing = manager->getToppingName(topping.id, false, false, false);
+            missing = OrderWords::toppingName(topping.id, false, false, false);
     }
     if (missing.empty()) return std::string();
     return formatLocalized(CSVManager::getInstance()->getMiscLine("item_required"), missing);

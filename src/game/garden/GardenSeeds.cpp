@@ -8,6 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonCalendar.h"
+#include "game/orders/OrderWords.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace garden_seeds_detail {
@@ -48,7 +49,7 @@ std::string GardenSeeds::name(int32_t seedType) const {
     static constexpr std::pair<int32_t, int32_t> kToppingNamed[] = {{2, 7},   {3, 6},   {4, 8},
                                                                     {11, 27}, {12, 28}, {13, 29}};
     for (const auto& [seed, topping] : kToppingNamed)
-        if (seed == seedType) return toppings_.getToppingName(topping, false, true, false);
+        if (seed == seedType) return OrderWords::toppingName(topping, false, true, false);
     static constexpr std::pair<int32_t, const char*> kOwnNames[] = {{0, "Eggplant"}, {1, "Tomato"},   {5, "Basil"},
                                                                     {8, "Garlic"},   {9, "Jalapeno"}, {10, "Avocado"}};
     for (const auto& [seed, name] : kOwnNames)

@@ -1,3 +1,4 @@
+#include "game/orders/OrderQueue.h"
 #include "game/story/PromoAdWeek.h"
 
 #include <vector>
@@ -71,6 +72,6 @@ int32_t PromoAdWeek::buy(int slot, const PromoAdInfo& ad, bool free) {
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
     events->dispatchCustomEvent(kAdChangedEvent);
     events->dispatchCustomEvent(kPosterEvent);
-    manager->generateOrder(manager->getDay());
+    OrderQueue::getInstance()->generate(*manager, *profile, manager->getDay());
     return cost;
 }

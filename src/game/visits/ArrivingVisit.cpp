@@ -1,3 +1,5 @@
+#include "game/orders/OrderQueue.h"
+#include "game/orders/OrderWords.h"
 #include "game/visits/ArrivingVisit.h"
 
 #include <utility>
@@ -6,6 +8,8 @@
 #include "game/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/visits/CustomerPool.h"
+#include "game/visits/CustomerVisitBuilder.h"
 #include "game/visits/VisitCounter.h"
 
 namespace arriving_visit_detail {
@@ -69,7 +73,7 @@ void ArrivingVisit::prepareSteward(CustomerVisit& visit) {
         rebuildOpening(visit, d::lineText(id + "_what"), d::lineText(id + "_what2"));
     } else {
         // By the third try the steward just says what to make.
-        const std::string order = GameManager::getInstance()->getOrderSentence(visit.orders);
+        const std::string order = OrderWords(*GameManager::getInstance()).orderSentence(visit.orders);
         rebuildOpening(visit, d::lineText(id + "_what2"), d::lineText(id) + " " + order);
     }
 }
@@ -82,7 +86,7 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
     prepareSteward(visit);
     if (id == "valentine_girl_visit6" || id == "valentine_girl_visit7") {
         if (profile->getInt("try_count_" + id, 0) >= kValentineRetries) {
-            const std::string order = manager->getOrderSentence(visit.orders);
+            const std::string order = OrderWords(*manager).orderSentence(visit.orders);
             rebuildOpening(visit, d::lineText(id), order);
         }
     } else if (id == "hobo2_come5") {
@@ -104,11 +108,12 @@ bool ArrivingVisit::prepare(CustomerVisit& visit, int day) {
     } else if (id == "valentine2_drummer_visit") {
         // The drummer orders what an ordinary customer of the day would, and says so.
         CustomerVisit ordinary;
-        manager->createCustomerVisit(ordinary, day, 0, -1, false);
+        CustomerVisitBuilder(*manager, *profile, *OrderQueue::getInstance(), *CustomerPool::getInstance())
+            .create(ordinary, day, 0, -1, false);
         visit.orders = ordinary.orders;
-        visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(DialogueOption(),
-                                                                           DialogueOption(d::kOkay, d::kPlaceOrder, ""),
-                                                                           manager->getOrderSentence(visit.orders), "");
+        visit.dialogueId = DialogueSystem::getInstance()->addGeneratedLine(
+            DialogueOption(), DialogueOption(d::kOkay, d::kPlaceOrder, ""),
+            OrderWords(*manager).orderSentence(visit.orders), "");
     }
     return true;
 }

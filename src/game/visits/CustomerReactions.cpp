@@ -1,5 +1,6 @@
 // The customers' line banks. Every line is the English key of its translation, looked up under the translator
 // comment written beside it (or none), so the texts and comments must stay letter for letter as they are.
+#include "game/orders/OrderWords.h"
 #include "game/visits/CustomerReactions.h"
 
 #include <algorithm>
@@ -493,8 +494,8 @@ CustomerReactions::CustomerReactions(int32_t day, ToppingName toppingName)
     : day_(day), toppingName_(std::move(toppingName)) {}
 
 CustomerReactions CustomerReactions::of(const GameManager& game) {
-    return CustomerReactions(game.getDay(), [&game](int32_t id, bool plural, bool keepCase, bool declension) {
-        return game.getToppingName(id, plural, keepCase, declension);
+    return CustomerReactions(game.getDay(), [](int32_t id, bool plural, bool keepCase, bool declension) {
+        return OrderWords::toppingName(id, plural, keepCase, declension);
     });
 }
 

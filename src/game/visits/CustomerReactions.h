@@ -17,7 +17,7 @@ class GameManager;
 // one where needed.
 class CustomerReactions {
 public:
-    // The topping's name in the game language (as GameManager::getToppingName).
+    // The topping's name in the game language (as OrderWords::toppingName).
     using ToppingName = std::function<std::string(int32_t id, bool plural, bool keepCase, bool declension)>;
 
     CustomerReactions(int32_t day, ToppingName toppingName);

@@ -8,9 +8,11 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "game/days/DayRunState.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/conditions/QuestConditions.h"
+#include "game/visits/CustomerPool.h"
+#include "game/days/DayRunState.h"
 #include "game/story/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/toppings/PlayerToppings.h"
@@ -85,7 +87,7 @@ int cellInt(const CsvRow& row, Column column, int empty) {
 }
 
 // A voice written as a code letter ("m", "f", "b"); an empty one is "other".
-int voiceOf(const std::string& part) { return part.empty() ? 3 : GameManager::genderFromCode(part.substr(0, 1)); }
+int voiceOf(const std::string& part) { return part.empty() ? 3 : CustomerVoices::genderFromCode(part.substr(0, 1)); }
 
 void readDayTest(const std::string& cell, VisitDefinition& visit) {
     std::string text = cell;
@@ -178,10 +180,10 @@ VisitDefinition readVisitRow(const CsvRow& row) {
 
 // A random customer look for a row that names none; empty (logged) when the day's pool has nobody to offer.
 std::string drawRandomLook() {
-    GameManager* manager = GameManager::getInstance();
-    const size_t tries = manager->customerPool.size() + 1;
+    CustomerPool* pool = CustomerPool::getInstance();
+    const size_t tries = pool->customers().size() + 1;
     for (size_t i = 0; i < tries; ++i) {
-        const std::string look = manager->nextCustomerId();
+        const std::string look = pool->next(*QuestSystem::getInstance());
         if (look.empty()) break;
         if (std::find(std::begin(kExcludedRandomLooks), std::end(kExcludedRandomLooks), look) ==
             std::end(kExcludedRandomLooks))
@@ -292,7 +294,7 @@ void QuestSystem::placeVisitRow(VisitDefinition visit, bool castle) {
     int list = kOrdinaryVisits;
     if (visit.character.empty()) {
         visit.character = d::drawRandomLook();
-        visit.voice = GameManager::getCustomerGender(visit.character);
+        visit.voice = CustomerVoices::customerGender(visit.character);
         visit.randomCharacter = true;
         if (visit.id == d::kChapter4Id) list = kChapter4Visits;
         else if (visit.id == d::kPostConventionId) list = kPostConventionVisits;
@@ -443,7 +445,7 @@ std::optional<VisitDefinition> QuestSystem::drawJudgeVisit() {
     std::optional<VisitDefinition>& found = draw.visit;
     if (!found) return std::nullopt;
     found->character = d::kJudgeLooks[judgeLookDeck_.draw(d::kJudgeLooks.size())];
-    found->voice = GameManager::getCustomerGender(found->character);
+    found->voice = CustomerVoices::customerGender(found->character);
     const std::string good = std::to_string(d::kReactionNumbers[reactionDecks_[0].draw(d::kReactionNumbers.size())]);
     const std::string mediocre =
         std::to_string(d::kReactionNumbers[reactionDecks_[1].draw(d::kReactionNumbers.size())]);
@@ -473,7 +475,7 @@ std::optional<VisitDefinition> QuestSystem::drawAttendeeVisit(bool orderRequired
     if (!found.visit) return std::nullopt;
     VisitDefinition& attendee = *found.visit;
     attendee.character = d::kAttendeeLooks[attendeeLookDeck_.draw(d::kAttendeeLooks.size())];
-    attendee.voice = GameManager::getCustomerGender(attendee.character);
+    attendee.voice = CustomerVoices::customerGender(attendee.character);
     return found.visit;
 }
 

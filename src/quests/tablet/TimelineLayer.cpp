@@ -29,6 +29,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
+#include "ui/MacroText.h"
 
 namespace timelinelayer_detail {
 constexpr const char* kCardFrame = "ui/frames/frame_timeline_card";
@@ -398,8 +399,8 @@ void buildProgressPanel(engine::Node* panel, const EventStory& story, float barH
         line(CSVManager::getInstance()->getMiscLine("story_progress_title"), d::kBodyText, titleSize, "progress_title");
     AdvLabel* next = showNext ? line(story.getLockedLine(), d::kBodyText, lineSize, "next_step") : nullptr;
     AdvLabel* daysLeft =
-        line(GameManager::getInstance()->replaceTextMacros(formatLocalized(
-                 I18N::translate("Event ends in: %s1 days", "%s1 is days event remains."), std::to_string(days))),
+        line(macroText(formatLocalized(I18N::translate("Event ends in: %s1 days", "%s1 is days event remains."),
+                                       std::to_string(days))),
              d::kDaysLeft, lineSize, "days_left");
 
     // Eight markers share the width: they narrow when their picture is wider than a share.

@@ -1,27 +1,26 @@
-// The game-state manager's words: topping names in their three forms, the topping list phrase, the spoken order,
-// the text macros and form tokens every shown line passes through, the customers' voice classes and talk sounds.
-// Every English text here is also the key the translation catalogue looks it up by, with the translator comment
-// as its context, so the texts and comments must stay letter for letter as they are.
+// The words of an order: topping names, the topping list phrase and the spoken order. Every English text here is
+// also the key the translation catalogue looks it up by, with the translator comment as its context, so the texts
+// and comments must stay letter for letter as they are.
+#include "game/orders/OrderWords.h"
+
 #include <cctype>
-#include <cstdio>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
-#include "core/CSVManager.h"
-#include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
-#include "game/DeliveryManager.h"
+#include "game/CookOption.h"
+#include "game/DazodOption.h"
 #include "game/GameManager.h"
 #include "game/days/ClockText.h"
 #include "game/days/DayRules.h"
 #include "game/dialogue/StoryPlaceholders.h"
 #include "game/toppings/PlayerToppings.h"
 
-namespace gamemanager_sentences_detail {
+namespace order_words_detail {
 
 // ---- topping names ----
 
@@ -178,10 +177,11 @@ std::vector<bool> sentenceSlots(const std::string& text) {
 }
 
 std::string describeOrder(const ZuzuzOrder& order, bool withForm) {
-    if (order.secondHalf.empty()) return toppingListPhrase(order.firstHalf, withForm);
+    if (order.secondHalf.empty()) return OrderWords::toppingListPhrase(order.firstHalf, withForm);
     return formatLocalized(
         I18N::translate("half %s1 and half %s2", "%s1 and %s2 are lists of toppings for the two halves of the pizza"),
-        toppingListPhrase(order.firstHalf, withForm), toppingListPhrase(order.secondHalf, withForm));
+        OrderWords::toppingListPhrase(order.firstHalf, withForm),
+        OrderWords::toppingListPhrase(order.secondHalf, withForm));
 }
 
 // A random phrase of the option rows that qualify; "" when none does.
@@ -194,56 +194,12 @@ std::string pickOptionPhrase(const std::vector<Option>& options, Fits fits) {
     return " " + fitting[static_cast<size_t>(randomInt(static_cast<uint32_t>(fitting.size())))]->text2;
 }
 
-// ---- form tokens ----
-
-bool isWholeNumber(const std::string& text) {
-    size_t start = text[0] == '-' ? 1 : 0;
-    if (start == text.size()) return false;
-    for (size_t i = start; i < text.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
-    return true;
-}
-
-// Whether the key of an amount token fits the amount n (its text `amountText`).
-bool amountKeyMatches(const std::string& key, int n, const std::string& amountText) {
-    const size_t dash = key.find('-', 1);
-    if (dash != std::string::npos)
-        return stringToInt(key.substr(0, dash)) <= n && n <= stringToInt(key.substr(dash + 1));
-    if (key.back() == '+') return n >= stringToInt(key.substr(0, key.size() - 1));
-    if (key[0] == '*') return !amountText.empty() && amountText.back() == key.back();
-    return isWholeNumber(key) && stringToInt(key) == n;
-}
-
-// The text a token stands for; false when the token stays as it is.
-bool resolveFormToken(const std::string& inside, bool female, std::string& replacement) {
-    if (inside.find(':') == std::string::npos) return false;
-    const std::map<std::string, std::string> pairs = parseFormToken(inside);
-    if (pairs.count("color")) return false;
-    const auto amount = pairs.find("amount");
-    if (amount != pairs.end()) {
-        const int n = stringToInt(amount->second);
-        for (const auto& [key, value] : pairs) {
-            if (key.empty() || key == "amount") continue;
-            if (amountKeyMatches(key, n, amount->second)) {
-                replacement = value;
-                return true;
-            }
-        }
-        const auto fallback = pairs.find("any");
-        replacement = fallback == pairs.end() ? std::string() : fallback->second;
-        return true;
-    }
-    const auto form = pairs.find(female ? "f" : "m");
-    replacement = form == pairs.end() ? std::string() : form->second;
-    return true;
-}
-
-}  // namespace gamemanager_sentences_detail
+}  // namespace order_words_detail
 
 // ---- topping names -----------------------------------------------------------------------------------------
 
-std::string GameManager::getToppingName(int32_t id, bool plural, bool keepCase, bool declension) const {
-    namespace d = gamemanager_sentences_detail;
+std::string OrderWords::toppingName(int32_t id, bool plural, bool keepCase, bool declension) {
+    namespace d = order_words_detail;
     for (const d::ToppingNames& names : d::kToppingNames) {
         if (names.id != id) continue;
         std::string name;
@@ -258,9 +214,8 @@ std::string GameManager::getToppingName(int32_t id, bool plural, bool keepCase, 
     return std::string();
 }
 
-std::string toppingListPhrase(const std::vector<int32_t>& ids, bool declension) {
-    const GameManager* manager = GameManager::getInstance();
-    const auto name = [&](size_t i) { return manager->getToppingName(ids[i], true, false, declension); };
+std::string OrderWords::toppingListPhrase(const std::vector<int32_t>& ids, bool declension) {
+    const auto name = [&](size_t i) { return toppingName(ids[i], true, false, declension); };
     const size_t n = ids.size();
     if (n == 0) return I18N::translate("nothing on it", "Context: I\u2019d like a pizza with nothing on it");
     if (n == 1) return name(0);
@@ -275,8 +230,8 @@ std::string toppingListPhrase(const std::vector<int32_t>& ids, bool declension) 
 
 // ---- the spoken order --------------------------------------------------------------------------------------
 
-std::string GameManager::getOrderSentence(const std::vector<ZuzuzOrder>& orders) const {
-    namespace d = gamemanager_sentences_detail;
+std::string OrderWords::orderSentence(const std::vector<ZuzuzOrder>& orders) const {
+    namespace d = order_words_detail;
     if (orders.empty()) return std::string();
     const std::vector<std::string> candidates = d::sentenceTemplates(orders);
     std::string text = candidates[static_cast<size_t>(randomInt(static_cast<uint32_t>(candidates.size())))];
@@ -293,113 +248,16 @@ std::string GameManager::getOrderSentence(const std::vector<ZuzuzOrder>& orders)
                                       "(Example: Cheese pizza, please. Wheat Dough. Eight Slices.)");
     std::string slices;
     if (first.slices != ZuzuzOrder::kDefaultSlices)
-        slices = d::pickOptionPhrase(dazodOptions(), [&](const DazodOption& option) {
+        slices = d::pickOptionPhrase(game_.dazodOptions(), [&](const DazodOption& option) {
             return option.slices == first.slices && option.multiple == several;
         });
     std::string cook;
     if (first.wellDone)
-        cook = d::pickOptionPhrase(cookOptions(), [&](const CookOption& option) { return option.multiple == several; });
+        cook = d::pickOptionPhrase(game_.cookOptions(),
+                                   [&](const CookOption& option) { return option.multiple == several; });
     stringReplaceAll("[dough option]", dough, text);
     stringReplaceAll("[slice option]", slices, text);
     stringReplaceAll("[cook option]", cook, text);
     if (!text.empty()) text[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
     return text;
-}
-
-// ---- macros and form tokens --------------------------------------------------------------------------------
-
-std::string GameManager::replaceTextMacros(const std::string& source, bool female) const {
-    std::string text = StoryPlaceholders(*CSVManager::getInstance(), *PlayerProfile::getInstance()).fill(source);
-    const std::string pause(1, '\x07');
-    stringReplaceAll("[pause_no_sfx]", pause + pause, text);
-    stringReplaceAll("[pause]", pause, text);
-    stringReplaceAll("[newline]", "\n", text);
-    stringReplaceAll("\\n", "\n", text);
-    if (text.find("[sauce1]") != std::string::npos)
-        stringReplaceAll(
-            "[sauce1]",
-            getToppingName(PlayerToppings(*this, *PlayerProfile::getInstance()).sauceSlot(1), false, false, false),
-            text);
-    if (text.find("[sauce2]") != std::string::npos)
-        stringReplaceAll(
-            "[sauce2]",
-            getToppingName(PlayerToppings(*this, *PlayerProfile::getInstance()).sauceSlot(2), false, false, false),
-            text);
-    if (text.find("[missing ch1 toppings]") != std::string::npos) {
-        // The basic toppings the story hands out that the player still lacks (not the pesto, not the eggplant).
-        std::vector<int32_t> missing;
-        for (const ToppingInfo& topping : getToppingList())
-            if (topping.unlockTier == 0 && topping.id != 1 && topping.id != 14 &&
-                !PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(topping.id))
-                missing.push_back(topping.id);
-        stringReplaceAll("[missing ch1 toppings]", toppingListPhrase(missing, false), text);
-    }
-    if (text.find("[duvire_time]") != std::string::npos) {
-        // When the delivery order the player took on is due, on the shop's clock.
-        const std::optional<DeliveryOrder> running = DeliveryManager::getInstance()->getRunningOrder();
-        stringReplaceAll("[duvire_time]",
-                         running
-                             ? ClockText::format(running->dueTime,
-                                                 DayRules(*this, *PlayerProfile::getInstance()).getClosingHour(), true)
-                             : "",
-                         text);
-    }
-    return applyFormTokens(text, female);
-}
-
-std::map<std::string, std::string> parseFormToken(const std::string& text) {
-    const std::vector<std::string> parts = splitString(text, ":");
-    std::map<std::string, std::string> pairs;
-    for (size_t i = 0; i < parts.size(); i += 2) pairs[parts[i]] = i + 1 < parts.size() ? parts[i + 1] : "";
-    return pairs;
-}
-
-std::string applyFormTokens(const std::string& source, bool female) {
-    std::string text = source;
-    size_t open = text.find('[');
-    while (open != std::string::npos) {
-        const size_t close = text.find(']', open + 1);
-        if (close == std::string::npos) break;
-        std::string replacement;
-        if (gamemanager_sentences_detail::resolveFormToken(text.substr(open + 1, close - open - 1), female,
-                                                           replacement)) {
-            text.replace(open, close - open + 1, replacement);
-            open = text.find('[', open + replacement.size());
-        } else {
-            open = text.find('[', open + 1);
-        }
-    }
-    return text;
-}
-
-// ---- voices ------------------------------------------------------------------------------------------------
-
-std::string GameManager::genderToCode(int32_t voiceClass) {
-    if (voiceClass == 1) return "f";
-    if (voiceClass == 2) return "b";
-    return "m";
-}
-
-int32_t GameManager::genderFromCode(const std::string& code) {
-    const char letter = code.empty() ? '\0' : code[0];
-    if (letter == 'm' || letter == 'M') return 0;
-    if (letter == 'b' || letter == 'B') return 2;
-    return 1;
-}
-
-int32_t GameManager::getCustomerGender(const std::string& characterId) {
-    if (characterId.size() <= 1) return 3;
-    if (characterId == "Witch" || characterId == "Swamp" || characterId == "BatCat") return 1;
-    if (characterId == "Scorpio") return 2;
-    if (characterId == "DadJamison") return 0;
-    if (std::isdigit(static_cast<unsigned char>(characterId[1]))) return genderFromCode(characterId);
-    return 3;
-}
-
-std::string GameManager::getNextTalkSound(bool female) {
-    ++talkSoundCounter;
-    char name[32];
-    if (female) std::snprintf(name, sizeof name, "Audio/Female %02u", talkSoundCounter % 18 + 1);
-    else std::snprintf(name, sizeof name, "Audio/Male talk 0%u", talkSoundCounter % 8 + 1);
-    return name;
 }

@@ -1,12 +1,20 @@
-// The game-state manager's order dialogs and the day's order queue: reading "dialog.csv" and "autoOrder.csv",
-// which dialogs may come up on a day, and the two ways of drawing the queue: the plain one that favours
-// toppings not ordered for a while, and the weighted one for festival days and running promotional ads.
+// The order dialogs and the day's order queue: reading "dialog.csv" and "autoOrder.csv", which dialogs may come
+// up on a day, and the two ways of drawing the queue: the plain one that favours toppings not ordered for a while,
+// and the weighted one for festival days and running promotional ads.
+#include "game/orders/OrderQueue.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
 #include <random>
 #include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
@@ -14,13 +22,12 @@
 #include "engine/base/Log.h"
 #include "game/CurrentPromoAd.h"
 #include "game/GameManager.h"
-#include "game/GameManagerTables.h"
 #include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/visits/QuestSystem.h"
 #include "game/toppings/PlayerToppings.h"
 
-namespace gamemanager_dialogs_detail {
+namespace order_queue_detail {
 
 constexpr int32_t kHalfAndHalfFestival = 0;
 constexpr int32_t kFigs = 27;
@@ -87,11 +94,10 @@ size_t pizzaLimit(int32_t day) {
 }
 
 // The last topping bought, when it was bought in the shop at most three days ago; -1 otherwise.
-int32_t recentlyBoughtTopping(int32_t day) {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const int32_t topping = profile->getLastToppingBought();
+int32_t recentlyBoughtTopping(PlayerProfile& profile, int32_t day) {
+    const int32_t topping = profile.getLastToppingBought();
     if (topping < kFirstShopTopping || topping > kLastShopTopping) return -1;
-    if (day - profile->getLastToppingBoughtDay() > kNewToppingDays) return -1;
+    if (day - profile.getLastToppingBoughtDay() > kNewToppingDays) return -1;
     return topping;
 }
 
@@ -112,9 +118,8 @@ bool allAvailable(const GameManager& manager, const std::vector<int32_t>& half) 
     });
 }
 
-bool houseSpecialReady() {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    return profile->getBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", false) && !profile->getHouseSpecialOrder().empty();
+bool houseSpecialReady(PlayerProfile& profile) {
+    return profile.getBool("HAS_SEEN_HOUSE_SPECIAL_TUTORIAL", false) && !profile.getHouseSpecialOrder().empty();
 }
 
 // The sorted real toppings of all the orders ({30} when there are none).
@@ -129,12 +134,11 @@ std::vector<int32_t> dialogToppingList(const std::vector<ZuzuzOrder>& orders) {
 }
 
 // Eligibility on a day without festival or ad, with the orders resolved into `resolved`.
-bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t day, const OrderCategoryMap& categories,
-                std::vector<ZuzuzOrder>& resolved) {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    if (dialog.kind >= 2 && profile->getChapter2StartedDay() == 0) return false;
-    if (dialog.kind >= 3 && profile->getChapter3StartedDay() == 0) return false;
-    if (dialog.kind >= 4 && profile->getChapter4StartedDay() == 0) return false;
+bool isEligible(const GameManager& manager, PlayerProfile& profile, const OrderDialog& dialog, int32_t day,
+                const OrderCategoryMap& categories, std::vector<ZuzuzOrder>& resolved) {
+    if (dialog.kind >= 2 && profile.getChapter2StartedDay() == 0) return false;
+    if (dialog.kind >= 3 && profile.getChapter3StartedDay() == 0) return false;
+    if (dialog.kind >= 4 && profile.getChapter4StartedDay() == 0) return false;
     if (!QuestSystem::getInstance()->checkConditions(dialog.conditionTerms) ||
         !evaluateStoryLockCondition(dialog.storyLock))
         return false;
@@ -145,10 +149,8 @@ bool isEligible(const GameManager& manager, const OrderDialog& dialog, int32_t d
     for (size_t i = 0; i < resolved.size(); ++i) {
         const ZuzuzOrder& order = resolved[i];
         if (i + 1 > limit) return false;
-        if (order.wheatDough &&
-            !PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kWheatDough))
-            return false;
-        if (order.houseSpecial && !houseSpecialReady()) return false;
+        if (order.wheatDough && !PlayerToppings(manager, profile).isAvailable(ToppingInfo::kWheatDough)) return false;
+        if (order.houseSpecial && !houseSpecialReady(profile)) return false;
         if (!allAvailable(manager, order.firstHalf)) return false;
         if (!order.secondHalf.empty() && day < 3) return false;
         if (!allAvailable(manager, order.secondHalf)) return false;
@@ -164,16 +166,16 @@ void logNothingToMake() {
 
 int32_t clampWeight(int64_t weight) { return static_cast<int32_t>(std::clamp<int64_t>(weight, 0, INT32_MAX)); }
 
-}  // namespace gamemanager_dialogs_detail
+}  // namespace order_queue_detail
 
 // ---- reading the tables ------------------------------------------------------------------------------------
 
-void GameManager::loadOrderDialogs() {
-    namespace d = gamemanager_dialogs_detail;
-    allDialogs.clear();
-    dialogToppings.clear();
+void OrderQueue::loadDialogs(const TableReader& tables) {
+    namespace d = order_queue_detail;
+    dialogs_.clear();
+    dialogToppings_.clear();
     const OrderCategoryMap categories = pickToppingsForCategory({});
-    tableReader().read(gamemanager_tables::kOrderDialogs, [&](const CsvRow& row) {
+    tables.read(kDialogTable, [&](const CsvRow& row) {
         if (csvCell(row, d::Weight) == "0") return;
         OrderDialog dialog;
         dialog.text0 = csvCell(row, d::Text0);
@@ -188,16 +190,16 @@ void GameManager::loadOrderDialogs() {
         dialog.dialogNumber = dialog.dialogId;
         dialog.conditionTerms = parseConditionTerms(csvCell(row, d::NamedConditions));
         dialog.storyLock = csvCell(row, d::StoryLock);
-        dialogToppings[dialog.dialogId] = d::dialogToppingList(expandOrderItems(dialog.orders, {}, categories));
-        allDialogs.push_back(std::move(dialog));
+        dialogToppings_[dialog.dialogId] = d::dialogToppingList(expandOrderItems(dialog.orders, {}, categories));
+        dialogs_.push_back(std::move(dialog));
     });
-    d::shuffleDialogs(allDialogs);
+    d::shuffleDialogs(dialogs_);
 }
 
-void GameManager::loadAutoOrders() {
-    namespace d = gamemanager_dialogs_detail;
-    autoOrders.clear();
-    tableReader().read(gamemanager_tables::kAutoOrders, [this](const CsvRow& row) {
+void OrderQueue::loadAutoOrders(const TableReader& tables) {
+    namespace d = order_queue_detail;
+    autoOrders_.clear();
+    tables.read(kAutoOrderTable, [this](const CsvRow& row) {
         OrderDialog order;
         order.text0 = csvCell(row, d::AutoText0);
         order.text1 = csvCell(row, d::AutoText1);
@@ -210,90 +212,110 @@ void GameManager::loadAutoOrders() {
         order.dialogId = stringToInt(csvCell(row, d::AutoId));
         order.dialogNumber = order.dialogId;
         order.conditionTerms = parseConditionTerms(csvCell(row, d::AutoNamedConditions));
-        autoOrders.push_back(std::move(order));
+        autoOrders_.push_back(std::move(order));
     });
-    d::shuffleDialogs(autoOrders);
+    d::shuffleDialogs(autoOrders_);
 }
 
 // ---- lookups -----------------------------------------------------------------------------------------------
 
-std::vector<int32_t> GameManager::getDialogToppings(int32_t dialogId) const {
-    const auto found = dialogToppings.find(dialogId);
-    return found == dialogToppings.end() ? std::vector<int32_t>() : found->second;
+std::vector<int32_t> OrderQueue::getDialogToppings(int32_t dialogId) const {
+    const auto found = dialogToppings_.find(dialogId);
+    return found == dialogToppings_.end() ? std::vector<int32_t>() : found->second;
 }
 
-bool GameManager::dialogHasTopping(const OrderDialog& dialog, int32_t id) const {
+bool OrderQueue::dialogHasTopping(const OrderDialog& dialog, int32_t id) {
     return std::any_of(dialog.orders.begin(), dialog.orders.end(),
                        [id](const ZuzuzOrder& order) { return order.hasTopping(id); });
 }
 
-bool GameManager::isDialogEligible(const OrderDialog& dialog, int32_t day,
-                                   const std::map<std::string, std::vector<int32_t>>& categoryMap) const {
+bool OrderQueue::isDialogEligible(const GameManager& game, PlayerProfile& profile, const OrderDialog& dialog,
+                                  int32_t day, const std::map<std::string, std::vector<int32_t>>& categoryMap) {
     std::vector<ZuzuzOrder> resolved;
-    return gamemanager_dialogs_detail::isEligible(*this, dialog, day, categoryMap, resolved);
+    return order_queue_detail::isEligible(game, profile, dialog, day, categoryMap, resolved);
+}
+
+// ---- the customers' turns ----------------------------------------------------------------------------------
+
+void OrderQueue::setDayQueue(std::vector<OrderDialog> queue, int32_t cursor) {
+    dayQueue_ = std::move(queue);
+    cursor_ = cursor;
+}
+
+std::optional<OrderDialog> OrderQueue::takeNext(const std::function<bool(const OrderDialog&)>& suits) {
+    const size_t size = dayQueue_.size();
+    for (size_t tried = 0; tried < size; ++tried) {
+        if (cursor_ < 0 || static_cast<size_t>(cursor_) >= size) cursor_ = 0;
+        const OrderDialog& dialog = dayQueue_[static_cast<size_t>(cursor_)];
+        ++cursor_;
+        if (suits(dialog)) return dialog;
+    }
+    return std::nullopt;
 }
 
 // ---- the plain arrangement ---------------------------------------------------------------------------------
 
-namespace gamemanager_dialogs_detail {
-
 // The plain arrangement: toppings are drawn by weight, then a dialog featuring the topping; every draw makes
 // the toppings not drawn a little more likely next time, so the day's orders spread over the menu.
-class PlainSequence {
+class OrderQueuePlainSequence {
 public:
-    PlainSequence(GameManager& manager, int32_t day)
-        : manager_(manager), recentTopping_(recentlyBoughtTopping(day)), lastBought_(lastBoughtTopping()) {
+    OrderQueuePlainSequence(OrderQueue& queue, const GameManager& game, PlayerProfile& profile, int32_t day)
+        : queue_(queue),
+          game_(game),
+          profile_(profile),
+          recentTopping_(order_queue_detail::recentlyBoughtTopping(profile, day)),
+          lastBought_(profile.getLastToppingBought()) {
         buildWeights(day);
     }
 
     void run() {
-        const size_t draws = manager_.allDialogs.size();
+        const size_t draws = queue_.dialogs_.size();
         for (size_t n = 0; n < draws; ++n) {
             const int32_t topping = pickTopping();
             const int position = pickDialog(topping);
             if (position < 0) continue;
-            const OrderDialog& taken = manager_.eligibleDialogs[static_cast<size_t>(position)];
-            manager_.dayQueue.push_back(taken);
+            const OrderDialog& taken = queue_.eligible_[static_cast<size_t>(position)];
+            queue_.dayQueue_.push_back(taken);
             afterTaking(taken);
         }
     }
 
 private:
-    static int32_t lastBoughtTopping() { return PlayerProfile::getInstance()->getLastToppingBought(); }
-
-    float boostFor(int32_t topping) const { return topping == recentTopping_ ? kNewToppingBoost : 1.0f; }
+    float boostFor(int32_t topping) const {
+        return topping == recentTopping_ ? order_queue_detail::kNewToppingBoost : 1.0f;
+    }
 
     void buildWeights(int32_t day) {
-        manager_.toppingWeights.clear();
-        manager_.eligibleDialogs.clear();
+        queue_.toppingWeights_.clear();
+        queue_.eligible_.clear();
         const OrderCategoryMap categories = pickToppingsForCategory({});
         std::vector<ZuzuzOrder> resolved;
-        for (const OrderDialog& dialog : manager_.allDialogs) {
-            if (!isEligible(manager_, dialog, day, categories, resolved)) continue;
-            const std::vector<int32_t> toppings = dialogToppingList(resolved);
-            manager_.dialogToppings[dialog.dialogId] = toppings;
-            const size_t position = manager_.eligibleDialogs.size();
-            for (int32_t topping : toppings) manager_.toppingWeights[topping].dialogs.push_back(position);
+        for (const OrderDialog& dialog : queue_.dialogs_) {
+            if (!order_queue_detail::isEligible(game_, profile_, dialog, day, categories, resolved)) continue;
+            const std::vector<int32_t> toppings = order_queue_detail::dialogToppingList(resolved);
+            queue_.dialogToppings_[dialog.dialogId] = toppings;
+            const size_t position = queue_.eligible_.size();
+            for (int32_t topping : toppings) queue_.toppingWeights_[topping].dialogs.push_back(position);
             OrderDialog eligible = dialog;
             eligible.orders = resolved;
-            manager_.eligibleDialogs.push_back(std::move(eligible));
+            queue_.eligible_.push_back(std::move(eligible));
         }
-        for (auto& [topping, entry] : manager_.toppingWeights)
-            entry.weight = PlayerToppings(manager_, *PlayerProfile::getInstance()).isAvailable(topping) ? 1.0f : 0.0f;
+        for (auto& [topping, entry] : queue_.toppingWeights_)
+            entry.weight = PlayerToppings(game_, profile_).isAvailable(topping) ? 1.0f : 0.0f;
         // The last topping bought leads only when an order of the day features it. An entry of its own with no
         // order to take would win more draws the more it grows, and the day's queue would keep a dialog or two
         // that every customer repeats.
         if (isRealTopping(lastBought_)) {
-            const auto bought = manager_.toppingWeights.find(lastBought_);
-            if (bought != manager_.toppingWeights.end()) bought->second.weight = boostFor(lastBought_);
+            const auto bought = queue_.toppingWeights_.find(lastBought_);
+            if (bought != queue_.toppingWeights_.end()) bought->second.weight = boostFor(lastBought_);
         }
     }
 
     int32_t pickTopping() const {
         double total = 0.0;
-        for (const auto& entry : manager_.toppingWeights) total += entry.second.weight;
-        double remaining = randomFraction() * total;
-        for (const auto& [topping, entry] : manager_.toppingWeights) {
+        for (const auto& entry : queue_.toppingWeights_) total += entry.second.weight;
+        double remaining = order_queue_detail::randomFraction() * total;
+        for (const auto& [topping, entry] : queue_.toppingWeights_) {
             if (entry.weight >= remaining) return topping;
             remaining -= entry.weight;
         }
@@ -302,19 +324,19 @@ private:
 
     // A position in eligibleDialogs, dialogs with fewer toppings more likely; -1 when none.
     int pickDialog(int32_t topping) const {
-        const auto found = manager_.toppingWeights.find(topping);
-        if (found == manager_.toppingWeights.end()) return -1;
+        const auto found = queue_.toppingWeights_.find(topping);
+        if (found == queue_.toppingWeights_.end()) return -1;
         const std::vector<size_t>& dialogs = found->second.dialogs;
         std::vector<double> shares;
         shares.reserve(dialogs.size());
         double total = 0.0;
         for (size_t position : dialogs) {
-            const auto toppings = manager_.dialogToppings.find(manager_.eligibleDialogs[position].dialogId);
-            const size_t count = toppings == manager_.dialogToppings.end() ? 0 : toppings->second.size();
+            const auto toppings = queue_.dialogToppings_.find(queue_.eligible_[position].dialogId);
+            const size_t count = toppings == queue_.dialogToppings_.end() ? 0 : toppings->second.size();
             shares.push_back(1.0 / static_cast<double>(std::max<size_t>(1, count)));
             total += shares.back();
         }
-        double remaining = randomFraction() * total;
+        double remaining = order_queue_detail::randomFraction() * total;
         for (size_t i = 0; i < dialogs.size(); ++i) {
             remaining -= shares[i];
             if (remaining <= 0.0) return static_cast<int>(dialogs[i]);
@@ -325,77 +347,77 @@ private:
     float growWeight(int n, float weight) const {
         if (weight <= 0.0f) return 0.0f;
         if (n > 0) {
-            for (int i = 0; i < n; ++i) weight = weight * kWeightGrowth + kWeightAddend;
+            for (int i = 0; i < n; ++i)
+                weight = weight * order_queue_detail::kWeightGrowth + order_queue_detail::kWeightAddend;
         } else {
             if (weight <= 1.0f) return 0.0f;
-            for (int i = 0; i < -n; ++i) weight = (weight - kWeightAddend) / kWeightGrowth;
+            for (int i = 0; i < -n; ++i)
+                weight = (weight - order_queue_detail::kWeightAddend) / order_queue_detail::kWeightGrowth;
         }
-        const float cap = FLT_MAX / static_cast<float>(std::max<size_t>(1, manager_.toppingWeights.size()));
+        const float cap = FLT_MAX / static_cast<float>(std::max<size_t>(1, queue_.toppingWeights_.size()));
         return std::clamp(weight, 0.0f, cap);
     }
 
     void afterTaking(const OrderDialog& taken) {
-        for (auto& [topping, entry] : manager_.toppingWeights)
+        for (auto& [topping, entry] : queue_.toppingWeights_)
             entry.weight = growWeight(topping == lastBought_ ? 3 : 1, entry.weight);
-        if (PlayerProfile::getInstance()->getChapter5FigPizzasMade() < kFigPizzaGoal) {
-            const auto figs = manager_.toppingWeights.find(kFigs);
-            if (figs != manager_.toppingWeights.end()) figs->second.weight = growWeight(2, figs->second.weight);
+        if (profile_.getChapter5FigPizzasMade() < order_queue_detail::kFigPizzaGoal) {
+            const auto figs = queue_.toppingWeights_.find(order_queue_detail::kFigs);
+            if (figs != queue_.toppingWeights_.end()) figs->second.weight = growWeight(2, figs->second.weight);
         }
-        const std::vector<int32_t> toppings = manager_.getDialogToppings(taken.dialogId);
+        const std::vector<int32_t> toppings = queue_.getDialogToppings(taken.dialogId);
         for (int32_t topping : toppings) {
-            const auto entry = manager_.toppingWeights.find(topping);
-            if (entry != manager_.toppingWeights.end()) entry->second.weight = boostFor(topping);
+            const auto entry = queue_.toppingWeights_.find(topping);
+            if (entry != queue_.toppingWeights_.end()) entry->second.weight = boostFor(topping);
         }
         for (int32_t topping : toppings) {
-            const auto entry = manager_.toppingWeights.find(topping);
-            if (entry == manager_.toppingWeights.end()) continue;
+            const auto entry = queue_.toppingWeights_.find(topping);
+            if (entry == queue_.toppingWeights_.end()) continue;
             std::vector<size_t>& dialogs = entry->second.dialogs;
             const auto same = std::find_if(dialogs.begin(), dialogs.end(), [&](size_t position) {
-                return manager_.eligibleDialogs[position].dialogId == taken.dialogId;
+                return queue_.eligible_[position].dialogId == taken.dialogId;
             });
             if (same != dialogs.end()) dialogs.erase(same);
-            if (dialogs.empty()) manager_.toppingWeights.erase(entry);
+            if (dialogs.empty()) queue_.toppingWeights_.erase(entry);
         }
     }
 
-    GameManager& manager_;
+    OrderQueue& queue_;
+    const GameManager& game_;
+    PlayerProfile& profile_;
     const int32_t recentTopping_;  // the topping bought in the last days, or -1
     const int32_t lastBought_;
 };
 
-}  // namespace gamemanager_dialogs_detail
-
 // ---- the day's queue ---------------------------------------------------------------------------------------
 
-void GameManager::generateOrder(int32_t day) {
-    namespace d = gamemanager_dialogs_detail;
-    OrderDayContext context;
-    context.festival = DayRules(*this, *PlayerProfile::getInstance()).getTodaysFestival();
+void OrderQueue::generate(const GameManager& game, PlayerProfile& profile, int32_t day) {
+    DayContext context;
+    context.festival = DayRules(game, profile).getTodaysFestival();
     context.festivalToppings = DayRules::getFestivalToppings(context.festival);
     // Building it ends an ad whose days are over.
     const CurrentPromoAd current;
     context.ad = current.ad;
-    generateOrderFor(day, context);
+    generateFor(game, profile, day, context);
 }
 
-void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) {
-    namespace d = gamemanager_dialogs_detail;
-    queueCursor = 0;
-    dayQueue.clear();
-    d::shuffleDialogs(allDialogs);
+void OrderQueue::generateFor(const GameManager& game, PlayerProfile& profile, int32_t day, const DayContext& context) {
+    namespace d = order_queue_detail;
+    cursor_ = 0;
+    dayQueue_.clear();
+    d::shuffleDialogs(dialogs_);
     const PromoAdInfo& ad = context.ad;
     if (context.festival == DayRules::kNoFestival && ad.tier == PromoAdInfo::kNoTier) {
-        d::PlainSequence(*this, day).run();
-        if (dayQueue.empty()) d::logNothingToMake();
+        OrderQueuePlainSequence(*this, game, profile, day).run();
+        if (dayQueue_.empty()) d::logNothingToMake();
         return;
     }
 
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const uint32_t chapter3 = profile->getChapter3Progress();
+    const uint32_t chapter3 = profile.getChapter3Progress();
     const float chapter3Factor = chapter3 >= 8 && chapter3 <= 32 ? 10.0f : 1.1f;
-    const int32_t recentTopping = d::recentlyBoughtTopping(day);
-    const int32_t lastBought = profile->getLastToppingBought();
-    const bool lateChapter4 = profile->getChapter4Progress() >= 49;
+    const int32_t recentTopping = d::recentlyBoughtTopping(profile, day);
+    const int32_t lastBought = profile.getLastToppingBought();
+    const bool lateChapter4 = profile.getChapter4Progress() >= 49;
     const bool lateChapter3 = chapter3 >= 33;
     const size_t limit = d::pizzaLimit(day);
 
@@ -414,12 +436,12 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
 
     // A festival whose toppings are not all on hand gives up its focus instead of emptying the queue.
     std::vector<int32_t> festivalToppings = context.festivalToppings;
-    if (!d::allAvailable(*this, festivalToppings)) festivalToppings.clear();
+    if (!d::allAvailable(game, festivalToppings)) festivalToppings.clear();
     const bool halvesOnly = context.festival == d::kHalfAndHalfFestival && randomInt(4) != 0;
 
     const float campaignFactor = ad.tier == 1 ? 0.5f : ad.tier == 2 ? 0.85f : 0.3f;
-    const int32_t houseSpecialSeenDays = day - profile->getInt("house_special_order_last_appeared_day", 0);
-    const int32_t houseSpecialChangedDays = day - profile->getHouseSpecialLastChangedDay();
+    const int32_t houseSpecialSeenDays = day - profile.getInt("house_special_order_last_appeared_day", 0);
+    const int32_t houseSpecialChangedDays = day - profile.getHouseSpecialLastChangedDay();
 
     // One weighing of the dialogs. Focused, the festival, the ad and the half-and-half day narrow the choice;
     // unfocused, every dialog the player can make today stays in.
@@ -428,19 +450,17 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
         total = 0.0f;
         bool avocadoSeen = false;
         bool houseSpecialSeen = false;
-        for (const OrderDialog& dialog : allDialogs) {
+        for (const OrderDialog& dialog : dialogs_) {
             std::vector<ZuzuzOrder> orders = expandOrderItems(dialog.orders, {}, categories);
             bool rejected = false;
             bool coversFestival = !focused;
             for (size_t i = 0; i < orders.size() && !rejected; ++i) {
                 const ZuzuzOrder& order = orders[i];
                 const bool noRealTopping = *orderToppingSet(order).begin() == ToppingInfo::kNoTopping;
-                rejected =
-                    i + 1 > limit ||
-                    (order.wheatDough &&
-                     !PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kWheatDough)) ||
-                    (order.houseSpecial && !d::houseSpecialReady()) || (!order.secondHalf.empty() && day < 3) ||
-                    (day <= 1 && !d::hasSauceAndCheese(*this, order));
+                rejected = i + 1 > limit ||
+                           (order.wheatDough && !PlayerToppings(game, profile).isAvailable(ToppingInfo::kWheatDough)) ||
+                           (order.houseSpecial && !d::houseSpecialReady(profile)) ||
+                           (!order.secondHalf.empty() && day < 3) || (day <= 1 && !d::hasSauceAndCheese(game, order));
                 if (focused)
                     rejected =
                         rejected || (!order.houseSpecial && hereOnly) || (noRealTopping && !promoToppings.empty());
@@ -448,7 +468,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
                 // cannot make: every topping of an order must be on hand, advert or not.
                 for (const std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                     for (int32_t id : *half) {
-                        if (!PlayerToppings(*this, *PlayerProfile::getInstance()).isAvailable(id)) rejected = true;
+                        if (!PlayerToppings(game, profile).isAvailable(id)) rejected = true;
                         if (focused && !promoToppings.empty() && !promoToppings.count(id)) rejected = true;
                     }
                 if (std::all_of(festivalToppings.begin(), festivalToppings.end(),
@@ -524,7 +544,7 @@ void GameManager::generateOrderFor(int32_t day, const OrderDayContext& context) 
     while (!weighted.empty()) {
         const int value = randomInt(static_cast<uint32_t>(total));
         const int position = findRowByRange(weighted, static_cast<int>(weighted.size()) - 1, value, bounds).second;
-        dayQueue.push_back(std::move(weighted[static_cast<size_t>(position)]));
+        dayQueue_.push_back(std::move(weighted[static_cast<size_t>(position)]));
         weighted.erase(weighted.begin() + position);
     }
 }

@@ -1,29 +1,37 @@
-// The game-state manager's generic customers: the day's pool of customer figures, who comes next, which dialog
-// of the day's queue suits them (a vegetarian, a wheelchair user or a child refuses some), the customer's own
-// wishes, and the visit the counter plays.
+// The visit of a generic customer: which dialog of the day's queue suits them, the customer's own wishes, and the
+// visit the counter plays.
+#include "game/visits/CustomerVisitBuilder.h"
+
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 #include <map>
-#include <random>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/ToppingInfo.h"
 #include "engine/base/Log.h"
+#include "game/CookOption.h"
+#include "game/DazodOption.h"
 #include "game/GameManager.h"
+#include "game/SauceOption.h"
+#include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueOption.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/garden/ToppingStock.h"
 #include "game/net/Analytics.h"
+#include "game/orders/OrderQueue.h"
 #include "game/orders/OrderSpecParser.h"
+#include "game/orders/OrderWords.h"
 #include "game/visits/QuestSystem.h"
 #include "core/RemoteConfig.h"
 #include "game/events/SeasonCalendar.h"
-#include "game/toppings/PlayerToppings.h"
 #include "game/garden/ToppingStock.h"
+#include "game/toppings/PlayerToppings.h"
 
-namespace gamemanager_customers_detail {
+namespace customer_visit_builder_detail {
 
 // Ids of the meats a customer who eats no meat turns down.
 constexpr int32_t kMeats[] = {3, 4, 9, 12};
@@ -35,28 +43,12 @@ constexpr int kSecondWishPercent = 10;
 constexpr int kPestoPercent = 25;
 constexpr int32_t kStockPerPizza = 18;
 constexpr int32_t kStockPerHalf = 9;
-// Outfit suffixes of the seasonal sheets, in the order the seasons take precedence.
-constexpr char kCarnival = 'c';
-constexpr char kHalloween = 'h';
-constexpr char kWinter = 'w';
-constexpr char kChildrensDay = 'y';
 
 constexpr const char* kPlaceOrder = "do:place_order";
 constexpr int kOptionNone = 38;
 constexpr int kOptionOkay = 4;
 constexpr int kOptionWhat = 5;
 constexpr int kOptionHint = 6;
-
-bool endsWith(const std::string& text, const char* tail) {
-    const std::string end(tail);
-    return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// "f", "m" or "b" followed by a digit.
-bool isGenericCustomerSheet(const std::string& name) {
-    return name.size() >= 2 && (name[0] == 'f' || name[0] == 'm' || name[0] == 'b') &&
-           std::isdigit(static_cast<unsigned char>(name[1]));
-}
 
 bool halfHasAny(const std::vector<int32_t>& half, const int32_t* ids, size_t count) {
     return std::any_of(half.begin(), half.end(),
@@ -66,7 +58,7 @@ bool halfHasAny(const std::vector<int32_t>& half, const int32_t* ids, size_t cou
 bool halfHas(const std::vector<int32_t>& half, int32_t id) { return halfHasAny(half, &id, 1); }
 
 // Whether the customer turns the dialog down, the limited stock counted over all its orders.
-bool refuses(const OrderDialog& dialog, const GameManager::CustomerTraits& traits, std::map<int32_t, int32_t> stock) {
+bool refuses(const OrderDialog& dialog, const CustomerTraits& traits, std::map<int32_t, int32_t> stock) {
     if (traits.usesWheelchair && dialog.hasCondition("not_wheelchair")) return true;
     if (traits.isChild && dialog.hasCondition("not_child")) return true;
     for (const ZuzuzOrder& order : dialog.orders) {
@@ -132,106 +124,45 @@ void appendPhrase(std::string& text, const std::string& phrase) {
     if (!phrase.empty()) text += " " + phrase;
 }
 
-}  // namespace gamemanager_customers_detail
-
-GameManager::CustomerTraits GameManager::CustomerTraits::fromId(const std::string& customerId) {
-    CustomerTraits traits;
-    traits.refusesMeat = customerId.find("f034") != std::string::npos || customerId.find("f041") != std::string::npos;
-    traits.usesWheelchair = customerId.find("f040") != std::string::npos;
-    traits.isChild = !customerId.empty() && customerId[0] == 'b';
-    return traits;
-}
-
-// ---- the pool ----------------------------------------------------------------------------------------------
-
-void GameManager::buildCustomerPool() {
-    namespace d = gamemanager_customers_detail;
-    customerPool.clear();
-    std::map<char, std::vector<std::string>> outfits;
-    for (const CsvRow& row : spriteSheetCounts()) {
-        const std::string& name = csvCell(row, 0);
-        if (!d::isGenericCustomerSheet(name)) continue;
-        // Pyjamas and the like never queue up.
-        if (d::endsWith(name, "pj") || d::endsWith(name, "pa")) continue;
-        const char last = name.back();
-        if (last == d::kCarnival || last == d::kHalloween || last == d::kWinter || last == d::kChildrensDay)
-            outfits[last].push_back(name);
-        else customerPool.push_back(name);
-    }
-    char season = 0;
-    const SeasonCalendar seasons(*RemoteConfig::getInstance());
-    if (seasons.isCarnival23Active()) season = d::kCarnival;
-    else if (seasons.isHalloween23Active()) season = d::kHalloween;
-    else if (seasons.isWinter22Active()) season = d::kWinter;
-    else if (seasons.isChildrensDay23Active()) season = d::kChildrensDay;
-    for (const std::string& outfit : outfits[season]) {
-        const auto base = std::find(customerPool.begin(), customerPool.end(), outfit.substr(0, outfit.size() - 1));
-        if (base == customerPool.end()) continue;
-        customerPool.erase(base);
-        customerPool.push_back(outfit);
-    }
-    if (PlayerProfile::getInstance()->getCharacterCounter("Dad_Jamison") > 2) customerPool.push_back("DadJamison");
-    std::mt19937 generator(static_cast<uint32_t>(randomInt(2147483647u)));
-    std::shuffle(customerPool.begin(), customerPool.end(), generator);
-}
-
-std::string GameManager::nextCustomerId() {
-    if (customerPool.empty()) {
-        engine::log("Customers: the day's pool is empty");
-        return std::string();
-    }
-    // One round of the pool at most: when nobody may come now, nobody comes.
-    for (size_t tried = 0; tried < customerPool.size(); ++tried) {
-        const std::string& candidate = customerPool[customerCursor % customerPool.size()];
-        ++customerCursor;
-        if (QuestSystem::getInstance()->isCharacterFree(candidate)) return candidate;
-    }
-    engine::log("Customers: nobody of the day's pool may come now");
-    return std::string();
-}
+}  // namespace customer_visit_builder_detail
 
 // ---- the customer's dialog ---------------------------------------------------------------------------------
 
-OrderDialog GameManager::nextDialogForCustomer(const CustomerTraits& traits, int32_t day) {
-    namespace d = gamemanager_customers_detail;
+OrderDialog CustomerVisitBuilder::nextDialogFor(const CustomerTraits& traits, int32_t day) const {
+    namespace d = customer_visit_builder_detail;
     std::map<int32_t, int32_t> stock;
-    for (const ToppingInfo& topping : getToppingList())
-        if (topping.stockLimited) stock[topping.id] = ToppingStock::amount(*PlayerProfile::getInstance(), topping.id);
+    for (const ToppingInfo& topping : game_.getToppingList())
+        if (topping.stockLimited) stock[topping.id] = ToppingStock::amount(profile_, topping.id);
     // The queued dialogs carry their orders with the categories already resolved.
-    const size_t size = dayQueue.size();
-    for (size_t tried = 0; tried < size; ++tried) {
-        if (queueCursor < 0 || static_cast<size_t>(queueCursor) >= size) queueCursor = 0;
-        OrderDialog dialog = dayQueue[static_cast<size_t>(queueCursor)];
-        ++queueCursor;
-        if (d::refuses(dialog, traits, stock)) continue;
-        if (!dialog.hasCondition("no_customization")) d::customise(dialog, day, *this);
-        return dialog;
-    }
-    return OrderDialog::empty();
+    std::optional<OrderDialog> dialog =
+        queue_.takeNext([&](const OrderDialog& queued) { return !d::refuses(queued, traits, stock); });
+    if (!dialog) return OrderDialog::empty();
+    if (!dialog->hasCondition("no_customization")) d::customise(*dialog, day, game_);
+    return *dialog;
 }
 
 // ---- the visit ---------------------------------------------------------------------------------------------
 
-void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t requestedDialog,
-                                      int32_t requestedSlices, bool forceWellDone) {
-    namespace d = gamemanager_customers_detail;
-    PlayerProfile* profile = PlayerProfile::getInstance();
+void CustomerVisitBuilder::create(CustomerVisit& visit, int32_t day, int32_t requestedDialog, int32_t requestedSlices,
+                                  bool forceWellDone) const {
+    namespace d = customer_visit_builder_detail;
     OrderDialog dialog = OrderDialog::empty();
     std::string character;
     bool wantsDialog = requestedDialog > 0;
     bool gotRequested = false;
     // Twice round the pool at most: a queue that suits nobody leaves the customer without a dialog.
-    const size_t attempts = 2 * std::max<size_t>(1, customerPool.size());
+    const size_t attempts = 2 * std::max<size_t>(1, pool_.customers().size());
     for (size_t attempt = 0; attempt < attempts; ++attempt) {
-        character = nextCustomerId();
+        character = pool_.next(*QuestSystem::getInstance());
         if (character.empty()) break;
         const CustomerTraits traits = CustomerTraits::fromId(character);
         if (wantsDialog) {
             if (traits.refusesMeat) continue;
-            const auto asked = std::find_if(dayQueue.begin(), dayQueue.end(), [&](const OrderDialog& queued) {
+            const std::vector<OrderDialog>& queue = queue_.dayQueue();
+            const auto asked = std::find_if(queue.begin(), queue.end(), [&](const OrderDialog& queued) {
                 return queued.dialogNumber == requestedDialog;
             });
-            if (asked != dayQueue.end()) {
+            if (asked != queue.end()) {
                 dialog = *asked;
                 gotRequested = true;
                 break;
@@ -239,14 +170,14 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
             wantsDialog = false;  // no such dialog: the next customer orders as usual
             continue;
         }
-        dialog = nextDialogForCustomer(traits, day);
+        dialog = nextDialogFor(traits, day);
         if (!dialog.isEmpty()) break;
     }
     if (dialog.isEmpty())
         engine::logOnce("customer-without-order", "Customers: no dialog of the day's queue suits a customer");
 
     // The house special as it stands today.
-    const std::string houseSpecial = profile->getHouseSpecialOrder();
+    const std::string houseSpecial = profile_.getHouseSpecialOrder();
     if (!houseSpecial.empty()) {
         bool appeared = false;
         for (ZuzuzOrder& order : dialog.orders) {
@@ -257,12 +188,12 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
             order.houseSpecial = true;
             appeared = true;
         }
-        if (appeared) profile->setInt("house_special_order_last_appeared_day", day, false);
+        if (appeared) profile_.setInt("house_special_order_last_appeared_day", day, false);
     }
 
     visit.appearance = character;
     visit.characterName = character;
-    visit.gender = getCustomerGender(character);
+    visit.gender = CustomerVoices::customerGender(character);
     visit.tags = dialog.conditions;
     visit.orderId = dialog.dialogId;
     visit.isStoryVisit = false;
@@ -285,24 +216,28 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
     std::string text1 = dialog.text1;
     if (dialog.pestoSauce) {
         if (const SauceOption* option =
-                d::pickOption(sauceOptions(), [&](const SauceOption& o) { return o.single == several; })) {
+                d::pickOption(game_.sauceOptions(), [&](const SauceOption& o) { return o.single == several; })) {
             d::appendPhrase(text0, option->text0);
             d::appendPhrase(text1, option->text1);
         }
     }
     if (slices != ZuzuzOrder::kDefaultSlices && !noCustomization) {
         const auto fits = [&](const DazodOption& o) { return o.slices == slices && o.multiple == several; };
-        if (const DazodOption* option = d::pickOption(dazodOptions(), fits)) d::appendPhrase(text0, option->text0);
-        if (const DazodOption* option = d::pickOption(dazodOptions(), fits)) d::appendPhrase(text1, option->text1);
+        if (const DazodOption* option = d::pickOption(game_.dazodOptions(), fits))
+            d::appendPhrase(text0, option->text0);
+        if (const DazodOption* option = d::pickOption(game_.dazodOptions(), fits))
+            d::appendPhrase(text1, option->text1);
     }
     if (wellDone && !noCustomization) {
-        if (profile->getBool("welldone_tutorial", false)) {
+        if (profile_.getBool("welldone_tutorial", false)) {
             const auto fits = [&](const CookOption& o) { return o.multiple == several; };
-            if (const CookOption* option = d::pickOption(cookOptions(), fits)) d::appendPhrase(text0, option->text0);
-            if (const CookOption* option = d::pickOption(cookOptions(), fits)) d::appendPhrase(text1, option->text1);
+            if (const CookOption* option = d::pickOption(game_.cookOptions(), fits))
+                d::appendPhrase(text0, option->text0);
+            if (const CookOption* option = d::pickOption(game_.cookOptions(), fits))
+                d::appendPhrase(text1, option->text1);
         } else {
             // The first well-done wish ever explains itself.
-            profile->setBool("welldone_tutorial", true, false);
+            profile_.setBool("welldone_tutorial", true, false);
             const std::string hint = DialogueSystem::getInstance()->getLineText("welldone_hint");
             d::appendPhrase(text0, hint);
             d::appendPhrase(text1, hint);
@@ -315,7 +250,7 @@ void GameManager::createCustomerVisit(CustomerVisit& visit, int32_t day, int32_t
     DialogueSystem* lines = DialogueSystem::getInstance();
     const DialogueOption placeOrder(d::kOptionOkay, d::kPlaceOrder, "");
     const std::string spoken = lines->addGeneratedLine(DialogueOption(d::kOptionNone, "", ""), placeOrder,
-                                                       getOrderSentence(dialog.orders), "");
+                                                       OrderWords(game_).orderSentence(dialog.orders), "");
     const std::string plainer =
         lines->addGeneratedLine(DialogueOption(d::kOptionHint, spoken, ""), placeOrder, text1, "");
     visit.dialogueId = lines->addGeneratedLine(DialogueOption(d::kOptionWhat, plainer, ""), placeOrder, text0, "");
