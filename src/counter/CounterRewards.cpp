@@ -220,7 +220,6 @@ void CounterLayer::giveFertilizer(int count) {
 
 void CounterLayer::giveToppingStock(int toppingId, int amount) {
     namespace d = counterrewards_detail;
-    GameManager* manager = GameManager::getInstance();
     ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), toppingId,
                                            ToppingStock::amount(*PlayerProfile::getInstance(), toppingId) + amount);
     d::loadSheets({d::kNightSheet});
