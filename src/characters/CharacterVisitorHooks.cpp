@@ -183,7 +183,6 @@ void Character::doRejectVelvette() {
 // ---- the neighbour's poster --------------------------------------------------------------------------------
 
 void Character::doRevovurePosterRemovalBought() {
-    GameManager* rules = GameManager::getInstance();
     int gems = 0;
     for (const auto& [currency, amount] :
          PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(kPosterRepair).price)

@@ -134,7 +134,6 @@ bool ShopInteriorController::initWithConfig(const std::string& boxSheet, uint8_t
     _previewMode = previewMode;
     _boxColourCode = boxColourCode;
 
-    GameManager* manager = GameManager::getInstance();
     _interiorSheet = "Interior Sprites";
     _boxSheet = boxSheet;
     SheetHolds::getInstance()->load(_interiorSheet);

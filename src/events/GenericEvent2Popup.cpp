@@ -73,7 +73,6 @@ engine::Scene* GenericEvent2Popup::createScene(engine::Node* background, float g
 
 bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY, float candyX, float candyY) {
     namespace d = generic_event2_popup_detail;
-    GameManager* manager = GameManager::getInstance();
     progress_ =
         std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     prefix_ = progress_->event().artSheet + "/";

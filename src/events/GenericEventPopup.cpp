@@ -52,7 +52,6 @@ GenericEventPopup* GenericEventPopup::create(float gemX, float gemY, float money
 
 bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY, bool showShopButton) {
     namespace d = generic_event_popup_detail;
-    GameManager* manager = GameManager::getInstance();
     progress_ =
         std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     showShopButton_ = showShopButton;

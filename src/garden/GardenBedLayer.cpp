@@ -112,7 +112,6 @@ bool GardenBedLayer::init(int bed, float dayTime) {
     if (!BaseScene::init()) return false;
     bedIndex_ = std::clamp(bed, 0, GardenBeds::kBeds - 1);
     dayTime_ = dayTime;
-    GameManager* manager = GameManager::getInstance();
     // The close-up holds its own sheets, so it draws when it is opened on its own.
     for (const char* sheet : gbl::kSheets) {
         SheetHolds::getInstance()->load(sheet);

@@ -63,7 +63,6 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     toppingFilter = std::move(toppings);
     options = kitchenOptions;
 
-    GameManager* manager = GameManager::getInstance();
     ToppingStock::getInstance()->addListener(this);
 
     timeval now{};
@@ -147,7 +146,6 @@ void KitchenLayer::wireEvents() {
 }
 
 KitchenLayer::~KitchenLayer() {
-    GameManager* manager = GameManager::getInstance();
     // A reset may already have let the run's stock go; a fresh one holds no listener to remove.
     if (ToppingStock* stock = ToppingStock::getExistingInstance()) stock->removeListener(this);
     SheetHolds::getInstance()->unload("Kitchen Sprites");

@@ -72,7 +72,6 @@ bool NewsLayer::initWithNews(std::vector<NewsEntry> items) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     // Everything the day writes from here on can still be dropped by a restart of the day or a quit.
     profile->beginProvisionalSession();
-    GameManager* manager = GameManager::getInstance();
     SheetHolds::getInstance()->load(d::kSheet);
     sheetLoaded_ = true;
     // The news comes every morning: its sheet stays for the day.

@@ -135,7 +135,6 @@ void NightLayer::onReceiptAnimationDone() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
     // Days in a row with automatic helpers owned and every one of them switched off.
-    GameManager* manager = GameManager::getInstance();
     const PlayerUpgrades upgrades(*CSVManager::getInstance(), *profile);
     const std::map<int32_t, std::string> helpers = upgrades.ownedHelpers();
     if (!helpers.empty()) {

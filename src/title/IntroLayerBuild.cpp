@@ -110,7 +110,6 @@ void IntroLayer::buildScene() {
     // The car crosses the street in its 4 or 5 seconds over the width of one tile of the street.
     carSpan_ = 0.999f * intro_build_detail::frameSize("mainmenu/tiled_backdrop").width;
     PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* gm = GameManager::getInstance();
 
     // A bankrupt shop plays its last day again; so does a sold one.
     if (profile->getFunds() < 0) {
