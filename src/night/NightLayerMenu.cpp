@@ -50,6 +50,9 @@ constexpr float kLockIconShift = 0.3f;
 constexpr float kLockCaptionClearance = 2.0f;
 // The menu frame's margin from each side of the screen, as a share of the screen's width.
 constexpr float kFrameSideMargin = 0.006f;
+// How far the frame's two strokes reach in from its edge: the panels stay inside them, so a list's square
+// background never shows past the frame's rounded corners and a row is never cut under the border.
+constexpr float kFrameBorder = 9.0f;
 // The menu frame's children from the back: panel 1, side bar 2, category column 2 (after the bar), frame 3.
 constexpr int kColumnZ = 2;
 
@@ -210,8 +213,9 @@ void NightLayer::buildFrameNodes() {
 
     engine::Node* panelArea = engine::Node::create();
     panelArea->setName("panelArea");
-    panelArea->setContentSize(engine::Size(frameWidth - bar->getContentSize().width, panelSize));
-    panelArea->setPosition(bar->getContentSize().width, 0);
+    panelArea->setContentSize(
+        engine::Size(frameWidth - bar->getContentSize().width - d::kFrameBorder, panelSize - 2 * d::kFrameBorder));
+    panelArea->setPosition(bar->getContentSize().width, d::kFrameBorder);
     menuFrame->addChild(panelArea, 2);
     menu_.panelArea = panelArea;
 }
