@@ -58,9 +58,9 @@ constexpr int kGemsCurrency = 1;
 constexpr float kPanelSlideSeconds = 0.5f;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kRed(255, 0, 0);
-// The bubble stops this far left of the fireplace; it never becomes narrower than its share of the screen's
-// width (its lines then wrap once more instead of squeezing).
-constexpr float kFireplaceGap = 12.0f;
+// The bubble stops this far left of the fireplace (a share of the screen's width); it never becomes narrower
+// than its own share of the screen's width (its lines then wrap once more instead of squeezing).
+constexpr float kFireplaceGapShare = 0.009f;
 constexpr float kNarrowestBubbleShare = 0.22f;
 
 // The castle's toppings: 0 to 14 and 32.
@@ -330,7 +330,7 @@ void DraculaCastleLayer::fitBubbleRect(Character* customer) {
         customer->convertToWorldSpace(engine::Vec2(1, 0)).x - customer->convertToWorldSpace(engine::Vec2::ZERO).x;
     if (unit <= 0) return;
     const float narrowest = d::kNarrowestBubbleShare * getContentSize().width / unit;
-    const float room = (fireLeft - d::kFireplaceGap - bubbleLeft) / unit;
+    const float room = (fireLeft - d::kFireplaceGapShare * getContentSize().width - bubbleLeft) / unit;
     rect.size.width = std::min(rect.size.width, std::max(room, narrowest));
     customer->setDialogueBubbleRect(rect);
 }
