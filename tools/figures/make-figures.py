@@ -71,6 +71,20 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     if extra:
         lines.append(f"rect,{inset + 4},{shoulders + 60},{W - 2 * inset - 8},22,fill={extra},opacity=0.9")
     lines.append(f"rrect,{cx - 16},{cy + r - 14},32,{shoulders - cy - r + 26},r=8,fill={skin},stroke={darker(skin)},sw=2")
+    # A standing figure wears a collar and a belt, and its arms hang at its sides with the light from the left.
+    if full:
+        lines.append(f"poly,{cx - 24} {shoulders + 2} {cx} {shoulders + 34} {cx + 24} {shoulders + 2} {cx + 12} {shoulders - 2} "
+                     f"{cx} {shoulders + 14} {cx - 12} {shoulders - 2},fill={lighter(outfit, 0.45)},stroke={darker(outfit)},sw=2")
+        lines.append(f"rect,{inset + 6},{WAIST - 2},{W - 2 * inset - 12},14,fill={darker(outfit, 0.55)}")
+        lines.append(f"rrect,{cx - 12},{WAIST - 4},24,18,r=4,fill=226 190 90,stroke=150 120 50,sw=2")
+        for side in (-1, 1):
+            sx = cx + side * (W // 2 - inset - 6)
+            ex = cx + side * (W // 2 - inset + 4)
+            lines.append(f"path,{sx} {shoulders + 26} {ex} {WAIST - 40} {ex - side * 2} {WAIST + 6},"
+                         f"stroke={darker(outfit, 0.8)},sw=34")
+            lines.append(f"path,{sx} {shoulders + 26} {ex} {WAIST - 40} {ex - side * 2} {WAIST + 6},"
+                         f"stroke={lighter(outfit, 0.18 if side < 0 else 0.02)},sw=26")
+            lines.append(f"circle,{ex - side * 2},{WAIST + 22},14,fill={skin},stroke={darker(skin)},sw=2")
     # A customer waits with both hands on the counter: sleeves down the sides, forearms turned in.
     if not full and name != "Iris":
         hand_y = HANDS_Y + (shoulders - 212)
