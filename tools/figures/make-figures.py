@@ -57,8 +57,13 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     if full:
         for side in (-1, 1):
             lx = cx + side * 26
-            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=70 60 80,stroke=46 38 54,sw=3")
+            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=82 72 94,to=64 54 76,dir=right,"
+                         f"stroke=46 38 54,sw=3")
+            lines.append(f"path,{lx + side * 4} {WAIST + 20} {lx + side * 4} {height - 36},stroke=#00000030,sw=2")
             lines.append(f"ellipse,{lx + side * 6},{height - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
+            lines.append(f"ellipse,{lx + side * 6 - 8},{height - 22},12,4,fill=#FFFFFF40")
+        lines.append(f"rrect,{cx - 46},{WAIST - 30},92,70,r=18,fill=82 72 94,to=70 60 80,stroke=46 38 54,sw=3")
+        lines.append(f"path,{cx} {WAIST + 14} {cx} {WAIST + 40},stroke=46 38 54,sw=3")
     hair_dark = darker(hair)
     # Long hair falls behind the shoulders.
     if style == 1:
