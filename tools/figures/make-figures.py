@@ -44,7 +44,7 @@ def geometry(kind):
     counter's queue spots are apart, so three customers in line show three whole faces."""
     if kind == "b":
         return 120, 150, 52, 225
-    return 120, 128, 56, 212
+    return 120, 138, 56, 212
 
 
 def body_frame(name, kind, skin, hair, outfit, style, extra):
