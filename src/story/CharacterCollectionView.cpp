@@ -26,6 +26,8 @@ const engine::Color3B kText(79, 23, 29);
 const engine::Color3B kPressedTint(178, 178, 178);
 constexpr int kPictureZ = 2;
 constexpr int kWallSprites = 3;
+constexpr const char* kWallBorder = "famous/wall_border";
+constexpr int kBorderZ = 1;
 // The window takes at most this share of the screen's width.
 constexpr float kWidest = 0.95f;
 // The detail's picture is shown larger than on the wall.
@@ -114,6 +116,14 @@ void CharacterCollectionView::buildWall() {
         wall->setName("brickwall");
         inner->addChild(wall);
         x += wall->getContentSize().width - overlap;
+    }
+
+    // A wooden frame round the wall hides where the bricks are cut.
+    if (engine::ui::Scale9Sprite* border = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kWallBorder)) {
+        border->setName("wallBorder");
+        border->setAnchorPoint(engine::Vec2::ZERO);
+        border->setContentSize(panel_);
+        window->addChild(border, d::kBorderZ);
     }
 
     pictures_ = engine::Node::create();
