@@ -97,6 +97,13 @@ SplashScene* SplashScene::create() { return engine::createAndInit<SplashScene>()
 
 SplashScene::~SplashScene() {
     *alive_ = false;
+    releaseSheet();
+}
+
+void SplashScene::releaseSheet() {
+    if (!sheetHeld_) return;
+    sheetHeld_ = false;
+    // What the splash shows keeps its pictures until it goes.
     SheetHolds::getInstance()->unload(splash_scene_detail::kSplashSheet);
 }
 
@@ -120,6 +127,7 @@ bool SplashScene::init() {
         // them in (waiting only for what is not done by then).
         engine::Texture2D::DeferScope deferPixels;
         SheetHolds::getInstance()->load(d::kSplashSheet);
+        sheetHeld_ = true;
         buildScreen();
     }
 
@@ -461,6 +469,7 @@ void SplashScene::update(float dt) {
     if (!loadingStarted_) return;
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
     if (!startScene_) {
+        releaseSheet();
         // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
         engine::Texture2D::DeferScope deferPixels;
         startScene_ = makeStartScene();
@@ -515,6 +524,7 @@ void SplashScene::handOver() {
     profile->setFloat(d::kAverageLoadingTimeKey, nextAverageLoadingTime(profile->getAverageLoadingTime(), elapsed),
                       true);
     engine::Scene* start = startScene_.get();
+    if (!start) releaseSheet();
     engine::Director::getInstance()->replaceScene(start ? start : makeStartScene());
     startScene_ = nullptr;
 }

@@ -45,6 +45,9 @@ public:
     using PendingPages = std::vector<std::shared_ptr<Texture2D::PendingPixels>>;
     static PendingPages pendingSheetPages(ArtLibrary& art, const std::string& sheetName, const Layout& layout);
     static PendingPages pendingPicturePages(ArtLibrary& art, const ArtRecipe& recipe);
+    // The same for pages read only once asked for (PendingPixels::start, or taken), and read again each time
+    // they are asked for after being taken: a sheet's pages a scene may never show.
+    static PendingPages onDemandSheetPages(ArtLibrary& art, const std::string& sheetName, const Layout& layout);
     // One baked page read and decoded, `width` x `height` pixels, premultiplied; null when the file is missing,
     // too large, not a PNG of that size or damaged. Touches no engine state (the decoder's thread calls it).
     static Texture2D::SharedPixels decodePage(const std::string& path, int width, int height);
