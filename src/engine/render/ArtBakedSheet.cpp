@@ -396,12 +396,6 @@ Texture2D::SharedPixels ArtBakedSheet::decodePage(const std::string& path, int w
     return Texture2D::premultiply(std::move(image));
 }
 
-ArtBakedSheet::PendingPages ArtBakedSheet::pendingSheetPages(ArtLibrary& art, const std::string& sheetName,
-                                                             const Layout& layout) {
-    return art_baked_detail::pendingPages(art, "sheet", sheetName, layout,
-                                          [sheetName] { return sheetPages(*ArtLibrary::getInstance(), sheetName); });
-}
-
 ArtBakedSheet::PendingPages ArtBakedSheet::onDemandSheetPages(ArtLibrary& art, const std::string& sheetName,
                                                               const Layout& layout) {
     return art_baked_detail::pendingPages(

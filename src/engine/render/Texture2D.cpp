@@ -335,6 +335,11 @@ uint32_t Texture2D::ensureUploaded() {
         return name_;
     }
     name_ = 0;
+    if (!renderTarget_ && !pixels_ && source_ && source_->canMakeAgain()) {
+        // A page made on demand is read again for a new context.
+        pending_ = source_;
+        resolvePending();
+    }
     if (!renderTarget_ && !pixels_) {
         logOnce("texture.lost", "Texture2D: a %dx%d texture lost its pixels with an old graphics context", pixelsWide_,
                 pixelsHigh_);
