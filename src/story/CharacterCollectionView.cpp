@@ -26,6 +26,8 @@ const engine::Color3B kText(79, 23, 29);
 const engine::Color3B kPressedTint(178, 178, 178);
 constexpr int kPictureZ = 2;
 constexpr int kWallSprites = 3;
+constexpr const char* kWallBorder = "famous/wall_border";
+constexpr int kBorderZ = 1;
 // The window takes at most this share of the screen's width.
 constexpr float kWidest = 0.95f;
 // The panel's rim left showing round the wall, as a share of the panel's height.
@@ -120,6 +122,14 @@ void CharacterCollectionView::buildWall() {
         wall->setName("brickwall");
         inner->addChild(wall);
         x += wall->getContentSize().width - overlap;
+    }
+
+    // A wooden frame round the wall hides where the bricks are cut.
+    if (engine::ui::Scale9Sprite* border = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kWallBorder)) {
+        border->setName("wallBorder");
+        border->setAnchorPoint(engine::Vec2::ZERO);
+        border->setContentSize(panel_);
+        window->addChild(border, d::kBorderZ);
     }
 
     pictures_ = engine::Node::create();
