@@ -17,7 +17,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace bench_support {

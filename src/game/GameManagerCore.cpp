@@ -10,7 +10,7 @@
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/GameManagerTables.h"

@@ -19,7 +19,7 @@
 #include "events/GenericEventPopup.h"
 #include "events/GenericEventPopupParts.h"
 #include "events_generic/GenericEventFixture.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "support/CaptionedButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"

@@ -10,7 +10,7 @@
 #include "core/PlayerProfile.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderSpecParser.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace {

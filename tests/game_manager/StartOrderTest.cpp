@@ -10,7 +10,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "game_manager/GameManagerFixture.h"
 #include "game/reviews/ReviewSystem.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/toppings/ToppingSkins.h"
 

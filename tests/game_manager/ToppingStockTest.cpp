@@ -8,7 +8,7 @@
 
 #include "core/PlayerProfile.h"
 #include "game/ToppingAmountListener.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
 #include "core/CSVManager.h"
 #include "game/upgrades/PlayerUpgrades.h"

@@ -6,7 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/events/DayMusic.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonNights.h"
 #include "game/events/SeasonStories.h"
 #include "game_orders/OrdersFixture.h"

@@ -12,7 +12,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/art/CounterScale.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"

@@ -30,7 +30,7 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace oven_toppings_test {

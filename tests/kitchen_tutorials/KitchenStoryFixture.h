@@ -20,7 +20,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/reviews/ZuzuzRecipe.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "kitchen/KitchenDelegate.h"
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"

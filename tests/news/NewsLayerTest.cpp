@@ -19,7 +19,7 @@
 #include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
 #include "support/NodeBounds.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "night/NewsLayer.h"

@@ -20,7 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "core/ToppingInfo.h"

@@ -21,7 +21,7 @@
 #include "support/WiredLayers.h"
 #include "game/story/ChapterSetUp.h"
 #include "core/CSVManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

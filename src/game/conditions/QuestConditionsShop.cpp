@@ -14,12 +14,13 @@
 #include "game/events/CurrentGenericEvent.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/net/ServerAPI.h"
 #include "game/conditions/QuestConditions.h"
 #include "game/settings/SettingsRules.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "game/NamedConditions.h"
 
 namespace questconditions_shop_detail {
 
@@ -234,8 +235,9 @@ void addPlatformAndNews(NamedConditionTable& t) {
           [](const Context&) { return settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
     t.add("abtest_agroup",
           [](const Context&) { return !settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
-    t.add("not_enough_funds_has_quest",
-          [](const Context&) { return profile().getFunds() < DayRules(rules(), *PlayerProfile::getInstance()).getRatingFundsThreshold(); });
+    t.add("not_enough_funds_has_quest", [](const Context&) {
+        return profile().getFunds() < DayRules(rules(), *PlayerProfile::getInstance()).getRatingFundsThreshold();
+    });
     t.add("tutorial_active", [](const Context&) { return profile().isTutorialActive(); });
     t.add("has_not_tried_haptics", [](const Context&) { return !profile().hasTriedHaptics(); });
     t.add("early_access", [](const Context&) { return ServerAPI::getInstance()->isEarlyAccess(); });

@@ -5,7 +5,7 @@
 // go through the quest system's check.
 #include <cstdint>
 
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 
 class PlayerProfile;
 

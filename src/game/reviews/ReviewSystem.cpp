@@ -10,7 +10,7 @@
 #include "core/LanguageUtils.h"
 #include "core/SharedConstants.h"
 #include "engine/base/Log.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace reviewsystem_detail {
 // Columns of the table; the conditions are optional.
@@ -122,10 +122,9 @@ ReviewEntry ReviewSystem::drawReview(int32_t score, const std::string& character
     if (!found) {
         std::vector<ReviewEntry>& deck = deckByScore_[score];
         d::shuffleDeck(deck);
-        QuestSystem* conditions = QuestSystem::getInstance();
         for (size_t i = 0; i < deck.size(); ++i) {
             const ReviewEntry& entry = deck[i];
-            if (!conditions->checkConditions(entry.conditions, {})) continue;
+            if (!checkConditions(entry.conditions, {})) continue;
             if (!characterId.empty() &&
                 (entry.characterId != characterId || (entry.variant > 0 && entry.variant != variant)))
                 continue;

@@ -1,6 +1,6 @@
 // The achievement table, the variables and their completion.
 #include "core/RemoteConfig.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 
 #include <algorithm>
 #include <limits>
