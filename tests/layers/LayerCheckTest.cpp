@@ -66,14 +66,8 @@ std::vector<std::string> sourceTreeProblems(layer_check::GameOrder gameOrder) {
     return layer_check::findLayerProblems(source / "src", readText(allowListFile), gameOrder);
 }
 
+// The real tree keeps its layers and, inside src/game, the order of the game folders.
 TEST(LayerCheck, SourceTreeKeepsItsLayers) {
-    // stand-in: checked with the game folders' order (the test below) once the rules' knot is cut.
-    const std::vector<std::string> problems = sourceTreeProblems(layer_check::GameOrder::NotChecked);
-    EXPECT_TRUE(problems.empty()) << "the layers are broken:" << joined(problems);
-}
-
-// stand-in: turned on, and merged into the test above, once no game folder includes a later one.
-TEST(LayerCheck, DISABLED_SourceTreeKeepsTheGameFoldersInOrder) {
     const std::vector<std::string> problems = sourceTreeProblems(layer_check::GameOrder::Checked);
     EXPECT_TRUE(problems.empty()) << "the layers are broken:" << joined(problems);
 }
@@ -198,10 +192,10 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
          {{"game/Catalogue.cpp", "#include \"game/seasons/Calendar.h\"\n"}},
          "",
          {"game/Catalogue.cpp:1 -> game/seasons/Calendar.h: a file of game itself includes the game folder seasons"}},
-        {"the game data's header still holds the working state of its folders",
+        {"the game data's header includes a game folder",
          {{"game/GameManager.h", "#include \"game/events/Festival.h\"\n"}},
          "",
-         {}},
+         {"game/GameManager.h:1 -> game/events/Festival.h: a file of game itself includes the game folder events"}},
         {"a game folder outside the game order",
          {{"game/weather/Rain.cpp", "#include \"game/Rules.h\"\n"},
           {"game/weather/Snow.cpp", "#include \"game/Rules.h\"\n"},

@@ -57,15 +57,8 @@ bool SeasonStories::isMothersDaySetReady() const {
     using namespace season_stories_detail;
     if (getMothersDaySetPieceCount() != static_cast<int32_t>(std::size(kMothersDayDecor)) + 2) return false;
     for (int32_t id : kMothersDayDecor)
-        if (isDecorRecentlyPurchased(id)) return false;
+        if (profile_.isDecorRecentlyPurchased(id)) return false;
     return true;
-}
-
-bool SeasonStories::isDecorRecentlyPurchased(int32_t decorId) const {
-    using namespace season_stories_detail;
-    for (const auto& [kind, id] : profile_.getRecentlyPurchasedItems())
-        if (kind == "D" && id == decorId) return true;
-    return false;
 }
 
 void SeasonStories::resetValentineEvent() const {

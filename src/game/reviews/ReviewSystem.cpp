@@ -8,6 +8,7 @@
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "core/SharedConstants.h"
 #include "engine/base/Log.h"
 #include "game/NamedConditions.h"
@@ -68,6 +69,8 @@ CsvRows ReviewSystem::readTable(const std::string& tableName) {
         return {};
     }
 }
+
+void ReviewSystem::loadInGameLanguage() { loadReviews(getLocalizedFileName(kTableName, getGameLanguageCode(false))); }
 
 void ReviewSystem::loadReviews(const std::string& tableName) {
     namespace d = reviewsystem_detail;
