@@ -105,8 +105,8 @@ bool CounterEventButtonLayer::hasNotification() const {
 std::vector<std::pair<Node*, Vec2>> CounterEventButtonLayer::columnPlaces() const {
     std::vector<std::pair<Node*, Vec2>> places;
     float y = columnTop_.y;
-    // The buttons are wider than the arrow the column hangs under: each keeps inside the screen's right edge,
-    // its badge (shown or not, so the button never shifts) included.
+    // The buttons are wider than the arrow the column hangs under: each keeps inside the screen's right edge, a
+    // small margin off it, its badge (shown or not, so the button never shifts) included.
     const float screenRight = convertToNodeSpace(Vec2(Director::getInstance()->getVisibleSize().width, 0.0f)).x;
     for (const auto& entry : buttons_) {
         Node* button = entry.second.get();
@@ -116,9 +116,16 @@ std::vector<std::pair<Node*, Vec2>> CounterEventButtonLayer::columnPlaces() cons
         float reach = button->getContentSize().width * 0.5f;
         if (Node* badge = button->getChildByTag(kBadgeTag))
             reach = std::max(reach, badge->getBoundingBox().getMaxX() - button->getContentSize().width * 0.5f);
-        places.emplace_back(button, Vec2(std::min(columnTop_.x, screenRight - reach * button->getScaleX()), centreY));
-        // The next button starts a quarter of this one's height below its bottom edge.
-        y -= height + height * 0.25f;
+        const float margin = kEdgeMarginShare * button->getContentSize().width;
+        places.emplace_back(
+            button, Vec2(std::min(columnTop_.x, screenRight - (reach + margin) * button->getScaleX()), centreY));
+        // What hangs under the button (its countdown) belongs to it: the next button starts a quarter of this
+        // one's height below the lower of the two.
+        float hangs = 0.0f;
+        for (Node* child : button->getChildren())
+            if (child->isVisible() && child->getTag() != kBadgeTag)
+                hangs = std::max(hangs, -child->getBoundingBox().getMinY() * button->getScaleY());
+        y -= height + hangs + height * 0.25f;
     }
     return places;
 }
