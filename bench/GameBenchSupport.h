@@ -17,8 +17,9 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace bench_support {
 
@@ -59,7 +60,7 @@ inline PlayerProfile* startGameInEnglish() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->load();
     profile->setCurrentLanguage("en");
-    GameManager::getInstance()->init();
+    GameDataLoad::getInstance()->load();
     return profile;
 }
 

@@ -11,7 +11,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ScrollView.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "quests/tablet/AchievementLayer.h"
 
 namespace achievements_app_bench {

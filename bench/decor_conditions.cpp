@@ -19,7 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace decor_conditions_bench {
 
@@ -97,11 +97,10 @@ struct CatalogueSetUp {
 
 void BM_CheckEveryDecorationsConditions(benchmark::State& state) {
     CatalogueSetUp setUp;
-    QuestSystem* quests = QuestSystem::getInstance();
     int holding = 0;
     for (auto _ : state) {
         holding = 0;
-        for (const std::vector<ConditionTerm>& terms : setUp.lists) holding += quests->checkConditions(terms) ? 1 : 0;
+        for (const std::vector<ConditionTerm>& terms : setUp.lists) holding += checkConditions(terms) ? 1 : 0;
         benchmark::DoNotOptimize(holding);
     }
     state.counters["items"] = kItems;
@@ -114,11 +113,10 @@ void BM_CheckTheShippedCatalogue(benchmark::State& state) {
     DecorManager* decor = DecorManager::getInstance();
     decor->loadData();
     const std::vector<DecorItemInfo> items = decor->getItemsInCategories({}, true);
-    QuestSystem* quests = QuestSystem::getInstance();
     int holding = 0;
     for (auto _ : state) {
         holding = 0;
-        for (const DecorItemInfo& item : items) holding += quests->checkConditions(item.conditions) ? 1 : 0;
+        for (const DecorItemInfo& item : items) holding += checkConditions(item.conditions) ? 1 : 0;
         benchmark::DoNotOptimize(holding);
     }
     state.counters["items"] = double(items.size());

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/social/SocialLocalManager.h"
 #include "social/SocialSectionFriend.h"
 

@@ -12,7 +12,7 @@
 #include "core/SharedConstants.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenDecorController.h"

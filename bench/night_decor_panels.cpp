@@ -7,7 +7,7 @@
 #include "app/ShopDecorProfile.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace night_decor_panels_bench {

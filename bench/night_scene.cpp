@@ -10,7 +10,7 @@
 #include "GameBenchSupport.h"
 #include "core/DayReceipt.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"

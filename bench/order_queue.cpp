@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/orders/OrderQueue.h"
 
 namespace order_queue_bench {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "GameBenchSupport.h"
-#include "game/net/ServerCommandRules.h"
+#include "game/title/ServerCommandRules.h"
 #include "game/net/ServerCommandTable.h"
 
 namespace server_commands_bench {

@@ -16,7 +16,7 @@
 #include "engine/services/Director.h"
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/TimeAttackLeaderboard.h"
 #include "game/events/TimedEventStarts.h"
 

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "title/TitleScreenPopup.h"
 
 namespace title_popup_bench {

@@ -16,6 +16,7 @@
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
 #include "game/visits/QuestSystem.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace visits_day_bench {
 
@@ -27,7 +28,7 @@ struct DaySetUp : bench_support::BenchGameFolder {
         profile->setCurrentLanguage("en");
         profile->resetProgress(true);
         GameManager* manager = GameManager::getInstance();
-        manager->init();
+        GameDataLoad::getInstance()->load();
         for (const ToppingInfo& topping : manager->getToppingList())
             profile->setHasTopping(topping.keyName, true, WriteMode::Active);
         profile->setDay(12);

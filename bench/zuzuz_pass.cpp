@@ -18,7 +18,7 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "events/ZuzuzPassLayer.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 
 namespace zuzuz_pass_bench {
 

@@ -4,7 +4,7 @@
 
 #include "core/ConditionTerm.h"
 #include "fuzz/targets/FuzzTargets.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace fuzz_targets {
 
@@ -13,13 +13,12 @@ void readConditionText(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     const std::vector<ConditionTerm> terms = parseConditionTerms(text);
     fuzz_support::check(!text.empty() || terms.empty(), "an empty condition has no terms");
-    QuestSystem* quests = QuestSystem::getInstance();
     for (const ConditionTerm& term : terms) {
         fuzz_support::check(term.comparison >= ConditionTerm::Greater && term.comparison <= ConditionTerm::Less,
                             "a term compares by one of the three operators");
-        (void)quests->evaluateCondition({}, term);
+        (void)evaluateCondition({}, term);
     }
-    (void)quests->checkConditions(terms);
+    (void)checkConditions(terms);
     (void)evaluateStoryLockCondition(text);
 }
 

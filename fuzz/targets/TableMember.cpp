@@ -18,7 +18,7 @@
 #include "engine/base/Singleton.h"
 #include "engine/services/FileUtils.h"
 #include "fuzz/targets/FuzzTargets.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
 #include "game/net/ServerConfigTransport.h"
+#include "game/loading/GameDataLoad.h"
 #include "platform/GameSettings.h"
 #include "platform/SystemMessageBox.h"
 
@@ -21,9 +22,9 @@ void loadSettingsAndSaves() {
 bool loadGameDataOrExplain() {
     // The game's data is read once a run: a restart at the splash keeps the tables and the rules' working
     // state (the day's customers, the drawn visitors) as they are, like the profile in use.
-    if (GameManager::getInstance()->isInitialised()) return true;
+    if (GameDataLoad::getInstance()->isLoaded()) return true;
     try {
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         return true;
     } catch (const std::runtime_error& error) {
         // "Can't load file: ..." or "Can't unzip file: ... from archive: ...": nothing can be played around it.

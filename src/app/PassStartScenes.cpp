@@ -12,7 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/net/NotificationInfo.h"
 #include "game/net/ServerAPI.h"
 #include "game/title/TitleRunFlags.h"

@@ -21,7 +21,7 @@
 #include "events/ZuzuzPassLayer.h"
 #include "garden/GardenDecorController.h"
 #include "game/reviews/ZuzuzRecipe.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "social/SocialLayer.h"
 #include "kitchen/Zuzuz.h"
 #include "engine/scene/Scene.h"

@@ -28,7 +28,7 @@
 #include "engine/services/Scheduler.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"

@@ -39,7 +39,7 @@
 #include "decor/StreetShowcase.h"
 #include "engine/base/Log.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "engine/services/Director.h"
@@ -55,7 +55,7 @@
 #include "night/NightLayer.h"                // the night menu as the title opens it
 #include "quests/tablet/AchievementLayer.h"  // the tablet's achievements on a seeded profile
 #include "quests/tablet/TimelineLayer.h"     // the tablet's story timeline on a running event
-#include "game/DeliveryManager.h"            // the tablet start scene's delivery orders
+#include "game/quests/DeliveryManager.h"     // the tablet start scene's delivery orders
 #include "game/quests/QuestManager.h"        // and its daily quests
 #include "game/reviews/ZuzuzRecipe.h"        // and its reviewed pizzas
 #include "core/ProfileWriteMode.h"

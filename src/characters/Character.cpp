@@ -18,8 +18,8 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/AchievementSystem.h"
-#include "game/art/SheetHolds.h"
+#include "game/achievements/AchievementSystem.h"
+#include "game/SheetHolds.h"
 #include "game/dialogue/CustomerVoices.h"
 #include "ui/AdvButton.h"
 

@@ -21,7 +21,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/money/Affordability.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"

@@ -6,7 +6,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "ui/FloatingTextLayer.h"
 
 namespace character_gadget_hooks_detail {

@@ -4,7 +4,7 @@
 // InvestmentRules); these hooks book them, move the money through the host and say the next line.
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/story/InvestmentRules.h"
 
 namespace character_investment_hooks_detail {

@@ -5,9 +5,9 @@
 #include "characters/Character.h"
 #include "characters/CharacterActionTable.h"
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/story/Chapter4Milestones.h"
+#include "game/achievements/Chapter4Milestones.h"
 
 namespace character_story_actions_detail {
 

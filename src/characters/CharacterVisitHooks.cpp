@@ -6,9 +6,9 @@
 #include "game/decor/DecorManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "game/visits/VisitCounter.h"
 
 namespace character_visit_hooks_detail {

@@ -7,7 +7,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "engine/base/RefPtr.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/money/Affordability.h"
 #include "game/upgrades/PlayerUpgrades.h"

@@ -565,6 +565,8 @@ public:
     void addRecentlyPurchasedUpgrade(int32_t upgradeId);
     // A damaged entry of the stored list is left out.
     std::vector<std::pair<std::string, int32_t>> getRecentlyPurchasedItems() const;
+    // Whether the decoration is on the recently bought list.
+    bool isDecorRecentlyPurchased(int32_t decorId) const;
     int32_t getRefuseTokenAmount() const;
     void setRefuseTokenAmount(int32_t tokens);
     // Never below 0.

@@ -115,6 +115,12 @@ std::vector<std::pair<std::string, int32_t>> PlayerProfile::getRecentlyPurchased
     return items;
 }
 
+bool PlayerProfile::isDecorRecentlyPurchased(int32_t decorId) const {
+    for (const auto& [kind, id] : getRecentlyPurchasedItems())
+        if (kind == "D" && id == decorId) return true;
+    return false;
+}
+
 int32_t PlayerProfile::getRefuseTokenAmount() const { return readKey(pk_events::kRefuseTokenAmount); }
 void PlayerProfile::setRefuseTokenAmount(int32_t tokens) { writeKey(pk_events::kRefuseTokenAmount, tokens); }
 int32_t PlayerProfile::getOilBoosterCoins() const {

@@ -20,7 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"

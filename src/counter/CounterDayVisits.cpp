@@ -6,7 +6,7 @@
 #include "game/GameManager.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayWeather.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/visits/VisitCounter.h"
 #include "quests/TutorialSystem.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 
 struct CounterDayVisits {
     std::vector<VisitDefinition> priorityVisits;  // before opening, in order

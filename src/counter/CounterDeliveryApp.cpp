@@ -26,7 +26,7 @@
 #include "kitchen/KitchenLayer.h"
 #include "game/visits/QuestSystem.h"
 #include "ui/AdvLabel.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace counterdelivery_detail {

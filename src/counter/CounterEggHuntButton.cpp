@@ -22,7 +22,7 @@
 #include "events/EggHuntLayer.h"
 #include "game/GameManager.h"
 #include "game/events/CounterEventRules.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CounterEventButton.h"

@@ -13,7 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenBeats.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 

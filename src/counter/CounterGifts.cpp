@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "characters/Character.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"

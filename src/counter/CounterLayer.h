@@ -54,7 +54,7 @@
 #include "game/garden/GardenDelegate.h"
 #include "kitchen/KitchenDelegate.h"
 #include "quests/TutorialSystem.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 #include "ui/MouseHoverEventListener.h"
 #include "ui/PauseMenuLayer.h"
 #include "ui/PhotoDelegate.h"

@@ -9,7 +9,7 @@
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
 #include "game/GameManager.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_pass_button_detail {

@@ -5,7 +5,7 @@
 #include "engine/services/Director.h"
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_recurring_event_button_detail {

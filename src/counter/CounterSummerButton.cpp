@@ -8,7 +8,7 @@
 #include "engine/services/Director.h"
 #include "events/SummerEventPopup.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonNights.h"
 #include "ui/CounterEventButton.h"
 

@@ -38,7 +38,7 @@
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/art/CounterScale.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"

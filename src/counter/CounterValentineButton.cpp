@@ -5,7 +5,7 @@
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "ui/CounterEventButton.h"
 
 namespace counter_valentine_button_detail {

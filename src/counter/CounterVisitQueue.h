@@ -9,7 +9,7 @@
 
 #include "counter/CounterDayVisits.h"
 #include "game/CustomerVisit.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 
 struct DeliveryOrder;
 

@@ -10,7 +10,7 @@
 #include "engine/services/Director.h"
 #include "events/WinterEventRewardsPopup.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/WinterFestivalRules.h"
 #include "quests/TutorialSystem.h"
 #include "ui/CounterEventButton.h"

@@ -32,7 +32,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/visits/CustomerPool.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"

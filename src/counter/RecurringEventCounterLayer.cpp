@@ -36,7 +36,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/events/DayMusic.h"
 #include "game/visits/CustomerPool.h"
 #include "game/money/DayLedger.h"

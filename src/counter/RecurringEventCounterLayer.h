@@ -29,7 +29,7 @@
 #include "game/CustomerVisit.h"
 #include "game/events/TimeAttackSessionRun.h"
 #include "game/orders/RatingEntry.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 #include "quests/TutorialSystem.h"
 
 namespace engine {

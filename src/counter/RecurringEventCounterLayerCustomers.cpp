@@ -29,7 +29,7 @@
 #include "game/money/DayLedger.h"
 #include "game/net/Analytics.h"
 #include "game/orders/OrderWords.h"
-#include "game/orders/ServedOrderStep.h"
+#include "game/quests/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"

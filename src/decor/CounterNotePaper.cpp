@@ -4,7 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace counter_note_detail {
 constexpr int kHandZ = 3;

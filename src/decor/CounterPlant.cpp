@@ -18,8 +18,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
-#include "game/garden/ToppingStock.h"
+#include "game/SheetHolds.h"
+#include "game/ToppingStock.h"
 #include "game/quests/QuestManager.h"
 #include "ui/AdvLabel.h"
 

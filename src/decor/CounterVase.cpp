@@ -16,7 +16,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/events/SeasonStories.h"
 #include "game/quests/QuestManager.h"
 

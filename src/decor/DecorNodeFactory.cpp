@@ -31,7 +31,7 @@
 #include "decor/ToggleItem.h"
 #include "decor/TulipSymphony.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorViewHost.h"
 #include "engine/actions/Actions.h"

@@ -6,7 +6,7 @@
 #include "core/SystemInfoUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/Actions.h"
 #include "engine/events/EventDispatcher.h"

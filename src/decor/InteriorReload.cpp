@@ -4,7 +4,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/CounterPlant.h"
 #include "decor/DecorNodeFactory.h"

@@ -6,7 +6,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace laser_cutter_detail {
 constexpr float kPi = 3.14159265f;

@@ -23,7 +23,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenSeeds.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "ui/AdvLabel.h"
 #include "decor/GotDecorPopup.h"

@@ -13,7 +13,7 @@
 #include "engine/actions/MotionActions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace shavedice_detail {
 

@@ -12,7 +12,7 @@
 #include "decor/CounterPlant.h"
 #include "decor/CounterQuestTablet.h"
 #include "decor/CounterVase.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/InteriorReload.h"
 #include "engine/actions/Actions.h"
@@ -29,8 +29,8 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/art/CounterSheets.h"
-#include "game/events/SeasonCalendar.h"
-#include "game/upgrades/DecorThemes.h"
+#include "game/seasons/SeasonCalendar.h"
+#include "game/decor/DecorThemes.h"
 
 namespace shop_interior_detail {
 

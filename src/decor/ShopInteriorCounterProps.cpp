@@ -9,7 +9,7 @@
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
 #include "core/SystemInfoUtils.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorEffects.h"
 #include "decor/ShopInteriorController.h"

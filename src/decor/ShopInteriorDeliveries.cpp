@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/Analytics.h"
 

@@ -5,7 +5,7 @@
 
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/social/FriendShopLayout.h"
 
 namespace shop_friend_detail {

@@ -11,7 +11,7 @@
 #include "decor/ShopInteriorController.h"
 #include "engine/scene/Sprite.h"
 #include "game/CurrentPromoAd.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace shop_posters_detail {

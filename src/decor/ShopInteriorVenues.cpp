@@ -20,8 +20,8 @@
 #include "engine/base/LookSeeds.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/SheetHolds.h"
+#include "game/seasons/SeasonCalendar.h"
 
 namespace shop_venues_detail {
 

@@ -11,7 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/CustomizedPopupLayer.h"
 
 namespace special_note_detail {

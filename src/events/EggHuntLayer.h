@@ -15,7 +15,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "game/events/EggHuntSession.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 

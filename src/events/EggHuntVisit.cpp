@@ -19,7 +19,7 @@
 #include "events/EggHuntLayer.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/SeasonalScreenParts.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "social/AvatarCharacter.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/SocialLocalManager.h"

@@ -7,7 +7,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace event_info_layer_detail {
 

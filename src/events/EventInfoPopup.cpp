@@ -15,7 +15,7 @@
 #include "game/GameManager.h"
 #include "game/events/CurrentGenericEvent.h"
 #include "game/events/GenericEventProgress.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "ui/MacroText.h"
 
 const engine::Color3B EventInfoPopup::kTextColor(79, 23, 29);

@@ -31,7 +31,7 @@
 #include "events/SeasonalScreenParts.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/HalloweenNightMap.h"
 #include "game/events/SeasonNights.h"

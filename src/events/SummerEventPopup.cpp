@@ -29,7 +29,7 @@
 #include "events/RewardFly.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"

@@ -18,7 +18,7 @@
 #include "events/EventInfoPopup.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/RewardFly.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 

@@ -22,8 +22,8 @@
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
-#include "game/events/EventTaskTracker.h"
+#include "game/SheetHolds.h"
+#include "game/seasons/EventTaskTracker.h"
 #include "game/money/Wallet.h"
 
 namespace time_attack_complete_detail {

@@ -22,7 +22,7 @@
 #include "engine/services/Director.h"
 #include "events/GenericEventPopupParts.h"
 #include "events/WinterEventInfoPopup.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/WinterFestivalRules.h"
 #include "platform/GameSettings.h"

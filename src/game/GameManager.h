@@ -1,12 +1,12 @@
 #pragma once
 // The game's loaded catalogues: the topping table and its codes, the order options, the day lengths, the
 // reminders and the sprite-sheet list, each handed out read-only. One instance, made on the first getInstance()
-// and kept until the program ends; the splash scene's loading step calls init() once, and a language change or a
-// profile taken from the server calls reloadData(). It keeps no working state and decides nothing: the rules are
-// classes of their own in their domain folders (src/game/<domain>), each given the catalogues and the profile it
-// reads, and whatever must outlive a restart is a key of the player profile.
+// and kept until the program ends; the game data's loading (game/loading/GameDataLoad.h) reads its tables along
+// with those of the other folders, at start-up and after a change of language. It keeps no working state and
+// decides nothing: the rules are classes of their own in their domain folders (src/game/<domain>), each given the
+// catalogues and the profile it reads, and whatever must outlive a restart is a key of the player profile.
 //
-//   GameManagerCore.cpp        start-up and reload: which tables are read, in what order
+//   GameManagerCore.cpp        the table source and its reader
 //   GameManagerSheets.cpp      the sprite-sheet list
 //   GameManagerToppings.cpp    the topping catalogue and codes
 //   GameManagerOrderTables.cpp the order options, day lengths and notifications
@@ -49,27 +49,15 @@ class GameManager : public engine::Ref, public engine::Singleton<GameManager> {
 public:
     ~GameManager() override;
 
-    // ==== core: start-up and reload (GameManagerCore.cpp) =========================================
-    // Reads the rule tables and works out the start-up values. A missing table throws the reader's error.
-    void init();
-    // init() has read every table (a restart at the splash then keeps them as they are).
-    bool isInitialised() const { return initialised_; }
-    // Reads the language-dependent tables again; the topping catalogue and the visit table stay as loaded.
-    void reloadData();
+    // ==== the table source (GameManagerCore.cpp) ==================================================
     // Where the manager's own tables come from: (member name, header switch) -> rows. The default reads the
     // data archive; tests hand in texts. An empty function restores the default.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
     void setTableSource(TableSource source);
     // Reads the tables through the table source, in the game language (for the rules that keep a table's rows).
     TableReader tableReader() const;
-    // Has the dialogue store load this language's "stories.csv".
-    void loadStories();
-    // Has the review store load this language's "reviews.csv".
-    void loadReviews();
     // The game day the player is on (the profile's "day").
     int32_t getDay() const;
-
-    // ---- working state (reset by the rules that own each value) ----
 
     // ==== the sprite-sheet list (GameManagerSheets.cpp) ===============================================
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet list.
@@ -135,10 +123,7 @@ private:
     friend class engine::Singleton<GameManager>;
     GameManager();
 
-    // Tells the table registry where the game language comes from.
-    void connectCoreServices();
     TableSource tableSource_;
-    bool initialised_ = false;
     CsvRows spriteSheetCounts_;  // "spritesheetCounts.csv": sheet name ... part count
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;

@@ -1,8 +1,8 @@
 #pragma once
 // The game rules' own tables in the data archive (the option tables, reminders, day lengths and the topping
 // catalogue). Blank lines are no rows; short rows read their missing cells as empty. Which of them a start-up and
-// a change of language read is the load table of GameManagerCore.cpp. The GameManager files include this; nothing
-// else should.
+// a change of language read is the load table of the game data's loading (game/loading/GameDataLoad.cpp), which
+// includes this with the GameManager files; nothing else should.
 #include "core/TableReader.h"
 
 namespace gamemanager_tables {

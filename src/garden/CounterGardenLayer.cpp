@@ -4,7 +4,7 @@
 #include "core/CSVManager.h"
 #include "game/days/DayWeather.h"
 #include "game/days/PlayedTime.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/garden/GardenGrowth.h"
 #include "garden/CounterGardenLayer.h"

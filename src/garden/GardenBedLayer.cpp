@@ -1,7 +1,7 @@
 // The bed close-up: its build and layout, the seed bags, the tools, the Green Thumb meter, the timers and the
 // ways out. Taps and actions are in GardenBedLayerActions.cpp, pictures in GardenBedLayerPictures.cpp, the
 // lessons in GardenBedLayerLessons.cpp.
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
 #include "garden/GardenBedLayer.h"
@@ -31,7 +31,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/garden/GardenBedRules.h"
 #include "game/net/Analytics.h"
 #include "game/story/StonePieces.h"

@@ -16,7 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenBedRules.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "garden/GardenBedLayer.h"
 #include "ui/AdvLabel.h"
 

@@ -2,8 +2,8 @@
 // The decorations are in GardenDecorControllerItems.cpp, the street car and the rain in
 // GardenDecorControllerStreet.cpp.
 #include "core/RemoteConfig.h"
-#include "game/art/SheetHolds.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/SheetHolds.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/garden/GardenGrowth.h"
 #include "garden/GardenDecorController.h"
 

@@ -13,7 +13,7 @@
 #include "engine/base/NumberParsing.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "garden/GardenDecorController.h"
 

@@ -29,7 +29,7 @@
 #include "kitchen/ZuzuzWarmer.h"
 #include "ui/AdvButton.h"
 #include "core/CSVManager.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"

@@ -14,7 +14,7 @@
 #include "core/ToppingInfo.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/Recipe.h"
 #include "kitchen/KitchenLayer.h"

@@ -7,7 +7,7 @@
 #include "engine/ui/Layout.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 

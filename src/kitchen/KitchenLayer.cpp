@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
@@ -21,7 +21,7 @@
 #include "kitchen/ZuzuzSpot.h"
 #include "kitchen/ZuzuzWarmer.h"
 #include "core/CSVManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace {

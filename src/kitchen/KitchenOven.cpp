@@ -22,7 +22,7 @@
 #include "ui/AdvButton.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/upgrades/ShopEquipment.h"
 

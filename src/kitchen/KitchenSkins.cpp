@@ -8,7 +8,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/art/CounterScale.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"

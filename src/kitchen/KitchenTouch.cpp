@@ -31,7 +31,7 @@
 #include "ui/AdvButton.h"
 #include "core/ScreenHelpers.h"
 #include "ui/FloatingTextLayer.h"
-#include "game/events/EventTaskTracker.h"
+#include "game/seasons/EventTaskTracker.h"
 #include "core/CSVManager.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

@@ -19,7 +19,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "quests/TutorialOverlay.h"
 #include "ui/AdvButton.h"

@@ -6,7 +6,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/reviews/ReviewSystem.h"
 #include "kitchen/Zuzuz.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 namespace served_records_detail {
 // The day's fixed story review while chapter 2 is at its first step.

@@ -1,7 +1,7 @@
 // The topping bin: heap, stock bar, lids, name, lock and edit buttons.
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
-#include "game/garden/ToppingStock.h"
+#include "game/SheetHolds.h"
+#include "game/ToppingStock.h"
 #include "game/orders/OrderWords.h"
 #include "kitchen/ToppingContainer.h"
 

@@ -1,6 +1,6 @@
 #include "core/RemoteConfig.h"
-#include "game/events/SeasonCalendar.h"
-#include "game/garden/ToppingStock.h"
+#include "game/seasons/SeasonCalendar.h"
+#include "game/ToppingStock.h"
 #include "kitchen/Zuzuz.h"
 
 #include <cmath>
@@ -22,7 +22,7 @@
 #include "game/GameManager.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/art/LowEndGpu.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/toppings/ToppingSkins.h"

@@ -3,7 +3,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/LayerGradient.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "game/orders/OrderSpecParser.h"
 

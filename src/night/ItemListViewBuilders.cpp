@@ -11,7 +11,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/orders/OrderWords.h"

@@ -1,4 +1,4 @@
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/orders/OrderWords.h"
 #include "night/NMVItemToppings.h"
 

@@ -13,7 +13,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/FontText.h"
 #include "engine/services/FileUtils.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 
 namespace news_show_rules_detail {
 

@@ -14,9 +14,9 @@
 #include "engine/base/Log.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/night/DecorListRules.h"
 #include "game/orders/OrderWords.h"
@@ -129,8 +129,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
         NMVItemDecorations* row =
             makeDecorationRow(item, item.inUse, item.owned, DecorListRules::isSetListActivatable(item), false);
         if (!row) continue;
-        row->awaitingDelivery = SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                                    .isDecorRecentlyPurchased(item.id);
+        row->awaitingDelivery = PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id);
         row->updateLook(item.inUse, false);
         setUpSetListRow(row, item);
         if (item.owned && !DecorListRules::isRequirementMet(item)) addRequirementLine(row, item);
@@ -195,8 +194,7 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
         }
         NMVItemDecorations* row = makeDecorationRow(item, inUse, owned, decor->isCategoryEnabled(item.subType), false);
         if (!row) continue;
-        row->awaitingDelivery = SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                                    .isDecorRecentlyPurchased(item.id);
+        row->awaitingDelivery = PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id);
         row->updateLook(inUse, false);
         setUpSetListRow(row, item);
         storeDecorationRow(row, item);
@@ -223,10 +221,8 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
         bool activatable = decor->isCategoryEnabled(item.subType);
         // A pot is only switched on once it has held a harvested eggplant.
         if (item.subType == "PLANT_POT" && profile->getPlantHarvestCount("eggplant") == 0) activatable = false;
-        NMVItemDecorations* row =
-            makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), activatable,
-                              SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                                  .isDecorRecentlyPurchased(item.id));
+        NMVItemDecorations* row = makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), activatable,
+                                                    PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id));
         if (!row) continue;
         storeDecorationRow(row, item);
         applyDecorSwitchRules(row, item);
@@ -252,8 +248,7 @@ engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& pa
         const DecorItemInfo& item = emblems[i];
         NMVItemDecorations* row = makeDecorationRow(item, item.inUse, DecorListRules::ownedOrFree(item), true, false);
         if (!row) continue;
-        row->awaitingDelivery = SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                                    .isDecorRecentlyPurchased(item.id);
+        row->awaitingDelivery = PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id);
         row->setName("TrophyEmblemItem");
         row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onTrophyEmblemTouched(sender, type); });
         row->removePreviewButton();

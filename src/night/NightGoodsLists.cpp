@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemDLC.h"

@@ -20,7 +20,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonStories.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightLayer.h"
 #include "night/NightMenuRules.h"

@@ -8,7 +8,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
@@ -78,10 +78,12 @@ void NightLayer::openShopItemPreview(const DecorItemInfo& item, bool owned, bool
         holds->load(item.spriteName);
         onClose = [sheet = item.spriteName] { SheetHolds::getInstance()->unload(sheet); };
     } else if (item.category == "7_OTHER_DIALOGUE_BUBBLE") {
-        holds->useBubbleSheet(item.id);
+        holds->useBubbleSheet(DecorManager::getInstance()->getDialogueBubbleItem(item.id).extraSheet);
         onClose = [] {
             SheetHolds::getInstance()->useBubbleSheet(
-                static_cast<int>(PlayerProfile::getInstance()->getCurrentDialogueBox()));
+                DecorManager::getInstance()
+                    ->getDialogueBubbleItem(static_cast<int>(PlayerProfile::getInstance()->getCurrentDialogueBox()))
+                    .extraSheet);
         };
     } else if (item.category == "6_OTHER_MASCOT") {
         holds->load(item.extraSheet.empty() ? item.spriteName : item.extraSheet);

@@ -8,14 +8,14 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/events/SeasonStories.h"
 #include "game/net/Analytics.h"
@@ -228,7 +228,10 @@ const SingleChoice kDialogueBubble{
     [](const DecorItemInfo& record) { return PlayerProfile::getInstance()->isDialogueBubbleUnlocked(record.id); },
     [](uint32_t id) { PlayerProfile::getInstance()->setCurrentDialogueBox(id, WriteMode::Active); },
     [](int id) { PlayerProfile::getInstance()->unlockDialogueBubble(id, WriteMode::Active); },
-    [](const DecorItemInfo& record) { SheetHolds::getInstance()->useBubbleSheet(record.id); },
+    [](const DecorItemInfo& record) {
+        SheetHolds::getInstance()->useBubbleSheet(
+            DecorManager::getInstance()->getDialogueBubbleItem(record.id).extraSheet);
+    },
     false};
 
 }  // namespace night_purchase_detail

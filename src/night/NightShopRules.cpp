@@ -1,4 +1,4 @@
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "night/NightShopRules.h"
 
 #include <algorithm>

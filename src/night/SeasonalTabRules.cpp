@@ -1,4 +1,4 @@
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "night/SeasonalTabRules.h"
 
 #include <algorithm>

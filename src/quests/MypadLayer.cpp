@@ -29,7 +29,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"

@@ -15,7 +15,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "quests/DuvireViewItem.h"
 #include "quests/MypadLayer.h"

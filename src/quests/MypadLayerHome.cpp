@@ -18,11 +18,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/quests/TabletBadges.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "quests/MypadLayer.h"
 #include "quests/TutorialOverlay.h"
 #include "ui/AdvButton.h"
@@ -205,7 +205,7 @@ int MypadLayer::countBufferEntries(const std::string& buffer) {
 }
 
 bool MypadLayer::isSocialUnlockDay() const {
-    return QuestSystem::getInstance()->checkConditions(parseConditionTerms(mypadhome_detail::kSocialUnlockCondition));
+    return checkConditions(parseConditionTerms(mypadhome_detail::kSocialUnlockCondition));
 }
 
 void MypadLayer::onSocialApp(AdvButton* icon) {

@@ -26,7 +26,7 @@
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/quests/QuestManager.h"
 #include "quests/MypadLayer.h"
 #include "quests/TutorialOverlay.h"

@@ -19,7 +19,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/reviews/ReviewSystem.h"
@@ -28,7 +28,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LabelMarkup.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 #include "ui/MacroText.h"
 
 namespace mypadreviews_detail {

@@ -6,7 +6,7 @@
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/scene/DrawNode.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace avatar_character_detail {
 

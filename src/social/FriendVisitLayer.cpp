@@ -18,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
 #include "game/social/FriendVisitRules.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/BaseScene.h"

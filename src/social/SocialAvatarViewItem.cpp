@@ -2,7 +2,7 @@
 
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace social_avatar_view_item_detail {
 

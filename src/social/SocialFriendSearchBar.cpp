@@ -4,7 +4,7 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/EditBox.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupParts.h"
 

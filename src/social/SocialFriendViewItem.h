@@ -13,7 +13,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/net/FriendRequestInfo.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "ui/AdvButton.h"
 
 namespace engine {

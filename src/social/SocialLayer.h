@@ -19,7 +19,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
 #include "game/net/FriendRequestInfo.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "social/SocialFriendViewItem.h"
 #include "social/SocialSectionFriend.h"

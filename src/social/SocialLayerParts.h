@@ -6,7 +6,7 @@
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "ui/AdvButton.h"
 
 class AdvLabel;

@@ -6,7 +6,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/social/FriendRowRules.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupParts.h"

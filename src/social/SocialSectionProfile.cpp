@@ -14,7 +14,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/net/ServerAPI.h"
 #include "game/social/FriendRowRules.h"
 #include "game/social/SocialHubRules.h"

@@ -10,7 +10,7 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/scene/LayerColor.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 namespace engine {
 class ClippingRectangleNode;

@@ -14,11 +14,11 @@
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/story/RiderIdRanking.h"
 #include "story/StoryPopupScene.h"
 #include "ui/VerticalScrollView.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 namespace ch3_leaderboard_detail {
 constexpr const char* kSheet = "Leaderboard Sprites";

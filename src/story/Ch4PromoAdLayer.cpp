@@ -5,7 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "story/StoryPopupScene.h"
 #include "core/LanguageUtils.h"
 #include "core/SystemInfoUtils.h"

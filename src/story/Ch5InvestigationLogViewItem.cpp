@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"

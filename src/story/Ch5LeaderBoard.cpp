@@ -11,7 +11,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/story/FigContestBoard.h"
 #include "core/PlayerProfile.h"
 #include "social/SocialAvatarViewItem.h"

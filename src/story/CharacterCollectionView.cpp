@@ -14,7 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/story/PictureWall.h"
 #include "story/StoryPopupScene.h"

@@ -14,7 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/AdvLabel.h"
 
 namespace gotitemlayer_detail {

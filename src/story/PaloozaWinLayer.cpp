@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "story/StoryPopupScene.h"
 
 namespace palooza_win_detail {

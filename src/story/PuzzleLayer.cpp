@@ -12,7 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "quests/tablet/FullScreenAppLayer.h"
 #include "ui/AdvButton.h"
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 #include "kitchen/KitchenDelegate.h"
 #include "story/VisitingScene.h"
 

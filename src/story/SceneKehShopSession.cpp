@@ -18,7 +18,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/story/SealingSession.h"
 #include "kitchen/KitchenLayer.h"

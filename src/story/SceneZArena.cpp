@@ -17,7 +17,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/story/VisitStay.h"
 #include "story/SceneArtifactsRoom.h"
 #include "story/ShowZArenaCutscene.h"

@@ -11,7 +11,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 StoryCutscene::~StoryCutscene() {
     if (blocker_) engine::Director::getInstance()->getEventDispatcher()->removeEventListener(blocker_);

@@ -24,7 +24,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/ScrollView.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
 #include "quests/TutorialHints.h"

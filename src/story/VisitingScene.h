@@ -20,7 +20,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "game/story/EvidenceStrip.h"
 #include "game/story/VisitClock.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
 

@@ -16,7 +16,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace age_gate_detail {
 constexpr const char* kSheet = AgeGate::SHEET;

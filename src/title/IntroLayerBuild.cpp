@@ -40,9 +40,9 @@
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/days/DayScenes.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/TimeAttackRankRewards.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
@@ -66,6 +66,7 @@
 #include "ui/PromptLayer.h"
 #include "garden/CounterGardenLayer.h"
 #include "game/story/StoryProgress.h"
+#include "game/decor/DecorManager.h"
 
 namespace intro_build_detail {
 const engine::Color4B kCaptionColor(67, 28, 66, 255);
@@ -125,7 +126,8 @@ void IntroLayer::buildScene() {
     // The car crosses the street in its 4 or 5 seconds over the width of one tile of the street (measured once
     // the street's sheet is in).
     carSpan_ = 0.999f * intro_build_detail::frameSize("mainmenu/tiled_backdrop").width;
-    SheetHolds::getInstance()->useBubbleSheet(int(profile->getCurrentDialogueBox()));
+    SheetHolds::getInstance()->useBubbleSheet(
+        DecorManager::getInstance()->getDialogueBubbleItem(int(profile->getCurrentDialogueBox())).extraSheet);
 
     buildBackdrop();
     buildLogo();

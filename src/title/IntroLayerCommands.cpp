@@ -15,7 +15,7 @@
 #include "game/net/Analytics.h"
 #include "game/net/ChapterGrants.h"
 #include "game/net/ServerAPI.h"
-#include "game/net/ServerCommandRules.h"
+#include "game/title/ServerCommandRules.h"
 #include "game/net/ServerCommandTable.h"
 #include "game/net/ServerConnection.h"
 #include "game/net/ServerMessageKinds.h"

@@ -9,7 +9,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/net/Analytics.h"
 #include "title/IntroLayer.h"
 #include "ui/PopupParts.h"

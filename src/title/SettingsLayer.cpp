@@ -27,7 +27,7 @@
 #include "engine/services/UserDefault.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/settings/SettingsRules.h"

@@ -19,6 +19,7 @@
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/title/GameReset.h"
+#include "game/loading/GameDataLoad.h"
 #include "title/AccountPopup.h"
 #include "title/DataCollectionLayer.h"
 #include "title/EraseDataPopup.h"
@@ -67,7 +68,7 @@ void SettingsLayer::applyLanguageChange(const std::string& code) {
     profile->setCurrentLanguage(code);
     I18N::I18nUtils::getInstance().clearCatalogues();
     loadTranslationFile(getGameLanguageCode(false));
-    GameManager::getInstance()->reloadData();
+    GameDataLoad::getInstance()->reload();
     // The rivals' shop names are made up in the language of the day they were made.
     for (int i = 1; i <= d::kCompetitorTitles; ++i)
         profile->setString("competitor_shop_title_" + std::to_string(i), "", true);

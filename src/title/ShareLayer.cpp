@@ -15,7 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/settings/SettingsRules.h"
 #include "platform/GameSettings.h"
 #include "ui/PopupParts.h"

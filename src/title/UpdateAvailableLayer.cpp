@@ -4,7 +4,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "platform/GameSettings.h"
 #include "title/UpdatePopupParts.h"
 #include "title/UpdateRewardLayer.h"

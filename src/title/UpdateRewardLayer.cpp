@@ -7,7 +7,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "title/TitleScreenPopupRules.h"
 #include "title/UpdatePopupParts.h"
 #include "ui/PopupParts.h"

@@ -8,7 +8,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace fade_transition_detail {
 // Work per frame spent loading the next scene's sheets while the old scene fades out and the screen is black:

@@ -14,7 +14,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"

@@ -1,7 +1,7 @@
 #include "core/RemoteConfig.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayScenes.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "ui/PauseMenuLayer.h"
 

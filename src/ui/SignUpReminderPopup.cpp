@@ -8,7 +8,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 

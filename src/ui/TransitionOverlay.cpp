@@ -9,7 +9,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace transition_overlay_detail {
 // Stripes wait this many of their heights beyond the screen edge, so none peeks in before it moves.

@@ -5,6 +5,7 @@
 #include "core/StorePlatform.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "platform/StoreClient.h"
 #include "title/IntroLayer.h"
 #include "ui/ChapterButton.h"
@@ -17,7 +18,7 @@ class TitleStandIn : public app_test::StartUpTest {
 protected:
     void SetUp() override {
         StartUpTest::SetUp();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         // A stated age keeps the age gate away.
         PlayerProfile::getInstance()->setPlayerBirthDate(int32_t(app_test::kNoon - 30 * 365 * 86400LL));
     }

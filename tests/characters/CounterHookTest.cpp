@@ -4,7 +4,7 @@
 
 #include "CharacterTestHost.h"
 #include "game/dialogue/AnswerPrices.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 
 namespace {
 

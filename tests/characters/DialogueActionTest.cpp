@@ -8,7 +8,7 @@
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "game/orders/OrderSpecParser.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "support/JudgedZuzuz.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/money/DayLedger.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

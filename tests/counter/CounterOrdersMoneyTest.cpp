@@ -7,10 +7,10 @@
 #include "counter/CounterMoneyFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "core/CSVManager.h"
 #include "game/money/DayLedger.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "core/CalendarDates.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/events/EventSystem.h"
 #include "game/dialogue/AnswerPrices.h"
 #include "game/events/EventSystem.h"

@@ -7,7 +7,7 @@
 #include "game/art/CounterSheets.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/scene/Label.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/orders/OrderSpecParser.h"
 #include "support/NodeBounds.h"
 

@@ -19,6 +19,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "kitchen/KitchenDelegate.h"
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
@@ -64,7 +65,7 @@ protected:
         PlayerProfile* profile = PlayerProfile::getInstance();
         profile->load();
         profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         profile->setDay(2);
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         kitchen = RecordingKitchen::create(&host_, &log_);

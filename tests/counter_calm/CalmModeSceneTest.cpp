@@ -19,7 +19,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/calm/CalmCounterOpening.h"
 #include "game/decor/DecorManager.h"

@@ -9,7 +9,7 @@
 #include "decor/TabletHost.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/scene/RenderTexture.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
 
 namespace counter_props_test {

@@ -7,7 +7,7 @@
 #include "decor/CounterQuestTablet.h"
 #include "engine/scene/Sprite.h"
 #include "game/events/EventSystem.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/quests/QuestManager.h"
 
 namespace counter_props_test {

@@ -10,7 +10,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/scene/Label.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/WarmerInventoryView.h"
@@ -24,7 +24,7 @@
 #include "support/JudgedZuzuz.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace tutorial_delivery_test {

@@ -8,7 +8,7 @@
 #include "game/money/DayLedger.h"
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 
 namespace gifts_test {
 namespace {

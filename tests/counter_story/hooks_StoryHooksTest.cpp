@@ -11,7 +11,7 @@
 #include "counter/DrawerLayer.h"
 #include "counter_story/CounterStoryHooksFixture.h"
 #include "engine/testing/Harness.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/orders/OrderWords.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/PopupView.h"

@@ -16,6 +16,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "game/days/DayScenes.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
@@ -38,7 +39,7 @@ protected:
         GameManager::destroyInstance();
         CSVManager::destroyInstance();
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         profile = PlayerProfile::getInstance();
     }
     void TearDown() override {

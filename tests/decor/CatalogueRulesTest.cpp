@@ -10,7 +10,7 @@
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

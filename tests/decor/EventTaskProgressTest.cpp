@@ -9,9 +9,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game_orders/OrdersFixture.h"
-#include "game/events/EventTaskTracker.h"
+#include "game/seasons/EventTaskTracker.h"
 
 namespace {
 // The seasonal switches as the running configuration sets them.

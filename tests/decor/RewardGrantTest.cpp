@@ -11,7 +11,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game_orders/OrdersFixture.h"
 #include "decor/RewardCatalogue.h"
 #include "decor/RewardManager.h"

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/UiTestSupport.h"
 
 namespace reward_popups_test {

@@ -11,6 +11,7 @@
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/toppings/ToppingSkins.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace {
 
@@ -137,7 +138,7 @@ TEST_F(CatalogueAtStartUp, StartUpAndReloadFillTheCatalogue) {
     profile->setCurrentLanguage("en");
     EXPECT_TRUE(decor->getItemsBySubtype("TOPPING_SKIN").empty()) << "nothing is read before the start-up";
     GameManager* manager = GameManager::getInstance();
-    ASSERT_NO_THROW(manager->init());
+    ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
     const std::vector<DecorItemInfo> skins = decor->getItemsBySubtype("TOPPING_SKIN");
     ASSERT_FALSE(skins.empty());
     const DecorItemInfo& skin = skins.front();
@@ -146,7 +147,7 @@ TEST_F(CatalogueAtStartUp, StartUpAndReloadFillTheCatalogue) {
 
     DecorManager::destroyInstance();
     decor = DecorManager::getInstance();
-    ASSERT_NO_THROW(manager->reloadData());
+    ASSERT_NO_THROW(GameDataLoad::getInstance()->reload());
     EXPECT_FALSE(decor->getItemsByCategory("1_SHOP_WALL").empty());
     EXPECT_EQ(ToppingSkins::getInstance()->get(toppingId), skin.spriteName);
     EXPECT_FALSE(log_.contains("skipped"));

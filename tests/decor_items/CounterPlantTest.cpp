@@ -9,7 +9,7 @@
 #include "decor_items/DecorItemsFixture.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace decor_items_test {
 namespace {

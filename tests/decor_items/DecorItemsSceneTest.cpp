@@ -16,7 +16,7 @@
 #include "decor/HoppyRolyPoly.h"
 #include "decor/LuckyLittleEnsamble.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
 #include "support/SilentAudioPlayer.h"
 

@@ -14,7 +14,7 @@
 #include "events/EventInfoPopup.h"
 #include "events_generic/GenericEventFixture.h"
 #include "game/events/CurrentGenericEvent.h"
-#include "game/events/EventTaskTracker.h"
+#include "game/seasons/EventTaskTracker.h"
 #include "game/events/GenericEventProgress.h"
 #include "support/ScopedEnv.h"
 

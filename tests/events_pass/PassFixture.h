@@ -15,7 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "support/FakeConfigServer.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"

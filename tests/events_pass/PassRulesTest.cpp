@@ -5,7 +5,7 @@
 #include "events_pass/PassFixture.h"
 #include "game/decor/DecorManager.h"
 #include "game/events/ZuzuzPassProgress.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 
 #include <functional>

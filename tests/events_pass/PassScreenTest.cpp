@@ -13,7 +13,7 @@
 #include "events/ZuzuzPassLayer.h"
 #include "events_pass/PassFixture.h"
 #include "game/art/CounterSheets.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "support/CaptionedButton.h"
 #include "support/CapturedLog.h"

@@ -11,6 +11,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/events/TimeAttackResult.h"
 #include "game/visits/QuestSystem.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/FreshSingletons.h"
 
 namespace {
@@ -23,7 +24,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         profile->resetProgress(true);
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         visits_ = QuestSystem::getInstance()->getAvailableVisits(kVisitDuringDay, {"time_attack_CN"});
     }
     void TearDown() override { fresh_.end(); }

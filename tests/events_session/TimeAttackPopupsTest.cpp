@@ -16,6 +16,7 @@
 #include "events/TimeAttackCompletePopup.h"
 #include "events/TimeAttackNoTrialsPopup.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/FreshSingletons.h"
 #include "support/RunningSceneTest.h"
 #include "support/WiredLayers.h"
@@ -33,7 +34,7 @@ protected:
         profile()->load();
         profile()->setCurrentLanguage("en");
         profile()->resetProgress(true);
-        ASSERT_NO_THROW(GameManager::getInstance()->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         sessions_ = CSVManager::getInstance()->getRecurringEventTimeAttacks();
         ASSERT_FALSE(sessions_.empty());
     }

@@ -23,7 +23,7 @@
 #include "events/RecurringEventPopup.h"
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/TimeAttackLeaderboard.h"
 #include "game/events/TimeAttackRankRewards.h"
 #include "game/events/TimedEventStarts.h"

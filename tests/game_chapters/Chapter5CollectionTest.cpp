@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
 #include "game/story/Chapter5Progress.h"
 #include "game/story/StonePieces.h"

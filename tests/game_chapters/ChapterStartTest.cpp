@@ -9,7 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game_chapters/ChaptersFixture.h"
 #include "game/story/ChapterSetUp.h"
 

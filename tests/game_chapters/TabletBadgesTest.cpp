@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/PlayerProfile.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/TabletBadges.h"

@@ -8,7 +8,7 @@
 #include "game/CustomerVisit.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/QuestSystem.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace {
 

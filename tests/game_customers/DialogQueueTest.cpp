@@ -6,7 +6,7 @@
 
 #include "CustomersFixture.h"
 #include "core/PromoAdInfo.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/TextMacros.h"
 #include "game/days/DayRules.h"
@@ -41,7 +41,8 @@ protected:
 
     // The text with the macros filled in, in the female forms.
     std::string macros(const std::string& text) const {
-        return TextMacros(*manager, *CSVManager::getInstance(), *profile, *DeliveryManager::getInstance())
+        return TextMacros(*manager, *CSVManager::getInstance(), *profile,
+                          DeliveryManager::getInstance()->getRunningOrder())
             .fill(text, true);
     }
 };

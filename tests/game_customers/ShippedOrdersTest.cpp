@@ -10,8 +10,9 @@
 #include "core/PlayerProfile.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderSpecParser.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
         CustomersTest::SetUp();
         manager->setTableSource(nullptr);  // the data archive
         profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
     }
 
     // Every topping the shop sells, and the events' and garden's, made the player's.

@@ -8,7 +8,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/art/LowEndGpu.h"
-#include "game/upgrades/DecorThemes.h"
+#include "game/decor/DecorThemes.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
 

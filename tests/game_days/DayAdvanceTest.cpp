@@ -11,7 +11,7 @@
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
 #include "engine/services/FileUtils.h"
-#include "game/days/DayAdvance.h"
+#include "game/story/DayAdvance.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayRules.h"
 #include "game/days/DayWeather.h"

@@ -6,7 +6,7 @@
 
 #include "core/CalendarDates.h"
 #include "core/SharedConstants.h"
-#include "game/days/DayAdvance.h"
+#include "game/story/DayAdvance.h"
 #include "game/days/DayNews.h"
 #include "game/days/DayRunState.h"
 #include "game/days/LoginStreak.h"

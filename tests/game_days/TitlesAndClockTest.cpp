@@ -7,13 +7,13 @@
 #include "core/CSVManager.h"
 #include "core/SharedConstants.h"
 #include "game_days/DaysFixture.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/days/ClockText.h"
 #include "game/days/DayRules.h"
-#include "game/dialogue/StoryPlaceholders.h"
+#include "game/StoryPlaceholders.h"
 #include "game/dialogue/TextMacros.h"
 #include "game/events/FestivalSchedule.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 namespace days_test {
 namespace {
@@ -93,9 +93,10 @@ TEST_F(TitlesAndClock, StoryPlaceholders) {
     for (const Case& c : cases)
         EXPECT_EQ(StoryPlaceholders(*CSVManager::getInstance(), *profile).fill(c.text), c.expected) << c.text;
     // The text macros run the placeholders first.
-    EXPECT_EQ(TextMacros(*manager, *CSVManager::getInstance(), *profile, *DeliveryManager::getInstance())
-                  .fill("Welcome to [Player's Restaurant Name]![newline]"),
-              "Welcome to Luigi's!\n");
+    EXPECT_EQ(
+        TextMacros(*manager, *CSVManager::getInstance(), *profile, DeliveryManager::getInstance()->getRunningOrder())
+            .fill("Welcome to [Player's Restaurant Name]![newline]"),
+        "Welcome to Luigi's!\n");
 }
 
 TEST_F(TitlesAndClock, ClockText) {

@@ -6,7 +6,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game_late/LateRulesFixture.h"
 #include "platform/StoreClient.h"

@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "counter/DeliveryEventListener.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/quests/TabletBadges.h"
 #include "game_late/LateRulesFixture.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace {

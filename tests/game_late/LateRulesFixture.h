@@ -14,7 +14,7 @@
 
 #include "decor/DecorFixture.h"
 #include "engine/base/AutoreleasePool.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/decor/DecorManager.h"
 #include "game_orders/OrdersFixture.h"
 #include "support/MemoryTables.h"

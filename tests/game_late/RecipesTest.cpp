@@ -11,7 +11,7 @@
 #include "core/ToppingInfo.h"
 #include "game_late/LateRulesFixture.h"
 #include "game/orders/RecipeCatalogue.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/Image.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/decor/DecorManager.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "game_late/LateRulesFixture.h"

@@ -9,7 +9,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/KeptArt.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game_manager/GameManagerFixture.h"
 
 namespace {

@@ -10,9 +10,10 @@
 #include "engine/render/ArtLibrary.h"
 #include "game_manager/GameManagerFixture.h"
 #include "game/reviews/ReviewSystem.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/toppings/ToppingSkins.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         GameManagerFixture::SetUp();
         profile->setCurrentLanguage("en");
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
     }
 };
 
@@ -88,7 +89,7 @@ TEST_F(StartOrder, ReloadSwitchesLanguageButKeepsTheCatalogue) {
     });
     profile->setCurrentLanguage("fr");
     ToppingSkins::getInstance()->set(3, "pe_gold");
-    ASSERT_NO_THROW(manager->reloadData());
+    ASSERT_NO_THROW(GameDataLoad::getInstance()->reload());
     EXPECT_EQ(manager->getToppingList().size(), toppings);
     EXPECT_EQ(DialogueSystem::getInstance()->getLoadedTable(), "stories_fr.csv");
     EXPECT_EQ(ReviewSystem::getInstance()->getLoadedTable(), "reviews_fr.csv");

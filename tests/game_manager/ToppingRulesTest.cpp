@@ -3,7 +3,7 @@
 
 #include "core/PlayerProfile.h"
 #include "game/ToppingAmountListener.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/toppings/ToppingSkins.h"

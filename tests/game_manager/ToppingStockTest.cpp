@@ -8,10 +8,11 @@
 
 #include "core/PlayerProfile.h"
 #include "game/ToppingAmountListener.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game_manager/GameManagerFixture.h"
 #include "core/CSVManager.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(ToppingStockRules, ANegativeAmountIsKeptAsNoneWithOneLogLine) {
 }
 
 TEST_F(ToppingStockRules, EverythingUnlockedOwnsEveryUpgrade) {
-    ASSERT_NO_THROW(manager->init());
+    ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
     const int32_t rows = static_cast<int32_t>(CSVManager::getInstance()->getUpgrades().size());
     ASSERT_GT(rows, 0);
     EXPECT_LT(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).countOwned(), rows);

@@ -11,7 +11,7 @@
 #include "game/money/DayLedger.h"
 #include "game_money/MoneyFixture.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace money_test {

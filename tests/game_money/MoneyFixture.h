@@ -13,6 +13,7 @@
 #include "core/SharedConstants.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/FreshSingletons.h"
 #include "support/JudgedZuzuz.h"
 #include "support/MemoryTables.h"
@@ -37,7 +38,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         tables_.members["scoreReference.csv"] = test_support::kHandScoreTable;
         tables_.members["relationshipReference.csv"] = kRelationshipTable;
         CSVManager* csv = CSVManager::getInstance();

@@ -6,7 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/events/DayMusic.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonNights.h"
 #include "game/events/SeasonStories.h"
 #include "game_orders/OrdersFixture.h"
@@ -289,8 +289,8 @@ TEST_F(SeasonSwitchTest, MothersDaySetCountsItsEightPieces) {
     profile->addRecentlyPurchasedUpgrade(441);
     EXPECT_TRUE(stories().isMothersDaySetReady());
     profile->addRecentlyPurchasedDecor(441);
-    EXPECT_TRUE(stories().isDecorRecentlyPurchased(441));
-    EXPECT_FALSE(stories().isDecorRecentlyPurchased(440));
+    EXPECT_TRUE(profile->isDecorRecentlyPurchased(441));
+    EXPECT_FALSE(profile->isDecorRecentlyPurchased(440));
     EXPECT_FALSE(stories().isMothersDaySetReady());
 
     EXPECT_FALSE(stories().isMothersDayVaseFrozen());

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "game/AchievementSystem.h"
-#include "game/orders/ServedOrderStep.h"
+#include "game/achievements/AchievementSystem.h"
+#include "game/quests/ServedOrderStep.h"
 #include "OrdersFixture.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game_orders/OrdersFixture.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace {

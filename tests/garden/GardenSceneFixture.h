@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenDecorController.h"
 #include "quests/TutorialSystem.h"
@@ -39,7 +40,7 @@ protected:
         setLocalClock([this] { return now_; });
         setServerClockOffset(0);
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
         log_.start();
     }

@@ -6,7 +6,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/scene/Sprite.h"
 #include "game/garden/GardenBedRules.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "garden/GardenPlantStatusPopup.h"
 #include "garden_bed/GardenBedFixture.h"
 #include "ui/AdvButton.h"

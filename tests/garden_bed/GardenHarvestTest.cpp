@@ -6,7 +6,7 @@
 #include "core/CSVManager.h"
 #include "game/garden/GardenBeats.h"
 #include "game/garden/GardenHarvest.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace {
 

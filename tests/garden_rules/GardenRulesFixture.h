@@ -9,7 +9,7 @@
 #include "core/CSVManager.h"
 #include "core/RemoteConfig.h"
 #include "core/SharedConstants.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenShop.h"
 #include "game_orders/OrdersFixture.h"

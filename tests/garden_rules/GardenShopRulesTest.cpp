@@ -15,7 +15,7 @@
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
 #include "game/garden/GardenBedRules.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "game/garden/GardenShop.h"
 #include "garden_rules/GardenRulesFixture.h"
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/DecorItemInfo.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "decor/DecorNodeFactory.h"
 #include "decor/DecorViewHost.h"

@@ -7,7 +7,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
 
 namespace shop_view_test {

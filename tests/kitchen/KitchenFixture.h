@@ -14,6 +14,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/NullRenderer.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "kitchen/Zuzuz.h"
 #include "support/CapturedLog.h"
 #include "support/RunningSceneTest.h"
@@ -49,7 +50,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         profile->setDay(2);
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
     }

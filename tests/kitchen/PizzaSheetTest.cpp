@@ -6,7 +6,7 @@
 #include "kitchen/ZuzuzShowcaseScene.h"
 #include "game/orders/OrderSpecParser.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/services/Director.h"
 #include "kitchen/KitchenFixture.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace {

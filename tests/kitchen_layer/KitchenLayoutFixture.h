@@ -12,11 +12,12 @@
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/art/CounterScale.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "kitchen/KitchenDelegate.h"
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
@@ -48,7 +49,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         DecorManager::getInstance()->loadData();  // the shipped catalogue: ovens, skins, floors
         profile->setDay(2);
         window = engine::Node::create();

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "kitchen/KitchenFixture.h"

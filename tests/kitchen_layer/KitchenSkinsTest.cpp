@@ -6,7 +6,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 namespace kitchen_layout_test {
 namespace {

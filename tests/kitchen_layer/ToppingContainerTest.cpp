@@ -8,7 +8,7 @@
 #include "engine/scene/ClippingNode.h"
 #include "engine/ui/Button.h"
 #include "ui/AdvButton.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace kitchen_props_test {

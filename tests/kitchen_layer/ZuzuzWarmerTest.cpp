@@ -4,7 +4,7 @@
 #include "engine/scene/DrawNode.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/services/Director.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "kitchen_layer/KitchenPropsFixture.h"
 
 namespace kitchen_props_test {

@@ -30,8 +30,9 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/UiTestSupport.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace oven_toppings_test {
 
@@ -122,7 +123,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         // The oven's and the other equipment's sheets are named by the decoration catalogue.
         DecorManager::getInstance()->loadData();
         profile->setDay(2);

@@ -1,6 +1,6 @@
 // What the player is told when a click on a topping container cannot choose that topping.
 #include "core/PlayerProfile.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "kitchen_play/WholeOrderFixture.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"

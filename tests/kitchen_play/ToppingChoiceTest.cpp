@@ -23,8 +23,8 @@
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/MouseHoverDispatcher.h"
-#include "game/garden/ToppingStock.h"
-#include "game/money/PriceFactor.h"
+#include "game/ToppingStock.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/toppings/PlayerToppings.h"
 

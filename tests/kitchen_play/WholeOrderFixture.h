@@ -18,6 +18,7 @@
 #include "engine/testing/Harness.h"
 #include "engine/testing/InputSimulator.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "kitchen/KitchenHostScene.h"
 #include "kitchen/KitchenLayer.h"
 #include "kitchen/ToppingContainer.h"
@@ -84,7 +85,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         DecorManager::getInstance()->loadData();  // the shipped catalogue: ovens, boxes, skins
         // The starting board, box and equipment, as a new game has.
         DecorManager::getInstance()->resetShopSkinsToDefault();

@@ -8,7 +8,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/DrawerLayer.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/KitchenOnScreen.h"
 

@@ -20,11 +20,12 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/reviews/ZuzuzRecipe.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "kitchen/KitchenDelegate.h"
 #include "support/QuietKitchenDelegate.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/reviews/ReviewSystem.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/KitchenOnScreen.h"
 #include "support/MemoryTables.h"
 #include "support/RunningSceneTest.h"
@@ -52,7 +53,7 @@ protected:
         profile->load();
         profile->setCurrentLanguage("en");
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
         DecorManager::getInstance()->loadData();
         profile->setDay(kToday);
         DecorManager::getInstance()->resetShopSkinsToDefault();

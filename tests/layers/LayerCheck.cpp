@@ -27,17 +27,20 @@ int rankOf(const std::string& folder) {
     return -1;
 }
 
-// The rank of each subfolder of src/game: a file of game/<a> may include game/<b> of its own rank or a lower one.
-// The files right in src/game (the game data, GameManager, and the small record types) stand under every
-// subfolder, rank 0. The order runs from the rules that read only their own tables up to the ones that ask
-// every other: the conditions of the named conditions read the whole game. -1 for a subfolder with no place.
+// The rank of each subfolder of src/game. A file of game/<a> may include its own folder, the files right in
+// src/game and any folder listed before <a>, never one listed after it; the files right in src/game (the game
+// data, GameManager, and the small record types and helpers every folder shares) stand under every folder, rank
+// 0, and include no subfolder. The order runs from the rules that read only the profile and their own tables
+// (the season calendar, the reviews, the decorations) up to the ones that ask every other: the named conditions
+// read the whole game, so they come next to last, and the rules below ask them through game/NamedConditions.h;
+// last comes the loading of the game data, which runs every folder's loader. -1 for a subfolder with no place.
 constexpr const char* kGameFolder = "game";
-constexpr const char* kGameDataHeader = "game/GameManager.h";
 int gameRankOf(const std::string& subfolder) {
     if (subfolder.empty()) return 0;
-    static const char* const kOrder[] = {"garden", "dialogue", "visits",   "reviews", "decor",     "money", "net",
-                                         "events", "night",    "settings", "quests",  "orders",    "art",   "social",
-                                         "title",  "story",    "days",     "calm",    "conditions"};
+    static const char* const kOrder[] = {"seasons", "reviews", "decor",  "achievements", "upgrades",   "toppings",
+                                         "art",     "days",    "orders", "net",          "settings",   "dialogue",
+                                         "visits",  "social",  "money",  "garden",       "events",     "story",
+                                         "quests",  "title",   "calm",   "night",        "conditions", "loading"};
     for (int rank = 0; rank < int(std::size(kOrder)); ++rank)
         if (subfolder == kOrder[rank]) return rank + 1;
     return -1;
@@ -117,11 +120,9 @@ std::string gameSubfolder(const std::string& path) {
     return path.substr(first + 1, second - first - 1);
 }
 
-// The game folder's own order, for an include from game to game; empty when the include keeps it. The game
-// data's header is exempt for now: it still includes the subfolders whose working state it holds. A subfolder
+// The game folder's own order, for an include from game to game; empty when the include keeps it. A subfolder
 // without a place is reported once (`unplaced` keeps those reported).
 std::string gameOrderProblem(const Include& include, std::set<std::string>& unplaced) {
-    if (include.file == kGameDataHeader) return std::string();
     const std::string resolved =
         include.header.find('/') == std::string::npos || include.header.rfind(".", 0) == 0
             ? (std::filesystem::path(include.file).parent_path() / include.header).lexically_normal().generic_string()

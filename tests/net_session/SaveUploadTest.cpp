@@ -19,6 +19,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/testing/Harness.h"
 #include "game/decor/DecorManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "game/net/SaveUserDataResultMessage.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
@@ -269,6 +270,7 @@ TEST_F(SaveUploadTest, DeletingAndErasingAnswerOnlyWhatTheServerDid) {
 
 TEST_F(SaveUploadTest, LeavingTheAccountKeepsOrStartsTheGameAsAsked) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
+    GameDataLoad::connectAccountChanges();
     for (bool logout : {false, true}) {
         SCOPED_TRACE(logout ? "log out" : "keep the progress here");
         PlayerProfile* profile = PlayerProfile::getInstance();

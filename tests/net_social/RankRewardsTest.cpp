@@ -13,7 +13,7 @@
 #include "core/RemoteConfigTransport.h"
 #include "engine/base/RefPtr.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/net/ServerConfigTransport.h"
 #include "game/title/TitleRunFlags.h"
 #include "net_social/NetSocialFixture.h"

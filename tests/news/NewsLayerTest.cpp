@@ -19,9 +19,10 @@
 #include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
 #include "support/NodeBounds.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
+#include "game/loading/GameDataLoad.h"
 #include "night/NewsLayer.h"
 #include "night/NewsShowRules.h"
 #include "support/CapturedLog.h"
@@ -77,7 +78,7 @@ protected:
     }
     void loadGame() {
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<RecordingPlayer>(&played));
         profile()->setDay(2);
     }

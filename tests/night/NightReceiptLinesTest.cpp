@@ -14,7 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/orders/OrderWords.h"
 #include "game/days/DayRules.h"
 #include "night/NightTestSupport.h"

@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "night/NightLayer.h"
 #include "support/FreshSingletons.h"
 #include "support/NodeBounds.h"
@@ -51,7 +52,7 @@ inline void startTheGame() {
     setLocalClock([] { return kNightTestNoon; });
     setServerClockOffset(0);
     PlayerProfile::getInstance()->load();
-    GameManager::getInstance()->init();
+    GameDataLoad::getInstance()->load();
     AudioManager::getInstance()->setPlayer(std::make_unique<QuietPlayer>());
 }
 

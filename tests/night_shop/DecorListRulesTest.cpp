@@ -10,7 +10,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightTestSupport.h"
 #include "game/upgrades/PlayerUpgrades.h"

@@ -1,7 +1,7 @@
 // Purchases and equipping in the night shop: the price test, the single-choice decorations, the mascot put
 // away and back, counters placed at once while tables wait for the delivery, the kitchen stations' events,
 // the television's visitor, switching upgrades, and the items granted by a verified in-app purchase.
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 #include "night/NightShopRules.h"
 #include "night_shop/NightShopFixture.h"

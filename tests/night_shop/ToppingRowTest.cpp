@@ -11,7 +11,7 @@
 #include "night/NightTestSupport.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "night/NightShopRules.h"
 #include "night/ToppingListRules.h"
 #include "night_shop/NightShopFixture.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

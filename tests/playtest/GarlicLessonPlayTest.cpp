@@ -20,7 +20,8 @@
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
+#include "game/loading/GameDataLoad.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "core/ToppingInfo.h"
@@ -53,7 +54,7 @@ protected:
         setLocalClock([this] { return now_; });
         setServerClockOffset(0);
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
     }
     void TearDown() override {

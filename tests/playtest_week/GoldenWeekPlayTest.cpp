@@ -46,7 +46,7 @@
 #include "engine/testing/HarnessTest.h"
 #include "engine/ui/TextInputHub.h"
 #include "engine/ui/Widget.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "game/dialogue/AnswerPrices.h"

@@ -3,7 +3,7 @@
 // only comes to a winner.
 #include <gtest/gtest.h>
 
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/orders/OrderWords.h"

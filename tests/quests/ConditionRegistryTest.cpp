@@ -3,6 +3,7 @@
 #include <set>
 
 #include "quests/ConditionsFixture.h"
+#include "game/NamedConditions.h"
 
 namespace {
 
@@ -45,8 +46,7 @@ TEST_F(ConditionsTest, OneTermIsReadAsTheTablesWriteIt) {
         {"current_day<2", {}, true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(quests->evaluateCondition(c.assumedTrue, parseConditionTerm(c.text)), c.expected)
-            << '"' << c.text << '"';
+        EXPECT_EQ(evaluateCondition(c.assumedTrue, parseConditionTerm(c.text)), c.expected) << '"' << c.text << '"';
 }
 
 TEST_F(ConditionsTest, AListHoldsWhenEveryTermHolds) {
@@ -89,9 +89,9 @@ TEST(CompareConditionValue, NegativeValuesHoldAndUnknownComparisonsFail) {
 
 TEST_F(ConditionsTest, NumericEntriesFailForAnUnknownComparison) {
     ConditionTerm term = parseConditionTerm("current_day=1");
-    ASSERT_TRUE(quests->evaluateCondition({}, term));
+    ASSERT_TRUE(evaluateCondition({}, term));
     term.comparison = 3;
-    EXPECT_FALSE(quests->evaluateCondition({}, term));
+    EXPECT_FALSE(evaluateCondition({}, term));
 }
 
 }  // namespace

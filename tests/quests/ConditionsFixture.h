@@ -1,7 +1,7 @@
 #pragma once
 // A fresh player profile, game-state manager and remote configuration per test, in a temporary writable folder,
 // with the clock set by the test, for asking the named conditions. Condition texts are asked as the tables
-// write them ("chapter3_progress>4&&!is_easter"), through QuestSystem::checkConditions.
+// write them ("chapter3_progress>4&&!is_easter"), through checkConditions (game/NamedConditions.h).
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -20,6 +20,7 @@
 #include "game/GameManager.h"
 #include "game/conditions/QuestConditions.h"
 #include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "support/FreshSingletons.h"
 #include "support/MemoryTables.h"
 #include "support/WiredLayers.h"
@@ -84,7 +85,7 @@ protected:
 
     // Whether the "&&"-joined text holds, with the names given counting as holding.
     bool holds(const std::string& text, const std::vector<std::string>& assumedTrue = {}) {
-        return quests->checkConditions(parseConditionTerms(text), assumedTrue);
+        return checkConditions(parseConditionTerms(text), assumedTrue);
     }
 
     // Each case from a fresh profile and manager: set up, then ask.

@@ -6,7 +6,7 @@
 
 #include "core/CSVManager.h"
 #include "core/SharedConstants.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "quests/ConditionsFixture.h"
 #include "game/quests/QuestManager.h"
 #include "support/CapturedLog.h"

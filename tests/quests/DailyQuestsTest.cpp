@@ -5,6 +5,7 @@
 #include "core/GeneralUtils.h"
 #include "game/money/DayLedger.h"
 #include "game/quests/TabletBadges.h"
+#include "game/NamedConditions.h"
 #include "quests/DailyQuestsFixture.h"
 
 namespace {
@@ -230,7 +231,7 @@ TEST_F(DailyQuestsTest, ANewPlayerGetsFiveQuestsWhoseConditionsHoldOnDayOne) {
             const MypadQuest quest = questManager->getQuest(slot);
             ASSERT_NE(quest.type, 0) << profile->getDailyQuestType(slot);
             EXPECT_EQ(questTypeToName(quest.type), profile->getDailyQuestType(slot));
-            EXPECT_TRUE(quests->checkConditions(quest.conditions, {}));
+            EXPECT_TRUE(checkConditions(quest.conditions, {}));
             EXPECT_GT(quest.target, 0);
             EXPECT_NE(quest.reward.kind, CostText::kNone);
             types.insert(profile->getDailyQuestType(slot));

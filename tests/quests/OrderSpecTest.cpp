@@ -11,7 +11,7 @@
 #include "game/days/DayRunState.h"
 #include "game/orders/OrderSpecParser.h"
 #include "quests/VisitsFixture.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace {
 

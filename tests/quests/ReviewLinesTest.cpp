@@ -150,7 +150,7 @@ TEST_F(ReviewLinesTest, TheStoredLanguageNamesTheTableOnlyForTheGamesLanguages) 
     for (const auto& [code, table] : cases) {
         profile->setCurrentLanguage(code);
         if (*code == '\0') continue;  // an empty code asks the system, whose language this machine decides
-        manager->loadReviews();
+        reviews->loadInGameLanguage();
         EXPECT_EQ(reviews->getLoadedTable(), table) << code;
     }
     // Whatever name reaches the reader, only the game's own members are asked of the archive.

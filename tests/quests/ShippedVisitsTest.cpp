@@ -21,9 +21,10 @@
 #include "support/WiredLayers.h"
 #include "game/story/ChapterSetUp.h"
 #include "core/CSVManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "game/loading/GameDataLoad.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ protected:
         profile->setCurrentLanguage("en");
         profile->resetProgress(true);  // a new game
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
     }
     void TearDown() override {
         fresh_.end();

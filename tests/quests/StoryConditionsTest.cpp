@@ -1,7 +1,7 @@
 // The named conditions on the chapters, the characters and the special visitors: chapter gates, the
 // profile's defaults, the special-visit flag of the day and the winter switch.
 #include "game/days/DayRunState.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "quests/ConditionsFixture.h"
 
 namespace {

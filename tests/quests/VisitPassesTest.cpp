@@ -5,8 +5,8 @@
 #include <set>
 
 #include "game/days/DayRunState.h"
-#include "game/days/DayAdvance.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/story/DayAdvance.h"
+#include "game/StoryRunFlags.h"
 #include "quests/VisitsFixture.h"
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"

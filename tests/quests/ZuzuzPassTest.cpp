@@ -2,7 +2,7 @@
 // bulk truffle, and the named conditions that look seasons up.
 #include "core/PlayerProfile.h"
 #include "quests/DailyQuestsFixture.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace {
 

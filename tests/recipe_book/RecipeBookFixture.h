@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "kitchen/RecipeBook.h"
 #include "quests/TutorialSystem.h"
 #include "support/FreshSingletons.h"
@@ -34,7 +35,7 @@ protected:
         ASSERT_TRUE(fresh_.begin("recipe-book"));
         engine::resetLogOnce();
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
     }
     void TearDown() override {

@@ -34,7 +34,7 @@
 #include "engine/services/GLView.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessTest.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "scenes/LayoutCheck.h"
 #include "scenes/StartSceneChecks.h"
 #include "support/CapturedLog.h"

@@ -16,6 +16,7 @@
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerConnection.h"
+#include "game/loading/GameDataLoad.h"
 #include "platform/GameSettings.h"
 #include "support/RunningSceneTest.h"
 #include "support/SilentAudioPlayer.h"
@@ -40,7 +41,7 @@ protected:
         for (const char* name : {"FORNALIA_SERVER_URL", "FORNALIA_STORE"}) unsetenv(name);
         platform::GameSettings::getInstance().load();
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
         ServerAPI::getInstance()->clearAccount();
         ServerAPI::getInstance()->setRemoteProfileSummary(nullptr);

@@ -6,7 +6,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/RefPtr.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/social/AvatarLook.h"
 #include "social/AvatarCharacter.h"
 #include "social/SocialFixture.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/DataBuffer.h"
-#include "game/social/SocialWire.h"
+#include "game/net/SocialWire.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "engine/services/Director.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/ServerAPI.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 #include "quests/TutorialSystem.h"
 #include "social/SocialFixture.h"
 #include "support/ServerExchange.h"

@@ -5,7 +5,7 @@
 
 #include "StoryAppFixture.h"
 #include "engine/scene/Scene.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/story/PuzzleRewards.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include "game/story/CharacterCalls.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneZArena.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "ArenaFixture.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "story/SealDoughCutscene.h"
 #include "story/ShowZArenaCutscene.h"
 #include "story/StealDoughCutscene.h"

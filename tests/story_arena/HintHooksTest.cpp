@@ -5,9 +5,9 @@
 
 #include "ArenaFixture.h"
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/dialogue/AnswerPrices.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/story/InvestigationHints.h"
 
 namespace {

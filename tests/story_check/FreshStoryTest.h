@@ -9,6 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 
@@ -27,7 +28,7 @@ protected:
         profile->setCurrentLanguage("en");
         profile->resetProgress(true);
         manager = GameManager::getInstance();
-        ASSERT_NO_THROW(manager->init());
+        ASSERT_NO_THROW(GameDataLoad::getInstance()->load());
     }
     void TearDown() override {
         RunningSceneTest::TearDown();

@@ -9,7 +9,7 @@
 #include <cstdio>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "story_check/FreshStoryTest.h"
 #include "story_check/StoryPlayer.h"

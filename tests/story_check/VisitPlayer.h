@@ -13,7 +13,7 @@
 #include "game/dialogue/DialogueAction.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/ArrivingVisit.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 
 namespace story_check {
 

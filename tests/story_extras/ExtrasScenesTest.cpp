@@ -18,7 +18,7 @@
 #include "story/Ch5LeaderBoard.h"
 #include "game/story/PromoAdWeek.h"
 #include "core/PlayerProfile.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 namespace {
 

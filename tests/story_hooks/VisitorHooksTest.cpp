@@ -7,9 +7,9 @@
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "story_hooks/StoryHooksFixture.h"
 #include "support/MemoryTables.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "VisitSceneFixture.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "ui/PopupView.h"
 
 namespace {

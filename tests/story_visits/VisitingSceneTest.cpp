@@ -6,9 +6,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerCustom.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/dialogue/AnswerPrices.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "ui/PopupView.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "decor/AnimatedDecorSprites.h"
 #include "decor/DecorItemFrames.h"
 #include "engine/testing/InputSimulator.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "kitchen/KitchenLayer.h"
 #include "support/PlayDriverKitchen.h"

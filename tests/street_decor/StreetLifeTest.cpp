@@ -11,7 +11,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/days/DayRules.h"
 #include "interior/ShopViewFixture.h"
 

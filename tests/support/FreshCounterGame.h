@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
+#include "game/loading/GameDataLoad.h"
 #include "support/FreshSingletons.h"
 
 namespace test_support {
@@ -30,7 +31,7 @@ inline void openFreshGame() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     profile->load();
     profile->setCurrentLanguage("en");
-    GameManager::getInstance()->init();
+    GameDataLoad::getInstance()->load();
 }
 
 inline void closeFreshGame() {

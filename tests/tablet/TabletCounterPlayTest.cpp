@@ -7,7 +7,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "engine/base/RefPtr.h"
 #include "engine/testing/Harness.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"

@@ -18,7 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"
 #include "game/reviews/ZuzuzRecipe.h"

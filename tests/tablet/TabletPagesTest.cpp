@@ -10,7 +10,7 @@
 
 #include "TabletFixture.h"
 #include "core/RemoteConfig.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/reviews/ReviewSystem.h"
 #include "engine/ui/ScrollView.h"
 #include "support/FakeConfigServer.h"
@@ -23,7 +23,7 @@
 #include "quests/DuvireViewItem.h"
 #include "ui/AdvLabel.h"
 #include "core/PlayerProfile.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 namespace {
 

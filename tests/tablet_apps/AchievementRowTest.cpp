@@ -6,7 +6,7 @@
 #include "TabletAppsFixture.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "quests/tablet/AchievementViewItem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"

@@ -11,7 +11,7 @@
 #include "engine/events/EventListenerKeyboard.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/testing/Harness.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"

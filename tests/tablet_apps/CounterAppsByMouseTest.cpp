@@ -10,7 +10,7 @@
 #include "core/ProfileWriteMode.h"
 #include "counter/CounterSceneFixture.h"
 #include "engine/events/EventKeyboard.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/events/EventSystem.h"
 #include "quests/MypadLayer.h"
 #include "quests/tablet/AchievementLayer.h"

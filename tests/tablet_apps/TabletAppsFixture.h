@@ -90,7 +90,7 @@ private:
 
 }  // namespace tablet_test
 
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "support/MemoryTables.h"
 
 namespace tablet_test {

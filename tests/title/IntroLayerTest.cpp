@@ -10,7 +10,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/days/DayScenes.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"

@@ -1,6 +1,6 @@
 // The menu box in the title's corner: unfolding its enabled buttons into a column and folding them back.
 #include "TitleTestSupport.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "title/SettingsLayer.h"
 #include "title/SocialCategoryButton.h"
 #include "ui/AdvButton.h"

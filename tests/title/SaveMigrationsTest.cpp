@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "TitleTestSupport.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/social/SocialLocalManager.h"
 #include "game/title/SaveMigrations.h"
 #include "core/PlayerProfile.h"

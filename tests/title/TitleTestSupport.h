@@ -5,6 +5,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "game/GameManager.h"
 #include "game/title/TitleRunFlags.h"
+#include "game/loading/GameDataLoad.h"
 #include "title/IntroLayer.h"
 #include "ui/UiTestSupport.h"
 
@@ -14,7 +15,7 @@ class TitleTest : public app_test::StartUpTest {
 protected:
     void SetUp() override {
         StartUpTest::SetUp();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         // These titles come later in the run: the start-up series of popups has its own suite (title_popups).
         TitleRunFlags::getInstance().titlePopupsShown = true;
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));

@@ -10,7 +10,7 @@
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
 

@@ -23,6 +23,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "game/net/ServerMessageKinds.h"
+#include "game/loading/GameDataLoad.h"
 #include "platform/GameSettings.h"
 #include "support/AnsweredSteps.h"
 #include "support/CapturedLog.h"
@@ -100,7 +101,7 @@ protected:
         unsetenv("FORNALIA_SERVER_URL");
         platform::GameSettings::getInstance().load();
         PlayerProfile::getInstance()->load();
-        GameManager::getInstance()->init();
+        GameDataLoad::getInstance()->load();
         AudioManager::getInstance()->setPlayer(std::make_unique<ui_test::RecordingAudioPlayer>(sounds_));
         log_.start();
     }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 class ServerMessage;
 

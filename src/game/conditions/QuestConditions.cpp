@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
-#include "game/visits/QuestSystem.h"
+#include "game/seasons/SeasonCalendar.h"
+#include "game/NamedConditions.h"
 
 namespace questconditions_detail {
 
@@ -80,16 +80,15 @@ bool NamedConditionContext::winter() const {
     return winter_ == 1;
 }
 
-// ---- QuestSystem's share: one term, and a list of terms ---------------------------------------------------
+// ---- asking: one term, and a list of terms (NamedConditions.h) ------------------------------------------
 
-bool QuestSystem::checkConditions(const std::vector<ConditionTerm>& terms,
-                                  const std::vector<std::string>& assumedTrue) {
+bool checkConditions(const std::vector<ConditionTerm>& terms, const std::vector<std::string>& assumedTrue) {
     for (const ConditionTerm& term : terms)
         if (!evaluateCondition(assumedTrue, term)) return false;
     return true;
 }
 
-bool QuestSystem::evaluateCondition(const std::vector<std::string>& assumedTrue, const ConditionTerm& term) {
+bool evaluateCondition(const std::vector<std::string>& assumedTrue, const ConditionTerm& term) {
     if (term.name.empty()) return true;
     // Only the first "!" negates: "!!is_steam" asks for a name "!is_steam", which no entry has.
     const bool negated = term.name[0] == '!';

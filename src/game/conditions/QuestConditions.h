@@ -1,6 +1,6 @@
 #pragma once
 // The named conditions: the table of every name a condition text of the data tables may use ("is_easter",
-// "chapter3_progress>4", "decor_unlocked=162") with the test each name stands for. QuestSystem::evaluateCondition
+// "chapter3_progress>4", "decor_unlocked=162") with the test each name stands for. evaluateCondition (NamedConditions.h)
 // looks a term's name up here and runs its test; nothing else runs a test.
 //
 // The table is made once, on the first evaluation, and never changes: it holds plain functions, and every
@@ -19,6 +19,7 @@
 #include "core/ConditionTerm.h"
 #include "core/DecorItemInfo.h"
 #include "core/ZuzuzPassSeason.h"
+#include "game/NamedConditions.h"
 
 // What one evaluation hands its test: the term, and the winter switch of this evaluation.
 class NamedConditionContext {
@@ -60,10 +61,6 @@ const NamedConditionTable& namedConditionTable();
 void addStoryConditions(NamedConditionTable& table);
 void addSeasonConditions(NamedConditionTable& table);
 void addShopConditions(NamedConditionTable& table);
-
-// The comparison of numeric conditions and visit counts: a negative value always holds; otherwise
-// greater, equal and less compare `actual` with `value`; an unknown comparison never holds.
-bool compareConditionValue(int actual, int value, int comparison);
 
 // ---- queries of the conditions that are plain functions of what they are given (tested on their own) ----
 

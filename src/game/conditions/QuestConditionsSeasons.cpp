@@ -12,12 +12,13 @@
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
 #include "game/decor/DecorManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/conditions/QuestConditions.h"
+#include "game/NamedConditions.h"
 
 namespace questconditions_seasons_detail {
 

@@ -14,12 +14,13 @@
 #include "game/events/CurrentGenericEvent.h"
 #include "game/garden/GardenGrowth.h"
 #include "game/garden/GardenSeeds.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/net/ServerAPI.h"
 #include "game/conditions/QuestConditions.h"
 #include "game/settings/SettingsRules.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "game/NamedConditions.h"
 
 namespace questconditions_shop_detail {
 

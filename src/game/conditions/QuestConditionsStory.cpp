@@ -12,9 +12,10 @@
 #include "game/days/DayRunState.h"
 #include "game/days/DayWeather.h"
 #include "game/story/StonePieces.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "game/NamedConditions.h"
 
 namespace questconditions_story_detail {
 

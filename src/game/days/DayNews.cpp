@@ -17,10 +17,10 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/art/CounterSheets.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/days/DayRunState.h"
 #include "game/days/LoginStreak.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "game/upgrades/ShopEquipment.h"
 
 namespace daynews_detail {
@@ -44,7 +44,7 @@ bool seen(const PlayerProfile& profile, const NewsEntry& entry) {
 // A story or event row applies while its conditions hold, it was not seen and its story is at its step.
 bool applies(const PlayerProfile& profile, const NewsEntry& entry) {
     return !seen(profile, entry) && profile.getStoryProgress(entry.story) == entry.storyProgress &&
-           QuestSystem::getInstance()->checkConditions(entry.conditions);
+           checkConditions(entry.conditions);
 }
 
 std::vector<NewsEntry> rowsOf(const std::string& key) { return CSVManager::getInstance()->getNewsEntry(key); }

@@ -11,7 +11,7 @@
 #include "game/GameManager.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/toppings/PlayerToppings.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "core/CSVManager.h"
 #include "game/decor/DecorManager.h"
 

@@ -9,7 +9,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/art/CounterSheets.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/days/DayNews.h"
 
 namespace dayscenes_detail {

@@ -7,7 +7,7 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 
 namespace dayweather_detail {
 

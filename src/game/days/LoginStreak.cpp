@@ -8,7 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "core/SystemInfoUtils.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 
 namespace loginstreak_detail {
 

@@ -7,7 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "engine/base/NumberParsing.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 
 namespace playedtime_detail {
 

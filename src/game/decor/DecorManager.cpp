@@ -5,10 +5,9 @@
 
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "core/RemoteConfig.h"
-#include "game/toppings/PlayerToppings.h"
-#include "game/upgrades/DecorThemes.h"
+#include "game/decor/DecorThemes.h"
 
 namespace decormanager_detail {
 
@@ -151,10 +150,9 @@ void DecorManager::refreshOwnership(DecorItemInfo& item) const {
         // The code table is fixed, so one copy serves every call.
         static const std::map<std::string, int32_t> codes = GameManager::getToppingCodeMap();
         const auto topping = codes.find(item.slot);
-        item.inUse =
-            topping != codes.end() &&
-            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).itemSkinId(topping->second) ==
-                id;
+        // The profile keeps the chosen skin by the topping's catalogue code (as PlayerToppings::itemSkinId reads it).
+        item.inUse = topping != codes.end() &&
+                     profile->getToppingSkinId(GameManager::getInstance()->getToppingById(topping->second).code) == id;
     } else if (category == d::kMascot) {
         item.owned = isMascotOwned(id);
         item.inUse = profile->getCurrentMascot() == number;
@@ -166,7 +164,7 @@ void DecorManager::refreshOwnership(DecorItemInfo& item) const {
 
 bool DecorManager::areConditionsMet(const std::vector<ConditionTerm>& terms) const {
     if (terms.empty()) return true;
-    return QuestSystem::getInstance()->checkConditions(terms);
+    return checkConditions(terms);
 }
 
 bool DecorManager::doSlotsConflict(const std::string& slotA, const std::string& slotB) {

@@ -11,11 +11,10 @@
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/ToppingInfo.h"
-#include "game/DeliveryManager.h"
 #include "game/GameManager.h"
 #include "game/days/ClockText.h"
 #include "game/days/DayRules.h"
-#include "game/dialogue/StoryPlaceholders.h"
+#include "game/StoryPlaceholders.h"
 #include "game/orders/OrderWords.h"
 #include "game/toppings/PlayerToppings.h"
 
@@ -95,7 +94,7 @@ std::string TextMacros::fill(const std::string& source, bool female) const {
     }
     if (text.find("[duvire_time]") != std::string::npos) {
         // When the delivery order the player took on is due, on the shop's clock.
-        const std::optional<DeliveryOrder> running = deliveries_.getRunningOrder();
+        const std::optional<DeliveryOrder>& running = runningDelivery_;
         stringReplaceAll(
             "[duvire_time]",
             running ? ClockText::format(running->dueTime, DayRules(game_, profile_).getClosingHour(), true) : "", text);

@@ -2,20 +2,23 @@
 // The macros every shown line passes through: the story's placeholders, pauses and line breaks, the sauce slots,
 // the basic toppings still missing, the delivery time and the bracket form tokens. A plain object over what the
 // macros read: the topping catalogue (with the sauce slots and the closing hour), the line tables, the profile
-// and the deliveries of the day; make one where needed.
+// and the delivery order the player took on (DeliveryManager::getRunningOrder); make one where needed.
 #include <map>
+#include <optional>
 #include <string>
+#include <utility>
+
+#include "game/DeliveryOrder.h"
 
 class CSVManager;
-class DeliveryManager;
 class GameManager;
 class PlayerProfile;
 
 class TextMacros {
 public:
     TextMacros(const GameManager& game, const CSVManager& tables, PlayerProfile& profile,
-               const DeliveryManager& deliveries)
-        : game_(game), tables_(tables), profile_(profile), deliveries_(deliveries) {}
+               std::optional<DeliveryOrder> runningDelivery)
+        : game_(game), tables_(tables), profile_(profile), runningDelivery_(std::move(runningDelivery)) {}
 
     // The text with the game's macros replaced: pauses, line breaks, the sauce slots, the missing basic
     // toppings, the delivery time and the bracket form tokens (`female` picks the gender forms).
@@ -25,7 +28,7 @@ private:
     const GameManager& game_;
     const CSVManager& tables_;
     PlayerProfile& profile_;
-    const DeliveryManager& deliveries_;
+    std::optional<DeliveryOrder> runningDelivery_;
 };
 
 // Resolves the bracket form tokens: "[amount:N:1:one:2-4:few:any:many]" by number, "[m:his:f:her]" by gender;

@@ -8,7 +8,7 @@
 #include "core/CalendarDates.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace current_generic_event_detail {
 
@@ -20,7 +20,7 @@ constexpr int kTasksPerMilestone = 3;
 // The current event's tasks whose conditions hold now.
 std::vector<GenericEventTask> activeTasks(const CSVManager& tables) {
     return tables.getActiveGenericEventTasks(
-        [](const std::vector<ConditionTerm>& terms) { return QuestSystem::getInstance()->checkConditions(terms); });
+        [](const std::vector<ConditionTerm>& terms) { return checkConditions(terms); });
 }
 
 }  // namespace current_generic_event_detail

@@ -7,7 +7,7 @@
 #include "game/days/DayRules.h"
 #include "game/days/DayWeather.h"
 #include "game/decor/DecorManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 
 std::string DayMusic::track(int kind) const {
     switch (kind) {

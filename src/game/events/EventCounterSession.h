@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "game/dialogue/DialogueLine.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 
 class EventCounterSession {
 public:

@@ -10,7 +10,7 @@
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "game/money/Wallet.h"
 
 namespace generic_event_progress_detail {
@@ -31,7 +31,7 @@ GenericEventProgress::GenericEventProgress(GenericEventInfo event, Grant grant)
 
 std::vector<GenericEventTask> GenericEventProgress::currentActiveTasks() {
     return CSVManager::getInstance()->getActiveGenericEventTasks(
-        [](const std::vector<ConditionTerm>& terms) { return QuestSystem::getInstance()->checkConditions(terms); });
+        [](const std::vector<ConditionTerm>& terms) { return checkConditions(terms); });
 }
 
 bool GenericEventProgress::isRunning(const GenericEventInfo& event) {

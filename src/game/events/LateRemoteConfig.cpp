@@ -7,7 +7,7 @@
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/events/TimedEventStarts.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 
 void LateRemoteConfig::requestIfMissing() {
     RemoteConfig* config = RemoteConfig::getInstance();

@@ -12,7 +12,7 @@
 #include "engine/base/NumberParsing.h"
 #include "game/events/LocalNotificationRegistry.h"
 #include "game/garden/GardenGrowth.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace notification_schedule_detail {
 
@@ -28,7 +28,7 @@ void scheduleAt(LocalNotificationRegistry& registry, const NotificationSchedule:
 }
 
 bool conditionsHold(const NotificationSchedule::Row& note) {
-    return QuestSystem::getInstance()->checkConditions(parseConditionTerms(note.condition));
+    return checkConditions(parseConditionTerms(note.condition));
 }
 
 }  // namespace notification_schedule_detail

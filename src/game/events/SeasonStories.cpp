@@ -6,7 +6,7 @@
 #include "core/ConditionTerm.h"
 #include "core/PlayerProfile.h"
 #include "core/GeneralUtils.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace season_stories_detail {
 
@@ -14,9 +14,7 @@ constexpr int32_t kMothersDayDecor[] = {440, 445, 441, 444, 313, 310};
 constexpr int kMothersDayWall = 42;
 constexpr int kMothersDayFloor = 33;
 
-bool conditionHolds(const std::string& term) {
-    return QuestSystem::getInstance()->checkConditions({parseConditionTerm(term)});
-}
+bool conditionHolds(const std::string& term) { return checkConditions({parseConditionTerm(term)}); }
 
 }  // namespace season_stories_detail
 
@@ -40,8 +38,7 @@ bool SeasonStories::isMothersDayFlowerTabShown() const {
 
 bool SeasonStories::isValentineProposalDue() const {
     using namespace season_stories_detail;
-    return QuestSystem::getInstance()->checkConditions(
-        parseConditionTerms("valentine22_event_progress=6&&proposal_set_ready&&valentine_day>0"));
+    return checkConditions(parseConditionTerms("valentine22_event_progress=6&&proposal_set_ready&&valentine_day>0"));
 }
 
 bool SeasonStories::isMothersDayVaseFrozen() const { return profile_.getBool("MOTHERS_DAY_23_VASE_FREEZE", false); }
@@ -60,15 +57,8 @@ bool SeasonStories::isMothersDaySetReady() const {
     using namespace season_stories_detail;
     if (getMothersDaySetPieceCount() != static_cast<int32_t>(std::size(kMothersDayDecor)) + 2) return false;
     for (int32_t id : kMothersDayDecor)
-        if (isDecorRecentlyPurchased(id)) return false;
+        if (profile_.isDecorRecentlyPurchased(id)) return false;
     return true;
-}
-
-bool SeasonStories::isDecorRecentlyPurchased(int32_t decorId) const {
-    using namespace season_stories_detail;
-    for (const auto& [kind, id] : profile_.getRecentlyPurchasedItems())
-        if (kind == "D" && id == decorId) return true;
-    return false;
 }
 
 void SeasonStories::resetValentineEvent() const {

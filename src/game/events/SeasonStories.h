@@ -5,7 +5,7 @@
 // go through the quest system's check.
 #include <cstdint>
 
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 
 class PlayerProfile;
 
@@ -25,7 +25,6 @@ public:
     int32_t getMothersDaySetPieceCount() const;
     // All eight owned, and none of the six decorations still on the recently-bought list.
     bool isMothersDaySetReady() const;
-    bool isDecorRecentlyPurchased(int32_t decorId) const;
     // Clears the Valentine visitors' counters and the "ZUZUZ_MY_HEART" event keys.
     void resetValentineEvent() const;
 

@@ -10,7 +10,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace timed_event_starts_detail {

@@ -10,7 +10,7 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/SaturatingAdd.h"
 #include "game/GameManager.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/money/Wallet.h"
 #include "game/orders/OrderWords.h"

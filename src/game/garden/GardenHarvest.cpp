@@ -2,11 +2,11 @@
 
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/events/EventTaskTracker.h"
-#include "game/garden/ToppingStock.h"
-#include "game/story/Chapter4Milestones.h"
+#include "game/seasons/EventTaskTracker.h"
+#include "game/ToppingStock.h"
+#include "game/achievements/Chapter4Milestones.h"
 #include "core/CSVManager.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

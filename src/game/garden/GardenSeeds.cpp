@@ -7,7 +7,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/orders/OrderWords.h"
 #include "game/toppings/PlayerToppings.h"
 

@@ -7,7 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/CustomerVisit.h"
 #include "game/GameManager.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 
 namespace day_ledger_detail {

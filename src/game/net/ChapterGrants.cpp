@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "core/CSVManager.h"
 #include "game/toppings/PlayerToppings.h"

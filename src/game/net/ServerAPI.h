@@ -18,6 +18,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/LeaderboardData.h"
@@ -113,6 +114,14 @@ public:
     // While set (by the loading screen, which clears it when it hands over), a finished sync calls this
     // instead of opening the title.
     void setSyncHandOver(std::function<void()> handOver) { syncHandOver_ = std::move(handOver); }
+    // What an account change asks of the game above the server code: a new game once the player logged out here
+    // (the title's game reset), and the language-dependent tables read again once the profile changed under
+    // them. The game data's loading sets both; left empty (the server code on its own), neither happens.
+    struct AccountChanges {
+        std::function<void()> newGame;
+        std::function<void()> reloadData;
+    };
+    void setAccountChanges(AccountChanges changes) { accountChanges_ = std::move(changes); }
     // True from the chooser's opening until the player picked one.
     bool isSyncChoiceOpen() const { return syncChoiceOpen_; }
     // This computer's game, when a cloud copy replaces it, is written under this name in the writable folder
@@ -344,6 +353,7 @@ private:
     bool savePending_ = false;
     bool syncChoiceOpen_ = false;
     std::function<void()> syncHandOver_;
+    AccountChanges accountChanges_;
     std::unique_ptr<RemoteProfileSummary> remoteSummary_;
     // The social caches, empty until answers fill them.
     SocialNeighborsListMessage friends_;

@@ -5,7 +5,6 @@
 
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/RemoteProfileSummary.h"
 #include "game/net/ServerAPI.h"
@@ -89,5 +88,5 @@ void ServerAPI::resetLocalAccount(bool logout) {
         profile->save();
         profile->saveCopyAs("profile.dat.bak");
     }
-    GameManager::getInstance()->reloadData();
+    if (accountChanges_.reloadData) accountChanges_.reloadData();
 }

@@ -10,13 +10,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
-#include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/SaveUserDataResultMessage.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerMessageKinds.h"
-#include "game/title/GameReset.h"
 
 namespace server_api_save_detail {
 constexpr int kSaveTimeoutSeconds = 15;
@@ -92,7 +90,7 @@ void ServerAPI::logout() {
             if (files->isFileExist(path)) files->removeFile(path);
         }
     }
-    GameReset(*PlayerProfile::getInstance()).run(true);
+    if (accountChanges_.newGame) accountChanges_.newGame();
     if (isDataCollectionAllowed())
         Analytics::getInstance()->sendResetDataLog("LOG_OUT", profile->getBrindlexId(), profile->getDay());
     Analytics::getInstance()->reset();

@@ -26,7 +26,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Director.h"
-#include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
@@ -310,7 +309,7 @@ bool ServerAPI::adoptRemoteProfile() {
     Analytics::getInstance()->setUserId(profile->getAnalyticsId());
     if (profile->getCurrentLanguage() != language) {
         loadTranslationFile(getGameLanguageCode(false));
-        GameManager::getInstance()->reloadData();
+        if (accountChanges_.reloadData) accountChanges_.reloadData();
     }
     profile->setPlayerBirthDate(birthDate);
     if (profile->getDay() > 1) profile->setFreshInstall(false);

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/DataBuffer.h"
-#include "game/social/SocialWire.h"
+#include "game/net/SocialWire.h"
 
 SocialNeighborsListMessage::SocialNeighborsListMessage(const SocialNeighborsListMessage& other)
     : ServerMessage(kMessageId), players_(other.players_), flag_(other.flag_), continuation_(other.continuation_) {}

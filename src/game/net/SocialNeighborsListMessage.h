@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "game/net/ServerMessage.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 class SocialNeighborsListMessage : public ServerMessage {
 public:

@@ -1,5 +1,5 @@
 #include "core/RemoteConfig.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/events/SeasonStories.h"
 #include "game/night/DecorListRules.h"
 
@@ -9,7 +9,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
 
@@ -219,7 +219,7 @@ DecorListRules::RepairOutlook DecorListRules::outlookFor(int32_t nextDay) {
     outlook.warmerCapacity = equipment.warmerCapacity(nextDay);
     const RepairItem wash =
         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName("WindowWash");
-    outlook.windowWashDue = wash.name == "WindowWash" && QuestSystem::getInstance()->checkConditions(wash.conditions);
+    outlook.windowWashDue = wash.name == "WindowWash" && checkConditions(wash.conditions);
     return outlook;
 }
 

@@ -24,7 +24,7 @@
 #include "game/GameManager.h"
 #include "game/days/DayRules.h"
 #include "game/orders/OrderSpecParser.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace order_queue_detail {
@@ -139,9 +139,7 @@ bool isEligible(const GameManager& manager, PlayerProfile& profile, const OrderD
     if (dialog.kind >= 2 && profile.getChapter2StartedDay() == 0) return false;
     if (dialog.kind >= 3 && profile.getChapter3StartedDay() == 0) return false;
     if (dialog.kind >= 4 && profile.getChapter4StartedDay() == 0) return false;
-    if (!QuestSystem::getInstance()->checkConditions(dialog.conditionTerms) ||
-        !evaluateStoryLockCondition(dialog.storyLock))
-        return false;
+    if (!checkConditions(dialog.conditionTerms) || !evaluateStoryLockCondition(dialog.storyLock)) return false;
     resolved = expandOrderItems(dialog.orders, {}, categories);
     // A dialog whose categories cannot be served now would send a customer who orders nothing.
     if (resolved.empty()) return false;
@@ -479,8 +477,7 @@ void OrderQueue::generateFor(const GameManager& game, PlayerProfile& profile, in
             OrderDialog candidate = dialog;
             candidate.orders = std::move(orders);
             if (focused && halvesOnly && !candidate.hasHalfAndHalf()) continue;
-            if (!evaluateStoryLockCondition(candidate.storyLock) ||
-                !QuestSystem::getInstance()->checkConditions(candidate.conditionTerms))
+            if (!evaluateStoryLockCondition(candidate.storyLock) || !checkConditions(candidate.conditionTerms))
                 continue;
 
             float multiplier = candidate.kind == 3 ? chapter3Factor : 1.0f;

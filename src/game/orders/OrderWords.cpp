@@ -17,7 +17,7 @@
 #include "game/GameManager.h"
 #include "game/days/ClockText.h"
 #include "game/days/DayRules.h"
-#include "game/dialogue/StoryPlaceholders.h"
+#include "game/StoryPlaceholders.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace order_words_detail {

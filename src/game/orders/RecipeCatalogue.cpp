@@ -14,7 +14,7 @@
 #include "game/GameManager.h"
 #include "game/ZuzuzOrder.h"
 #include "game/orders/OrderSpecParser.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"
 
@@ -97,9 +97,7 @@ RecipeCatalogue RecipeCatalogue::of(const GameManager& game) {
     return RecipeCatalogue(
         game.getToppingList(),
         [&game](int32_t id) { return PlayerToppings(game, *PlayerProfile::getInstance()).isAvailable(id); },
-        [](const std::string& condition) {
-            return QuestSystem::getInstance()->checkConditions(parseConditionTerms(condition));
-        });
+        [](const std::string& condition) { return checkConditions(parseConditionTerms(condition)); });
 }
 
 int32_t RecipeCatalogue::groupOf(int32_t toppingId) const {

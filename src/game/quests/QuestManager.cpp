@@ -8,10 +8,10 @@
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 #include "game/net/Analytics.h"
 #include "game/quests/TabletBadges.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "game/money/Wallet.h"
 
 namespace questmanager_detail {
@@ -27,7 +27,7 @@ const std::vector<MypadQuest>& tableOfSlot(int32_t slot) {
 
 bool isValidSlot(int32_t slot) { return slot >= 0 && slot < QuestManager::kAllSlots; }
 
-bool conditionsHold(const MypadQuest& row) { return QuestSystem::getInstance()->checkConditions(row.conditions, {}); }
+bool conditionsHold(const MypadQuest& row) { return checkConditions(row.conditions, {}); }
 }  // namespace questmanager_detail
 
 int QuestManager::getSlotCount() const {

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
-#include "game/DeliveryManager.h"
+#include "game/achievements/AchievementSystem.h"
+#include "game/quests/DeliveryManager.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/quests/QuestManager.h"

@@ -8,9 +8,10 @@
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "core/SharedConstants.h"
 #include "engine/base/Log.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace reviewsystem_detail {
 // Columns of the table; the conditions are optional.
@@ -69,6 +70,8 @@ CsvRows ReviewSystem::readTable(const std::string& tableName) {
     }
 }
 
+void ReviewSystem::loadInGameLanguage() { loadReviews(getLocalizedFileName(kTableName, getGameLanguageCode(false))); }
+
 void ReviewSystem::loadReviews(const std::string& tableName) {
     namespace d = reviewsystem_detail;
     loadedTable_ = tableName;
@@ -122,10 +125,9 @@ ReviewEntry ReviewSystem::drawReview(int32_t score, const std::string& character
     if (!found) {
         std::vector<ReviewEntry>& deck = deckByScore_[score];
         d::shuffleDeck(deck);
-        QuestSystem* conditions = QuestSystem::getInstance();
         for (size_t i = 0; i < deck.size(); ++i) {
             const ReviewEntry& entry = deck[i];
-            if (!conditions->checkConditions(entry.conditions, {})) continue;
+            if (!checkConditions(entry.conditions, {})) continue;
             if (!characterId.empty() &&
                 (entry.characterId != characterId || (entry.variant > 0 && entry.variant != variant)))
                 continue;

@@ -30,6 +30,8 @@ public:
     // its own table, or a name that is no language's, reads the English one with one log line; no table at all
     // leaves every draw empty. The line dealt last is kept.
     void loadReviews(const std::string& tableName);
+    // Reads the game language's own "reviews.csv" (the English one for a language without its own).
+    void loadInGameLanguage();
     // The table the last load asked for ("" before the first).
     const std::string& getLoadedTable() const { return loadedTable_; }
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 namespace friend_rows {
 

@@ -6,7 +6,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/services/FileUtils.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "game/decor/DecorManager.h"
 
 namespace friend_shop_layout_detail {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 namespace friend_visits {
 

@@ -11,7 +11,7 @@
 #include "core/AvatarComponentInfo.h"
 #include "core/Price.h"
 #include "game/net/FriendRequestInfo.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 class ServerMessage;
 

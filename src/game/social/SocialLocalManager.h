@@ -12,7 +12,7 @@
 
 #include "core/TableReader.h"
 #include "engine/base/Singleton.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 class SocialLocalManager : public engine::Singleton<SocialLocalManager> {
 public:

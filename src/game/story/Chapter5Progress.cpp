@@ -19,10 +19,10 @@
 #include "core/ToppingInfo.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "game/social/SocialLocalManager.h"
 

@@ -18,7 +18,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/events/FestivalSchedule.h"
 #include "game/orders/RecipeCatalogue.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 

@@ -1,4 +1,4 @@
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/story/CharacterCalls.h"
 
 #include <cmath>

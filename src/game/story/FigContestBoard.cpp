@@ -5,7 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 namespace fig_contest_board_detail {
 // Keh gains 30 points every 15 days, starting a day behind.

@@ -1,5 +1,5 @@
 #include "game/dialogue/AnswerPrices.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/story/InvestigationHints.h"
 
 #include <string>
@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/net/Analytics.h"

@@ -1,7 +1,7 @@
 #include "game/story/PuzzleRewards.h"
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/story/InvestigationRules.h"
 #include "game/story/Chapter5Progress.h"

@@ -17,7 +17,7 @@
 #include "game/orders/RatingEntry.h"
 #include "game/reviews/ZuzuzRecipe.h"
 #include "engine/base/Singleton.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 
 namespace sealing {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/toppings/PlayerToppings.h"
 

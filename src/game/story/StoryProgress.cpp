@@ -11,7 +11,7 @@
 #include "core/ToppingInfo.h"
 #include "game/GameManager.h"
 #include "game/TutorialProgress.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "core/CSVManager.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"

@@ -5,11 +5,11 @@
 #include "core/RemoteConfig.h"
 #include "core/ToppingInfo.h"
 #include "engine/base/NumberParsing.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
-#include "game/events/ZuzuzPassManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/seasons/SeasonCalendar.h"
+#include "game/seasons/ZuzuzPassManager.h"
+#include "game/ToppingStock.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace player_toppings_detail {

@@ -7,9 +7,9 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "core/Price.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/decor/DecorManager.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 
 namespace player_upgrades_detail {
 
@@ -107,7 +107,7 @@ std::vector<UpgradeInfo> PlayerUpgrades::ofCategory(const std::string& category)
     for (UpgradeInfo row : tables_.getUpgrades()) {
         applyHelperPrice(row);
         if (d::isOneOf(row.name, d::kUnlistedMascots)) continue;
-        const bool conditionsHold = QuestSystem::getInstance()->checkConditions(row.conditions);
+        const bool conditionsHold = checkConditions(row.conditions);
         if (row.name == d::kTruffleHelper && !(owns(row.name) && conditionsHold)) continue;
         const bool offered = conditionsHold && day >= row.firstDay && !row.hidden;
         if (!offered && !owns(row.name)) continue;

@@ -4,7 +4,7 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace shop_equipment_detail {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "game/visits/CustomerPool.h"

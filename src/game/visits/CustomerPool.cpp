@@ -15,7 +15,7 @@
 #include "core/RemoteConfig.h"
 #include "engine/base/Log.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "game/visits/QuestSystem.h"
 
 namespace customer_pool_detail {

@@ -17,7 +17,7 @@
 #include "core/RemoteConfig.h"
 #include "core/ToppingInfo.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 
 namespace customer_reactions_detail {
 

@@ -20,15 +20,15 @@
 #include "game/dialogue/CustomerVoices.h"
 #include "game/dialogue/DialogueOption.h"
 #include "game/dialogue/DialogueSystem.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 #include "game/net/Analytics.h"
 #include "game/orders/OrderQueue.h"
 #include "game/orders/OrderSpecParser.h"
 #include "game/orders/OrderWords.h"
 #include "game/visits/QuestSystem.h"
 #include "core/RemoteConfig.h"
-#include "game/events/SeasonCalendar.h"
-#include "game/garden/ToppingStock.h"
+#include "game/seasons/SeasonCalendar.h"
+#include "game/ToppingStock.h"
 #include "game/toppings/PlayerToppings.h"
 
 namespace customer_visit_builder_detail {

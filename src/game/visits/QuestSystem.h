@@ -1,10 +1,8 @@
 #pragma once
-// The visit scheduler: which story characters may come today, and the registry of named conditions that
-// the tables' condition lists ("valentine22_event_progress>5") are tested against. One instance, made on
-// first use. The game-state manager has it read the visit table once at start-up.
-//
-// The named conditions are complete (QuestConditions.h holds their table); the visits are read from the visit
-// table and handed out by day and slot (QuestSystemVisits.cpp).
+// The visit scheduler: which story characters may come today, read from the visit table and handed out by day
+// and slot (QuestSystemVisits.cpp). One instance, made on first use; the game data's loading has it read the
+// visit table once at start-up. A visit's conditions are tested through the named conditions
+// (game/NamedConditions.h).
 #include <array>
 #include <optional>
 #include <set>
@@ -14,18 +12,10 @@
 #include "core/ConditionTerm.h"
 #include "core/TableReader.h"
 #include "engine/base/Singleton.h"
-#include "game/visits/VisitDefinition.h"
+#include "game/VisitDefinition.h"
 
 class QuestSystem : public engine::Singleton<QuestSystem> {
 public:
-    // ---- named conditions (QuestConditions.cpp) ----
-    // True when every term holds, tested in order up to the first that fails; an empty list holds. Names in
-    // `assumedTrue` count as holding without a test.
-    bool checkConditions(const std::vector<ConditionTerm>& terms, const std::vector<std::string>& assumedTrue = {});
-    // One term: an empty name holds; a leading "!" negates; an assumed-true name holds; any other name runs
-    // its entry of the condition table, and a name the table lacks fails.
-    bool evaluateCondition(const std::vector<std::string>& assumedTrue, const ConditionTerm& term);
-    // ---- end of named conditions ----
     // Reads the visit table ("quests.csv").
     void loadVisits(const std::string& tableName);
     // Whether a customer look may come to the counter now: not while a character of the day wears it (or is

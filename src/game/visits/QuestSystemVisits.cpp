@@ -10,12 +10,12 @@
 #include "game/GameManager.h"
 #include "game/dialogue/CustomerVoices.h"
 #include "game/orders/OrderSpecParser.h"
-#include "game/conditions/QuestConditions.h"
 #include "game/visits/CustomerPool.h"
 #include "game/days/DayRunState.h"
-#include "game/story/StoryRunFlags.h"
+#include "game/StoryRunFlags.h"
 #include "game/visits/QuestSystem.h"
 #include "game/toppings/PlayerToppings.h"
+#include "game/NamedConditions.h"
 
 namespace questsystem_visits_detail {
 

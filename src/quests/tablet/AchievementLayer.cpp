@@ -15,7 +15,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "quests/tablet/AchievementViewItem.h"

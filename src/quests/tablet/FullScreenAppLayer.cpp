@@ -20,7 +20,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/Scale9Sprite.h"
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"

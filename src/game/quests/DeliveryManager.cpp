@@ -1,4 +1,4 @@
-#include "game/DeliveryManager.h"
+#include "game/quests/DeliveryManager.h"
 
 #include <utility>
 
@@ -11,7 +11,7 @@
 #include "game/orders/OrderSpecParser.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "core/PlayerProfile.h"
-#include "game/money/PriceFactor.h"
+#include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
 #include "game/quests/TabletBadges.h"
 

@@ -1,4 +1,4 @@
-#include "game/art/SheetHolds.h"
+#include "game/SheetHolds.h"
 
 #include <utility>
 
@@ -9,7 +9,6 @@
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
 #include "game/GameManager.h"
-#include "game/decor/DecorManager.h"
 
 namespace sheet_holds_detail {
 
@@ -139,8 +138,7 @@ bool SheetHolds::runPreload(double budgetSeconds) {
     return !preloads_.empty() || uploading;
 }
 
-void SheetHolds::useBubbleSheet(int bubbleSkinId) {
-    const std::string sheet = DecorManager::getInstance()->getDialogueBubbleItem(bubbleSkinId).extraSheet;
+void SheetHolds::useBubbleSheet(const std::string& sheet) {
     if (sheet.empty() || sheet == bubbleSheet_) return;
     if (!bubbleSheet_.empty()) unload(bubbleSheet_);
     bubbleSheet_ = sheet;

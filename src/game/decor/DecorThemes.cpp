@@ -1,4 +1,4 @@
-#include "game/upgrades/DecorThemes.h"
+#include "game/decor/DecorThemes.h"
 
 #include <initializer_list>
 #include <map>
@@ -6,8 +6,8 @@
 #include "core/ConditionTerm.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "game/events/SeasonCalendar.h"
-#include "game/visits/QuestSystem.h"
+#include "game/seasons/SeasonCalendar.h"
+#include "game/NamedConditions.h"
 
 std::set<std::string> DecorThemes::available() const {
     const int32_t day = static_cast<int32_t>(profile_.getDay());
@@ -17,9 +17,7 @@ std::set<std::string> DecorThemes::available() const {
     if (seasons.isRecurringEventActive()) add({"WOODEN_SET"});
     if (seasons.isValentines23Active()) {
         add({"VALENTINE", "VALENTINE_20", "VALENTINE_21"});
-        if (day > 2 &&
-            QuestSystem::getInstance()->checkConditions({parseConditionTerm("valentine22_event_progress>5")}))
-            add({"VALENTINES_22"});
+        if (day > 2 && checkConditions({parseConditionTerm("valentine22_event_progress>5")})) add({"VALENTINES_22"});
         add({"VALENTINES_23"});
     }
     if (seasons.isHalloween23Active())

@@ -1,6 +1,6 @@
 // The day advance: the next day number, each chapter's story moved on, the day's chores, the login streak and
 // the weather.
-#include "game/days/DayAdvance.h"
+#include "game/story/DayAdvance.h"
 
 #include <algorithm>
 #include <string>
@@ -16,9 +16,9 @@
 #include "game/days/DayRunState.h"
 #include "game/days/DayWeather.h"
 #include "game/days/LoginStreak.h"
-#include "game/events/EventTaskTracker.h"
+#include "game/seasons/EventTaskTracker.h"
 #include "game/garden/GardenGrowth.h"
-#include "game/story/Chapter4Milestones.h"
+#include "game/achievements/Chapter4Milestones.h"
 #include "game/story/StoryMilestones.h"
 #include "game/story/StoryProgress.h"
 #include "game/visits/QuestSystem.h"

@@ -1,4 +1,4 @@
-#include "game/garden/GardenGadgets.h"
+#include "game/GardenGadgets.h"
 
 #include <algorithm>
 #include <climits>

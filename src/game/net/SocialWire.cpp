@@ -1,4 +1,4 @@
-#include "game/social/SocialWire.h"
+#include "game/net/SocialWire.h"
 
 #include "core/DataBuffer.h"
 #include "game/net/FieldMessage.h"

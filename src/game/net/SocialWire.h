@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "game/net/WireFields.h"
-#include "game/social/SocialPlayerInfo.h"
+#include "game/net/SocialPlayerInfo.h"
 
 class DataBuffer;
 

@@ -1,4 +1,4 @@
-#include "game/events/EventTaskTracker.h"
+#include "game/seasons/EventTaskTracker.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
-#include "game/events/SeasonCalendar.h"
+#include "game/seasons/SeasonCalendar.h"
 
 // Kind 19 counts the Easter eggs found (in the tip jar and on the egg hunt).
 bool EventTaskTracker::countsForGenericEvent(int kind) {

@@ -1,4 +1,4 @@
-#include "game/title/RestaurantTitle.h"
+#include "game/RestaurantTitle.h"
 
 #include <algorithm>
 #include <array>

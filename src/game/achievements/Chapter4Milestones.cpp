@@ -1,7 +1,7 @@
-#include "game/story/Chapter4Milestones.h"
+#include "game/achievements/Chapter4Milestones.h"
 
 #include "core/PlayerProfile.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 
 namespace story_milestones {
 

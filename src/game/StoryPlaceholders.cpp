@@ -1,4 +1,4 @@
-#include "game/dialogue/StoryPlaceholders.h"
+#include "game/StoryPlaceholders.h"
 
 #include <iterator>
 #include <utility>
@@ -7,8 +7,8 @@
 #include "core/GeneralUtils.h"
 #include "core/NumberFormat.h"
 #include "core/PlayerProfile.h"
-#include "game/garden/GardenGadgets.h"
-#include "game/title/RestaurantTitle.h"
+#include "game/GardenGadgets.h"
+#include "game/RestaurantTitle.h"
 
 namespace story_placeholders_detail {
 

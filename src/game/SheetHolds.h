@@ -48,8 +48,9 @@ public:
     bool runPreload(double budgetSeconds);
     bool hasPreloads() const { return !preloads_.empty(); }
 
-    // Swaps the sheet of the dialogue-bubble decoration in use for that of the bubble `bubbleSkinId`.
-    void useBubbleSheet(int bubbleSkinId);
+    // Swaps the sheet of the dialogue-bubble decoration in use for `sheet` (the bubble decoration's extra sheet);
+    // an empty sheet keeps the one in use.
+    void useBubbleSheet(const std::string& sheet);
 
 private:
     friend class engine::Singleton<SheetHolds>;

@@ -1,6 +1,6 @@
 // The achievement table, the variables and their completion.
 #include "core/RemoteConfig.h"
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 
 #include <algorithm>
 #include <limits>
@@ -14,14 +14,9 @@
 #include "core/StorePlatform.h"
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
-#include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
-#include "game/events/SeasonStories.h"
 #include "game/reviews/ZuzuzRecipe.h"
-#include "core/CSVManager.h"
-#include "game/toppings/PlayerToppings.h"
-#include "game/upgrades/PlayerUpgrades.h"
 
 namespace achievementsystem_detail {
 
@@ -240,10 +235,7 @@ void AchievementSystem::updateCatDecorStat() {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     int32_t sum = 0;
     for (const DecorItemInfo& item : DecorManager::getInstance()->getItemsBySubtype("CAT")) {
-        const int32_t owned =
-            SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isDecorRecentlyPurchased(item.id)
-                ? 1
-                : 0;
+        const int32_t owned = PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id) ? 1 : 0;
         const uint32_t id = static_cast<uint32_t>(item.id);
         sum += owned;
         if (item.category == "1_SHOP_WALL") sum += profile->getCurrentWall() == id ? 1 : 0;
@@ -257,7 +249,6 @@ void AchievementSystem::updateCatDecorStat() {
 
 int32_t AchievementSystem::getVariableValue(const std::string& variable) const {
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    const GameManager* manager = GameManager::getInstance();
     if (variable == "current_day") return static_cast<int32_t>(profile->getDay()) - 1;
     if (variable == "purchase_decor_items") {
         int32_t count = 0;
@@ -265,9 +256,8 @@ int32_t AchievementSystem::getVariableValue(const std::string& variable) const {
             if (item.owned && item.setName != "DEFAULT") ++count;
         return count;
     }
-    if (variable == "total_upgrades_unlocked")
-        return PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).countOwned();
-    if (variable == "toppings_unlocked") return PlayerToppings(*manager, *PlayerProfile::getInstance()).countOwned();
+    const auto reader = variableReaders_.find(variable);
+    if (reader != variableReaders_.end() && reader->second) return reader->second();
     if (variable == "rating_stars") return hasFiveStarReview() ? 1 : 0;
     if (variable == "special_customers_visits")
         return achievementsystem_detail::toInt32(profile->getCollectibleCharacterCounter());

@@ -1,7 +1,7 @@
 // What the tablet's achievements app lists and counts.
 #include <algorithm>
 
-#include "game/AchievementSystem.h"
+#include "game/achievements/AchievementSystem.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 

@@ -1,4 +1,4 @@
-#include "game/events/ZuzuzPassManager.h"
+#include "game/seasons/ZuzuzPassManager.h"
 
 #include <map>
 #include <string>
@@ -8,7 +8,7 @@
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "game/GameManager.h"
-#include "game/garden/ToppingStock.h"
+#include "game/ToppingStock.h"
 
 namespace zuzuzpassmanager_detail {
 // The configuration names two seasons at most.

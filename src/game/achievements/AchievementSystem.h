@@ -16,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/TableReader.h"
@@ -73,9 +74,16 @@ public:
     void resetDailyVariables();
     // Recomputes "activate_cat_decor" from the cat decorations owned and in use.
     void updateCatDecorStat();
-    // A computed variable's value ("current_day", "purchase_decor_items", "total_upgrades_unlocked",
-    // "toppings_unlocked", "rating_stars", "special_customers_visits"), else the stored one.
+    // A computed variable's value ("current_day", "purchase_decor_items", one with a reader below,
+    // "rating_stars", "special_customers_visits"), else the stored one.
     int32_t getVariableValue(const std::string& variable) const;
+    // The variables counted by rules that stand above the achievements ("toppings_unlocked" by the toppings,
+    // "total_upgrades_unlocked" by the upgrades; those rules raise them when they change): the reader gives
+    // the value from the game state in place of the stored one. The game data's loading sets them.
+    using VariableReader = std::function<int32_t()>;
+    void setVariableReader(const std::string& variable, VariableReader reader) {
+        variableReaders_[variable] = std::move(reader);
+    }
 
 private:
     friend class engine::Singleton<AchievementSystem>;
@@ -91,5 +99,6 @@ private:
     void announce(const AchievementInfo& row) const;
 
     std::map<int32_t, AchievementInfo> achievements_;
+    std::map<std::string, VariableReader> variableReaders_;
     TableReader::Source source_;
 };

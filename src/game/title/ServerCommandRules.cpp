@@ -1,6 +1,6 @@
 #include "game/events/CurrentGenericEvent.h"
-#include "game/garden/ToppingStock.h"
-#include "game/net/ServerCommandRules.h"
+#include "game/ToppingStock.h"
+#include "game/title/ServerCommandRules.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -22,7 +22,7 @@
 #include "engine/services/Director.h"
 #include "engine/events/EventDispatcher.h"
 #include "game/GameManager.h"
-#include "game/visits/QuestSystem.h"
+#include "game/NamedConditions.h"
 #include "game/net/Analytics.h"
 #include "game/net/ChapterGrants.h"
 #include "game/net/ServerCommandTable.h"
@@ -194,7 +194,7 @@ void ServerCommandRules::resetEventRewards() {
     // Only between events: a running event's marks are the player's own.
     if (!current.eventId.empty()) return;
     const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(
-        [](const std::vector<ConditionTerm>& terms) { return QuestSystem::getInstance()->checkConditions(terms); });
+        [](const std::vector<ConditionTerm>& terms) { return checkConditions(terms); });
     for (const GenericEventTask& task : tasks)
         PlayerProfile::getInstance()->setGenericEventCollected(task.taskNumber, current.stepCount,
                                                                std::vector<bool>(size_t(current.stepCount) + 1, false));
