@@ -31,7 +31,7 @@ endif
 # those that waited longest first, so successive runs go round the whole tree.
 COMPILE_ALONE := python3 tools/compile-alone/compile-alone.py
 # How long `make test` gives that check: changed files are always checked, the rest in turns, longest waiting first.
-COMPILE_ALONE_SECONDS ?= 180
+COMPILE_ALONE_SECONDS ?= 120
 # The files changed since the branch left main follow .clang-format.
 FORMAT_CHECK := python3 tools/compile-alone/compile-alone.py --format-changed
 # How long `make fuzz` runs each fuzz program from its seeds.

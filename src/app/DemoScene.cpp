@@ -113,11 +113,11 @@ void addLabels(engine::Node* scene) {
         "\xE3\x83\x94\xE3\x82\xB6\xE3\x82\x92\xE7\x84\xBC\xE3\x81\x8D\xE3\x81\xBE\xE3\x81\x97\xE3\x82\x87"
         "\xE3\x81\x86\xE3\x80\x82\xE3\x81\x8A\xE5\xAE\xA2\xE3\x81\x95\xE3\x82\x93\xE3\x81\x8C\xE5\xBE\x85"
         "\xE3\x81\xA3\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82",
-        engine::TextHAlignment::RIGHT, int(size.width * 0.16f));
+        engine::TextHAlignment::RIGHT, int(size.width * 0.19f));
     right->setName("rightText");
     right->setBMFontSize(20);
     right->setLineBreakWithoutSpace(true);
-    right->setTextColor(engine::Color4B(84, 129, 74, 255));
+    right->setTextColor(engine::Color4B(56, 96, 50, 255));
     right->setAnchorPoint(engine::Vec2(1, 1));
     right->setPosition(size.width * 0.78f, size.height * 0.8f);
     scene->addChild(right, 6);
@@ -196,11 +196,12 @@ void DemoScene::buildPanel() {
 void DemoScene::buildToppings() {
     const engine::Size size = getContentSize();
     const char* frames[] = {"demo_tomato.png", "demo_cheese.png", "demo_tomato.png", "demo_cheese.png"};
-    const float xs[] = {0.28f, 0.38f, 0.62f, 0.72f};
+    // In the panel's lower corners, clear of its edge and of the tip line between them, even at the top of a hop.
+    const float xs[] = {0.235f, 0.28f, 0.72f, 0.765f};
     for (int i = 0; i < 4; ++i) {
         auto* topping = engine::Sprite::createWithSpriteFrameName(frames[i]);
         topping->setName("topping" + std::to_string(i));
-        topping->setPosition(size.width * xs[i], size.height * 0.25f);
+        topping->setPosition(size.width * xs[i], size.height * 0.3f);
         topping->setFlippedX(i >= 2);
         addChild(topping);
         // Each bobs on its own beat.
@@ -261,7 +262,7 @@ void DemoScene::buildMarkupLabels() {
     };
     const Line lines[] = {
         {"priceLabel", "Extra cheese: 10 [gem]", 0.42f},
-        {"tipLabel", "Today's tip: [color:0x54814A]fresh basil[/color] earns [coin] 25", 0.37f},
+        {"tipLabel", "Today's tip: [color:0x386032]fresh basil[/color] earns [coin] 25", 0.37f},
     };
     for (const Line& line : lines) {
         AdvLabel* label = AdvLabel::create("ChalkboardSE-Regular.fnt", line.text, engine::TextHAlignment::CENTER);

@@ -1,5 +1,6 @@
 #include "app/FriendsListStartScene.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ constexpr int32_t kBefriended[] = {10002, 10003, 10005};
 // The list fills most of the window, with a border of this share of its height.
 constexpr float kBorder = 0.05f;
 const engine::Color4B kBackdrop{250, 213, 185, 255};
+// The stars each neighbour's shop has gathered by chapter 4, in list order, so the rows do not all read alike.
+constexpr int32_t kNeighbourStars[] = {412, 187, 268, 95, 331, 56, 149, 223};
 
 std::vector<SocialPlayerInfo> localFriendsInOrder() {
     SocialLocalManager* friends = SocialLocalManager::getInstance();
@@ -57,6 +60,13 @@ void seedFriendsListProfile() {
     profile->setChapter4Progress(1);
     profile->setBool("rizevad_unlocked", true, false);
     for (int32_t id : d::kBefriended) profile->setInt("SOCIAL_LOCAL_" + std::to_string(id) + "_RELATIONSHIP", 2, false);
+    SocialLocalManager::getInstance()->loadNPCs();
+    size_t next = 0;
+    for (const SocialPlayerInfo& player : d::localFriendsInOrder()) {
+        if (next == std::size(d::kNeighbourStars)) break;
+        profile->setInt("SOCIAL_LOCAL_NPC_STARS_" + std::to_string(player.localNPCId), d::kNeighbourStars[next++],
+                        false);
+    }
     SocialLocalManager::getInstance()->loadNPCs();
 }
 

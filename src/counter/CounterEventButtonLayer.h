@@ -26,6 +26,8 @@ public:
     static constexpr int kBadgeTag = 42;
     // The action tag of a running slide, so a new slide of the same button replaces it.
     static constexpr int kSlideActionTag = 999;
+    // The room kept between a button and the screen's right edge, as a share of the button's width.
+    static constexpr float kEdgeMarginShare = 0.06f;
 
     static CounterEventButtonLayer* create();
     bool init() override;

@@ -1,6 +1,7 @@
 #include "core/RemoteConfig.h"
 #include "counter/DraculaCastleLayer.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "characters/Character.h"
@@ -57,6 +58,10 @@ constexpr int kGemsCurrency = 1;
 constexpr float kPanelSlideSeconds = 0.5f;
 const engine::Color3B kWhite(255, 255, 255);
 const engine::Color3B kRed(255, 0, 0);
+// The bubble stops this far left of the fireplace (a share of the screen's width); it never becomes narrower
+// than its own share of the screen's width (its lines then wrap once more instead of squeezing).
+constexpr float kFireplaceGapShare = 0.009f;
+constexpr float kNarrowestBubbleShare = 0.22f;
 
 // The castle's toppings: 0 to 14 and 32.
 std::set<int> castleToppings() {
@@ -311,6 +316,23 @@ void DraculaCastleLayer::restartAfterRetry(Character* customer) {
 
 void DraculaCastleLayer::decorateRetryPopup(CustomizedPopupLayer* popup) {
     popup->addCoinMeter(getMeterPositionA(), getAspectScale());
+}
+
+void DraculaCastleLayer::fitBubbleRect(Character* customer) {
+    namespace d = draculacastle_detail;
+    engine::Sprite* background = interior_ ? interior_->getBackground() : nullptr;
+    engine::Node* fire = background ? background->getChildByName("fireplace") : nullptr;
+    if (!customer || !fire) return;
+    engine::Rect rect = customer->bubbleRect;
+    const float fireLeft = background->convertToWorldSpace(fire->getBoundingBox().origin).x;
+    const float bubbleLeft = customer->convertToWorldSpace(rect.origin).x;
+    const float unit =
+        customer->convertToWorldSpace(engine::Vec2(1, 0)).x - customer->convertToWorldSpace(engine::Vec2::ZERO).x;
+    if (unit <= 0) return;
+    const float narrowest = d::kNarrowestBubbleShare * getContentSize().width / unit;
+    const float room = (fireLeft - d::kFireplaceGapShare * getContentSize().width - bubbleLeft) / unit;
+    rect.size.width = std::min(rect.size.width, std::max(room, narrowest));
+    customer->setDialogueBubbleRect(rect);
 }
 
 void DraculaCastleLayer::updateTimeDisplay(float dt) {

@@ -67,6 +67,8 @@ protected:
     void endSession(bool stop) override;
     void quitSession() override;
     void updateTimeDisplay(float dt) override;
+    // The bubble ends left of the fireplace, so the fire burns in view while a guest talks.
+    void fitBubbleRect(Character* customer) override;
 
 private:
     bool init(const std::vector<int>& list, int night) { return initWithNight(night, list); }

@@ -129,6 +129,9 @@ protected:
     virtual bool venueTouchEnded(engine::Touch*) { return false; }
     // The clock or countdown every frame.
     virtual void updateTimeDisplay(float dt);
+    // Once the customer stands at the counter: the venue may narrow its speech bubble's rectangle to keep a
+    // prop of its room in view.
+    virtual void fitBubbleRect(Character* /*customer*/) {}
 
     // The shared set-up after the venue's own first steps.
     bool initSession(const EventCounterSession::Rules& rules, const std::vector<VisitDefinition>& rows, int session);

@@ -91,6 +91,7 @@ void EventCounterLayer::spawnCustomer(const CustomerVisit& visit) {
     customer->computePatienceLimit();
     customer->staysAtClosing = visit.castleNight;
     interior_->placeQueuedCustomer(customer, false, false, 0);
+    fitBubbleRect(customer);
     walkIn(customer);
 }
 

@@ -8,6 +8,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "events/EventNotificationViewMarkup.h"
 #include "events/GenericEventPopupParts.h"
@@ -23,6 +24,8 @@ constexpr const char* kBackSound = "Audio/Button Back";
 constexpr const char* kRowFrame = "ui/char_collection_panelframe";
 constexpr const char* kRowPressedFrame = "ui/char_collection_panelframe_pressed";
 constexpr float kButtonScale = 0.7f;
+// The shortest the pages' views become when the window shrinks to a short message, as a share of their full height.
+constexpr float kLeastViewShare = 0.3f;
 
 std::string messagesTitle() { return I18N::translate("Messages", "Title for messages popup"); }
 std::string shownTitle(const std::string& title) { return title.empty() ? "***" : title; }
@@ -74,8 +77,10 @@ bool EventNotificationView::init(const NotificationInfo& message, bool openOnLis
     listPage_->addChild(leave);
     messageView_ = makePageView(messagePage_.get(), toList);
     listView_ = makePageView(listPage_.get(), leave);
-    renderMarkup(messageView_.get(), message.body);
+    fullWindow_ = window->getContentSize();
+    fullViewHeight_ = messageView_->getContentSize().height;
     fillList();
+    showBody(message.body);
     if (openOnList) showList();
     return true;
 }
@@ -117,7 +122,8 @@ void EventNotificationView::fillList() {
     const std::vector<NotificationInfo> inbox = ServerAPI::getInstance()->getNotifications();
     const engine::Size view = listView_->getContentSize();
     const float W = 0.95f * view.width, K = 0.11f * W, G = 0.1f * K;
-    const float height = std::max(G + float(inbox.size()) * (K + G), view.height);
+    listHeight_ = G + float(inbox.size()) * (K + G);
+    const float height = std::max(listHeight_, view.height);
     listView_->setInnerContainerSize(engine::Size(view.width, height));
     const PlayerProfile* profile = PlayerProfile::getInstance();
     const engine::Color4B dark(d::parts::kDarkText, 255);
@@ -170,16 +176,46 @@ void EventNotificationView::onMessageRowClicked(engine::Ref* sender) {
 
 void EventNotificationView::showMessage(const NotificationInfo& message) {
     setShownTitle(event_notification_view_detail::shownTitle(message.title));
-    messageView_->getInnerContainer()->removeAllChildren();
-    renderMarkup(messageView_.get(), message.body);
+    showBody(message.body);
     messagePage_->setVisible(true);
     listPage_->setVisible(false);
 }
 
-void EventNotificationView::renderMarkup(engine::ui::ScrollView* view, const std::string& text) {
+void EventNotificationView::showBody(const std::string& body) {
+    // Rendered at the full size first, to learn how tall it stands; then again in the window fitted to it.
+    fitPages(fullViewHeight_);
+    messageView_->getInnerContainer()->removeAllChildren();
+    const float height = renderMarkup(messageView_.get(), body);
+    fitPages(std::max(height, listHeight_));
+    messageView_->getInnerContainer()->removeAllChildren();
+    renderMarkup(messageView_.get(), body);
+}
+
+void EventNotificationView::fitPages(float contentHeight) {
+    namespace d = event_notification_view_detail;
+    engine::ui::Scale9Sprite* window = getWindow();
+    if (!window || fullViewHeight_ <= 0) return;
+    const float viewHeight = std::clamp(contentHeight, d::kLeastViewShare * fullViewHeight_, fullViewHeight_);
+    // The buttons and the views keep their places from the window's bottom; its top comes down.
+    window->setPreferredSize(engine::Size(fullWindow_.width, fullWindow_.height - (fullViewHeight_ - viewHeight)));
+    // The message is rendered anew into its view; the list's rows keep hanging from the top of theirs.
+    for (engine::ui::ScrollView* view : {messageView_.get(), listView_.get()}) {
+        const engine::Size size = view->getContentSize();
+        view->setContentSize(engine::Size(size.width, viewHeight));
+        const engine::Size inner = view->getInnerContainerSize();
+        const float height = std::max(view == listView_.get() ? listHeight_ : 0.0f, viewHeight);
+        for (engine::Node* row : view->getInnerContainer()->getChildren())
+            row->setPositionY(row->getPositionY() + height - inner.height);
+        view->setInnerContainerSize(engine::Size(inner.width, height));
+        view->jumpToTop();
+    }
+    layoutHeader();
+}
+
+float EventNotificationView::renderMarkup(engine::ui::ScrollView* view, const std::string& text) {
     namespace d = event_notification_view_detail;
     using Kind = inbox_markup::Segment::Kind;
-    if (!view) return;
+    if (!view) return 0;
     const engine::Size V = view->getContentSize();
     const float W = 0.95f * V.width, unit = 0.05f * W, gap = 0.01f * W, F = 0.85f * unit;
     const std::string font = d::parts::fontName();
@@ -262,4 +298,5 @@ void EventNotificationView::renderMarkup(engine::ui::ScrollView* view, const std
         y = y - gap - row.node->getContentSize().height;
     }
     view->jumpToTop();
+    return running;
 }

@@ -32,8 +32,9 @@ public:
     // A row: its icon turns open and its message shows, when the server's list still holds it.
     void onMessageRowClicked(engine::Ref* sender);
     void showMessage(const NotificationInfo& message);
-    // Fills the view with the body's lines: rows of text, bullets and links, hanging from the top.
-    static void renderMarkup(engine::ui::ScrollView* view, const std::string& text);
+    // Fills the view with the body's lines: rows of text, bullets and links, hanging from the top. Returns how
+    // tall the lines stand together.
+    static float renderMarkup(engine::ui::ScrollView* view, const std::string& text);
 
     bool isListShown() const;
     engine::ui::ScrollView* getMessageView() const { return messageView_.get(); }
@@ -49,9 +50,16 @@ private:
     engine::ui::ScrollView* makePageView(engine::Node* page, AdvButton* button);
     void fillList();
     void setShownTitle(const std::string& title);
+    // Shows the body, with the window shrunk to what the pages hold: a short message and a short list leave no
+    // blank half under them. A long one keeps the full window and scrolls.
+    void showBody(const std::string& body);
+    void fitPages(float contentHeight);
 
     engine::RefPtr<engine::Node> messagePage_;
     engine::RefPtr<engine::Node> listPage_;
     engine::RefPtr<engine::ui::ScrollView> messageView_;
     engine::RefPtr<engine::ui::ScrollView> listView_;
+    engine::Size fullWindow_;
+    float fullViewHeight_ = 0;
+    float listHeight_ = 0;  // the list's rows with their gaps
 };

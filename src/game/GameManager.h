@@ -149,4 +149,3 @@ private:
     std::vector<int32_t> dayLengths_;
     std::vector<int32_t> dayLengthsColumn2_;
 };
-

@@ -1,6 +1,7 @@
 #include "night/ItemListView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
@@ -14,12 +15,29 @@ ItemListView::Layout ItemListView::layoutFor(const engine::Size& rowFrame, const
     if (rowFrame.height > kMaxRowHeightShare * panel.height && rowFrame.height > 0)
         layout.rowScale = kMaxRowHeightShare * panel.height / rowFrame.height;
     const float n = float(rows);
-    // Fitted: n rows and n + 1 gaps (each a share of a row's width) fill at most the panel's width.
-    const float fittedWidth = rows > 0 ? panel.width / (n * (1 + kGapShare) + kGapShare) : 0.0f;
-    const bool fitted = shrinkToFit && rows > 0 && rowFrame.width > 0;
-    if (fitted && rowFrame.width * layout.rowScale > fittedWidth) layout.rowScale = fittedWidth / rowFrame.width;
+    // The scale at which m rows and m + 1 gaps (each a share of a row's width) fill the panel's width exactly.
+    const auto wholeScale = [&](float m) { return panel.width / (m * (1 + kGapShare) + kGapShare) / rowFrame.width; };
+    bool fitted = shrinkToFit && rows > 0 && rowFrame.width > 0;
+    if (fitted) layout.rowScale = std::min(layout.rowScale, wholeScale(n));
+    // How many rows the panel shows at this scale; a list with more rests on whole rows, never on a cut one.
+    float wholeRows = 0;
+    bool widenGaps = false;
+    if (!fitted && rows > 0 && rowFrame.width > 0) {
+        const float shown = (panel.width / (rowFrame.width * layout.rowScale) - kGapShare) / (1 + kGapShare) + 1e-4f;
+        wholeRows = std::floor(shown);
+        if (n > wholeRows) {
+            const float oneMore = wholeScale(wholeRows + 1);
+            if (oneMore >= (1 - kMostRestShrink) * layout.rowScale) {
+                layout.rowScale = oneMore;
+                fitted = n == wholeRows + 1;
+            } else {
+                widenGaps = wholeRows >= 1;
+            }
+        }
+    }
     layout.rowSize = rowFrame * layout.rowScale;
     layout.gap = kGapShare * layout.rowSize.width;
+    if (widenGaps) layout.gap = (panel.width - wholeRows * layout.rowSize.width) / (wholeRows + 1);
     layout.innerWidth =
         fitted ? panel.width : std::max(panel.width, (n + 1) * layout.gap + n * layout.rowSize.width + 2 * layout.gap);
     float x = layout.gap;

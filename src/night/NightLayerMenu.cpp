@@ -50,6 +50,10 @@ constexpr float kLockIconShift = 0.3f;
 constexpr float kLockCaptionClearance = 2.0f;
 // The menu frame's margin from each side of the screen, as a share of the screen's width.
 constexpr float kFrameSideMargin = 0.006f;
+// How far the frame's two strokes reach in from its edge, as a share of the frame picture's unstretched size
+// (its corners keep that size): the panels stay inside them, so a list's square background never shows past
+// the frame's rounded corners and a row is never cut under the border.
+constexpr float kFrameBorderShare = 0.075f;
 // The menu frame's children from the back: panel 1, side bar 2, category column 2 (after the bar), frame 3.
 constexpr int kColumnZ = 2;
 
@@ -208,10 +212,11 @@ void NightLayer::buildFrameNodes() {
     menuFrame->addChild(arrow, 4);
     menu_.arrow = arrow;
 
+    const float border = d::kFrameBorderShare * frame->getOriginalSize().height;
     engine::Node* panelArea = engine::Node::create();
     panelArea->setName("panelArea");
-    panelArea->setContentSize(engine::Size(frameWidth - bar->getContentSize().width, panelSize));
-    panelArea->setPosition(bar->getContentSize().width, 0);
+    panelArea->setContentSize(engine::Size(frameWidth - bar->getContentSize().width - border, panelSize - 2 * border));
+    panelArea->setPosition(bar->getContentSize().width, border);
     menuFrame->addChild(panelArea, 2);
     menu_.panelArea = panelArea;
 }

@@ -24,6 +24,7 @@
 #include "social/SocialLayerParts.h"
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 #include "ui/FloatingTextLayer.h"
 #include "ui/LabelMarkup.h"
 #include "ui/PopupParts.h"
@@ -57,6 +58,14 @@ using social_parts::dispatch;
 using social_parts::frameSize;
 using social_parts::makeLabel;
 using social_parts::toastLine;
+
+// A label in the colour asked for, or in a deeper shade of it where that would not read on the row's face (the
+// yellow star count and the pink "ago" on the pale row).
+AdvLabel* readableLabel(const std::string& text, float height, const engine::Color3B& colour) {
+    engine::Color3B face;
+    const bool known = CaptionContrast::faceColour(SocialFriendViewItem::kFrame, face);
+    return makeLabel(text, height, known ? CaptionContrast::readableOn(face, colour) : colour);
+}
 
 }  // namespace social_friend_view_item_detail
 
@@ -171,7 +180,7 @@ void SocialFriendViewItem::addStars(uint32_t stars) {
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon->setPosition(engine::Vec2(labelRoom().width + margin_, 0.5f * height));
     addChild(icon);
-    starLabel_ = d::makeLabel(std::to_string(stars), iconSize.height, d::kStarColour);
+    starLabel_ = d::readableLabel(std::to_string(stars), iconSize.height, d::kStarColour);
     if (!starLabel_) return;
     starLabel_->setName("stars");
     starLabel_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -187,7 +196,7 @@ void SocialFriendViewItem::addBadge(uint32_t playerId) {
     icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     icon->setPosition(engine::Vec2(labelRoom().width + margin_, margin_ + 0.5f * iconSize.height));
     addChild(icon);
-    idLabel_ = d::makeLabel(std::to_string(playerId), iconSize.height, d::kIdColour);
+    idLabel_ = d::readableLabel(std::to_string(playerId), iconSize.height, d::kIdColour);
     if (!idLabel_) return;
     idLabel_->setName("player_id");
     idLabel_->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -199,7 +208,7 @@ void SocialFriendViewItem::addStatus(uint32_t lastActiveTime) {
     namespace d = social_friend_view_item_detail;
     const engine::Size size = getContentSize();
     const friend_rows::Status status = friend_rows::statusOf(lastActiveTime, getServerTime());
-    AdvLabel* label = d::makeLabel(status.text, d::kTextHeight * size.height, status.colour);
+    AdvLabel* label = d::readableLabel(status.text, d::kTextHeight * size.height, status.colour);
     if (!label) return;
     label->setName("status");
     label->setAnchorPoint(engine::Vec2(1.0f, 1.0f));

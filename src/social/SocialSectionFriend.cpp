@@ -1,6 +1,7 @@
 #include "social/SocialSectionFriend.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
@@ -79,10 +80,15 @@ bool SocialSectionFriend::init(const engine::Size& size, const std::string& plac
     if (!scrollView_) return false;
     scrollView_->setName("rows");
     scrollView_->setDirection(engine::ui::ScrollView::Direction::VERTICAL);
-    scrollView_->setContentSize(engine::Size(size.width, size.height - searchHeight_ - margin_));
+    // The view under the search bar ends with a whole row: a longer list scrolls, none is cut at the bottom.
+    const float room = size.height - searchHeight_ - margin_;
+    const float pitch = rowHeight_ + margin_;
+    const float wholeRows = pitch > 0 ? std::floor(room / pitch) : 0.0f;
+    const float viewHeight = wholeRows >= 1 ? wholeRows * pitch : room;
+    scrollView_->setContentSize(engine::Size(size.width, viewHeight));
     scrollView_->setAnchorPoint(engine::Vec2::ZERO);
     scrollView_->setBounceEnabled(true);
-    scrollView_->setPosition(engine::Vec2::ZERO);
+    scrollView_->setPosition(engine::Vec2(0.0f, room - viewHeight));
     scrollView_->addEventListener([this](engine::Ref*, engine::ui::ScrollView::EventType type) {
         if (type == engine::ui::ScrollView::EventType::BOUNCE_BOTTOM && bottomReachedCallback) bottomReachedCallback();
     });
@@ -122,8 +128,8 @@ void SocialSectionFriend::setRows(std::vector<engine::RefPtr<SocialFriendViewIte
                rows.end());
     const float count = static_cast<float>(rows.size());
     const float total = count * margin_ + count * rowHeight_;
-    const float visible = size_.height - searchHeight_ - 2.0f * margin_;
     const float viewHeight = scrollView_->getContentSize().height;
+    const float visible = viewHeight - margin_;
     scrollView_->setInnerContainerSize(engine::Size(size_.width, std::max(viewHeight, total)));
     if (rows.empty()) {
         showMessage(emptyText);

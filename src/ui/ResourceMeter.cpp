@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 
 const engine::Color3B ResourceMeter::NIGHT_COLOR(240, 229, 238);
 const engine::Color3B ResourceMeter::NEGATIVE_COLOR(189, 40, 79);
@@ -41,7 +42,9 @@ bool ResourceMeter::initMeter(const std::string& frameName, const engine::Color3
     AdvLabel* label =
         AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
     if (!label) return false;
-    label->setColor(labelColor);
+    // The amount reads on the meter's own face: a pale colour on a pale pill takes a deeper shade of its hue.
+    const engine::Color4B shown = CaptionContrast::readableOn(frameName, engine::Color4B(labelColor, 255));
+    label->setColor(engine::Color3B(shown.r, shown.g, shown.b));
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->setFontSize(height * 0.42f * textScale);
     label->enableWrap(false);

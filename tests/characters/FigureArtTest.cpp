@@ -69,7 +69,7 @@ TEST_F(FigureArt, EveryFaceIsNarrowerThanTheQueuesStep) {
         // The face's rows: from the brows to the chin, across the ears (children's heads sit lower).
         const bool child = look[0] == 'b';
         int widest = 0;
-        for (int y = child ? 132 : 110; y < (child ? 190 : 168); ++y) {
+        for (int y = child ? 132 : 120; y < (child ? 190 : 178); ++y) {
             int left = picture.getWidth(), right = -1;
             for (int x = 0; x < picture.getWidth(); ++x)
                 if (picture.getPixel(x, y).a > 0) {

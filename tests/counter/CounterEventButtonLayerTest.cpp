@@ -40,6 +40,23 @@ TEST_F(EventColumnTest, LaysOutOnlyVisibleButtonsDownFromTheTop) {
     EXPECT_EQ(column->getVisibleButtonCount(), 2);
 }
 
+TEST_F(EventColumnTest, ACountdownUnderAButtonPushesTheNextDownAndButtonsKeepOffTheRightEdge) {
+    const float right = engine::Director::getInstance()->getVisibleSize().width;
+    column->setColumnTop(engine::Vec2(right - 10.0f, 700.0f));
+    engine::Node* chick = addButton("RECURRING", 80.0f);
+    engine::Node* countdown = engine::Node::create();
+    countdown->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    countdown->setContentSize(engine::Size(70.0f, 20.0f));
+    countdown->setPosition(engine::Vec2(40.0f, -6.0f));  // hangs 16 below the button
+    chick->addChild(countdown);
+    engine::Node* egg = addButton("EASTER_EGG_HUNT", 80.0f);
+    column->layoutButtons();
+    const float chickBottom = chick->getPositionY() - 40.0f, eggTop = egg->getPositionY() + 40.0f;
+    EXPECT_FLOAT_EQ(chickBottom - 16.0f - eggTop, 20.0f) << "a quarter of the height under the countdown";
+    for (engine::Node* button : {chick, egg})
+        EXPECT_LE(button->getPositionX() + 40.0f, right - CounterEventButtonLayer::kEdgeMarginShare * 80.0f + 0.01f);
+}
+
 TEST_F(EventColumnTest, FindsRemovesShowsAndHidesByIdAndAnswersForBadges) {
     engine::Node* garden = addButton("GARDEN", 80.0f);
     addButton("START_BUNDLE", 80.0f);

@@ -98,6 +98,14 @@ TEST_F(CastleNightSceneTest, NightFiveShowsItsCountdownPanelAndPumpkinsAndQuitLe
     EXPECT_NEAR(menuBox.getMaxY(), gemBox.getMaxY(), 1.0f);
     EXPECT_LE(menuBox.getMaxX(), engine::Director::getInstance()->getVisibleSize().width);
 
+    // The intro guest's bubble stands beside its mouth and ends left of the fireplace, whose fire stays in view.
+    Character* speaker = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return okayOf(speaker = castle->getShopInterior()->getCurrentCustomer()); }, 20.0f));
+    engine::Node* fire = engine::testing::Harness::findByName(castle->getShopInterior(), "fireplace");
+    ASSERT_NE(fire, nullptr);
+    const engine::Rect bubbleBox = test_support::worldBox(speaker->getBubble());
+    EXPECT_LT(bubbleBox.getMaxX(), test_support::worldBox(fire).getMinX());
+    EXPECT_GT(bubbleBox.size.width, 0.2f * engine::Director::getInstance()->getVisibleSize().width);
     Character* intro = answerOkay(castle);
     ASSERT_NE(intro, nullptr) << "the intro guest speaks first";
     advance(1.0f);

@@ -160,6 +160,31 @@ TEST_F(InboxTest, ABodyRendersRowsAndOnlyWebLinksOpen) {
     EXPECT_EQ(browser.opened, std::vector<std::string>{"https://example.org/pizza"});
 }
 
+TEST_F(InboxTest, TheWindowShrinksToAShortMessageAndKeepsItsSizeForALongOne) {
+    std::string longBody;
+    for (int i = 0; i < 40; ++i) longBody += "A line of the long message[newline]";
+    EventNotificationView* full = openInbox(note(6, "Long", longBody), false);
+    const engine::Size fullWindow = full->getWindow()->getContentSize();
+    engine::ui::ScrollView* fullView = full->getMessageView();
+    EXPECT_GT(fullView->getInnerContainerSize().height, fullView->getContentSize().height) << "a long one scrolls";
+
+    EventNotificationView* inbox = openInbox(note(7, "Short", "One line."), false);
+    engine::ui::ScrollView* view = inbox->getMessageView();
+    EXPECT_LT(inbox->getWindow()->getContentSize().height, 0.8f * fullWindow.height);
+    EXPECT_FLOAT_EQ(view->getInnerContainerSize().height, view->getContentSize().height) << "nothing to scroll";
+    // The line still hangs at the view's top, the view above the button, the ribbon on the window's top edge.
+    const engine::Rect line = worldBox(view->getInnerContainer()->getChildren().front());
+    const engine::Rect shown = worldBox(view);
+    EXPECT_NEAR(line.getMaxY(), shown.getMaxY(), 0.02f * shown.size.width) << "one gap below the top";
+    EXPECT_GT(shown.getMinY(), worldBox(findNamed(inbox, "showListButton")).getMaxY() - 1);
+    EXPECT_FLOAT_EQ(inbox->getRibbon()->getPositionY(), inbox->getWindow()->getContentSize().height);
+
+    // Opening a long message from the list gives the window its full size back.
+    ServerAPI::getInstance()->setNotifications({note(6, "Long", longBody)});
+    inbox->showMessage(note(6, "Long", longBody));
+    EXPECT_FLOAT_EQ(inbox->getWindow()->getContentSize().height, fullWindow.height);
+}
+
 TEST_F(InboxTest, ThePassStartSceneClaimsBuysAndClosesByTaps) {
     engine::Director* director = engine::Director::getInstance();
     profile->setBool("zuzuz_pass_info_seen", false, false);

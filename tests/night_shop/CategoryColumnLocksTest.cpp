@@ -233,17 +233,34 @@ TEST_F(ColumnTest, AShortListIsAsWideAsItsPanelAndALongOneScrolls) {
         SCOPED_TRACE(n);
         EXPECT_FLOAT_EQ(ItemListView::layoutFor(row, panel, n).innerWidth, panel.width);
     }
-    const ItemListView::Layout tall = ItemListView::layoutFor(row, engine::Size(panel.width, row.height), 12);
-    EXPECT_FLOAT_EQ(tall.rowScale, 0.95f);
+    // A long list comes to rest on whole rows: here the rows shrink a little so that eight fit the panel whole,
+    // and the rest scroll in.
+    const engine::Size low(panel.width, row.height);
+    const ItemListView::Layout tall = ItemListView::layoutFor(row, low, 12);
+    EXPECT_LT(tall.rowScale, 0.95f);
+    EXPECT_GT(tall.rowScale, 0.95f * (1 - ItemListView::kMostRestShrink));
     EXPECT_FLOAT_EQ(tall.gap, 0.075f * tall.rowSize.width);
+    EXPECT_NEAR(tall.rowX[7] + tall.rowSize.width + tall.gap, low.width, 0.01f) << "the eighth row ends the view";
     EXPECT_FLOAT_EQ(tall.innerWidth, 15 * tall.gap + 12 * tall.rowSize.width);
-    // Four rows a little too wide for their panel: shrunk to fit, a gap on either side, nothing to scroll.
+    // When one more row would take too much shrinking, the rows keep their size and the gaps widen so the panel
+    // ends between two rows.
+    const engine::Size roomy(3.6f * row.width, row.height / 0.9f);
+    const ItemListView::Layout spread = ItemListView::layoutFor(row, roomy, 6);
+    EXPECT_FLOAT_EQ(spread.rowScale, 1.0f);
+    EXPECT_GT(spread.gap, 0.075f * row.width);
+    EXPECT_NEAR(spread.rowX[3], roomy.width, 0.01f) << "the fourth row starts where the view ends";
+    // Four rows a little too wide for their panel: shrunk to fit, a gap on either side, nothing to scroll; the
+    // same when asked to fit whatever it takes.
     const engine::Size narrow(4.2f * row.width, row.height / 0.9f);
-    EXPECT_GT(ItemListView::layoutFor(row, narrow, 4).innerWidth, narrow.width) << "a list scrolls unless asked";
-    const ItemListView::Layout fitted = ItemListView::layoutFor(row, narrow, 4, true);
-    EXPECT_FLOAT_EQ(fitted.innerWidth, narrow.width);
-    ASSERT_EQ(fitted.rowX.size(), 4u);
-    EXPECT_NEAR(narrow.width - (fitted.rowX.back() + fitted.rowSize.width), fitted.rowX.front(), 0.01f);
+    for (const bool asked : {false, true}) {
+        SCOPED_TRACE(asked);
+        const ItemListView::Layout fitted = ItemListView::layoutFor(row, narrow, 4, asked);
+        EXPECT_FLOAT_EQ(fitted.innerWidth, narrow.width);
+        ASSERT_EQ(fitted.rowX.size(), 4u);
+        EXPECT_NEAR(narrow.width - (fitted.rowX.back() + fitted.rowSize.width), fitted.rowX.front(), 0.01f);
+    }
+    EXPECT_LT(ItemListView::layoutFor(row, narrow, 8, true).rowScale, 1 - ItemListView::kMostRestShrink)
+        << "asked to fit, rows shrink as far as it takes";
     EXPECT_FLOAT_EQ(ItemListView::layoutFor(row, panel, 3, true).rowScale, 1.0f) << "rows that fit keep their size";
 
     // The upgrades panel of night 2 holds a few rows: exactly panel-wide, on the lilac background.

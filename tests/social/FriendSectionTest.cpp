@@ -16,6 +16,7 @@
 #include "social/SocialFixture.h"
 #include "social/SocialSectionFriend.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 
 namespace social_test {
 namespace {
@@ -87,6 +88,44 @@ TEST_F(FriendSectionTest, AShortListStandsAtTheTopAndDoesNotBounce) {
 
     list->setRows(rows(list, std::vector<std::string>(12, "Row")), false, "", "nobody");
     EXPECT_TRUE(view->isBounceEnabled());
+}
+
+TEST_F(FriendSectionTest, ALongListRestsOnWholeRowsThatRead) {
+    for (const float height : {560.0f, 700.0f, 735.0f}) {
+        SCOPED_TRACE(height);
+        SocialSectionFriend* list = section(height);
+        ASSERT_NE(list, nullptr);
+        list->setRows(rows(list, std::vector<std::string>(12, "Row")), false, "", "nobody");
+        engine::ui::ScrollView* view = list->getScrollView();
+        const engine::Rect shown(view->convertToWorldSpace(engine::Vec2::ZERO), view->getContentSize());
+        // Every row is wholly in the view or wholly out of it.
+        for (const SocialFriendViewItem* row : list->getShownRows()) {
+            const float bottom = row->convertToWorldSpace(engine::Vec2::ZERO).y;
+            const float top = bottom + row->getContentSize().height;
+            const bool whole = bottom >= shown.getMinY() - 0.5f && top <= shown.getMaxY() + 0.5f;
+            const bool out = top <= shown.getMinY() + 0.5f || bottom >= shown.getMaxY() - 0.5f;
+            EXPECT_TRUE(whole || out) << "a row cut at " << bottom << ".." << top;
+        }
+        EXPECT_LE(shown.getMaxY(), list->getChildByName("search_bar")->getBoundingBox().getMinY())
+            << "the view stays under the search bar";
+        scene_->removeChild(list);
+    }
+    // The star count and the "ago" keep their hues, in shades that read on the pale row.
+    SocialPlayerInfo player;
+    player.playerId = 7;
+    player.username = "Pia";
+    player.stars = 12;
+    player.relationship = SocialPlayerInfo::kFriend;
+    auto* row = SocialFriendViewItem::create(player, engine::Size(900, 100));
+    ASSERT_NE(row, nullptr);
+    engine::Color3B face;
+    ASSERT_TRUE(CaptionContrast::faceColour(SocialFriendViewItem::kFrame, face));
+    for (const char* name : {"stars", "status"}) {
+        SCOPED_TRACE(name);
+        auto* label = dynamic_cast<engine::Label*>(row->getChildByName(name));
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(CaptionContrast::ratio(label->getDisplayedColor(), face), CaptionContrast::kLeastRatio);
+    }
 }
 
 TEST_F(FriendSectionTest, APageAddedAtTheBottomKeepsTheRowsInViewAndLoadingGoesWithTheRows) {

@@ -44,7 +44,7 @@ def geometry(kind):
     counter's queue spots are apart, so three customers in line show three whole faces."""
     if kind == "b":
         return 120, 150, 52, 225
-    return 120, 128, 56, 212
+    return 120, 138, 56, 212
 
 
 def body_frame(name, kind, skin, hair, outfit, style, extra):
@@ -57,8 +57,13 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     if full:
         for side in (-1, 1):
             lx = cx + side * 26
-            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=70 60 80,stroke=46 38 54,sw=3")
+            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=82 72 94,to=64 54 76,dir=right,"
+                         f"stroke=46 38 54,sw=3")
+            lines.append(f"path,{lx + side * 4} {WAIST + 20} {lx + side * 4} {height - 36},stroke=#00000030,sw=2")
             lines.append(f"ellipse,{lx + side * 6},{height - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
+            lines.append(f"ellipse,{lx + side * 6 - 8},{height - 22},12,4,fill=#FFFFFF40")
+        lines.append(f"rrect,{cx - 46},{WAIST - 30},92,70,r=18,fill=82 72 94,to=70 60 80,stroke=46 38 54,sw=3")
+        lines.append(f"path,{cx} {WAIST + 14} {cx} {WAIST + 40},stroke=46 38 54,sw=3")
     hair_dark = darker(hair)
     # Long hair falls behind the shoulders.
     if style == 1:
@@ -71,6 +76,20 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     if extra:
         lines.append(f"rect,{inset + 4},{shoulders + 60},{W - 2 * inset - 8},22,fill={extra},opacity=0.9")
     lines.append(f"rrect,{cx - 16},{cy + r - 14},32,{shoulders - cy - r + 26},r=8,fill={skin},stroke={darker(skin)},sw=2")
+    # A standing figure wears a collar and a belt, and its arms hang at its sides with the light from the left.
+    if full:
+        lines.append(f"poly,{cx - 24} {shoulders + 2} {cx} {shoulders + 34} {cx + 24} {shoulders + 2} {cx + 12} {shoulders - 2} "
+                     f"{cx} {shoulders + 14} {cx - 12} {shoulders - 2},fill={lighter(outfit, 0.45)},stroke={darker(outfit)},sw=2")
+        lines.append(f"rect,{inset + 6},{WAIST - 2},{W - 2 * inset - 12},14,fill={darker(outfit, 0.55)}")
+        lines.append(f"rrect,{cx - 12},{WAIST - 4},24,18,r=4,fill=226 190 90,stroke=150 120 50,sw=2")
+        for side in (-1, 1):
+            sx = cx + side * (W // 2 - inset - 6)
+            ex = cx + side * (W // 2 - inset + 4)
+            lines.append(f"path,{sx} {shoulders + 26} {ex} {WAIST - 40} {ex - side * 2} {WAIST + 6},"
+                         f"stroke={darker(outfit, 0.8)},sw=34")
+            lines.append(f"path,{sx} {shoulders + 26} {ex} {WAIST - 40} {ex - side * 2} {WAIST + 6},"
+                         f"stroke={lighter(outfit, 0.18 if side < 0 else 0.02)},sw=26")
+            lines.append(f"circle,{ex - side * 2},{WAIST + 22},14,fill={skin},stroke={darker(skin)},sw=2")
     # A customer waits with both hands on the counter: sleeves down the sides, forearms turned in.
     if not full and name != "Iris":
         hand_y = HANDS_Y + (shoulders - 212)

@@ -234,8 +234,9 @@ void addPlatformAndNews(NamedConditionTable& t) {
           [](const Context&) { return settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
     t.add("abtest_agroup",
           [](const Context&) { return !settings_rules::isAbTestGroupB(*PlayerProfile::getInstance()); });
-    t.add("not_enough_funds_has_quest",
-          [](const Context&) { return profile().getFunds() < DayRules(rules(), *PlayerProfile::getInstance()).getRatingFundsThreshold(); });
+    t.add("not_enough_funds_has_quest", [](const Context&) {
+        return profile().getFunds() < DayRules(rules(), *PlayerProfile::getInstance()).getRatingFundsThreshold();
+    });
     t.add("tutorial_active", [](const Context&) { return profile().isTutorialActive(); });
     t.add("has_not_tried_haptics", [](const Context&) { return !profile().hasTriedHaptics(); });
     t.add("early_access", [](const Context&) { return ServerAPI::getInstance()->isEarlyAccess(); });

@@ -20,15 +20,16 @@
 // Kinds that are only read and written back unchanged (the game never builds or reads into them).
 #define FORNALIA_PLAIN_MESSAGE_KINDS(X)                                                                                \
     X(StatisticsActivate, 1)                                                                                           \
-    X(StatisticsActivateResult, 2) X(DayStatistics, 4) X(StatisticsResult, 5) X(DayAdditionalStatistics, 6) X(         \
-        ItemPurchasedEvent, 7) X(inAppPurchasedEvent, 8) X(ConsolidatedAnalyticsResult, 10) X(AgeGateStats, 15)        \
-        X(StatisticsReActivate, 16) X(GenericEvent, 17) X(StatisticsSetTestGroup, 20) X(Ch3ProgressEvent, 22) X(       \
-            CrossPromotionVelvette, 23) X(ZuzuzScoreStats, 24) X(TutorialCutResponseTime, 28) X(EventStats, 29)        \
-            X(AdvFunnelPointsEvent, 30) X(ZuzuzScoreEvent, 32) X(ItemBoughtEvent, 33) X(inAppBoughtEvent, 34) X(       \
-                ZuzuzScoreBreakdown, 37) X(EventStatsMessage, 40) X(EventBankruptcyMessage, 43)                        \
-                X(IAPShopStatsMessage, 44) X(FAQStatsMessage, 45) X(Halloween20StatsEvent, 50) X(                      \
-                    RegisterSyncIDRequest, 19) X(SendDebugFile, 36) X(RemoveAllUserDataRequest, 41)                    \
-                    X(RemoveAllUserDataResult, 42) X(WinterEventStats, 55) X(NotificationStatsMessage, 56)             \
+    X(StatisticsActivateResult, 2)                                                                                     \
+    X(DayStatistics, 4) X(StatisticsResult, 5) X(DayAdditionalStatistics, 6) X(ItemPurchasedEvent, 7) X(               \
+        inAppPurchasedEvent, 8) X(ConsolidatedAnalyticsResult, 10) X(AgeGateStats, 15) X(StatisticsReActivate, 16)     \
+        X(GenericEvent, 17) X(StatisticsSetTestGroup, 20) X(Ch3ProgressEvent, 22) X(CrossPromotionVelvette, 23) X(     \
+            ZuzuzScoreStats, 24) X(TutorialCutResponseTime, 28) X(EventStats, 29) X(AdvFunnelPointsEvent, 30)          \
+            X(ZuzuzScoreEvent, 32) X(ItemBoughtEvent, 33) X(inAppBoughtEvent, 34) X(ZuzuzScoreBreakdown, 37) X(        \
+                EventStatsMessage, 40) X(EventBankruptcyMessage, 43) X(IAPShopStatsMessage, 44) X(FAQStatsMessage, 45) \
+                X(Halloween20StatsEvent, 50) X(RegisterSyncIDRequest, 19) X(SendDebugFile, 36)                         \
+                    X(RemoveAllUserDataRequest, 41) X(RemoveAllUserDataResult,                                         \
+                                                      42) X(WinterEventStats, 55) X(NotificationStatsMessage, 56)      \
                         X(StarterBundleStats, 59) X(IDFARequestStats, 60) X(GemIntroPopupStats, 61) X(                 \
                             GardenShopRefreshStatsMessage, 63) X(Summer21EventStatsMessage, 64)                        \
                             X(Ch4StoryChoiceStatsMessage, 65) X(Ch4ProgressStatsMessage, 66) X(                        \
