@@ -179,7 +179,7 @@ bool ShopInteriorController::initCastle(uint8_t boxColourCode, const std::string
     // A pumpkin for every night played or won.
     const std::vector<int32_t> nights = PlayerProfile::getInstance()->getHalloween23NightStatus();
     for (int n = 1; n <= kPumpkins; ++n) {
-        char name[16];
+        char name[24];  // room for any int, as the compiler checks
         std::snprintf(name, sizeof name, "pumpkin%02d", n);
         engine::Sprite* pumpkin = engine::Sprite::createWithSpriteFrameName(name);
         if (!pumpkin) continue;

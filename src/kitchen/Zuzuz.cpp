@@ -13,6 +13,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/ProgressTo.h"
+#include "engine/base/Utils.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ClippingNode.h"
@@ -55,7 +56,7 @@ Zuzuz::Zuzuz() {
     cost = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
                .toppingCost(ToppingInfo::kNoTopping);
     lowEndGpu = isLowEndGpu();
-    lastSoundTime = std::chrono::steady_clock::now();
+    lastSoundMillis = engine::utils::getTimeInMilliseconds();
 }
 
 Zuzuz::~Zuzuz() = default;
@@ -124,7 +125,7 @@ void Zuzuz::setUpCrust(bool cooked) {
 bool Zuzuz::init(bool wheat, bool isGuided) {
     namespace d = zuzuz_detail;
     if (!engine::Sprite::init()) return false;
-    lastSoundTime = std::chrono::steady_clock::now();
+    lastSoundMillis = engine::utils::getTimeInMilliseconds();
     guided = isGuided;
     wheatDough = wheat;
     setUpCrust(false);
@@ -292,7 +293,7 @@ int Zuzuz::addPiece(int toppingId, bool withSound, bool record, engine::Sprite**
         if (withSound && getMillisSinceLastSound() > d::kPaintSoundGapMillis) {
             AudioManager::getInstance()->playEffect(sauce ? "Audio/Painting toppings 02"
                                                           : "Audio/Painting toppings 01");
-            lastSoundTime = std::chrono::steady_clock::now();
+            lastSoundMillis = engine::utils::getTimeInMilliseconds();
         }
     } else {
         std::string skin = ToppingSkins::getInstance()->get(toppingId);
@@ -381,9 +382,7 @@ engine::Rect Zuzuz::getPiecePositionBounds(const std::vector<int>& toppingIds) c
 }
 
 int Zuzuz::getMillisSinceLastSound() const {
-    return static_cast<int>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lastSoundTime)
-            .count());
+    return static_cast<int>(engine::utils::getTimeInMilliseconds() - lastSoundMillis);
 }
 
 void Zuzuz::showProposeRing() {

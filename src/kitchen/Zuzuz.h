@@ -15,7 +15,6 @@
 //
 // On a weak graphics chip (isLowEndGpu) no clipping nodes are used: sauce and cheese become plain
 // piece sprites inside plain layers, and pieces stay within 0.75 of the radius.
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -178,8 +177,9 @@ public:
     std::map<int, int> lastPlacedCounts;
     std::vector<std::pair<int, engine::Node*>> sauceLayers;
     std::list<PlacementRecord> undoRecords;
-    // A steady clock: a change of the calendar clock must not silence the brushing.
-    std::chrono::steady_clock::time_point lastSoundTime;
+    // On the engine's millisecond clock, which never goes back: a change of the calendar clock must not silence
+    // the brushing.
+    int64_t lastSoundMillis = 0;
     engine::Node* cheeseLayer = nullptr;
     engine::RefPtr<engine::RenderTexture> snapshotNext;
     engine::RefPtr<engine::RenderTexture> snapshotCurrent;

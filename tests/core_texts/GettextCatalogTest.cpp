@@ -106,7 +106,7 @@ TEST(GettextCatalog, RejectsDamagedCatalogues) {
     };
     const std::vector<Damage> damages = {
         {"header cut short", [](auto& b) { b.resize(20); }},
-        {"strings cut short", [](auto& b) { b.resize(b.size() - 10); }},
+        {"strings cut short", [](auto& b) { b.erase(b.end() - 10, b.end()); }},
         {"message count past the tables", [](auto& b) { texts_test::putU32(b, 8, 0x20000000, false); }},
         {"source table offset past the end", [](auto& b) { texts_test::putU32(b, 12, 0xFFFFFFF0, false); }},
         {"translation table offset past the end",

@@ -169,7 +169,7 @@ TEST_F(RemoteConfigTest, IgnoresADamagedCache) {
         {"shorter than its header", [](auto& b) { b.resize(6); }},
         {"flipped body byte", [](auto& b) { b[b.size() / 2] ^= 0x40; }},
         {"wrong checksum", [](auto& b) { b[0] ^= 1; }},
-        {"cut short", [](auto& b) { b.resize(b.size() - 3); }},
+        {"cut short", [](auto& b) { b.erase(b.end() - 3, b.end()); }},
         {"enciphered with another key", [](auto& b) { b[8] ^= 0xFF; }},
     };
     for (const auto& damage : damages) {

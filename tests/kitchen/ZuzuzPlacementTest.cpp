@@ -205,14 +205,17 @@ TEST_F(ZuzuzDough, TheCrustShowsOnlyOnceTheFlingHasLanded) {
         << "the dough is charged once";
 }
 
-TEST_F(ZuzuzDough, BrushingSoundsAreSpacedOnTheSteadyClock) {
+TEST_F(ZuzuzDough, BrushingSoundsAreSpacedMoreThanSeventyMillisecondsApart) {
+    // The harness's millisecond clock moves only with the stepped frames (1/90 s each), so the gaps are exact.
     Zuzuz* pizza = onStage(Zuzuz::create(false, false));
     step(1.0f);
     takeSounds();
-    pizza->lastSoundTime = std::chrono::steady_clock::now() - std::chrono::milliseconds(100);
     for (int i = 0; i < 5; ++i) pizza->addPiece(kTomato, true, true, nullptr, engine::Vec2(float(i), 0));
     EXPECT_EQ(takeSounds(), "play Audio/Painting toppings 02.mp3 1") << "one sound for a quick run of dabs";
-    pizza->lastSoundTime = std::chrono::steady_clock::now() - std::chrono::milliseconds(71);
+    stepFrames(6);  // 67 ms
+    pizza->addPiece(kCheese, true, true, nullptr, engine::Vec2::ZERO);
+    EXPECT_EQ(takeSounds(), "") << "still within the gap";
+    stepFrames(1);  // 78 ms
     pizza->addPiece(kCheese, true, true, nullptr, engine::Vec2::ZERO);
     EXPECT_EQ(takeSounds(), "play Audio/Painting toppings 01.mp3 1");
 }

@@ -4,6 +4,8 @@
 // failing test ends instead of hanging the suite.
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -23,18 +25,32 @@ namespace test_support {
 // Makes a named pipe at `path`; false when it could not be made.
 inline bool makeNamedPipe(const std::string& path) { return ::mkfifo(path.c_str(), 0600) == 0; }
 
-// Runs `call`, which reads the pipes at `pipePaths`, and tells whether it came back by itself within a few
-// seconds while nobody wrote to them. The call runs on this (the main) thread, as the game's start-up does, since
-// the game's singletons are made on the main thread only; a watchdog thread frees it if it waits.
+// Whether the thread `tid` of this process sleeps in a pipe's open (waiting for the other end) or in a pipe's
+// read, as the kernel names the place it sleeps in.
+inline bool sleepsInAPipe(pid_t tid) {
+    std::ifstream in("/proc/self/task/" + std::to_string(tid) + "/wchan");
+    std::string where;
+    std::getline(in, where);
+    return where == "wait_for_partner" || where == "pipe_wait" || where.ends_with("pipe_read");
+}
+
+// Runs `call`, which reads the pipes at `pipePaths`, and tells whether it came back by itself while nobody wrote
+// to them. The call runs on this (the main) thread, as the game's start-up does, since the game's singletons are
+// made on the main thread only. A watchdog thread looks where that thread sleeps: once it waits in a pipe, the
+// call did not come back by itself, and the watchdog frees it. A slow call on a busy machine is never taken for
+// a stuck one; only where the kernel does not tell where a thread sleeps does a long wait count as stuck.
 inline bool returnsWithoutAWriter(const std::vector<std::string>& pipePaths, const std::function<void()>& call) {
+    const pid_t caller = static_cast<pid_t>(::syscall(SYS_gettid));
     std::promise<void> finished;
     std::shared_future<void> done = finished.get_future().share();
     std::atomic<bool> hadToFree{false};
-    std::thread watchdog([&pipePaths, done, &hadToFree] {
-        if (done.wait_for(std::chrono::seconds(3)) == std::future_status::ready) return;
-        hadToFree = true;
-        // Stuck in a pipe: each open of its other end lets one waiting reader go on (to an empty read).
-        while (done.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    std::thread watchdog([&pipePaths, done, caller, &hadToFree] {
+        constexpr auto kStuckWhenUntold = std::chrono::seconds(60);
+        const auto untoldLimit = std::chrono::steady_clock::now() + kStuckWhenUntold;
+        while (done.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+            if (!sleepsInAPipe(caller) && std::chrono::steady_clock::now() < untoldLimit) continue;
+            hadToFree = true;
+            // Each open of a pipe's other end lets one waiting reader go on (to an empty read).
             for (const std::string& path : pipePaths) {
                 const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
                 if (fd >= 0) ::close(fd);
