@@ -6,8 +6,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
 
+namespace cursor_free_drawing_detail {
+// Not held: whoever shows the notice holds it and clears this before letting it go.
+engine::Node*& passingNotice() {
+    static engine::Node* notice = nullptr;
+    return notice;
+}
+}  // namespace cursor_free_drawing_detail
+
+void setPassingNotice(engine::Node* notice) { cursor_free_drawing_detail::passingNotice() = notice; }
+
 void withCursorHidden(engine::Node* root, const std::function<void()>& draw) {
     std::vector<engine::Node*> hidden;
+    if (engine::Node* notice = cursor_free_drawing_detail::passingNotice(); notice && notice->isVisible()) {
+        notice->setVisible(false);
+        hidden.push_back(notice);
+    }
     std::function<void(engine::Node*)> hide = [&](engine::Node* node) {
         if (!node->isVisible()) return;
         if (node->getName() == "cursor") {

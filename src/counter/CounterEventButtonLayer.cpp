@@ -106,19 +106,26 @@ std::vector<std::pair<Node*, Vec2>> CounterEventButtonLayer::columnPlaces() cons
     std::vector<std::pair<Node*, Vec2>> places;
     float y = columnTop_.y;
     // The buttons are wider than the arrow the column hangs under: each keeps inside the screen's right edge, a
-    // small margin off it, its badge (shown or not, so the button never shifts) included.
+    // small margin off it, its badge (shown or not, so the button never shifts) and its countdown included, at the
+    // top of its pulse.
     const float screenRight = convertToNodeSpace(Vec2(Director::getInstance()->getVisibleSize().width, 0.0f)).x;
     for (const auto& entry : buttons_) {
         Node* button = entry.second.get();
         if (!button->isVisible()) continue;
         const float height = button->getBoundingBox().size.height;
         const float centreY = y - height * 0.5f;
-        float reach = button->getContentSize().width * 0.5f;
-        if (Node* badge = button->getChildByTag(kBadgeTag))
-            reach = std::max(reach, badge->getBoundingBox().getMaxX() - button->getContentSize().width * 0.5f);
+        const float middle = button->getContentSize().width * 0.5f;
+        float reach = middle;
+        for (Node* child : button->getChildren())
+            if (child->getTag() == kBadgeTag || child->isVisible())
+                reach = std::max(reach, child->getBoundingBox().getMaxX() - middle);
         const float margin = kEdgeMarginShare * button->getContentSize().width;
-        places.emplace_back(
-            button, Vec2(std::min(columnTop_.x, screenRight - (reach + margin) * button->getScaleX()), centreY));
+        auto* eventButton = dynamic_cast<CounterEventButton*>(button);
+        const float rest = eventButton && eventButton->getHoverBaseScale() > 0.0f ? eventButton->getHoverBaseScale()
+                                                                                  : button->getScaleX();
+        const float widest = eventButton ? rest * CounterEventButton::kPulseScale : rest;
+        places.emplace_back(button,
+                            Vec2(std::min(columnTop_.x, screenRight - reach * widest - margin * rest), centreY));
         // What hangs under the button (its countdown) belongs to it: the next button starts a quarter of this
         // one's height below the lower of the two.
         float hangs = 0.0f;

@@ -120,6 +120,7 @@ void EventCounterLayer::buildHud() {
                     hud_.meter->setReverseDirection(true);
                 }
                 hud_.meter->setPercentage(100);
+                hud_.meter->setColor(look.meterTint);
                 hud_.meter->setPosition(dial);
                 hud_.clockFrame->addChild(hud_.meter, 1);
             }

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "counter/CounterSharedSessionBase.h"
+#include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "game/CustomerVisit.h"
 #include "game/events/EventCounterSession.h"
@@ -101,6 +102,8 @@ protected:
     struct HudLook {
         std::string clockFrame, meterBack, meterSprite, servedFrame, menuNormal, menuPressed, dropdown, sessionText;
         bool barMeter = false;
+        // The meter's tint: a white picture takes its colour from it.
+        engine::Color3B meterTint = engine::Color3B::WHITE;
     };
     virtual HudLook hudLook() const = 0;
     // A customer was taken (sessionVisit: one of the session's own).

@@ -10,6 +10,7 @@
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
 #include "core/SystemInfoUtils.h"
+#include "counter/CounterDayClock.h"
 #include "decor/ShavedIceMachine.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
@@ -149,6 +150,7 @@ EventCounterLayer::HudLook FoodTruckLayer::hudLook() const {
     look.clockFrame = "ui/HUD/day_full";
     look.meterBack = "ui/HUD/UI2_sun_back";
     look.meterSprite = "ui/HUD/sun";
+    look.meterTint = CounterDayClock::kSunDayColor;
     look.servedFrame = "Counter/UI2_happiness_frame";
     look.menuNormal = "ui/hudbutton_top_normal";
     look.menuPressed = "ui/hudbutton_top_pressed";

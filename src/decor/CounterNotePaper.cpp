@@ -4,6 +4,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/events/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "game/art/SheetHolds.h"
 
 namespace counter_note_detail {
 constexpr int kHandZ = 3;
@@ -14,8 +15,16 @@ CounterNotePaper* CounterNotePaper::create(const std::string& spriteFolder) {
                                      [&](CounterNotePaper* paper) { return paper->initPaper(spriteFolder); });
 }
 
+CounterNotePaper::~CounterNotePaper() {
+    if (sheet_.empty()) return;
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(sheet_);
+}
+
 bool CounterNotePaper::initPaper(const std::string& spriteFolder) {
     if (!engine::Node::init()) return false;
+    // The note folder is a sheet of its own, which only a note on the counter shows.
+    SheetHolds::getInstance()->load(spriteFolder);
+    sheet_ = spriteFolder;
     decor_item::listenForTouches(this, true, [this](engine::Touch* touch) {
         if (!isVisible() || !getParent()) return false;
         if (!getBoundingBox().containsPoint(getParent()->convertToNodeSpace(touch->getLocation()))) return false;

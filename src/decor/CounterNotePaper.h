@@ -27,6 +27,8 @@ public:
 
     static constexpr float kFadeSeconds = 0.75f;
 
+    ~CounterNotePaper() override;
+
 protected:
     CounterNotePaper() = default;
     bool initPaper(const std::string& spriteFolder);
@@ -39,4 +41,5 @@ private:
     engine::Sprite* hand_ = nullptr;
     bool active_ = true;
     std::function<void()> onOpened_;
+    std::string sheet_;  // the folder's sheet, held while the paper lives ("" before init)
 };

@@ -23,6 +23,8 @@ constexpr int kConventionFrontZ = 15;
 constexpr int kConventionRopeZ = 7;
 constexpr int kRivalPosterItem = 318;
 constexpr const char* kPromoPosterName = "promo_poster";
+constexpr const char* kDoorGlassName = "poster_door_glass";
+constexpr int kDoorGlassZ = 12;  // the back wall's own, under every decoration
 
 struct ToppingPoster {
     const char* poster;
@@ -50,6 +52,19 @@ engine::Sprite* wallPiece(const std::string& frame, const std::string& name, con
     return piece;
 }
 
+// The wall posters hang where our shop has its doorway: they are taped to a glass door in it, which goes up
+// with the first of them (null when it is up already).
+engine::Sprite* hangDoorGlass(engine::Node* view) {
+    if (view->getChildByName(kDoorGlassName)) return nullptr;
+    engine::Sprite* glass = engine::Sprite::createWithSpriteFrameName("sprites/" + std::string(kDoorGlassName));
+    if (!glass) return nullptr;
+    glass->setName(kDoorGlassName);
+    glass->setAnchorPoint(engine::Vec2(0, 1));
+    glass->setPosition(engine::Vec2(0, view->getContentSize().height));
+    view->addChild(glass, kDoorGlassZ);
+    return glass;
+}
+
 }  // namespace shop_posters_detail
 
 namespace spd = shop_posters_detail;
@@ -74,6 +89,7 @@ void ShopInteriorController::setToppingPosters(int posterIndex) {
     engine::Sprite* flagSprite = spd::wallPiece(flag, "topping_flag", engine::Vec2(0.2268f * w, h - 0.017f * w));
     addChild(flagSprite, spd::kFlagZ);
     tintWithItemTint(flagSprite);
+    if (engine::Sprite* glass = spd::hangDoorGlass(this)) tintWithItemTint(glass);
     engine::Sprite* posterSprite = spd::wallPiece(poster, "topping_poster", engine::Vec2(0.4154f * w, h - 0.1094f * w));
     addChild(posterSprite, spd::kPosterZ);
     tintWithItemTint(posterSprite);
@@ -115,6 +131,7 @@ void ShopInteriorController::updatePromoPoster() {
     if (engine::Node* previous = getChildByName(spd::kPromoPosterName)) previous->removeFromParent();
     const float w = getContentSize().width;
     const float h = getContentSize().height;
+    if (engine::Sprite* glass = spd::hangDoorGlass(this)) tintWithItemTint(glass);
     engine::Sprite* poster = spd::wallPiece("promoPosters/" + current.ad.key, spd::kPromoPosterName,
                                             engine::Vec2(0.4154f * w, h - 0.1094f * w));
     addChild(poster, spd::kPosterZ);

@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "game/art/SheetHolds.h"
 #include "ui/CustomizedPopupLayer.h"
 
 namespace special_note_detail {
@@ -35,9 +36,16 @@ SpecialNoteLayer* SpecialNoteLayer::create(engine::Node* background, const std::
     });
 }
 
+SpecialNoteLayer::~SpecialNoteLayer() {
+    if (sheet_.empty()) return;
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(sheet_);
+}
+
 bool SpecialNoteLayer::initWithNote(engine::Node* background, const std::string& spriteFolder, const std::string& text,
                                     const std::function<void()>& onClosed) {
     if (!PopupView::init(PopupConfig{engine::Size(0, 0), "", true, WINDOW_FRAME, RIBBON_FRAME})) return false;
+    SheetHolds::getInstance()->load(spriteFolder);
+    sheet_ = spriteFolder;
     // Only a tap beside the note closes it.
     hideCloseButton();
     background_ = background;

@@ -31,6 +31,8 @@ public:
     // Taps beside the note close it only after this long.
     static constexpr float kArmDelay = 0.6f;
 
+    ~SpecialNoteLayer() override;
+
 protected:
     SpecialNoteLayer() = default;
 
@@ -42,4 +44,5 @@ private:
     engine::Node* base_ = nullptr;
     AdvLabel* text_ = nullptr;
     bool armed_ = false;
+    std::string sheet_;  // the note folder's sheet, held while the note is open ("" before init)
 };

@@ -352,8 +352,9 @@ void EventTaskRow::buildFinal(const Prize& prize) {
         if (AdvLabel* amount = d::parts::makeLabel("x" + std::to_string(shown), look_.thresholdFont)) {
             amount->setName("amountLabel");
             amount->setAnchorPoint(engine::Vec2(0, 0.5f));
-            // Kept inside the prize's frame: a two-digit amount would run over its right edge.
-            amount->setDimensions(0.37f * size.width, 0.4f * size.height);
+            // Kept inside the prize's frame, clear of its rounded border: a two-digit amount would run over its
+            // right edge.
+            amount->setDimensions(0.3f * size.width, 0.4f * size.height);
             amount->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
             amount->setOverflow(engine::Label::Overflow::SHRINK);
             amount->setPosition(engine::Vec2(0.6f * size.width, 0.5f * size.height));

@@ -77,6 +77,7 @@ bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY
         std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     prefix_ = progress_->event().artSheet + "/";
     SheetHolds::getInstance()->load(d::kSheet);
+    SheetHolds::getInstance()->load(generic_event_parts::kClaimAllSheet);
     SheetHolds::getInstance()->load(progress_->event().artSheet);
     sheetsLoaded_ = true;
     const std::string title = CSVManager::getInstance()->getPopupLine(progress_->event().titleKey);
@@ -91,6 +92,7 @@ bool GenericEvent2Popup::init(float gemX, float gemY, float moneyX, float moneyY
 GenericEvent2Popup::~GenericEvent2Popup() {
     if (sheetsLoaded_) {
         SheetHolds::getInstance()->unload(generic_event2_popup_detail::kSheet);
+        SheetHolds::getInstance()->unload(generic_event_parts::kClaimAllSheet);
         SheetHolds::getInstance()->unload(progress_->event().artSheet);
     }
     // The start-up notice ends the event once nothing is left to collect.

@@ -56,6 +56,7 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
         std::make_unique<GenericEventProgress>(CurrentGenericEvent::getInstance().info(), d::parts::rewardGrant());
     showShopButton_ = showShopButton;
     SheetHolds::getInstance()->load(d::kSheet);
+    SheetHolds::getInstance()->load(generic_event_parts::kClaimAllSheet);
     sheetLoaded_ = true;
     const std::string title = CSVManager::getInstance()->getPopupLine(progress_->event().titleKey);
     if (!PopupView::init(
@@ -71,7 +72,10 @@ bool GenericEventPopup::init(float gemX, float gemY, float moneyX, float moneyY,
 }
 
 GenericEventPopup::~GenericEventPopup() {
-    if (sheetLoaded_) SheetHolds::getInstance()->unload(generic_event_popup_detail::kSheet);
+    if (sheetLoaded_) {
+        SheetHolds::getInstance()->unload(generic_event_popup_detail::kSheet);
+        SheetHolds::getInstance()->unload(generic_event_parts::kClaimAllSheet);
+    }
 }
 
 void GenericEventPopup::reportEventCompletion() {

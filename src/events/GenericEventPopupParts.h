@@ -44,6 +44,9 @@ engine::Scene* sceneWithPopup(PopupView* popup, engine::Node* background, const 
 void onRelease(AdvButton* button, const std::function<void()>& action);
 // Credits a reward through the game's reward code, without a popup.
 GenericEventProgress::Grant rewardGrant();
+// The sheet of "Claim All"'s grey board look: a popup that makes the button holds it while it lives, since
+// the scene below may not have it loaded yet.
+constexpr const char* kClaimAllSheet = "Night Sprites";
 // "Claim All" at the bottom-right of a window of size W x H, running `onClaim`.
 AdvButton* makeClaimAllButton(const engine::Size& window, const std::function<void()>& onClaim);
 // Bright while something can be collected, the grey board look otherwise; it stays pressable.

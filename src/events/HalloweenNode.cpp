@@ -28,6 +28,10 @@ constexpr const char* kButtonFrame = "Vererov Edad Popup/button";
 constexpr int64_t kNoon = 43200;
 constexpr int64_t kDaySeconds = 86400;
 constexpr float kHardFrameSeconds = 0.2f;
+// The least gap between a count and a corner mark, as a share of the picture's width, and the smallest a
+// corner mark is drawn to keep it.
+constexpr float kCountGap = 0.02f;
+constexpr float kSmallestMark = 0.6f;
 const engine::Color3B kDarkText(79, 23, 29);
 // A hard night's picture is a deep red: its name and count are written light on it, as dark text would not read.
 const engine::Color3B kLightText(255, 238, 222);
@@ -122,7 +126,8 @@ void HalloweenNode::build() {
         amountLabel_->setName("amountLabel");
         amountLabel_->setColor(isHard() ? d::kLightText : d::kDarkText);
         amountLabel_->setPosition(Vec2(0.5f * p.width + (count > 0 ? 0.14f * n.width : 0.0f), rewardY));
-        picture_->addChild(amountLabel_);
+        // Over the lock and the claimed mark, which stand at the picture's corner beside it.
+        picture_->addChild(amountLabel_, 1);
     }
     const engine::Size box = statusBox_ ? statusBox_->getContentSize() : engine::Size(b.width, b.height);
     statusLabel_ = parts::makeLabel("", 0.4f * box.height);
@@ -135,6 +140,7 @@ void HalloweenNode::build() {
     }
     claimedIcon_ = engine::Sprite::createWithSpriteFrameName("Vererov Edad Popup/claimed_icon");
     if (claimedIcon_) {
+        claimedIcon_->setName("claimedIcon");
         claimedIcon_->setAnchorPoint(Vec2(1.0f, 0.0f));
         claimedIcon_->setPosition(Vec2(0.5f * p.width + 0.36f * n.width, 0.08f * n.height));
         picture_->addChild(claimedIcon_);
@@ -145,6 +151,15 @@ void HalloweenNode::build() {
         lockIcon_->setAnchorPoint(Vec2(1.0f, 0.0f));
         lockIcon_->setPosition(Vec2(0.5f * p.width + 0.45f * n.width, 0.055f * n.height));
         picture_->addChild(lockIcon_);
+    }
+    // The corner marks keep their corner and are drawn smaller where they would cover the count's end.
+    if (amountLabel_ && !amountLabel_->getString().empty()) {
+        const float countRight = amountLabel_->getBoundingBox().getMaxX() + d::kCountGap * n.width;
+        for (engine::Sprite* mark : {claimedIcon_, lockIcon_}) {
+            const float width = mark ? mark->getContentSize().width : 0.0f;
+            if (width <= 0.0f || mark->getPositionX() - width >= countRight) continue;
+            mark->setScale(std::max(d::kSmallestMark, (mark->getPositionX() - countRight) / width));
+        }
     }
     refresh();
 }

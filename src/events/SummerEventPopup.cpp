@@ -96,6 +96,7 @@ bool SummerEventPopup::init(bool entryAllowed, bool omitTruckPanel, engine::Node
                             const engine::Vec2& moneyMeter) {
     namespace d = summer_event_popup_detail;
     SheetHolds::getInstance()->load(kSheet);
+    SheetHolds::getInstance()->load(generic_event_parts::kClaimAllSheet);
     sheetLoaded_ = true;
     if (!PopupView::init(PopupConfig{d::parts::frameSize(d::kWindowSizeFrame),
                                      CSVManager::getInstance()->getPopupLine("summer_generic_event_popup_title"), true,
@@ -145,7 +146,10 @@ bool SummerEventPopup::init(bool entryAllowed, bool omitTruckPanel, engine::Node
 }
 
 SummerEventPopup::~SummerEventPopup() {
-    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
+    if (sheetLoaded_) {
+        SheetHolds::getInstance()->unload(kSheet);
+        SheetHolds::getInstance()->unload(generic_event_parts::kClaimAllSheet);
+    }
 }
 
 void SummerEventPopup::buildContent(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {

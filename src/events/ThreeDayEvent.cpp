@@ -48,6 +48,7 @@ engine::Scene* ThreeDayEvent::createScene(engine::Node* backdrop, const engine::
 bool ThreeDayEvent::init(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {
     namespace d = three_day_event_detail;
     SheetHolds::getInstance()->load(kSheet);
+    SheetHolds::getInstance()->load(generic_event_parts::kClaimAllSheet);
     sheetLoaded_ = true;
     if (!PopupView::init(PopupConfig{d::parts::frameSize(d::kWindowSizeFrame),
                                      CSVManager::getInstance()->getPopupLine("3day_event_title_new"), true,
@@ -66,7 +67,10 @@ bool ThreeDayEvent::init(const engine::Vec2& gemMeter, const engine::Vec2& money
 }
 
 ThreeDayEvent::~ThreeDayEvent() {
-    if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
+    if (sheetLoaded_) {
+        SheetHolds::getInstance()->unload(kSheet);
+        SheetHolds::getInstance()->unload(generic_event_parts::kClaimAllSheet);
+    }
 }
 
 void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter) {

@@ -41,6 +41,9 @@ constexpr const char* kRefusedSound = "Audio/Button Back";
 constexpr int kTopZ = 1000;
 constexpr int kGotZ = 100;
 constexpr float kFireSeconds = 0.15f;
+// The shop frame's inner right edge and the least gap between its icon and its button, as shares of its width.
+constexpr float kShopFrameInner = 0.95f;
+constexpr float kShopButtonGap = 0.03f;
 
 std::string frame(const std::string& name) { return kFolder + name; }
 
@@ -152,8 +155,24 @@ void WinterEventRewardsPopup::buildContent() {
         shop->setPosition(engine::Vec2(0.812f * W, 0.67f * H));
         window->addChild(shop, 2);
         const engine::Size size = shop->getContentSize();
-        if (AdvButton* button = AdvButton::create(d::frame("button_blue_normal"), d::frame("button_blue_pressed"),
-                                                  d::frame("button_blue_normal"))) {
+        // The icon and the button keep their places; where they would meet (or the button cross the frame's
+        // right border) both are drawn smaller by one factor.
+        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/shop_icon");
+        AdvButton* button = AdvButton::create(d::frame("button_blue_normal"), d::frame("button_blue_pressed"),
+                                              d::frame("button_blue_normal"));
+        const float iconWidth = icon ? icon->getContentSize().width : 0.0f;
+        const float buttonWidth = button ? button->getContentSize().width : 0.0f;
+        float fit = 1.0f;
+        if (iconWidth + buttonWidth > 0.0f)
+            fit = std::min(fit, 2 * (0.65f - 0.28f - d::kShopButtonGap) * size.width / (iconWidth + buttonWidth));
+        if (buttonWidth > 0.0f) fit = std::min(fit, 2 * (d::kShopFrameInner - 0.65f) * size.width / buttonWidth);
+        if (icon) {
+            icon->setScale(fit);
+            icon->setPosition(engine::Vec2(0.28f * size.width, 0.45f * size.height));
+            shop->addChild(icon, 1);
+        }
+        if (button) {
+            button->setBaseScale(fit);
             button->setName("inapp_shop");
             const engine::Color4B dark(79, 23, 29, 255);
             button->setTitle(I18N::translate("Shop", "button label, leads to decoration menu"), d::parts::fontName(),
@@ -162,10 +181,6 @@ void WinterEventRewardsPopup::buildContent() {
             button->setPosition(engine::Vec2(0.65f * size.width, 0.45f * size.height));
             d::parts::onRelease(button, [this] { onButton("inapp_shop"); });
             shop->addChild(button, 1);
-        }
-        if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/shop_icon")) {
-            icon->setPosition(engine::Vec2(0.28f * size.width, 0.45f * size.height));
-            shop->addChild(icon, 1);
         }
     }
 

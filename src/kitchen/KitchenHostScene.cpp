@@ -7,11 +7,17 @@
 #include "engine/ui/Layout.h"
 #include "core/PlayerProfile.h"
 #include "game/GameManager.h"
+#include "game/art/SheetHolds.h"
 #include "game/art/CounterScale.h"
 #include "game/decor/DecorManager.h"
 
 KitchenHostScene* KitchenHostScene::create(KitchenOptions options) {
     return engine::createAndInit<KitchenHostScene>(options);
+}
+
+KitchenHostScene::~KitchenHostScene() {
+    if (boxSheet_.empty()) return;
+    if (SheetHolds* holds = SheetHolds::getExistingInstance()) holds->unload(boxSheet_);
 }
 
 void KitchenHostScene::giveStartingKit() {
@@ -41,6 +47,10 @@ bool KitchenHostScene::init(KitchenOptions options) {
 
     kitchen_ = KitchenLayer::create(this, std::set<int>(), options);
     if (!kitchen_) return false;
+    // The boxes on the boxing table are drawn from the equipped box's sheet, which a counter's shop holds for its
+    // drawer; here the host holds it.
+    boxSheet_ = kitchen_->getZuzuzBoxFolder();
+    SheetHolds::getInstance()->load(boxSheet_);
     const float counterScale = CounterScale::getInstance().scale(*GameManager::getInstance());
     kitchen_->setAnchorPoint(engine::Vec2(0, 0));
     kitchen_->setScale(counterScale * kDrawerScale);

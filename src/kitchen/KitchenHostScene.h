@@ -83,6 +83,8 @@ public:
     // The software cursor's sprite.
     engine::Sprite* getCursorSprite() const { return cursorSprite_; }
 
+    ~KitchenHostScene() override;
+
 protected:
     KitchenHostScene() = default;
     template <class T, class... Args>
@@ -107,4 +109,6 @@ private:
     size_t nextRecipe_ = 0;
     bool hostStarted_ = false;
     engine::Node* banner_ = nullptr;
+    // The equipped pizza box's sheet, held as the counter's shop holds it for its drawer ("" when none is).
+    std::string boxSheet_;
 };

@@ -228,6 +228,8 @@ public:
     ZuzuzWarmer* getWarmer() const { return warmer; }
     // The prep table's grid: what stands in each cell.
     const KitchenGrid& getTableGrid() const { return grid_; }
+    // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
+    std::string getZuzuzBoxFolder() const;
 
 protected:
     KitchenLayer();
@@ -511,8 +513,6 @@ private:
     void boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay);
     // A new empty box drops onto the box stack.
     void addNextBox(bool tag);
-    // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
-    std::string getZuzuzBoxFolder() const;
     // Every idle box shows the current box folder's frames.
     void refreshZuzuzBoxes();
     void removeBoxes();

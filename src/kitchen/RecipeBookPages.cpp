@@ -154,14 +154,18 @@ void RecipeBook::buildRecipesPages(engine::Sprite* left, engine::Sprite* right) 
     }
 
     // "Sauce" and "Cheese", each with its check mark, fitted side by side.
-    AdvLabel* sauce = pageLabel(OrderWords::toppingName(ToppingInfo::kSauceGroup, false, false, false), H / 25);
-    AdvLabel* cheese = pageLabel(OrderWords::toppingName(ToppingInfo::kCheese, false, false, false), H / 25);
+    AdvLabel* sauce = pageLabel(OrderWords::toppingName(ToppingInfo::kSauceGroup, false, true, false), H / 25);
+    AdvLabel* cheese = pageLabel(OrderWords::toppingName(ToppingInfo::kCheese, false, true, false), H / 25);
     sauceCheck_ = engine::Sprite::createWithSpriteFrameName("ui/small-dark-green-check-mark");
     cheeseCheck_ = engine::Sprite::createWithSpriteFrameName("ui/small-dark-green-check-mark");
     sauceCheck_->setName("sauceCheck");
     cheeseCheck_->setName("cheeseCheck");
+    // Each check mark stands as high as its label's letters: the picture is drawn for larger boards.
+    const float checkScale = (H / 25) / std::max(1.0f, sauceCheck_->getContentSize().height);
+    sauceCheck_->setScale(checkScale);
+    cheeseCheck_->setScale(checkScale);
     if (sauce && cheese) {
-        const float checkWidth = sauceCheck_->getContentSize().width;
+        const float checkWidth = sauceCheck_->getContentSize().width * checkScale;
         const float free = 0.254f * P.width - checkWidth;
         const float sauceWidth = std::max(1.0f, sauce->getContentSize().width);
         const float cheeseWidth = std::max(1.0f, cheese->getContentSize().width);

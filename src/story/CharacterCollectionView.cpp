@@ -26,8 +26,12 @@ const engine::Color3B kText(79, 23, 29);
 const engine::Color3B kPressedTint(178, 178, 178);
 constexpr int kPictureZ = 2;
 constexpr int kWallSprites = 3;
+constexpr const char* kWallBorder = "famous/wall_border";
+constexpr int kBorderZ = 1;
 // The window takes at most this share of the screen's width.
 constexpr float kWidest = 0.95f;
+// The panel's rim left showing round the wall, as a share of the panel's height.
+constexpr float kRimShare = 0.02f;
 // The detail's picture is shown larger than on the wall.
 constexpr float kDetailScale = 1.25f;
 
@@ -85,9 +89,13 @@ void CharacterCollectionView::buildWall() {
 
     engine::ui::Scale9Sprite* mask =
         engine::ui::Scale9Sprite::createWithSpriteFrameName("ui/char_collection_panelmask");
+    // The wall shows inside the panel's rim, its corners rounded as the mask's, so the panel frames it.
+    const float rim = d::kRimShare * H;
     mask->setAnchorPoint(engine::Vec2::ZERO);
-    mask->setContentSize(panel_);
+    mask->setContentSize(engine::Size(W - 2 * rim, H - 2 * rim));
+    mask->setPosition(rim, rim);
     engine::ClippingNode* clip = engine::ClippingNode::create(mask);
+    if (clip) clip->setAlphaThreshold(0.5f);
     engine::ui::ScrollView* scroll = engine::ui::ScrollView::create();
     if (!clip || !scroll) return;
     window->addChild(clip);
@@ -116,6 +124,14 @@ void CharacterCollectionView::buildWall() {
         x += wall->getContentSize().width - overlap;
     }
 
+    // A wooden frame round the wall hides where the bricks are cut.
+    if (engine::ui::Scale9Sprite* border = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kWallBorder)) {
+        border->setName("wallBorder");
+        border->setAnchorPoint(engine::Vec2::ZERO);
+        border->setContentSize(panel_);
+        window->addChild(border, d::kBorderZ);
+    }
+
     pictures_ = engine::Node::create();
     pictures_->setName("pictures");
     pictures_->setCascadeOpacityEnabled(true);
@@ -136,6 +152,8 @@ void CharacterCollectionView::buildWall() {
             I18N::translate("New!", "mark on newly unlocked character"), "Arial", 0.06f * H);
         if (!fresh) continue;
         fresh->setTextColor(engine::Color4B(255, 0, 0, 255));
+        // A pale edge keeps the red word readable over the frame and the bricks.
+        fresh->enableOutline(engine::Color4B(255, 248, 236, 255), 2);
         fresh->setAnchorPoint(engine::Vec2(1, 1));
         const engine::Size size = picture->getContentSize();
         fresh->setPosition(size.width, size.height);

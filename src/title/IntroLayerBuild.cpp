@@ -107,8 +107,6 @@ void IntroLayer::buildScene() {
     safeAreaMargin_ = 0.01f * getContentSize().width;
     uiScale_ = UI_SCALE;
     fontScale_ = getGameLanguageCode(false) == "ko" ? 0.85f : 1.0f;
-    // The car crosses the street in its 4 or 5 seconds over the width of one tile of the street.
-    carSpan_ = 0.999f * intro_build_detail::frameSize("mainmenu/tiled_backdrop").width;
     PlayerProfile* profile = PlayerProfile::getInstance();
 
     // A bankrupt shop plays its last day again; so does a sold one.
@@ -124,6 +122,9 @@ void IntroLayer::buildScene() {
 
     loadedSheets_ = sheetsToShow(firstPlay_);
     for (const std::string& sheet : loadedSheets_) SheetHolds::getInstance()->load(sheet);
+    // The car crosses the street in its 4 or 5 seconds over the width of one tile of the street (measured once
+    // the street's sheet is in).
+    carSpan_ = 0.999f * intro_build_detail::frameSize("mainmenu/tiled_backdrop").width;
     SheetHolds::getInstance()->useBubbleSheet(int(profile->getCurrentDialogueBox()));
 
     buildBackdrop();

@@ -11,7 +11,9 @@
 
 namespace intro_car_detail {
 constexpr float kFrameSeconds = 0.2f;
-constexpr float kCarScale = 1.5f;
+// The car's frames are drawn to the size of the street behind the shop's window, which lies farther off than the
+// title's; on the title it shows at this scale so that it stands lower than the shop's door, on the road.
+constexpr float kCarScale = 0.95f;
 constexpr int kCarZ = 1;
 // The first pass comes 7 to 11 seconds after the title is built; later ones 10 to 19 seconds after the last.
 constexpr int kFirstPassDelay = 7, kFirstPassSpread = 5;

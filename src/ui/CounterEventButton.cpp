@@ -17,8 +17,8 @@ constexpr float kClickVolume = 0.75f;
 // A button without countdown ignores touches this long after a click, so one tap opens one popup.
 constexpr float kReenableDelay = 0.5f;
 constexpr int kPressGrows = 1;
-// The pulse: two beats up to this scale and back, then a rest.
-constexpr float kPulseScale = 1.2f;
+// The pulse: two beats up to CounterEventButton::kPulseScale and back, then a rest.
+constexpr float kPulseScale = CounterEventButton::kPulseScale;
 constexpr float kBeatSeconds = 0.15f;
 constexpr float kPulseRestSeconds = 1.4f;
 // The countdown label: half the default size, a little wider than the button at most.

@@ -24,6 +24,8 @@ public:
     static constexpr uint32_t kLongestCountdown = 31449600;
     // The action tags of the pulse.
     static constexpr int kPulseTag = 1;
+    // The pulse beats up to this many times the resting scale, about the button's centre.
+    static constexpr float kPulseScale = 1.2f;
     static constexpr int kPulseTagExtra = 2;
 
     // A button without countdown; it ignores touches for half a second after a click.

@@ -1,6 +1,9 @@
 #include "ui/DropDownPopupManager.h"
 
+#include "core/CursorFreeDrawing.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
+#include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
 
@@ -9,6 +12,7 @@ constexpr const char* kWatchKey = "drop_down_watch";
 }
 
 DropDownPopupManager::~DropDownPopupManager() {
+    if (current_) setPassingNotice(nullptr);
     engine::Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
 }
 
@@ -31,6 +35,7 @@ void DropDownPopupManager::showNext() {
     showing_ = true;
     RefPtr<Node> notice = queue_.front();
     queue_.pop_front();
+    setPassingNotice(notice.get());
     scene->addChild(notice.get(), Z_ORDER);
     // A notice keeps to the middle of the top edge, clear of the meters and buttons in the screen's corners.
     const float most = MOST_WIDTH_SHARE * scene->getContentSize().width;
@@ -54,11 +59,22 @@ void DropDownPopupManager::showNext() {
 }
 
 void DropDownPopupManager::watchCurrent(float) {
-    if (current_ && !current_->isRunning()) noticeGone();
+    if (!current_ || current_->isRunning()) return;
+    // A scene pushed over the notice's own keeps that scene, and the notice's slide, for later: the notice
+    // moves up into the pushed scene and finishes its slide there.
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (running && running->isRunning() && current_->getParent() && current_->getNumberOfRunningActions() > 0) {
+        engine::RefPtr<engine::Node> notice = current_;
+        notice->removeFromParentAndCleanup(false);
+        running->addChild(notice.get(), Z_ORDER);
+        return;
+    }
+    noticeGone();
 }
 
 void DropDownPopupManager::noticeGone() {
     current_ = nullptr;
+    setPassingNotice(nullptr);
     showing_ = false;
     engine::Director::getInstance()->getScheduler()->unschedule(drop_down_detail::kWatchKey, this);
     if (!paused_) showNext();

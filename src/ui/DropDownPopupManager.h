@@ -2,8 +2,9 @@
 // The queue of drop-down notices: each slides down from the top edge, stays two seconds and slides back,
 // one after another. The queue can be paused; pausing never interrupts a notice on screen. One instance.
 //
-// Whenever the notice on screen leaves the scene, by its own end or because the scene was replaced, the
-// queue moves on, so a scene change never stalls it.
+// A scene pushed over the notice's scene takes the notice with it, over the pushed scene's dim (the frozen
+// picture of the scene below leaves it out). Whenever the notice on screen leaves the scene otherwise, by its
+// own end or because the scene was replaced, the queue moves on, so a scene change never stalls it.
 #include <deque>
 
 #include "engine/base/Ref.h"

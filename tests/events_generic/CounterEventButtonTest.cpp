@@ -4,6 +4,8 @@
 
 #include "core/NumberFormat.h"
 #include "counter/CounterEventButtonLayer.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/Director.h"
 #include "engine/base/RefPtr.h"
 #include "events_generic/GenericEventFixture.h"
 #include "ui/AdvLabel.h"
@@ -71,6 +73,29 @@ TEST_F(EventButton, AnEndedButtonLeavesTheColumnAndTheRestMoveUpButElsewhereItSt
     EXPECT_FLOAT_EQ(staying->getPositionY(), before + height * 1.25f);
     EXPECT_EQ(outside->getParent(), scene_) << "a button outside the column stays";
     EXPECT_FALSE(outside->isCountingDown());
+}
+
+TEST_F(EventButton, AColumnAtTheRightEdgeKeepsAPulsingButtonsBadgeAndCountdownOnScreen) {
+    const float right = engine::Director::getInstance()->getVisibleSize().width;
+    CounterEventButtonLayer* column = CounterEventButtonLayer::create();
+    scene_->addChild(column);
+    column->setColumnTop(engine::Vec2(right - 20.0f, 700.0f));
+    CounterEventButton* button = CounterEventButton::createWithCountdown("ui/easter_event_icon", kNow + 90000);
+    column->addEventButton("GENERIC_EVENT", button);
+    engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
+    ASSERT_NE(badge, nullptr);
+    badge->setTag(CounterEventButtonLayer::kBadgeTag);
+    badge->setPosition(button->getContentSize().width, button->getContentSize().height * 0.65f);
+    button->addChild(badge);
+    column->layoutButtons();
+    button->startPulse();
+    step(0.15f);  // the top of the first beat
+    ASSERT_NEAR(button->getScale(), CounterEventButton::kPulseScale, 0.01f);
+    for (engine::Node* part :
+         {static_cast<engine::Node*>(badge), static_cast<engine::Node*>(button->getCountdownLabel())}) {
+        const engine::Rect box = part->getBoundingBox();
+        EXPECT_LE(button->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMidY())).x, right + 0.5f);
+    }
 }
 
 TEST_F(EventButton, APulseReturnsToTheRestingScaleAndSurvivesThePointerLeaving) {

@@ -20,6 +20,8 @@
 #include "events/GenericEventPopupParts.h"
 #include "events_generic/GenericEventFixture.h"
 #include "game/AchievementSystem.h"
+#include "game/art/SheetHolds.h"
+#include "support/CapturedLog.h"
 #include "support/CaptionedButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
@@ -62,6 +64,23 @@ protected:
     int checks = 0;
     engine::EventListenerCustom* listener_ = nullptr;
 };
+
+// Opened over a scene that has not loaded the night shop's sheet, where "Claim All"'s grey board lives, the
+// popups load it: its frames are not drawn from their recipe ahead of the sheet.
+TEST_F(EventPopups, BothPopupsHoldTheSheetOfTheirClaimAllButton) {
+    ASSERT_FALSE(SheetHolds::getInstance()->isLoaded(generic_event_parts::kClaimAllSheet));
+    test_support::CapturedLog log;
+    log.start();
+    GenericEventPopup* shortPopup = openShort();
+    GenericEvent2Popup* longPopup = openLong();
+    EXPECT_TRUE(SheetHolds::getInstance()->isLoaded(generic_event_parts::kClaimAllSheet));
+    EXPECT_FALSE(log.contains(std::string("used before its sheet ") + generic_event_parts::kClaimAllSheet));
+    log.stop();
+    shortPopup->removeFromParent();
+    longPopup->removeFromParent();
+    step(0.1f);
+    EXPECT_FALSE(SheetHolds::getInstance()->isLoaded(generic_event_parts::kClaimAllSheet)) << "given back";
+}
 
 TEST_F(EventPopups, TheShortMeterFillsStepByStepAndThenTowardsTheFinalPrize) {
     // Arrows 80 wide (a step of 72), the end button 110: the track is 470 long.

@@ -277,6 +277,31 @@ TEST_F(SeasonalSceneTest, TheMapClaimsAWonNightOnceAndUnlocksAMissedOneOnlyForTw
     EXPECT_FALSE(nodes[3]->getButton()->isVisible());
 }
 
+// Every night locked and every night claimed: the lock or the claimed mark in the picture's corner leaves the
+// night's count readable, standing clear of it or drawn under it.
+TEST_F(SeasonalSceneTest, ACornerMarkNeverCoversANightsCount) {
+    switchOn({"HALLOWEEN_23"});
+    nights().updateHalloweenNights();
+    for (const int state : {0, 3}) {
+        SCOPED_TRACE(state);
+        profile->setHalloween23NightDone(std::vector<int32_t>(14, state), WriteMode::Active);
+        Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));
+        step(0.5f);
+        auto* map = dynamic_cast<HalloweenPopup*>(named("halloweenPopup"));
+        ASSERT_NE(map, nullptr);
+        int marked = 0;
+        for (HalloweenNode* node : map->getNodes()) {
+            AdvLabel* count = node->getAmountLabel();
+            engine::Node* mark = node->getPicture()->getChildByName(state == 0 ? "lockIcon" : "claimedIcon");
+            if (!count || count->getString().empty() || !mark || !mark->isVisible()) continue;
+            ++marked;
+            if (!mark->getBoundingBox().intersectsRect(count->getBoundingBox())) continue;
+            EXPECT_GT(count->getLocalZOrder(), mark->getLocalZOrder()) << count->getString() << " under its mark";
+        }
+        EXPECT_GE(marked, 7) << "most nights show the mark";
+    }
+}
+
 TEST_F(SeasonalSceneTest, TheBatCoverCallsBackAtTwoSecondsAndLeavesAtThree) {
     int called = 0;
     engine::RefPtr<BatOverlay> bats(BatOverlay::create(false, [&](engine::Ref*) { ++called; }));

@@ -131,8 +131,7 @@ const SceneRow kSceneRows[] = {
 // clang-format on
 
 // What the log must never say during a start scene: a picture drawn from nothing or too early.
-const char* const kBadLogLines[] = {"missing art", "no picture", "used before its sheet was loaded",
-                                    "drawing a placeholder"};
+const char* const kBadLogLines[] = {"missing art", "no picture", "used before its sheet", "drawing a placeholder"};
 
 // Noon on 15 June 2023 (UTC); the clock then follows the frames.
 constexpr int64_t kStartClock = 1686830400;

@@ -1,9 +1,11 @@
 // The toast and the queue of drop-down notices: notices show in turn, wait while paused, keep going when the
-// scene is replaced, and an achievement notice opens the achievements once per tap.
+// scene is replaced, follow a pushed scene, and an achievement notice opens the achievements once per tap.
 #include <algorithm>
 #include <cmath>
 
 #include "UiTestSupport.h"
+#include "core/CursorFreeDrawing.h"
+#include "engine/scene/Scene.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
@@ -102,6 +104,27 @@ TEST_F(NoticesTest, AReplacedSceneDoesNotStallTheQueue) {
     EXPECT_EQ(noticesOnScreen(), "");
     queue()->enqueue(notice("c"));
     EXPECT_EQ(noticesOnScreen(), "c");
+}
+
+TEST_F(NoticesTest, APushedSceneTakesTheNoticeOverItsDimAndPicturesOfTheScreenLeaveItOut) {
+    NotificationPopup* shown = notice("a");
+    queue()->enqueue(shown);
+    step(0.5f);
+    bool drawnInPicture = true;
+    withCursorHidden(engine::Director::getInstance()->getRunningScene(), [&] { drawnInPicture = shown->isVisible(); });
+    EXPECT_FALSE(drawnInPicture) << "a frozen picture of the scene would keep it under the pushed scene's dim";
+    EXPECT_TRUE(shown->isVisible());
+    engine::Scene* pushed = engine::Scene::create();
+    engine::Director::getInstance()->pushScene(pushed);
+    step(0.1f);
+    ASSERT_EQ(engine::Director::getInstance()->getRunningScene(), pushed);
+    EXPECT_EQ(noticesOnScreen(), "a");
+    EXPECT_EQ(shown->getLocalZOrder(), DropDownPopupManager::Z_ORDER);
+    step(2.2f);
+    EXPECT_EQ(noticesOnScreen(), "") << "it finishes its slide over the pushed scene";
+    EXPECT_FALSE(queue()->isShowing());
+    engine::Director::getInstance()->popScene();
+    step(0.1f);
 }
 
 TEST_F(NoticesTest, AnAchievementNoticeOpensTheAchievementsOncePerTap) {
