@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/base/Utils.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -36,12 +37,14 @@
 #include "ui/ActivityIndicator.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
+#include "ui/PopupView.h"
 #include "ui/PromptLayer.h"
 #include "platform/GameLogFile.h"
 
 namespace splash_scene_detail {
 
 constexpr const char* kSplashSheet = "Splash";
+constexpr const char* kCloseButtonFrame = "ui/xbutton_normal";
 constexpr const char* kUiSheet = "UI Sprites";
 constexpr const char* kSplashFrame = "splash_screen";
 constexpr const char* kLoadingFrame = "loading_screen";
@@ -97,6 +100,13 @@ SplashScene* SplashScene::create() { return engine::createAndInit<SplashScene>()
 
 SplashScene::~SplashScene() {
     *alive_ = false;
+    releaseSheet();
+}
+
+void SplashScene::releaseSheet() {
+    if (!sheetHeld_) return;
+    sheetHeld_ = false;
+    // What the splash shows keeps its pictures until it goes.
     SheetHolds::getInstance()->unload(splash_scene_detail::kSplashSheet);
 }
 
@@ -120,6 +130,7 @@ bool SplashScene::init() {
         // them in (waiting only for what is not done by then).
         engine::Texture2D::DeferScope deferPixels;
         SheetHolds::getInstance()->load(d::kSplashSheet);
+        sheetHeld_ = true;
         buildScreen();
     }
 
@@ -461,8 +472,13 @@ void SplashScene::update(float dt) {
     if (!loadingStarted_) return;
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
     if (!startScene_) {
+        releaseSheet();
         // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
         engine::Texture2D::DeferScope deferPixels;
+        // So do the pages of every popup's window, ribbon and close button: the first popup opened waits for
+        // none of them.
+        for (const char* frame : {PopupView::WINDOW_FRAME, PopupView::RIBBON_FRAME, d::kCloseButtonFrame})
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
         startScene_ = makeStartScene();
     }
     if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
@@ -515,6 +531,7 @@ void SplashScene::handOver() {
     profile->setFloat(d::kAverageLoadingTimeKey, nextAverageLoadingTime(profile->getAverageLoadingTime(), elapsed),
                       true);
     engine::Scene* start = startScene_.get();
+    if (!start) releaseSheet();
     engine::Director::getInstance()->replaceScene(start ? start : makeStartScene());
     startScene_ = nullptr;
 }

@@ -91,6 +91,8 @@ private:
                           const std::function<void(PopupView*)>& action);
     void setProgressText(const std::string& text);
     void handOver();
+    // Lets go of the splash's own sheet (once).
+    void releaseSheet();
     // Whether a request of the loading is in flight.
     bool waitingOnServer() const { return !configAnswered_ || versionAwaited_ || loginAwaited_; }
     // Counts the frame's time against the server's allowance; past it the loading goes on offline.
@@ -107,6 +109,9 @@ private:
     // The prompt shown while the store is not running; its closing (any way) finishes the store step.
     engine::RefPtr<PopupView> storePrompt_;
     bool handedOver_ = false;
+    // Whether the splash still holds its own sheet: it lets go before the next scene is built, so that scene
+    // (a day scene holds every sheet held while it is built) never takes the splash's pictures along.
+    bool sheetHeld_ = false;
     // The scene handed over to, built once the loading is done and shown once its pictures are in.
     engine::RefPtr<engine::Scene> startScene_;
     // The remote configuration has answered; the loading sequence starts once the splash has been shown.

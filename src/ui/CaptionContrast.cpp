@@ -53,7 +53,9 @@ bool meanOfMiddle(int x0, int y0, int width, int height, Pixel pixel, engine::Co
 
 bool readFace(const std::string& frameName, engine::Color3B& face) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
-    if (frame && !frame->isPlaceholder() && frame->getTexture() && !frame->getTexture()->getPixelData().empty()) {
+    // A page whose pixels are still to come is not waited for: the frame alone is drawn quicker.
+    if (frame && !frame->isPlaceholder() && frame->getTexture() && !frame->getTexture()->isPending() &&
+        !frame->getTexture()->getPixelData().empty()) {
         const engine::Texture2D* texture = frame->getTexture();
         const engine::Rect r = frame->getRectInPixels();
         return meanOfMiddle(

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
@@ -44,8 +45,10 @@ void FadeTransitionScene::update(float) {
         // screen stays black until they are all in, so building the scene loads none of them in one go.
         const bool loading = SheetHolds::getInstance()->runPreload(d::kSheetLoadSliceSeconds);
         if (loading || director->getRunningScene() != getScene()) return;
-        // The old scene is gone: its pictures go before the new scene loads its own.
+        // The old scene is gone: its pictures go before the new scene loads its own, and the pages of sheets
+        // still loaded that nothing shows now sleep until the new scene asks for a frame of theirs.
         engine::TextureCache::getInstance()->removeUnusedTextures();
+        engine::SpriteFrameCache::getInstance()->sleepUnusedPages();
         engine::Scene* next = nullptr;
         {
             // Pictures the build asks for decode on the side; the black screen waits for them below.

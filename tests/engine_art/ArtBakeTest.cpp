@@ -13,9 +13,14 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/RefPtr.h"
 #include "engine/render/ArtBakedSheet.h"
 #include "engine/render/ArtBaker.h"
 #include "engine/render/KeptArt.h"
+#include "engine/render/SpriteFrameCache.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine_art/ArtTestSupport.h"
 #include "support/ScopedEnv.h"
 
@@ -99,11 +104,16 @@ protected:
         return *art;
     }
     ArtBaker::Result bake(const fs::path& folder) { return ArtBaker::bake(freshArt(), folder.string(), 1); }
-    // Loads the food sheet in a fresh library and answers how many recipes were drawn for it.
+    // Loads the food sheet in a fresh library, takes in the tomato's page as showing it does, and answers how
+    // many recipes were drawn for it.
     long drawsToLoadFood() {
         ArtLibrary& art = freshArt();
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Food#0.ccz");
-        EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tomato.png"), nullptr);
+        engine::SpriteFrame* tomato = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("tomato.png");
+        EXPECT_NE(tomato, nullptr);
+        if (tomato) {
+            EXPECT_FALSE(tomato->getTexture()->getPixelData().empty());
+        }
         return art.getDrawCount();
     }
 
@@ -268,6 +278,57 @@ TEST_F(ArtBakeTest, ATextureAskedForBeforeItsPixelsArriveWaitsForThem) {
     EXPECT_EQ(page->getPixelData(), *engine::Texture2D::premultiply(drawn.pages[0]));
     EXPECT_FALSE(page->isPending());
     EXPECT_EQ(engine::Texture2D::pendingTextureCount(), 0u);
+}
+
+// A baked sheet's pages take no memory until a frame of theirs is asked for; a page nothing shows any more goes
+// back to sleep at the scene change and comes back with the same pixels when asked for again.
+TEST_F(ArtBakeTest, ASheetsPagesComeInWhenAskedForAndSleepWhenNothingShowsThem) {
+    // Two boards too big to share a page.
+    writeFile(recipes() / "boards.csv",
+              "sheet,Boards\nframe,red.png,600,600\nrect,0,0,600,600,fill=#C82D23\n"
+              "frame,blue.png,600,600\nrect,0,0,600,600,fill=#2040C0\n");
+    bake(built());
+    ArtLibrary& art = freshArt();
+    ArtLibrary::BakedSheet drawn;
+    ASSERT_TRUE(art.bakeSheet("Boards", drawn));
+    ASSERT_EQ(drawn.pages.size(), 2u);
+    const long drawsBefore = art.getDrawCount();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    frames->addSpriteFramesWithFile("Boards#0.ccz");
+    engine::AutoreleasePool::current().drain();
+    for (const char* page : {"art:Boards#0/0", "art:Boards#0/1"}) {
+        ASSERT_NE(textures->getTextureForKey(page), nullptr) << page;
+        EXPECT_TRUE(textures->getTextureForKey(page)->isAsleep()) << page;
+    }
+    EXPECT_EQ(engine::Texture2D::pendingTextureCount(), 0u);
+
+    // The red board's page comes in (and only it); a sprite shows it.
+    engine::SpriteFrame* red = frames->getSpriteFrameByName("red.png");
+    ASSERT_NE(red, nullptr);
+    engine::Texture2D* redPage = red->getTexture();
+    engine::Texture2D* bluePage = frames->getSpriteFrameByName("blue.png")->getTexture();
+    ASSERT_NE(redPage, bluePage);
+    const size_t redIndex = redPage == textures->getTextureForKey("art:Boards#0/0") ? 0 : 1;
+    engine::RefPtr<engine::Sprite> shown(engine::Sprite::createWithSpriteFrame(red));
+    EXPECT_EQ(redPage->getPixelData(), *engine::Texture2D::premultiply(drawn.pages[redIndex]));
+    EXPECT_EQ(bluePage->getPixelData(), *engine::Texture2D::premultiply(drawn.pages[1 - redIndex]));
+    EXPECT_EQ(art.getDrawCount(), drawsBefore) << "a page was drawn instead of read";
+    engine::AutoreleasePool::current().drain();
+
+    // The scene changes: the blue board's page, which nothing shows, sleeps; the red one stays.
+    EXPECT_EQ(frames->sleepUnusedPages(), bluePage->getMemoryBytes());
+    EXPECT_TRUE(bluePage->isAsleep());
+    EXPECT_FALSE(redPage->isAsleep());
+    // Asked for again, the blue page comes back as it was; the red page's sprite going lets it sleep too.
+    frames->getSpriteFrameByName("blue.png");
+    EXPECT_FALSE(bluePage->isAsleep());
+    EXPECT_EQ(bluePage->getPixelData(), *engine::Texture2D::premultiply(drawn.pages[1 - redIndex]));
+    shown = nullptr;
+    engine::AutoreleasePool::current().drain();
+    frames->sleepUnusedPages();
+    EXPECT_TRUE(redPage->isAsleep());
+    EXPECT_TRUE(bluePage->isAsleep());
 }
 
 TEST_F(ArtBakeTest, LiveRecipeEditingAlwaysDraws) {

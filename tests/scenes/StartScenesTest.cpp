@@ -34,6 +34,7 @@
 #include "engine/services/GLView.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessTest.h"
+#include "game/art/SheetHolds.h"
 #include "scenes/LayoutCheck.h"
 #include "scenes/StartSceneChecks.h"
 #include "support/CapturedLog.h"
@@ -268,6 +269,8 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
 
         engine::Scene* scene = Harness::runningScene();
         ASSERT_NE(scene, nullptr);
+        // The splash let go of its pictures: a day scene built behind it holds none of them for the day.
+        EXPECT_EQ(SheetHolds::getInstance()->users("Splash"), 0) << "the splash's sheet outlived the splash";
         faults = start_scenes::treeFaults(scene);
         layout = start_scenes::layoutFaults(scene, engine::Director::getInstance()->getVisibleSize());
         for (const char* name : row.nodes)

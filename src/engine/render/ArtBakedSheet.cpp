@@ -167,7 +167,9 @@ bool readPage(const std::string& path, int width, int height, Image& out) {
 // The pages of one drawing coming from the decoder, and what they fall back to when a page is damaged: the
 // whole drawing loaded the usual way, once, for every page of it (main thread only).
 struct PendingDrawing {
-    std::vector<PageDecoder::JobPtr> jobs;
+    std::vector<PageDecoder::JobPtr> jobs;  // null for a page not asked for (yet, or again since it was taken)
+    std::vector<std::string> paths;
+    std::vector<std::pair<int, int>> sizes;
     std::function<std::vector<Image>()> loadAsUsual;
     bool loadedAsUsual = false;
     std::vector<Image> usualPages;
@@ -176,9 +178,23 @@ struct PendingDrawing {
 class PendingPage : public Texture2D::PendingPixels {
 public:
     PendingPage(std::shared_ptr<PendingDrawing> drawing, size_t page) : drawing_(std::move(drawing)), page_(page) {}
-    bool isReady() const override { return PageDecoder::isDone(drawing_->jobs[page_]); }
+    bool isReady() const override {
+        const PageDecoder::JobPtr& job = drawing_->jobs[page_];
+        return job && PageDecoder::isDone(job);
+    }
+    void start() override {
+        PendingDrawing& d = *drawing_;
+        if (!d.jobs[page_] && !d.loadedAsUsual)
+            d.jobs[page_] = PageDecoder::submit(d.paths[page_], d.sizes[page_].first, d.sizes[page_].second);
+    }
+    // The page file can be read again for as long as it read well.
+    bool canMakeAgain() const override { return !drawing_->loadedAsUsual; }
     Texture2D::SharedPixels take() override {
-        if (Texture2D::SharedPixels pixels = PageDecoder::take(drawing_->jobs[page_])) return pixels;
+        start();
+        PageDecoder::JobPtr job = std::move(drawing_->jobs[page_]);
+        drawing_->jobs[page_] = nullptr;
+        if (job)
+            if (Texture2D::SharedPixels pixels = PageDecoder::take(job)) return pixels;
         PendingDrawing& d = *drawing_;
         if (!d.loadedAsUsual) {
             d.loadedAsUsual = true;
@@ -195,7 +211,7 @@ private:
 
 ArtBakedSheet::PendingPages pendingPages(ArtLibrary& art, const std::string& kind, const std::string& name,
                                          const ArtBakedSheet::Layout& layout,
-                                         std::function<std::vector<Image>()> loadAsUsual) {
+                                         std::function<std::vector<Image>()> loadAsUsual, bool startNow = true) {
     if (!art.mayUseBakedArt() || layout.pageSizes.empty()) return {};
     const std::string key = ArtBakedSheet::keyOf(layout, art.getScale());
     const std::string stem = ArtBakedSheet::fileStem(kind, name);
@@ -206,10 +222,12 @@ ArtBakedSheet::PendingPages pendingPages(ArtLibrary& art, const std::string& kin
         auto drawing = std::make_shared<PendingDrawing>();
         drawing->loadAsUsual = std::move(loadAsUsual);
         ArtBakedSheet::PendingPages pages;
+        drawing->jobs.resize(layout.pageSizes.size());
+        drawing->sizes = layout.pageSizes;
         for (size_t i = 0; i < layout.pageSizes.size(); ++i) {
-            drawing->jobs.push_back(
-                PageDecoder::submit(pagePath(folder, stem, i), layout.pageSizes[i].first, layout.pageSizes[i].second));
+            drawing->paths.push_back(pagePath(folder, stem, i));
             pages.push_back(std::make_shared<PendingPage>(drawing, i));
+            if (startNow) pages.back()->start();
         }
         return pages;
     }
@@ -378,10 +396,11 @@ Texture2D::SharedPixels ArtBakedSheet::decodePage(const std::string& path, int w
     return Texture2D::premultiply(std::move(image));
 }
 
-ArtBakedSheet::PendingPages ArtBakedSheet::pendingSheetPages(ArtLibrary& art, const std::string& sheetName,
-                                                             const Layout& layout) {
-    return art_baked_detail::pendingPages(art, "sheet", sheetName, layout,
-                                          [sheetName] { return sheetPages(*ArtLibrary::getInstance(), sheetName); });
+ArtBakedSheet::PendingPages ArtBakedSheet::onDemandSheetPages(ArtLibrary& art, const std::string& sheetName,
+                                                              const Layout& layout) {
+    return art_baked_detail::pendingPages(
+        art, "sheet", sheetName, layout, [sheetName] { return sheetPages(*ArtLibrary::getInstance(), sheetName); },
+        false);
 }
 
 ArtBakedSheet::PendingPages ArtBakedSheet::pendingPicturePages(ArtLibrary& art, const ArtRecipe& recipe) {

@@ -43,8 +43,10 @@ public:
     // out damaged is read or drawn the usual way (sheetPages, picturePages) when it is taken. Empty when no
     // good table is found, or baked art is not used: then the caller loads the usual way at once.
     using PendingPages = std::vector<std::shared_ptr<Texture2D::PendingPixels>>;
-    static PendingPages pendingSheetPages(ArtLibrary& art, const std::string& sheetName, const Layout& layout);
     static PendingPages pendingPicturePages(ArtLibrary& art, const ArtRecipe& recipe);
+    // The same for a sheet's pages, read only once asked for (PendingPixels::start, or taken) and read again each
+    // time they are asked for after being taken: pages a scene may never show (Texture2D::createOnDemand).
+    static PendingPages onDemandSheetPages(ArtLibrary& art, const std::string& sheetName, const Layout& layout);
     // One baked page read and decoded, `width` x `height` pixels, premultiplied; null when the file is missing,
     // too large, not a PNG of that size or damaged. Touches no engine state (the decoder's thread calls it).
     static Texture2D::SharedPixels decodePage(const std::string& path, int width, int height);

@@ -93,8 +93,10 @@ const bool g_oneHeap = [] {
     return true;
 }();
 
-// Memory ready for the first pictures, warmed while the splash shows.
-constexpr size_t kLaunchWarmBytes = size_t(64) << 20;
+// Memory ready for the first pictures, warmed while the splash shows: about what the title shows (its sheets'
+// pages come in only as far as it asks for their frames). A start scene that asks for more warms the rest
+// during its scene change, a step at a time.
+constexpr size_t kLaunchWarmBytes = size_t(24) << 20;
 }  // namespace glrenderer_detail
 
 GLRenderer::GLRenderer() {

@@ -1,5 +1,8 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <map>
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/render/ArtBakedSheet.h"
 #include "engine/render/ArtLibrary.h"
@@ -40,11 +43,12 @@ Texture2D* freshTexture(const KeptArt::Picture& picture, const std::string& key)
     return textures->addPixels(picture.pixelsWide, picture.pixelsHigh, picture.pixels, key);
 }
 
-Texture2D* freshTexture(const std::pair<int, int>& size, std::shared_ptr<Texture2D::PendingPixels> source,
-                        const std::string& key) {
+// A page whose pixels are made once a frame of it is asked for.
+Texture2D* onDemandTexture(const std::pair<int, int>& size, std::shared_ptr<Texture2D::PendingPixels> source,
+                           const std::string& key) {
     TextureCache* textures = TextureCache::getInstance();
     textures->removeTextureForKey(key);
-    return textures->addPending(size.first, size.second, std::move(source), key);
+    return textures->addOnDemand(size.first, size.second, std::move(source), key);
 }
 
 }  // namespace sprite_frame_cache_detail
@@ -121,16 +125,17 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
     std::vector<std::pair<int, int>> pageSizes;
     if (!art->layoutSheet(recipeSheet, frames, pageSizes)) return false;
     std::vector<Texture2D*> pages;
-    // While a scene change defers pixels, the pages decode on the picture decoder's thread and the frames are
-    // made at once (a test program's kept drawings are quicker still, so keeping goes the usual way).
+    // Baked pages are read only once a frame of theirs is asked for (see getSpriteFrameByName), and then decode
+    // on the picture decoder's thread; the frames are made at once. A test program's kept drawings are quicker
+    // still, so keeping goes the usual way.
     ArtBakedSheet::PendingPages pending;
-    if (Texture2D::isDeferring() && !KeptArt::isKeeping()) {
+    if (!KeptArt::isKeeping()) {
         ArtBakedSheet::Layout layout{frames, pageSizes};
-        pending = ArtBakedSheet::pendingSheetPages(*art, recipeSheet, layout);
+        pending = ArtBakedSheet::onDemandSheetPages(*art, recipeSheet, layout);
     }
     for (size_t i = 0; i < pending.size(); ++i) {
         std::string textureKey = "art:" + key + "/" + std::to_string(i);
-        pages.push_back(sprite_frame_cache_detail::freshTexture(pageSizes[i], pending[i], textureKey));
+        pages.push_back(sprite_frame_cache_detail::onDemandTexture(pageSizes[i], pending[i], textureKey));
         sheet.textureKeys.push_back(textureKey);
     }
     if (pending.empty()) {
@@ -207,7 +212,36 @@ void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& nam
 SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name) const {
     auto it = frames_.find(name);
     if (it == frames_.end()) it = frames_.find(sprite_frame_cache_detail::otherPngSpelling(name));
-    return it == frames_.end() ? nullptr : it->second.get();
+    if (it == frames_.end()) return nullptr;
+    // Whoever asks for a frame by name is about to show it (or measure it): its page starts coming in.
+    if (Texture2D* texture = it->second->getTexture()) texture->wake();
+    return it->second.get();
+}
+
+size_t SpriteFrameCache::sleepUnusedPages() {
+    TextureCache* textures = TextureCache::getInstance();
+    size_t bytes = 0;
+    for (const auto& [key, sheet] : sheets_) {
+        // Each page's frames in the cache, and whether anything else holds one of them.
+        std::map<Texture2D*, std::pair<unsigned, bool>> pages;
+        for (const std::string& textureKey : sheet.textureKeys)
+            if (Texture2D* texture = textures->getTextureForKey(textureKey)) pages[texture] = {0, false};
+        for (const std::string& name : sheet.frameNames) {
+            auto owner = frameSheet_.find(name);
+            auto frame = frames_.find(name);
+            if (owner == frameSheet_.end() || owner->second != key || frame == frames_.end()) continue;
+            auto page = pages.find(frame->second->getTexture());
+            if (page == pages.end()) continue;
+            ++page->second.first;
+            if (frame->second->getReferenceCount() > 1) page->second.second = true;
+        }
+        // Nothing holds a page but the texture cache and its own frames: it goes back to sleep.
+        for (const auto& [texture, use] : pages) {
+            if (use.second || texture->isAsleep() || texture->getReferenceCount() != 1 + use.first) continue;
+            if (texture->sleep()) bytes += texture->getMemoryBytes();
+        }
+    }
+    return bytes;
 }
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {

@@ -31,8 +31,14 @@ public:
 
     // Registers a frame under a name, replacing any frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
-    // The frame of a loaded sheet (or one added by hand); nullptr otherwise.
+    // The frame of a loaded sheet (or one added by hand); nullptr otherwise. A sheet's page whose pixels were
+    // not asked for yet starts coming in (Texture2D::wake).
     SpriteFrame* getSpriteFrameByName(const std::string& name) const;
+    // Puts back to sleep (Texture2D::sleep) every page of a loaded sheet that nothing holds but the caches:
+    // none of its frames is held outside this cache and no sprite holds the page itself. A scene change calls
+    // it once the old scene is gone, so the pages it alone showed take no memory until asked for again.
+    // Answers the bytes let go.
+    size_t sleepUnusedPages();
     void removeSpriteFrameByName(const std::string& name);
     // Drops frames nothing but the cache holds; a sheet that loses frames this way counts as not loaded.
     void removeUnusedSpriteFrames();

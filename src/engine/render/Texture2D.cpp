@@ -51,7 +51,7 @@ float contentScaleFactor() {
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
-    if (pending_) texture_detail::forgetPending(this);
+    if (pending_ && !asleep_) texture_detail::forgetPending(this);
     TextureDevice* device = texture_detail::g_device;
     if (texture_detail::g_band.texture == this) {
         if (device && device->generation() == texture_detail::g_band.generation)
@@ -92,6 +92,42 @@ Texture2D* Texture2D::createPending(int pixelsWide, int pixelsHigh, std::shared_
     return texture;
 }
 
+Texture2D* Texture2D::createOnDemand(int pixelsWide, int pixelsHigh, std::shared_ptr<PendingPixels> source) {
+    if (pixelsWide <= 0 || pixelsHigh <= 0 || !source) return nullptr;
+    auto* texture = new Texture2D();
+    texture->pixelsWide_ = pixelsWide;
+    texture->pixelsHigh_ = pixelsHigh;
+    if (source->canMakeAgain()) texture->source_ = source;
+    texture->pending_ = std::move(source);
+    texture->asleep_ = true;
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::wake() {
+    if (!asleep_) return;
+    asleep_ = false;
+    pending_->start();
+    texture_detail::pendingTextures().push_back(this);
+}
+
+bool Texture2D::sleep() {
+    namespace d = texture_detail;
+    if (asleep_) return true;
+    if (!source_ || pending_ || renderTarget_ || !source_->canMakeAgain()) return false;
+    TextureDevice* device = d::g_device;
+    if (d::g_band.texture == this) {
+        if (device && device->generation() == d::g_band.generation) device->deleteTexture(d::g_band.name);
+        d::g_band = {};
+    }
+    if (name_ != 0 && device && device->generation() == generation_) device->deleteTexture(name_);
+    name_ = 0;
+    pixels_.reset();
+    pending_ = source_;
+    asleep_ = true;
+    return true;
+}
+
 Texture2D::DeferScope::DeferScope() { ++texture_detail::g_deferDepth; }
 Texture2D::DeferScope::~DeferScope() { --texture_detail::g_deferDepth; }
 bool Texture2D::isDeferring() { return texture_detail::g_deferDepth > 0; }
@@ -100,7 +136,8 @@ void Texture2D::resolvePending() const {
     if (!pending_) return;
     std::shared_ptr<PendingPixels> source = std::move(pending_);
     pending_.reset();
-    texture_detail::forgetPending(this);
+    if (asleep_) asleep_ = false;
+    else texture_detail::forgetPending(this);
     SharedPixels pixels = source->take();
     if (pixels && pixels->size() == size_t(pixelsWide_) * size_t(pixelsHigh_) * 4) pixels_ = std::move(pixels);
     else
@@ -229,8 +266,10 @@ bool Texture2D::initWithPixels(int pixelsWide, int pixelsHigh, SharedPixels pixe
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     renderTarget_ = false;
-    if (pending_) texture_detail::forgetPending(this);
+    if (pending_ && !asleep_) texture_detail::forgetPending(this);
     pending_.reset();
+    source_.reset();
+    asleep_ = false;
     pixels_ = std::move(pixels);
     if (name_ != 0 && texture_detail::g_device && texture_detail::g_device->generation() == generation_)
         texture_detail::g_device->deleteTexture(name_);
@@ -244,8 +283,10 @@ bool Texture2D::initWithSize(int pixelsWide, int pixelsHigh) {
     pixelsWide_ = pixelsWide;
     pixelsHigh_ = pixelsHigh;
     renderTarget_ = true;
-    if (pending_) texture_detail::forgetPending(this);
+    if (pending_ && !asleep_) texture_detail::forgetPending(this);
     pending_.reset();
+    source_.reset();
+    asleep_ = false;
     pixels_.reset();
     if (texture_detail::g_device) ensureUploaded();
     return true;
@@ -294,6 +335,11 @@ uint32_t Texture2D::ensureUploaded() {
         return name_;
     }
     name_ = 0;
+    if (!renderTarget_ && !pixels_ && source_ && source_->canMakeAgain()) {
+        // A page made on demand is read again for a new context.
+        pending_ = source_;
+        resolvePending();
+    }
     if (!renderTarget_ && !pixels_) {
         logOnce("texture.lost", "Texture2D: a %dx%d texture lost its pixels with an old graphics context", pixelsWide_,
                 pixelsHigh_);

@@ -55,6 +55,10 @@ public:
         virtual bool isReady() const = 0;
         // The premultiplied pixels (waiting for them when needed); null when they could not be made.
         virtual SharedPixels take() = 0;
+        // Begins making the pixels on the side, for a source that waits to be asked (see createOnDemand).
+        virtual void start() {}
+        // Whether take() may be asked again once the pixels it gave are let go (see sleep()).
+        virtual bool canMakeAgain() const { return false; }
     };
 
     // While one lives, loaders that can make textures whose pixels arrive later do so (see the class comment).
@@ -83,6 +87,19 @@ public:
     // A texture of this size whose pixels `source` delivers later.
     static Texture2D* createPending(int pixelsWide, int pixelsHigh, std::shared_ptr<PendingPixels> source);
     bool isPending() const { return pending_ != nullptr; }
+
+    // A texture of this size whose pixels `source` makes only once they are wanted: when the texture is woken
+    // (wake(): the pixels are started on the side and, like any pending texture's, taken in by
+    // finishPendingTextures) or else when it is first drawn or read. Pages of a sheet are made so, and woken
+    // when a frame of theirs is asked for by name, so a page the scene never uses takes no memory.
+    static Texture2D* createOnDemand(int pixelsWide, int pixelsHigh, std::shared_ptr<PendingPixels> source);
+    // Whether the pixels are still unasked for.
+    bool isAsleep() const { return asleep_; }
+    void wake();
+    // Lets the pixels go (the graphics card's copy and any other) when they can be made again, so the texture
+    // is asleep once more; true when it was. Only for a texture nothing draws from now: the pixels are made
+    // again the next time it is woken or drawn.
+    bool sleep();
 
     // Takes in the pixels of pending textures whose pixels are ready, uploading each while a device is
     // installed, until `budgetSeconds` of work are spent (at least one texture when one is ready). Never waits
@@ -129,6 +146,8 @@ private:
     bool renderTarget_ = false;
     mutable SharedPixels pixels_;  // the CPU copy; null when there is none
     mutable std::shared_ptr<PendingPixels> pending_;
+    std::shared_ptr<PendingPixels> source_;  // what makes the pixels again after sleep(); null when nothing can
+    mutable bool asleep_ = false;
     uint32_t name_ = 0;
     uint64_t generation_ = 0;
 };

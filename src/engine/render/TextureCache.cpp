@@ -86,6 +86,11 @@ Texture2D* TextureCache::addPending(int pixelsWide, int pixelsHigh, std::shared_
     return addMade(key, [&] { return Texture2D::createPending(pixelsWide, pixelsHigh, std::move(source)); });
 }
 
+Texture2D* TextureCache::addOnDemand(int pixelsWide, int pixelsHigh, std::shared_ptr<Texture2D::PendingPixels> source,
+                                     const std::string& key) {
+    return addMade(key, [&] { return Texture2D::createOnDemand(pixelsWide, pixelsHigh, std::move(source)); });
+}
+
 Texture2D* TextureCache::addMade(const std::string& key, const std::function<Texture2D*()>& make) {
     if (Texture2D* cached = getTextureForKey(key)) return cached;
     Texture2D* texture = make();
@@ -128,13 +133,15 @@ void TextureCache::removeAllTextures() { textures_.clear(); }
 
 std::string TextureCache::getCachedTextureInfo() const {
     std::string text;
-    size_t total = 0;
+    size_t total = 0, asleep = 0;
     for (const auto& [key, texture] : textures_) {
-        text += stringFormat("\"%s\" rc=%u %dx%d %zu KB\n", key.c_str(), texture->getReferenceCount(),
-                             texture->getPixelsWide(), texture->getPixelsHigh(), texture->getMemoryBytes() / 1024);
-        total += texture->getMemoryBytes();
+        text += stringFormat("\"%s\" rc=%u %dx%d %zu KB%s\n", key.c_str(), texture->getReferenceCount(),
+                             texture->getPixelsWide(), texture->getPixelsHigh(), texture->getMemoryBytes() / 1024,
+                             texture->isAsleep() ? " (asleep)" : "");
+        (texture->isAsleep() ? asleep : total) += texture->getMemoryBytes();
     }
-    text += stringFormat("TextureCache: %zu textures, %.2f MB\n", textures_.size(), total / (1024.0 * 1024.0));
+    text += stringFormat("TextureCache: %zu textures, %.2f MB in memory, %.2f MB asleep\n", textures_.size(),
+                         total / (1024.0 * 1024.0), asleep / (1024.0 * 1024.0));
     return text;
 }
 

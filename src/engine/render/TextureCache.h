@@ -28,6 +28,9 @@ public:
     // The same for pixels still on the way (see Texture2D::createPending).
     Texture2D* addPending(int pixelsWide, int pixelsHigh, std::shared_ptr<Texture2D::PendingPixels> source,
                           const std::string& key);
+    // The same for pixels made only once wanted (see Texture2D::createOnDemand).
+    Texture2D* addOnDemand(int pixelsWide, int pixelsHigh, std::shared_ptr<Texture2D::PendingPixels> source,
+                           const std::string& key);
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);
     void removeTexture(Texture2D* texture);
