@@ -44,6 +44,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
+#include "kitchen/KitchenLayer.h"
 #include "ui/DialogBanner.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/MoneyMeter.h"
@@ -639,7 +640,10 @@ void CounterLayer::leaveKitchenMode() {
 
 void CounterLayer::showDialogBanner(std::string text) {
     hideDialogBanner();
-    hud_.dialogBanner = addDialogBanner(this, text, counterhud_detail::kBannerZ, "dialogBanner");
+    // The kitchen's lessons speak while the kitchen is open: the banner then keeps off its stations.
+    const bool inKitchen = kitchen && kitchen->isKitchenOpen();
+    hud_.dialogBanner = addDialogBanner(this, text, counterhud_detail::kBannerZ, "dialogBanner",
+                                        inKitchen ? DialogBannerPlace::KitchenWall : DialogBannerPlace::Bottom);
 }
 
 void CounterLayer::hideDialogBanner() {

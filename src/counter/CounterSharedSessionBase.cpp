@@ -185,7 +185,10 @@ int SessionCounterBase::getInteriorKind() {
 
 void SessionCounterBase::showDialogBanner(std::string text) {
     hideDialogBanner();
-    dialogBanner_ = addDialogBanner(this, text, kBannerZ, "dialogBanner");
+    // The kitchen's lessons speak while the kitchen is open: the banner then keeps off its stations.
+    const bool inKitchen = kitchen_ && kitchen_->isKitchenOpen();
+    dialogBanner_ = addDialogBanner(this, text, kBannerZ, "dialogBanner",
+                                    inKitchen ? DialogBannerPlace::KitchenWall : DialogBannerPlace::Bottom);
 }
 
 void SessionCounterBase::hideDialogBanner() {

@@ -231,7 +231,7 @@ void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
 
 void KitchenHostScene::showDialogBanner(std::string text) {
     hideDialogBanner();
-    banner_ = showTutorialBanner(this, text);
+    banner_ = showTutorialBanner(this, text, DialogBannerPlace::KitchenWall);
     if (banner_) banner_->setLocalZOrder(kitchen_host_detail::kOverlayZ);
 }
 

@@ -85,7 +85,7 @@ void KitchenLayer::showHintStep() {
         TutorialOverlay* overlay = TutorialOverlay::create(centre, rect.size, nullptr);
         if (!overlay) return;
         scene->addChild(overlay, d::kOverlayZ);
-        showTutorialBanner(overlay, text);
+        showTutorialBanner(overlay, text, DialogBannerPlace::KitchenWall);
         showTutorialHandRepeat(overlay, {centre}, 0.0f);
         guideView_.lesson = overlay;
     };
@@ -216,7 +216,8 @@ void KitchenLayer::showDoughHint() {
     if (!overlay) return;
     overlay->setName("doughHint");
     scene->addChild(overlay, d::kOverlayZ);
-    showTutorialBanner(overlay, I18N::translate("First, let's spread the dough.", d::kDayOneComment));
+    showTutorialBanner(overlay, I18N::translate("First, let's spread the dough.", d::kDayOneComment),
+                       DialogBannerPlace::KitchenWall);
     removeTutorialNode();
     guideView_.lesson = overlay;
     engine::Sprite* ball = findGuideDoughBall();

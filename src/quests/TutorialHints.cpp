@@ -130,6 +130,6 @@ engine::Sprite* showSlidingHandMirrored(const engine::Vec2& start, const engine:
     return tutorial_hints_detail::makeSlidingHand(start, end, delay, true);
 }
 
-engine::Node* showTutorialBanner(engine::Node* node, const std::string& text) {
-    return addDialogBanner(node, text, 2, tutorial_hints::kBannerName);
+engine::Node* showTutorialBanner(engine::Node* node, const std::string& text, DialogBannerPlace place) {
+    return addDialogBanner(node, text, 2, tutorial_hints::kBannerName, place);
 }

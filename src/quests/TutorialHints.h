@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "ui/DialogBanner.h"
 
 namespace engine {
 class Node;
@@ -40,6 +41,7 @@ engine::Sprite* showTutorialHandRepeat(engine::Node* parent, const std::vector<e
 engine::Sprite* showSlidingHand(const engine::Vec2& start, const engine::Vec2& end, float delay);
 // The same hand held by its other side, and the points not raised.
 engine::Sprite* showSlidingHandMirrored(const engine::Vec2& start, const engine::Vec2& end, float delay);
-// A paper banner across the bottom fifth of the screen with the text in the middle, added to `node` at local z
-// order 2; returns it.
-engine::Node* showTutorialBanner(engine::Node* node, const std::string& text);
+// A paper banner across the bottom fifth of the screen (or, for the kitchen's lessons, on the kitchen's wall)
+// with the text in the middle, added to `node` at local z order 2; returns it.
+engine::Node* showTutorialBanner(engine::Node* node, const std::string& text,
+                                 DialogBannerPlace place = DialogBannerPlace::Bottom);

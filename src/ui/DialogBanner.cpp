@@ -13,6 +13,9 @@ namespace dialog_banner_detail {
 constexpr float kInsetSide = 0.1f, kInsetTop = 0.89f, kInsetBottom = 0.1f;
 constexpr float kHeight = 0.2f;  // of the screen
 constexpr float kY = 0.1f;       // of the screen, the banner's middle
+// In the kitchen: the wall's middle between the stations (their tops at 0.57 of the screen) and the ticket
+// (down to 0.88).
+constexpr float kKitchenWallY = 0.7f;
 constexpr float kTextScale = 0.75f;
 constexpr float kTextWidth = 0.9f;  // of the banner
 constexpr float kTextHeight = 0.8f;
@@ -20,7 +23,8 @@ constexpr float kTextY = 0.52f;
 
 }  // namespace dialog_banner_detail
 
-engine::Node* addDialogBanner(engine::Node* parent, const std::string& text, int zOrder, const std::string& name) {
+engine::Node* addDialogBanner(engine::Node* parent, const std::string& text, int zOrder, const std::string& name,
+                              DialogBannerPlace place) {
     using namespace engine;
     namespace d = dialog_banner_detail;
     if (!parent) return nullptr;
@@ -31,7 +35,8 @@ engine::Node* addDialogBanner(engine::Node* parent, const std::string& text, int
     banner->setCapInsets(Rect(left, top, frame.width - 2 * left, frame.height - top - d::kInsetBottom * frame.height));
     banner->setContentSize(Size(screen.width, d::kHeight * screen.height));
     banner->setAnchorPoint(Vec2(0.5f, 0.5f));
-    banner->setPosition(0.5f * screen.width, d::kY * screen.height);
+    const float y = place == DialogBannerPlace::KitchenWall ? d::kKitchenWallY : d::kY;
+    banner->setPosition(0.5f * screen.width, y * screen.height);
     banner->setName(name);
     parent->addChild(banner, zOrder);
 

@@ -10,6 +10,8 @@
 #include "counter/DrawerLayer.h"
 #include "game/StoryRunFlags.h"
 #include "kitchen/KitchenLayer.h"
+#include "quests/TutorialHints.h"
+#include "support/NodeBounds.h"
 #include "support/KitchenOnScreen.h"
 
 namespace {
@@ -72,6 +74,22 @@ TEST_F(GuideAtTheCounter, DayOnesFirstOrderIsTheGuidedOne) {
     ZuzuzSpot* spot = View::freeSpot(kitchen);
     ASSERT_NE(ball, nullptr);
     ASSERT_NE(spot, nullptr);
+    // The lesson's banner speaks from the wall: the tray and the board it talks about stay in view.
+    engine::Node* doughTray = Harness::findByName("doughContainer");
+    ASSERT_NE(doughTray, nullptr);
+    const engine::Rect board = test_support::worldBox(spot);
+    const auto keepsClear = [&](const char* bannerName) {
+        engine::Node* banner = Harness::findByName(bannerName);
+        ASSERT_NE(banner, nullptr) << bannerName;
+        const engine::Rect paper = test_support::worldBox(banner);
+        EXPECT_FALSE(test_support::overlaps(paper, test_support::worldBox(doughTray)))
+            << bannerName << " over the tray";
+        EXPECT_FALSE(test_support::overlaps(paper, board)) << bannerName << " over the board";
+        EXPECT_TRUE(test_support::holds(
+            engine::Rect(engine::Vec2::ZERO, engine::Director::getInstance()->getVisibleSize()), paper))
+            << bannerName << " on screen";
+    };
+    keepsClear(tutorial_hints::kBannerName);
     const engine::Vec2 from = ball->getParent()->convertToWorldSpace(ball->getPosition());
     const engine::Vec2 to = kitchen->convertToWorldSpace(kitchen->getStationPosition(2, spot));
     input().touchDown(from);
@@ -85,6 +103,7 @@ TEST_F(GuideAtTheCounter, DayOnesFirstOrderIsTheGuidedOne) {
     EXPECT_EQ(View::pizzas(kitchen).size(), 1u);
     EXPECT_EQ(kitchen->getHintStep(), 3);
     EXPECT_EQ(Harness::findByName("doughHint"), nullptr);
+    keepsClear("dialogBanner");
 }
 
 // The vial is offered in the kitchen only on the days the player stands in the chapter-3 finale.

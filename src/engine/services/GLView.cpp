@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -96,10 +97,19 @@ bool GLView::isHeadless() {
 bool GLView::initWindow(const std::string& viewName, int width, int height, bool fullscreen, bool resizable) {
     const bool headless = isHeadless();
     if (headless) {
-        // No display needed: draw into an invisible window of the standard size.
+        // No display needed: draw into an invisible window of the standard size, or of the size
+        // FORNALIA_HEADLESS_SIZE names ("1920x1080"), to see the game as a larger screen shows it.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         width = DEFAULT_WIDTH;
         height = DEFAULT_HEIGHT;
+        if (const char* size = std::getenv("FORNALIA_HEADLESS_SIZE")) {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(size, "%dx%d%c", &w, &h, &rest) == 2 && w >= 640 && h >= 360 && w <= 7680 && h <= 4320) {
+                width = w;
+                height = h;
+            }
+        }
         fullscreen = false;
     }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
