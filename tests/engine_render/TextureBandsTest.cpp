@@ -12,6 +12,7 @@
 #include "engine/render/TextureRows.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/testing/HarnessTest.h"
+#include "engine_render/DeviceHarnessTest.h"
 
 namespace {
 
@@ -83,17 +84,8 @@ private:
     std::vector<int>& taken_;
 };
 
-class TextureBandsTest : public engine::testing::HarnessTest {
+class TextureBandsTest : public DeviceHarnessTest<RecordingDevice> {
 protected:
-    void SetUp() override {
-        HarnessTest::SetUp();
-        Texture2D::setDevice(&device_);
-    }
-    void TearDown() override {
-        Texture2D::setDevice(nullptr);
-        HarnessTest::TearDown();
-    }
-
     // A page of w x h pixels whose every byte names its row, on its way to the card.
     engine::RefPtr<Texture2D> pendingPage(int w, int h) {
         auto pixels = std::make_shared<std::vector<uint8_t>>(size_t(w) * h * 4);
@@ -102,7 +94,6 @@ protected:
         return engine::RefPtr<Texture2D>(Texture2D::createPending(w, h, std::make_shared<ReadyPixels>(pixels)));
     }
 
-    RecordingDevice device_;
     std::vector<uint8_t> expected_;
 };
 

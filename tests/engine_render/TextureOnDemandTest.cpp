@@ -11,6 +11,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/HarnessTest.h"
+#include "engine_render/DeviceHarnessTest.h"
 
 namespace {
 
@@ -47,18 +48,7 @@ public:
     int started = 0, reads = 0;
 };
 
-class TextureOnDemandTest : public engine::testing::HarnessTest {
-protected:
-    void SetUp() override {
-        HarnessTest::SetUp();
-        Texture2D::setDevice(&device_);
-    }
-    void TearDown() override {
-        Texture2D::setDevice(nullptr);
-        HarnessTest::TearDown();
-    }
-    ContextDevice device_;
-};
+class TextureOnDemandTest : public DeviceHarnessTest<ContextDevice> {};
 
 TEST_F(TextureOnDemandTest, WakesWhenAskedSleepsWhenToldAndComesBackForANewContext) {
     auto file = std::make_shared<PageFile>();
