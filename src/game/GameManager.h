@@ -49,7 +49,7 @@ class GameManager : public engine::Ref, public engine::Singleton<GameManager> {
 public:
     ~GameManager() override;
 
-    // ==== the table source (GameManagerCore.cpp) ==================================================
+    // -- the table source (GameManagerCore.cpp)
     // Where the manager's own tables come from: (member name, header switch) -> rows. The default reads the
     // data archive; tests hand in texts. An empty function restores the default.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
@@ -59,7 +59,7 @@ public:
     // The game day the player is on (the profile's "day").
     int32_t getDay() const;
 
-    // ==== the sprite-sheet list (GameManagerSheets.cpp) ===============================================
+    // -- the sprite-sheet list (GameManagerSheets.cpp)
     // Reads the loose "spritesheetCounts.csv"; its rows replace the sheet list.
     void readSpriteSheetTable();
     // Replaces the sheet list with the given rows (sheet name ... part count).
@@ -69,7 +69,7 @@ public:
     // "Name#0" ... "Name#<parts-1>"; empty for a sheet the list does not name.
     std::vector<std::string> getSpriteSheetParts(const std::string& name) const;
 
-    // ==== topping catalogue and codes (GameManagerToppings.cpp) ====================================
+    // -- topping catalogue and codes (GameManagerToppings.cpp)
     // Rebuilds the catalogue from the named table; rows with a code the code table lacks are skipped.
     void loadToppings(const std::string& fileName);
     // The "none" record (id 30) when the id or code is unknown.
@@ -86,7 +86,7 @@ public:
     // The catalogue's code of a topping id, for writing orders (ZuzuzOrder::toCodeString); an id the catalogue
     // does not know writes the "none" record's empty code.
     ZuzuzOrder::ToppingCodeOf toppingCodeOf() const;
-    // ==== order options, day lengths and notifications (GameManagerOrderTables.cpp) ================
+    // -- order options, day lengths and notifications (GameManagerOrderTables.cpp)
     // One row of "localNotifications.csv": a reminder the game may hand the system when it goes to the
     // background. Columns: number, identifier, date (M/D or empty), hour, condition, the three texts
     // passed on, a spare text, disabled ("1"), day count.
