@@ -36,12 +36,10 @@ const engine::Color3B kTitleColour(99, 26, 48);
 const engine::Color3B kExplanationColour(137, 133, 132);
 const engine::Color3B kBubbleText(79, 23, 29);
 constexpr float kGapShare = 0.011f;
-constexpr float kHeaderShare = 0.103f;
 constexpr int kDemoStep = 5;
 constexpr int kDemoReward = 700;
 constexpr float kScrollBackSeconds = 1.5f;
 constexpr float kReorderSeconds = 0.5f;
-constexpr int kHintZ = 1000;
 }  // namespace mypaddeliveries_detail
 
 engine::Node* MypadLayer::buildDuvirePage(float pageWidth, float pageHeight) {
