@@ -240,7 +240,12 @@ void HalloweenPopup::buildHeader() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const float aspect = getAspectScale();
     if (engine::Sprite* mask = engine::Sprite::createWithSpriteFrameName("Vererov Edad Popup/fade_mask")) {
-        mask->setContentSize(engine::Size(window.width, 0.3f * window.height));
+        // A sprite draws its frame at the frame's size: the band across the top is stretched by scale.
+        const engine::Size frame = mask->getContentSize();
+        if (frame.width > 0 && frame.height > 0) {
+            mask->setScaleX(window.width / frame.width);
+            mask->setScaleY(0.3f * window.height / frame.height);
+        }
         mask->setAnchorPoint(Vec2(0.0f, 1.0f));
         mask->setPosition(Vec2(0.0f, window.height));
         addChild(mask);
