@@ -23,6 +23,11 @@ namespace shop_counter_detail {
 
 const engine::Color3B kGainColour(170, 180, 130);
 const engine::Color3B kLossColour(250, 110, 100);
+// The same dark maroon edge as the toasts'.
+const engine::Color3B kEdgeColour(79, 23, 29);
+// The floating labels' dark edge: this share of the font size, never under two points.
+constexpr float kEdgeShare = 0.08f;
+constexpr float kLeastEdge = 2.0f;
 // The floating amount rises this share of the counter's width.
 constexpr float kFloatRiseShare = 0.0875f;
 constexpr int kFloatingLabelZ = 42;
@@ -36,6 +41,37 @@ engine::FiniteTimeAction* squash() {
 
 AdvLabel* bitmapLabel(const std::string& text) {
     return AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
+}
+
+// A floating amount rises over whatever stands behind the counter (a customer's shirt, the floor, the wall), so
+// its letters get a dark edge: copies of the text in the edge colour, a little off in eight directions, drawn
+// behind it. The bitmap fonts have no outline of their own.
+void edgeLetters(engine::Node* node) {
+    auto* label = dynamic_cast<AdvLabel*>(node);
+    if (!label) return;
+    const float edge = std::max(kLeastEdge, kEdgeShare * label->getFontSize());
+    if (label->isSystemFontLabel()) {
+        label->enableOutline(engine::Color4B(kEdgeColour, 255), int(std::lround(edge)));
+        return;
+    }
+    const engine::Size size = label->getContentSize();
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            if (dx == 0 && dy == 0) continue;
+            AdvLabel* copy =
+                AdvLabel::create(label->getBMFontFilePath(), label->getString(), engine::TextHAlignment::CENTER);
+            if (!copy) return;
+            copy->setFontSize(label->getFontSize());
+            copy->setColor(kEdgeColour);
+            // An icon in the text ("[gem]") keeps its own picture, once.
+            for (engine::Sprite* icon : copy->getIconSprites()) icon->setVisible(false);
+            copy->setName("edge");
+            // Diagonal steps as long as the straight ones, so the edge is as thick all round.
+            const float step = (dx != 0 && dy != 0) ? edge * 0.7071f : edge;
+            copy->setPosition(0.5f * size.width + float(dx) * step, 0.5f * size.height + float(dy) * step);
+            label->addChild(copy, -1);
+        }
+    }
 }
 
 }  // namespace shop_counter_detail
@@ -131,6 +167,7 @@ void ShopInteriorController::popAndFloat(engine::Node* target, engine::Node* lab
     label->setPosition(at);
     label->setCascadeOpacityEnabled(true);
     label->setCascadeColorEnabled(true);
+    edgeLetters(label);
     _counter->addChild(label, kFloatingLabelZ);
     const float rise = kFloatRiseShare * _counter->getContentSize().width;
     label->runAction(engine::Sequence::create(

@@ -31,6 +31,10 @@ constexpr int kToppingSlots = 12;
 constexpr uint32_t kRecipeNew = 1;
 constexpr uint32_t kRecipeSeen = 2;
 constexpr float kSlotHeight = 0.198f;
+// The recipe slots' columns lie this share of two pages' width apart.
+constexpr float kColumnStep = 0.141f;
+// A slot's disc fills at most this share of the column step, so neighbours keep a gap between them.
+constexpr float kSlotFill = 0.9f;
 // The selection ring's width against a slot's picture.
 constexpr float kMarkerShare = 1.04f;
 constexpr float kCaptionDrop = 1.25f;
@@ -50,6 +54,12 @@ constexpr ToppingGroupPage kToppingGroups[] = {
 };
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
+
+// The width of a recipe slot's disc: its share of the book's height, unless the page is too narrow for discs that
+// tall to stand apart in their three columns.
+float slotDiameter(float bookHeight, float pageWidth) {
+    return std::min(kSlotHeight * bookHeight, kSlotFill * kColumnStep * 2 * pageWidth);
+}
 
 }  // namespace recipe_book_pages_detail
 
@@ -131,7 +141,7 @@ void RecipeBook::buildRecipesPages(engine::Sprite* left, engine::Sprite* right) 
     selectionMarker_->setVisible(false);
     // The ring lies around the touched pizza, over it: under it the pizza would hide it.
     const float markerWidth = std::max(1.0f, selectionMarker_->getContentSize().width);
-    selectionMarker_->setScale(d::kMarkerShare * d::kSlotHeight * H / markerWidth);
+    selectionMarker_->setScale(d::kMarkerShare * d::slotDiameter(H, P.width) / markerWidth);
     left->addChild(selectionMarker_.get(), 3);
 
     // The detail of the touched recipe.
@@ -249,13 +259,14 @@ void RecipeBook::fillRecipeSlots() {
         const int k = int(i - first), column = k % 3, row = k / 3;
         // Across the page: the book's width is two pages, and a page may be narrower than its cover.
         const float across = 2 * leftPage_->getContentSize().width;
-        const engine::Vec2 centre(across * (0.134f + 0.141f * column), H * (0.669f - 0.272f * row));
+        const engine::Vec2 centre(across * (0.134f + d::kColumnStep * column), H * (0.669f - 0.272f * row));
+        const float diameter = d::slotDiameter(H, leftPage_->getContentSize().width);
         const uint32_t opened = profile->getRecipeOpenedValue(recipe.id);
         if (opened != 0) {
             Zuzuz* pizza = Zuzuz::createFromCodes(true, recipe.codes, "");
             // A recipe whose codes make no pizza leaves its slot empty.
             if (!pizza || pizza->radius <= 0) continue;
-            const float scale = d::kSlotHeight * H / pizza->radius * 0.5f;
+            const float scale = diameter / pizza->radius * 0.5f;
             pizza->setScale(scale);
             pizza->resetCrustRotation();
             pizza->setPosition(centre);
@@ -281,7 +292,7 @@ void RecipeBook::fillRecipeSlots() {
         } else {
             engine::Sprite* locked = engine::Sprite::createWithSpriteFrameName("RecipeBook/zuzuz_unlocked");
             const float height = std::max(1.0f, locked->getContentSize().height);
-            locked->setScale(d::kSlotHeight * H / height);
+            locked->setScale(diameter / height);
             locked->setPosition(centre);
             locked->setName("locked");
             leftPage_->addChild(locked, 2);

@@ -68,6 +68,15 @@ constexpr int32_t kSoldPizzeriaBonus = NightReceiptSheet::kPizzeriaSale;
 const engine::Color3B kBannerText(181, 159, 176);
 const engine::Color4B kClockText(240, 229, 238, 255);
 const engine::Color4B kClockShadow(38, 18, 73, 255);
+// The night banner's plain face, in shares of the banner: right of the moon, under the shine band at the top,
+// inside the border; the night's row above the split, the clock's below.
+constexpr float kBannerFaceLeft = 0.34f;
+constexpr float kBannerFaceRight = 0.95f;
+constexpr float kBannerFaceTop = 0.78f;
+constexpr float kBannerFaceBottom = 0.06f;
+constexpr float kBannerFaceSplit = 0.52f;
+constexpr float kPmDrop = 0.035f;
+constexpr float kNightLeft = 0.36f;
 
 }  // namespace night_layer_detail
 
@@ -327,10 +336,21 @@ void NightLayer::buildNightBanner(float left, float hudScale) {
     night->setName("nightLabel");
     night->setTextColor(engine::Color4B(d::kBannerText.r, d::kBannerText.g, d::kBannerText.b, 255));
     night->setAnchorPoint(engine::Vec2(0, 0.5f));
-    // A little under the banner's top edge, so the letters' tops stay on the banner.
-    night->setPosition(0.36f * size.width, 0.77f * size.height);
-    if (night->getContentSize().width > 0.59f * size.width)
-        night->setScale(0.59f * size.width / night->getContentSize().width);
+    // The plain face right of the moon, under the top shine and inside the border: the night's number on
+    // its upper row, the clock on the lower one, each shrunk to fit its row.
+    const float faceLeft = d::kBannerFaceLeft * size.width;
+    const float faceWidth = (d::kBannerFaceRight - d::kBannerFaceLeft) * size.width;
+    const float split = d::kBannerFaceSplit * size.height;
+    const float rowTop = d::kBannerFaceTop * size.height - split;
+    const float rowBottom = split - d::kBannerFaceBottom * size.height;
+    const auto fitScale = [](const engine::Size& text, float width, float height) {
+        if (text.width <= 0 || text.height <= 0) return 1.0f;
+        return std::min({1.0f, width / text.width, height / text.height});
+    };
+    // The night's number starts a little further in than the clock.
+    const float nightLeft = d::kNightLeft * size.width;
+    night->setScale(fitScale(night->getContentSize(), faceLeft + faceWidth - nightLeft, rowTop));
+    night->setPosition(nightLeft, split + rowTop / 2);
     banner->addChild(night);
 
     const bool twentyFour = usesTwentyFourHourClock(language);
@@ -340,18 +360,29 @@ void NightLayer::buildNightBanner(float left, float hudScale) {
     clock->setTextColor(d::kClockText);
     clock->enableShadow(d::kClockShadow, engine::Size(0, -4));
     clock->setAnchorPoint(engine::Vec2(0, 0.5f));
-    clock->setPosition(0.34f * size.width, 0.435f * size.height);
     banner->addChild(clock);
+    engine::Label* pm = nullptr;
     if (!twentyFour) {
-        engine::Label* pm =
-            engine::Label::createWithTTF(I18N::translate("PM", "Post Meridiem time mark for 12h time format"),
-                                         getBitmapFontName(language, false), 0.35f * size.height * labelScale);
+        pm = engine::Label::createWithTTF(I18N::translate("PM", "Post Meridiem time mark for 12h time format"),
+                                          getBitmapFontName(language, false), 0.35f * size.height * labelScale);
         pm->setName("pmLabel");
         pm->setTextColor(d::kClockText);
         pm->enableShadow(d::kClockShadow, engine::Size(0, -4));
         pm->setAnchorPoint(engine::Vec2(0, 0.5f));
-        pm->setPosition(clock->getPositionX() + clock->getContentSize().width, 0.4f * size.height);
         banner->addChild(pm);
+    }
+    // The clock and its "PM" shrink together, so they stay one reading.
+    const engine::Size clockSize = clock->getContentSize();
+    const engine::Size pmSize = pm ? pm->getContentSize() : engine::Size();
+    const float clockScale = fitScale(
+        engine::Size(clockSize.width + pmSize.width, std::max(clockSize.height, pmSize.height)), faceWidth, rowBottom);
+    const float clockY = split - rowBottom / 2;
+    clock->setScale(clockScale);
+    clock->setPosition(faceLeft, clockY);
+    if (pm) {
+        pm->setScale(clockScale);
+        // A little under the clock's middle, as the small letters sit on its line.
+        pm->setPosition(faceLeft + clockScale * clockSize.width, clockY - d::kPmDrop * clockScale * size.height);
     }
 }
 

@@ -34,7 +34,8 @@ const engine::Color4B kHomeColour(246, 226, 217, 255);
 const engine::Color3B kCaptionColour(254, 248, 237);
 const engine::Color3B kDarkCaption(79, 23, 29);
 constexpr const char* kMascotFrame = "MyPad Layer Sprites/mypad_pizzaboy";
-constexpr const char* kBadgeFrame = "ui/mypad_notification";
+// A bare disc: the badge writes its count on it.
+constexpr const char* kBadgeFrame = "ui/mypad_notification_count";
 constexpr const char* kLockFrame = "ui/unlock01";
 constexpr const char* kForwardSound = "Audio/Button Forward";
 constexpr const char* kSocialUnlockCondition = "rizevad_unlock_day";

@@ -43,7 +43,8 @@ namespace calls = character_calls;
 
 constexpr const char* kItemFrame = "MyPad_Collection/collection_item_frame";
 constexpr const char* kCardPrefix = "MyPad_Collection/character_card_";
-constexpr const char* kBadgeFrame = "ui/mypad_notification";
+// A bare disc: the card writes its count of news on it.
+constexpr const char* kBadgeFrame = "ui/mypad_notification_count";
 constexpr const char* kFactBadge = "ui/notification_Icon";
 constexpr const char* kBorderPanel = "ui/mypad_border_panel";
 constexpr const char* kDescriptionLeft = "ui/frames/frame_character_description_left";

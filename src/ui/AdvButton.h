@@ -37,6 +37,7 @@ public:
                              const std::string& disabledFrame, bool selectOnClick = false, float captionRaise = 0.03f);
     virtual bool init(const std::string& normalFrame, const std::string& pressedFrame, const std::string& disabledFrame,
                       float captionRaise);
+    using engine::ui::Button::init;
     // Records the resting scale (the hover growth starts from it) and applies it.
     virtual void setBaseScale(float scale);
 

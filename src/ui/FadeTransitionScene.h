@@ -26,6 +26,7 @@ public:
     static engine::Scene* createTransition(const SceneFactory& factory, float duration);
     static FadeTransitionScene* create(const SceneFactory& factory, float duration);
     virtual bool init(const SceneFactory& factory, float duration);
+    using engine::Layer::init;
 
     // Loads a slice of the queued sheets; builds the new scene on the first frame in which the black scene is
     // the running one and nothing is left queued; on the next frames runs the steps its build left for later

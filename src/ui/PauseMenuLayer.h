@@ -53,6 +53,7 @@ public:
                                   PauseMenuMode mode, PhotoDelegate* photo = nullptr);
     bool init(engine::Node* backdrop, bool openOnEnter, engine::Vec2 buttonPosition, PauseMenuMode mode,
               PhotoDelegate* photo);
+    using BaseScene::init;
     void onEnter() override;
 
     // The player's ways out and in; each acts only while the menu is open (a press on the recipe book still

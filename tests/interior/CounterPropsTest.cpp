@@ -1,11 +1,14 @@
 // The counter's props: boxes sliding on and fading, the tip jar's fill and floating tips, the gift box and the
 // hand-over hint.
+#include <algorithm>
+#include <functional>
 #include <string>
 
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Sprite.h"
 #include "interior/ShopViewFixture.h"
+#include "ui/CaptionContrast.h"
 
 namespace shop_view_test {
 namespace {
@@ -88,6 +91,48 @@ TEST_F(CounterProps, TipsFloatUpOnlyWhenThereIsSomethingToShow) {
     view->playTipJarNumber(3);
     view->playTipJarItem("[egg]");
     EXPECT_EQ(floatingLabels(), 0) << "a hidden jar shows nothing";
+}
+
+// A floating amount rises over shirts, floor and wall alike, so each kind carries a dark edge on every side of
+// its letters, and the letters read on that edge at 4.5:1 or better.
+TEST_F(CounterProps, FloatingAmountsReadOnTheirDarkEdge) {
+    const struct {
+        const char* what;
+        std::function<void()> play;
+    } cases[] = {
+        {"tip", [this] { view->playTipJarAmount(243); }},
+        {"charge", [this] { view->playTipJarAmount(-120); }},
+        {"register gems", [this] { view->playTipJarEffect(5, true); }},
+        {"number", [this] { view->playTipJarNumber(3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.play();
+        advance(0.6f);
+        engine::Label* label = nullptr;
+        for (engine::Node* child : view->getCounter()->getChildren())
+            if (child->getLocalZOrder() == 42) label = dynamic_cast<engine::Label*>(child);
+        ASSERT_NE(label, nullptr);
+        ASSERT_GT(label->getDisplayedOpacity(), 0) << "risen into view";
+        const engine::Vec2 middle(0.5f * label->getContentSize().width, 0.5f * label->getContentSize().height);
+        float left = 0, right = 0, below = 0, above = 0;
+        int edges = 0;
+        for (engine::Node* edge : label->getChildren()) {
+            if (edge->getName() != "edge") continue;
+            ++edges;
+            EXPECT_LT(edge->getLocalZOrder(), 0) << "behind the letters";
+            const engine::Vec2 off = edge->getPosition() - middle;
+            left = std::min(left, off.x), right = std::max(right, off.x);
+            below = std::min(below, off.y), above = std::max(above, off.y);
+            EXPECT_GE(CaptionContrast::ratio(label->getDisplayedColor(), edge->getDisplayedColor()), 4.5f);
+        }
+        EXPECT_EQ(edges, 8);
+        EXPECT_LT(left, -1.0f);
+        EXPECT_GT(right, 1.0f);
+        EXPECT_LT(below, -1.0f);
+        EXPECT_GT(above, 1.0f);
+        advance(2.0f);
+    }
 }
 
 TEST_F(CounterProps, TheGiftBoxStandsOnceAndFadesOut) {

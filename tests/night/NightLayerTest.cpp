@@ -3,6 +3,7 @@
 // confetti, and the funnel points of the first nights.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -10,11 +11,13 @@
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "game/DynamicDifficultySystem.h"
 #include "game/days/DayRules.h"
 #include "game/net/Analytics.h"
 #include "night/NightDayEndRules.h"
 #include "night/NightTestSupport.h"
+#include "support/NodeBounds.h"
 #include "game/quests/QuestManager.h"
 #include "ui/FadeTransitionScene.h"
 
@@ -207,6 +210,26 @@ TEST_F(NightSetUp, TheClockShowsTenPmOrTwentyTwoHundred) {
         ASSERT_NE(clock, nullptr);
         EXPECT_EQ(clock->getString(), c.clock);
         EXPECT_EQ(Harness::findByName("pmLabel") != nullptr, c.pm);
+        // Every letter of the night's number and of the clock on the banner's plain face: under the shine band
+        // along its top (a fifth of its height), clear of its border, the night's row above the clock's.
+        const engine::Rect banner = test_support::worldBox(Harness::findByName("night_full"));
+        float nightBottom = banner.getMaxY(), clockTop = banner.getMinY();
+        for (const char* name : {"nightLabel", "clockLabel", "pmLabel"}) {
+            auto* label = dynamic_cast<engine::Label*>(Harness::findByName(name));
+            if (!label) continue;
+            for (int i = 0; i < label->getStringLength(); ++i) {
+                const engine::Sprite* letter = label->getLetter(i);
+                if (!letter) continue;  // a space, or letters shaped a line at a time
+                const engine::Rect box = test_support::worldBox(letter);
+                SCOPED_TRACE(std::string(name) + " letter " + std::to_string(i));
+                EXPECT_LE(box.getMaxY(), banner.getMaxY() - 0.2f * banner.size.height);
+                EXPECT_GE(box.getMinY(), banner.getMinY() + 0.03f * banner.size.height);
+                EXPECT_LE(box.getMaxX(), banner.getMaxX() - 0.03f * banner.size.width);
+                if (std::string(name) == "nightLabel") nightBottom = std::min(nightBottom, box.getMinY());
+                else clockTop = std::max(clockTop, box.getMaxY());
+            }
+        }
+        EXPECT_LE(clockTop, nightBottom) << "the clock's row under the night's";
     }
 }
 

@@ -1,6 +1,10 @@
 // Play test of the first night: after the first day's receipt the player clicks Okay, buys pepperoni from its
-// row in the toppings tab and its purchase card, and Next Day, which shows only then, leads to day 2.
+// row in the toppings tab and its purchase card, and Next Day, which shows only then, leads to day 2. In a window
+// of another size the clicks come through the window's fit, and nothing drawn over the buy button takes them.
 #include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
 
 #include "engine/testing/InputSimulator.h"
 #include "night/NMVItemToppings.h"
@@ -8,6 +12,7 @@
 #include "ui/AdvButton.h"
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"
+#include "support/TopmostHit.h"
 
 namespace {
 
@@ -62,5 +67,30 @@ TEST_F(PepperoniNight, PepperoniIsBoughtByClicksAndNextDayLeadsToDayTwo) {
     EXPECT_NE(Harness::findByName("news"), nullptr) << "day 2 starts with its news";
     EXPECT_EQ(profile()->getDay(), 2u);
 }
+
+// Wider at the same shape, and taller than the game's shape (bars above and below).
+class PepperoniNightInAWindow : public PepperoniNight, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(PepperoniNightInAWindow, TheBuyButtonTakesTheClick) {
+    Harness::resizeWindow(float(GetParam().first), float(GetParam().second));
+    endDayOn(2, 3000);
+    ASSERT_NE(openNight(DayReceipt(), 2), nullptr);
+    playReceipt();
+    ASSERT_TRUE(clickOn(Harness::findByName("okayButton")));
+    step(0.5f);
+
+    auto* row = dynamic_cast<NMVItemToppings*>(Harness::findByName("topping_PEPPERONI"));
+    ASSERT_NE(row, nullptr);
+    AdvButton* buy = row->getBuyButton();
+    ASSERT_TRUE(showing(buy));
+    const engine::Rect box = test_support::worldBox(buy);
+    std::string why;
+    EXPECT_TRUE(test_support::TopmostHit::reaches(buy, engine::Vec2(box.getMidX(), box.getMidY()), &why)) << why;
+    ASSERT_TRUE(clickOn(buy));
+    EXPECT_NE(Harness::findByName("purchasePreview"), nullptr) << "the click opened the purchase card";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, PepperoniNightInAWindow,
+                         ::testing::Values(std::make_pair(1920, 1080), std::make_pair(1280, 1024)));
 
 }  // namespace

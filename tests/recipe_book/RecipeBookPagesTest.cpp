@@ -8,6 +8,7 @@
 #include "game/orders/RecipeCatalogue.h"
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"
+#include "kitchen/Zuzuz.h"
 
 namespace recipe_book_test {
 
@@ -84,6 +85,33 @@ TEST_F(RecipeBookTest, ANewRecipeIsMarkedUntilTouched) {
     EXPECT_EQ(named(book->getRightPage(), "shownZuzuz"), nullptr);
     EXPECT_TRUE(showing(named(book->getRightPage(), "placeholder")));
     EXPECT_TRUE(showing(named(book->getLeftPage(), "selectionMarker")));
+}
+
+// The six slots of a spread, found pizzas (one still marked new) beside locked ones: every disc lies whole on the
+// left page and clear of its neighbours, on a wide and on a square screen.
+TEST_F(RecipeBookTest, TheRecipeDiscsStandApartOnTheirPage) {
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*GameManager::getInstance()).all();
+    ASSERT_GE(recipes.size(), 6u);
+    profile()->setRecipeOpened(recipes[0].id, 1);
+    profile()->setRecipeOpened(recipes[1].id, 2);
+    profile()->setRecipeOpened(recipes[4].id, 2);
+    onWideAndSquareScreens([&](RecipeBook* book, const engine::Size&) {
+        const std::vector<engine::Node*> slots = recipeSlots(book);
+        ASSERT_EQ(slots.size(), 6u);
+        // A pizza's disc is its crust; a locked slot is its picture.
+        std::vector<engine::Rect> discs;
+        for (engine::Node* slot : slots) {
+            const auto* pizza = dynamic_cast<const Zuzuz*>(slot);
+            discs.push_back(test_support::worldBox(pizza && pizza->crust ? pizza->crust : slot));
+        }
+        const engine::Rect page = test_support::worldBox(book->getLeftPage());
+        for (size_t i = 0; i < discs.size(); ++i) {
+            SCOPED_TRACE(slots[i]->getName() + " in slot " + std::to_string(i));
+            EXPECT_TRUE(test_support::holds(page, discs[i]));
+            for (size_t j = i + 1; j < discs.size(); ++j)
+                EXPECT_FALSE(test_support::overlaps(discs[i], discs[j], 0.0f)) << "slot " << j;
+        }
+    });
 }
 
 TEST_F(RecipeBookTest, TheDetailListsToppingsButNoSauceOrCheeseAndAtMostFourteen) {

@@ -114,6 +114,15 @@ TEST_F(ShopTaps, KehsCurtainItemsAndMockup) {
     EXPECT_EQ(profile->getCh5EvidenceStep("photo_keh"), 7);
 }
 
+// The mock-up is a price card on the back wall: it stands whole, clear of the doorway Keh stands in.
+TEST_F(ShopTaps, KehsMockupStandsClearOfHisDoorway) {
+    profile->setCh5EvidenceStep(-1, "zuzuz_chain_mockup");
+    SceneKehShop* shop = openKeh();
+    ASSERT_NE(shop, nullptr);
+    ASSERT_EQ(shop->getMockup()->getParent(), shop->getCurtain()->getParent());
+    EXPECT_LE(shop->getMockup()->getBoundingBox().getMaxX(), shop->getCurtain()->getBoundingBox().getMinX());
+}
+
 TEST_F(ShopTaps, AVisitThatIsNotASearchTakesNoTap) {
     profile->setCh5EvidenceStep(-1, "zuzuz_chain_mockup");
     profile->setCh5EvidenceStep(-1, "zucchini_seed_bag");

@@ -1,10 +1,14 @@
 // The tablet as the player handles it: where each opener lands, the castle night's restricted tablet, the
 // way back by Escape and by taps, the one app at a time, the tutorial steps it hands on, the log-in quest,
 // and the home screen's icons, badges and the social app's lock.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "TabletFixture.h"
+#include "engine/render/SpriteFrame.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "engine/events/EventKeyboard.h"
 #include "game/ScreenLinks.h"
 #include "quests/tablet/AchievementLayer.h"
@@ -191,6 +195,39 @@ TEST_F(TabletShell, TheCollectionBadgeCountsItsNotices) {
     profile->setCollectionAppNotifBuffer("c");
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(MypadLayer::COLLECTION_NOTIFS_EVENT);
     EXPECT_EQ(badgeOf(tablet, MypadLayer::kCollection), 1);
+}
+
+// Whether a picture holds a white mark (the "!" of the news mark), read from its frame's pixels.
+bool hasWhiteMark(const engine::Sprite* picture) {
+    const engine::SpriteFrame* frame = picture ? picture->getSpriteFrame() : nullptr;
+    if (!frame || !frame->getTexture()) return false;
+    const engine::Rect r = frame->getRectInPixels();
+    const int w = int(frame->isRotated() ? r.size.height : r.size.width);
+    const int h = int(frame->isRotated() ? r.size.width : r.size.height);
+    for (int y = int(r.origin.y); y < int(r.origin.y) + h; ++y) {
+        for (int x = int(r.origin.x); x < int(r.origin.x) + w; ++x) {
+            const uint32_t rgba = frame->getTexture()->getPixelRGBA(x, y);
+            if ((rgba >> 24) > 220 && ((rgba >> 16) & 0xFFu) > 220 && ((rgba >> 8) & 0xFFu) > 220) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(TabletShell, ABadgeShowsItsCountAloneOnABareDisc) {
+    // The news mark carries its "!" (so the reading finds one); the badge of a count writes on the disc alone.
+    engine::Sprite* newsMark = engine::Sprite::createWithSpriteFrameName("ui/mypad_notification");
+    ASSERT_NE(newsMark, nullptr);
+    EXPECT_TRUE(hasWhiteMark(newsMark));
+
+    profile->setBool("collection_app_unlocked", true, false);
+    profile->setCollectionAppNotifBuffer("a,b");
+    MypadLayer* tablet = open();
+    ASSERT_TRUE(tablet);
+    ASSERT_EQ(badgeOf(tablet, MypadLayer::kCollection), 2);
+    auto* badge =
+        dynamic_cast<engine::Sprite*>(tablet->getIcon(MypadLayer::kCollection)->getChildByTag(MypadLayer::kBadgeTag));
+    ASSERT_NE(badge, nullptr);
+    EXPECT_FALSE(hasWhiteMark(badge)) << "nothing but the count is written on the badge";
 }
 
 TEST_F(TabletShell, TheLockedSocialAppExplainsItselfOnlyBeforeChapterThree) {

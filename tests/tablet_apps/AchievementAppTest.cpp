@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TabletAppsFixture.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "engine/ui/ScrollView.h"
 #include "quests/tablet/AchievementLayer.h"
@@ -71,6 +72,36 @@ protected:
 private:
     engine::EventListenerCustom* gemsHeard_ = nullptr;
 };
+
+// Each summary card writes its title, "Collected" and the counts inside its margins, the last two apart, all
+// dark enough on the card to read (4.5:1).
+TEST_F(AchievementAppTest, SummaryCardsWriteReadablyInsideTheirMargins) {
+    useAchievements(story(3));
+    AchievementLayer* app = open(0);
+    ASSERT_NE(app, nullptr);
+    for (const char* name : {"ALL", "STORY", "PROGRESSION", "EVENT", "OTHER"}) {
+        SCOPED_TRACE(name);
+        auto* card = dynamic_cast<engine::Sprite*>(Harness::findByName(app, std::string("card_") + name));
+        ASSERT_NE(card, nullptr);
+        const engine::Size size = card->getContentSize();
+        const float margin = 0.04f * size.width;
+        engine::Rect boxes[3];
+        const char* labels[] = {"title", "collected", "counts"};
+        for (int i = 0; i < 3; ++i) {
+            auto* label = dynamic_cast<AdvLabel*>(Harness::findByName(card, labels[i]));
+            ASSERT_NE(label, nullptr) << labels[i];
+            boxes[i] = label->getBoundingBox();
+            EXPECT_GE(boxes[i].getMinX(), margin) << labels[i];
+            EXPECT_LE(boxes[i].getMaxX(), size.width - margin) << labels[i];
+            EXPECT_GE(boxes[i].getMinY(), 0) << labels[i];
+            EXPECT_LE(boxes[i].getMaxY(), size.height - margin) << labels[i];
+            EXPECT_GE(tablet_test::contrastOf(label->getColor(), tablet_test::colourUnder(card, boxes[i])), 4.5f)
+                << labels[i];
+        }
+        EXPECT_FALSE(boxes[1].intersectsRect(boxes[2])) << "\"Collected\" and the counts apart";
+    }
+    app->removeFromParent();
+}
 
 // However long the list, it holds at most eight rows; scrolled to its top and back, every achievement shows,
 // each at its own place, and no row shows one twice.

@@ -3,6 +3,9 @@
 // the sprite-sheet table read, every sound written down, and a count of the "apps enabled again" notices.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,7 +17,11 @@
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
 #include "quests/TutorialSystem.h"
@@ -24,6 +31,55 @@
 #include "support/RunningSceneTest.h"
 
 namespace tablet_test {
+
+// What a picture shows under a box of its own space (the average of its pixels there), with a see-through
+// cover of the same size laid over it when one is given; straight colour.
+inline engine::Color3B colourUnder(const engine::Sprite* picture, const engine::Rect& box,
+                                   const engine::Sprite* cover = nullptr) {
+    const auto average = [&box](const engine::Sprite* sprite, float* rgb, float* alpha) {
+        const engine::Texture2D* texture = sprite->getTexture();
+        const engine::Size size = sprite->getContentSize();
+        const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+        const int x0 = std::max(0, int(box.getMinX() / size.width * float(w)));
+        const int x1 = std::min(w, int(box.getMaxX() / size.width * float(w)));
+        const int y0 = std::max(0, int((1 - box.getMaxY() / size.height) * float(h)));
+        const int y1 = std::min(h, int((1 - box.getMinY() / size.height) * float(h)));
+        double sum[4] = {0, 0, 0, 0};
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x, ++n) {
+                const uint32_t p = texture->getPixelRGBA(x, y);
+                for (int k = 0; k < 4; ++k) sum[k] += double((p >> (24 - 8 * k)) & 0xFFu) / 255.0;
+            }
+        }
+        for (int k = 0; k < 3; ++k) rgb[k] = n ? float(sum[k] / n) : 0.0f;  // premultiplied
+        *alpha = n ? float(sum[3] / n) : 0.0f;
+    };
+    float rgb[3], alpha = 0;
+    average(picture, rgb, &alpha);
+    if (alpha > 0)
+        for (float& c : rgb) c /= alpha;
+    if (cover) {
+        float over[3], coverAlpha = 0;
+        average(cover, over, &coverAlpha);
+        for (int k = 0; k < 3; ++k) rgb[k] = over[k] + (1 - coverAlpha) * rgb[k];
+    }
+    const auto byte = [](float c) { return uint8_t(std::clamp(c, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return engine::Color3B(byte(rgb[0]), byte(rgb[1]), byte(rgb[2]));
+}
+
+// The contrast of two colours, 1 to 21: (L1 + 0.05) / (L2 + 0.05) of their relative luminances.
+inline float contrastOf(const engine::Color3B& a, const engine::Color3B& b) {
+    const auto luminance = [](const engine::Color3B& c) {
+        const auto channel = [](uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return float((std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05));
+}
 
 // Writes "<file> <volume>" for each sound played.
 class SoundJournal : public AudioManager::Player {

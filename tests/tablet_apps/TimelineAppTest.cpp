@@ -10,6 +10,7 @@
 #include "core/PlayerProfile.h"
 #include "core/ProfileWriteMode.h"
 #include "events/EventInfoLayer.h"
+#include "engine/scene/Sprite.h"
 #include "engine/testing/Harness.h"
 #include "game/events/EventSystem.h"
 #include "quests/tablet/TimelineLayer.h"
@@ -127,6 +128,36 @@ TEST_F(TimelineAppTest, ChapterCardsShowWhereThePlayerIs) {
         ASSERT_NE(card, nullptr) << t;
         EXPECT_NE(card->getChildByName(status), nullptr) << t << " in chapter " << current;
     }
+}
+
+// A card's title and description read at 4.5:1 on the art beneath them: dark on the open cards, light over
+// the cover of the locked ones and drawn above it.
+TEST_F(TimelineAppTest, ChapterCardsWriteReadablyOnTheirArt) {
+    TimelineLayer* app = open(1);
+    ASSERT_NE(app, nullptr);
+    bool sawLocked = false, sawOpen = false;
+    for (int t = 1; t <= TimelineLayer::kChapters; ++t) {
+        SCOPED_TRACE(t);
+        engine::Node* card = Harness::findByName(app, "chapter_" + std::to_string(t));
+        ASSERT_NE(card, nullptr);
+        // The art and, on a locked card, the cover laid over it: the card's unnamed pictures in their order.
+        std::vector<engine::Sprite*> pictures;
+        for (engine::Node* child : card->getChildren())
+            if (auto* picture = dynamic_cast<engine::Sprite*>(child); picture && picture->getName().empty())
+                pictures.push_back(picture);
+        ASSERT_FALSE(pictures.empty());
+        engine::Sprite* cover = pictures.size() > 1 ? pictures.back() : nullptr;
+        (cover ? sawLocked : sawOpen) = true;
+        for (const char* name : {"title", "description"}) {
+            auto* label = dynamic_cast<AdvLabel*>(card->getChildByName(name));
+            ASSERT_NE(label, nullptr) << name;
+            const engine::Color3B under = tablet_test::colourUnder(pictures.front(), label->getBoundingBox(), cover);
+            EXPECT_GE(tablet_test::contrastOf(label->getColor(), under), 4.5f) << name << " " << label->getString();
+            if (cover) EXPECT_GT(label->getLocalZOrder(), cover->getLocalZOrder()) << name << " over the cover";
+        }
+    }
+    EXPECT_TRUE(sawLocked && sawOpen) << "a new player sees both kinds of card";
+    app->removeFromParent();
 }
 
 // The markers up to the step reached are coloured, later ones grey and locked until their day; the reached

@@ -23,6 +23,7 @@ public:
 
     static ProgressTimer* create(Sprite* sprite);
     virtual bool init(Sprite* sprite);
+    using Node::init;
 
     Sprite* getSprite() const { return sprite_.get(); }
     // Changes the picture; the timer takes the sprite's content size.

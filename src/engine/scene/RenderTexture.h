@@ -34,6 +34,7 @@ public:
     static RenderTexture* create(int width, int height, PixelFormat format);
     static RenderTexture* create(int width, int height, PixelFormat format, DepthStencilFormat depthStencilFormat);
     virtual bool init(int width, int height, PixelFormat format, DepthStencilFormat depthStencilFormat);
+    using Node::init;
 
     // --- drawing into the picture -----------------------------------------------------------------------
     // Starts drawing into the picture; every begin needs its end.

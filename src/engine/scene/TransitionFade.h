@@ -12,6 +12,7 @@ public:
     // nullptr without a scene.
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::BLACK);
     virtual bool initWithDuration(float duration, Scene* scene, const Color3B& color);
+    using TransitionScene::initWithDuration;
 
     void onEnter() override;
     void onExit() override;

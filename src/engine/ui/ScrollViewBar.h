@@ -19,6 +19,7 @@ public:
 
     static ScrollViewBar* create(ScrollView* parent, Orientation orientation);
     bool init(ScrollView* parent, Orientation orientation);
+    using Node::init;
 
     // Distance of the bar from the view's corner: x from the side edge, y from the ends of the track.
     void setPositionFromCorner(const Vec2& position) { positionFromCorner_ = position; }

@@ -30,9 +30,16 @@ constexpr const char* kBorderFrame = "ui/mypad_border_panel";
 // The border panel's frame is 17.5 of its border widths high.
 constexpr float kBorderOverFrame = 0.057142857f;
 constexpr float kClaimAllAspect = 3.12f;
-// The titles are dark on the light pages.
+// The titles, and the summary cards' writing, are dark on the light pages and cards.
 const engine::Color3B kTitleColor(79, 23, 29);
 const engine::Color4B kClaimAllCaption(21, 0, 50, 255);
+// A summary card's writing keeps this share of the card's width from its edges (and the title as much from
+// the top); "Collected" stands on its own row above the counts, both on the card's pale lower part.
+constexpr float kCardMargin = 0.05f;
+constexpr float kCollectedTop = 0.27f;
+constexpr float kCollectedHeight = 0.09f;
+constexpr float kCountsTop = 0.17f;
+constexpr float kCountsHeight = 0.12f;
 // The claimed row fades out and back in before it greys.
 constexpr float kFadeOutSeconds = 0.25f;
 constexpr float kFadeInSeconds = 0.15f;
@@ -131,20 +138,23 @@ void AchievementLayer::buildSummaryPage(const engine::Size& page, const engine::
         if (AdvLabel* total = AdvLabel::create(font, lines->getMiscLine("achievement_total_collected"))) {
             total->setFontSize(0.7f * total->getFontSize());
             total->enableWrap(true);
-            total->setDimensions(0.9f * card.width, 0.22f * card.height);
+            total->setDimensions(0.9f * card.width, d::kCollectedHeight * card.height);
             total->setOverflow(engine::Label::Overflow::SHRINK);
             total->setAnchorPoint(engine::Vec2(0, 1));
-            total->setPosition(0.05f * card.width, 0.19f * card.height);
+            total->setPosition(d::kCardMargin * card.width, d::kCollectedTop * card.height);
+            total->setColor(d::kTitleColor);
+            total->setName("collected");
             art->addChild(total);
         }
         const std::string counts =
             std::to_string(system->countDone(name)) + "/" + std::to_string(system->countShown(name));
         if (AdvLabel* count = AdvLabel::create(font, counts)) {
             count->enableWrap(false);
-            count->setDimensions(0.9f * card.width, 0.22f * card.height);
+            count->setDimensions(0.85f * card.width, d::kCountsHeight * card.height);
             count->setOverflow(engine::Label::Overflow::SHRINK);
             count->setAnchorPoint(engine::Vec2(0, 1));
-            count->setPosition(0.1f * card.width, 0.14f * card.height);
+            count->setPosition(0.1f * card.width, d::kCountsTop * card.height);
+            count->setColor(d::kTitleColor);
             count->setName("counts");
             art->addChild(count);
         }
@@ -152,7 +162,8 @@ void AchievementLayer::buildSummaryPage(const engine::Size& page, const engine::
             title->setDimensions(0.9f * card.width, 0.15f * card.height);
             title->setOverflow(engine::Label::Overflow::SHRINK);
             title->setAnchorPoint(engine::Vec2(0, 1));
-            title->setPosition(0, card.height);
+            title->setPosition(d::kCardMargin * card.width, (1 - d::kCardMargin) * card.height);
+            title->setName("title");
             title->setColor(d::kTitleColor);
             art->addChild(title, 1);
         }

@@ -39,6 +39,7 @@ constexpr float kBorderOverFrame = 0.057142857f;
 // Pixels of the card's shape at or below this alpha are outside the card.
 constexpr float kCardShapeAlpha = 0.01f;
 const engine::Color3B kBodyText(79, 23, 29);
+// A card's title over the dark cover of a locked card.
 const engine::Color3B kCardTitle(252, 246, 174);
 const engine::Color3B kLightText(240, 229, 238);
 const engine::Color3B kDaysLeft(137, 133, 132);
@@ -105,8 +106,10 @@ int shoppingProgress(const ShoppingStep& step) {
 }
 
 // A card of the card pages: the art, its description and title, and the status banner.
+// On a locked card (`dim`: the dark cover lies over the art) the writing is light and drawn over the cover; on
+// the open, pale cards it is dark.
 engine::Node* makeCard(const std::string& art, const std::string& description, const std::string& title,
-                       const std::string& status, const std::string& caption, bool bannerIsButton) {
+                       const std::string& status, const std::string& caption, bool bannerIsButton, bool dim) {
     namespace d = timelinelayer_detail;
     const engine::Size card = FullScreenAppLayer::frameSize(d::kCardFrame);
     engine::Sprite* picture = engine::Sprite::create(art);
@@ -126,14 +129,16 @@ engine::Node* makeCard(const std::string& art, const std::string& description, c
         clip->addChild(picture);
         sprite = clip;
     }
-    if (AdvLabel* text = label(description, d::kBodyText, engine::Size(0.9f * card.width, 0.22f * card.height), true)) {
+    if (AdvLabel* text = label(description, dim ? d::kLightText : d::kBodyText,
+                               engine::Size(0.9f * card.width, 0.22f * card.height), true)) {
         text->setFontSize(0.7f * text->getFontSize());
         text->setAnchorPoint(engine::Vec2(0, 1));
         text->setPosition(0.05f * card.width, 0.34f * card.height);
         text->setName("description");
-        sprite->addChild(text);
+        sprite->addChild(text, 1);
     }
-    if (AdvLabel* name = label(title, d::kCardTitle, engine::Size(0.9f * card.width, 0.15f * card.height), false)) {
+    if (AdvLabel* name = label(title, dim ? d::kCardTitle : d::kBodyText,
+                               engine::Size(0.9f * card.width, 0.15f * card.height), false)) {
         name->setAnchorPoint(engine::Vec2(0, 0.5f));
         name->setPosition(0.05f * card.width, 0.4f * card.height);
         name->setName("title");
@@ -306,7 +311,7 @@ void TimelineLayer::buildChapterCards(engine::Node* page) {
         engine::Node* card =
             d::makeCard("timeline_card_chapter" + n + "_active.ccz",
                         lines->getStoryAppLine(locked ? "chapter_coming_soon" : "chapter" + n + "_story_description"),
-                        lines->getStoryAppLine("chapter" + n + "_story_title"), status, caption, true);
+                        lines->getStoryAppLine("chapter" + n + "_story_title"), status, caption, true, locked);
         if (!card) continue;
         card->setName("chapter_" + n);
         if (locked) {
@@ -332,7 +337,7 @@ void TimelineLayer::buildPastEventCards(engine::Node* page) {
         const std::string status = timeline_status::pastEventStatus(event, timeline_status::readPastEventFacts(event));
         engine::Node* card = d::makeCard(event.art + ".ccz", lines->getStoryAppLine(event.descriptionKey),
                                          lines->getStoryAppLine(event.titleKey), status,
-                                         lines->getMiscLine("event_card_progress_" + status), false);
+                                         lines->getMiscLine("event_card_progress_" + status), false, false);
         if (!card) continue;
         card->setName("event_" + event.id);
         placeCard(scroll, card, int(i), m, page->getContentSize().height);
