@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "engine/render/ArtLibrary.h"
 #include "engine/render/ArtRecipeParser.h"
 #include "engine/render/ArtRecipeReadyForm.h"
+#include "engine/render/Image.h"
 #include "engine/render/KeptArt.h"
 #include "engine_art/ArtTestSupport.h"
 #include "support/ScopedEnv.h"
@@ -113,6 +115,47 @@ TEST(ArtRecipeReadyForm, DamagedOrForeignFormsGiveNothing) {
     for (const Case& c : cases) EXPECT_FALSE(ArtRecipeReadyForm::decode(c.bytes, c.text)) << c.name;
 }
 
+TEST(ArtRecipeReadyForm, LayersLeftInTheFileAreReadBackOnlyWhileTheFileHoldsThem) {
+    test_support::TempWritableFolder folder;
+    ASSERT_TRUE(folder.create("readylayers"));
+    const std::vector<ArtRecipe> parsed = parseReady(kReadyRecipes);
+    const std::string good = ArtRecipeReadyForm::encode(parsed, kReadyRecipes);
+    const auto stored = ArtRecipeReadyForm::decode(good, kReadyRecipes, /*keepLayers=*/false);
+    ASSERT_TRUE(stored);
+    // Compared as they would be for a key or a kept drawing, the stored layers stand for the parsed ones.
+    EXPECT_EQ(describeRecipes(*stored), describeRecipes(parsed));
+    const ArtRecipe& basil = (*stored)[1];
+    ASSERT_EQ(basil.name, "basil.png");
+    EXPECT_TRUE(basil.layers.empty());
+
+    std::string flipped = good;
+    flipped[basil.storedLayersAt + basil.storedLayersBytes / 2] ^= 0x20;
+    std::vector<ArtRecipe> shifted = parsed;  // the first recipe's name longer: every layer after it moves
+    shifted[0].name += "-renamed";
+    struct Case {
+        const char* name;
+        std::string file;  // "" : no file
+        bool readBack;
+    };
+    const std::vector<Case> cases = {
+        {"the same file", good, true},
+        {"a byte of the layers changed", flipped, false},
+        {"cut short", good.substr(0, basil.storedLayersAt + 8), false},
+        {"another form, the layers moved", ArtRecipeReadyForm::encode(shifted, kReadyRecipes), false},
+        {"no file", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.path("recipes.ready");
+        std::filesystem::remove(path);
+        if (!c.file.empty()) std::ofstream(path, std::ios::binary) << c.file;
+        std::vector<engine::ArtLayer> layers;
+        EXPECT_EQ(ArtRecipeReadyForm::readLayers(path, basil, layers), c.readBack);
+        if (c.readBack) EXPECT_EQ(ArtRecipeReadyForm::digestOf(layers), ArtRecipeReadyForm::digestOf(parsed[1].layers));
+        else EXPECT_TRUE(layers.empty());
+    }
+}
+
 class ArtRecipeReadyFormLibraryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -165,6 +208,56 @@ TEST_F(ArtRecipeReadyFormLibraryTest, TheLaunchTakesTheReadyFormOnlyForItsOwnTex
     // An edited recipe is parsed from its text again: the ready form no longer names it.
     std::ofstream(art_.path("food.csv"), std::ios::app) << "picture,floor.png,8,8\nrect,0,0,8,8,fill=#000000\n";
     EXPECT_NE(answers().find("floor.png"), std::string::npos);
+}
+
+TEST_F(ArtRecipeReadyFormLibraryTest, RecipesFromTheReadyFormDrawAsTheParsedOnesAndNotFromAnotherFile) {
+    test_support::ScopedEnv resources("FORNALIA_RESOURCES", resources_.path());
+    // Every frame and picture drawn, its pixels in name order.
+    auto drawAll = [this](bool& layersHeld) {
+        art_test::resetArt();
+        engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+        art->setArtDirectory(art_.path());
+        std::vector<const ArtRecipe*> all;
+        for (const std::string& sheet : art->sheetNames())
+            for (const ArtRecipe* frame : art->framesOfSheet(sheet)) all.push_back(frame);
+        for (const ArtRecipe* picture : art->pictures()) all.push_back(picture);
+        layersHeld = false;
+        std::vector<std::vector<uint8_t>> pixels;
+        for (const ArtRecipe* recipe : all) {
+            layersHeld = layersHeld || !recipe->layers.empty();
+            engine::Image image;
+            art->renderRecipe(*recipe, image);
+            pixels.emplace_back(image.data(), image.data() + size_t(image.getWidth()) * image.getHeight() * 4);
+        }
+        return pixels;
+    };
+    bool held = false;
+    const auto parsed = drawAll(held);
+    EXPECT_TRUE(held);
+    ASSERT_TRUE(engine::ArtLibrary::writeRecipePack(art_.path(), resources_.path("Art/recipes.pack")));
+    EXPECT_EQ(drawAll(held), parsed);
+    EXPECT_FALSE(held) << "the layers stay in the ready form";
+
+    // The form rewritten under the running library (the same recipes, laid out otherwise): nothing is drawn
+    // from bytes that are no longer the layers it read, and the log says so.
+    std::string text;
+    {
+        std::ifstream in(resources_.path("Art/recipes.pack"), std::ios::binary);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+    const ArtRecipe* basil = art->findFrame("basil.png");
+    ASSERT_NE(basil, nullptr);
+    std::vector<ArtRecipe> shifted = parseReady(kReadyRecipes);
+    shifted[0].name += "-renamed";
+    ASSERT_TRUE(ArtRecipeReadyForm::write(engine::ArtLibrary::readyFormPath(), shifted, text));
+    art_test::LogCapture logs;
+    EXPECT_TRUE(art->layersOf(*basil).empty());
+    engine::Image image;
+    art->renderRecipe(*basil, image);
+    EXPECT_EQ(image.getPixel(image.getWidth() / 2, image.getHeight() / 2).a, 0);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("no longer holds its layers"), std::string::npos);
 }
 
 }  // namespace

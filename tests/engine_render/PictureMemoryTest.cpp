@@ -1,5 +1,5 @@
 // Memory for the next pictures: a page that finds no warm memory waits while a warm-up makes some, and the
-// wait always ends; once a scene has settled, the free memory goes back once.
+// wait always ends; pictures freed are warm memory too; once a scene has settled, the free memory goes back once.
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -62,6 +62,30 @@ TEST(PictureMemoryTest, AWarmUpStopsAtThePicturesStillToCome) {
     pm::readyFor(kPage);
     pm::handOver(true);
     EXPECT_GT(pm::readyBytes(), 2 * kPage);
+    pm::used(pm::readyBytes());
+}
+
+// The old scene's pictures freed before the new ones are made: the new ones take that memory, warm, and no
+// warm-up grows the heap beside it; only what they outgrow it by is warmed.
+TEST(PictureMemoryTest, PicturesFreedAreWarmMemoryForTheNextOnes) {
+    pm::handOver(true);
+    pm::used(pm::readyBytes());
+    pm::gaveBack(2 * kPage);
+    EXPECT_TRUE(pm::readyFor(kPage));
+    pm::handOver(true);
+    EXPECT_EQ(pm::readyBytes(), 2 * kPage) << "no warm-up beside the freed memory";
+    pm::used(kPage);
+    EXPECT_TRUE(pm::readyFor(kPage));
+    pm::used(kPage);
+    EXPECT_EQ(pm::readyBytes(), 0u) << "nothing freed is left";
+    pm::expectPictures(kPage);
+    pm::readyFor(kPage);
+    pm::handOver(true);
+    EXPECT_EQ(pm::readyBytes(), kPage) << "a warm-up of what they outgrow it by";
+    pm::used(pm::readyBytes());
+    // Never counted past what the heap keeps free.
+    pm::gaveBack(2 * pm::mostWarmBytes());
+    EXPECT_EQ(pm::readyBytes(), pm::mostWarmBytes());
     pm::used(pm::readyBytes());
 }
 

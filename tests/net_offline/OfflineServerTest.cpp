@@ -1,5 +1,6 @@
 // The server API and the statistics client as the offline game meets them: with no session nothing is sent
 // or posted, and a save upload answers at once; with a session the save's answer reaches the night's notice.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -95,6 +96,8 @@ TEST_F(OfflineServer, WithoutASessionNothingIsSentOrPosted) {
     EXPECT_TRUE(notices.empty());
     server->saveUserData(true, true, nullptr);  // an empty callback is allowed
     EXPECT_TRUE(sent->sent.empty());
+    // The network library is opened by the first request only: offline it is never mapped.
+    EXPECT_EQ(dlopen("libcurl.so.4", RTLD_LAZY | RTLD_NOLOAD), nullptr);
 }
 
 TEST_F(OfflineServer, ASessionWithoutSavedMoneyIsNotUploaded) {

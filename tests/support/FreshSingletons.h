@@ -10,12 +10,19 @@
 // A fixture holds one as a member, calls begin() first thing in SetUp (under ASSERT_TRUE) and end() in TearDown.
 #include <string>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/SingletonRegistry.h"
 #include "support/TempWritableFolder.h"
 
 namespace test_support {
 
-inline void resetSingletons() { engine::SingletonRegistry::destroyAll(); }
+inline void resetSingletons() {
+    engine::SingletonRegistry::destroyAll();
+    // What the singletons handed to the pool as they went (a listener a service took off the dispatcher) goes
+    // now, as at the end of a frame: a test that runs no frames would otherwise keep it to the end of the run.
+    engine::AutoreleasePool& pool = engine::AutoreleasePool::current();
+    for (int round = 0; round < 64 && pool.size() > 0; ++round) pool.drain();
+}
 
 class FreshSingletons {
 public:

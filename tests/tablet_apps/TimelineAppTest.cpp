@@ -153,7 +153,9 @@ TEST_F(TimelineAppTest, ChapterCardsWriteReadablyOnTheirArt) {
             ASSERT_NE(label, nullptr) << name;
             const engine::Color3B under = tablet_test::colourUnder(pictures.front(), label->getBoundingBox(), cover);
             EXPECT_GE(tablet_test::contrastOf(label->getColor(), under), 4.5f) << name << " " << label->getString();
-            if (cover) EXPECT_GT(label->getLocalZOrder(), cover->getLocalZOrder()) << name << " over the cover";
+            if (cover) {
+                EXPECT_GT(label->getLocalZOrder(), cover->getLocalZOrder()) << name << " over the cover";
+            }
         }
     }
     EXPECT_TRUE(sawLocked && sawOpen) << "a new player sees both kinds of card";

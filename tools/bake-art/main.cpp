@@ -38,7 +38,7 @@ int fail(const std::string& message) {
 std::string missingFont(engine::ArtLibrary& art) {
     bool emoji = false, regular = false, bold = false;
     auto look = [&](const engine::ArtRecipe& recipe) {
-        for (const engine::ArtLayer& layer : recipe.layers) {
+        for (const engine::ArtLayer& layer : art.layersOf(recipe)) {
             if (layer.kind == engine::ArtLayerKind::Emoji) emoji = true;
             if (layer.kind == engine::ArtLayerKind::Text) (layer.bold ? bold : regular) = true;
         }

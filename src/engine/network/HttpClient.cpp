@@ -1,6 +1,7 @@
 #include "engine/network/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -26,6 +27,69 @@ namespace httpclient_detail {
 
 constexpr const char* kPumpKey = "engine.HttpClient.pump";
 
+// libcurl is opened by the first client, that is when a request is first sent: a game with no server
+// configured never maps it, nor the two dozen libraries it brings. It stays open for the rest of the run.
+struct Curl {
+    decltype(&curl_global_init) global_init = nullptr;
+    decltype(&curl_multi_init) multi_init = nullptr;
+    decltype(&curl_multi_cleanup) multi_cleanup = nullptr;
+    decltype(&curl_multi_add_handle) multi_add_handle = nullptr;
+    decltype(&curl_multi_remove_handle) multi_remove_handle = nullptr;
+    decltype(&curl_multi_perform) multi_perform = nullptr;
+    decltype(&curl_multi_poll) multi_poll = nullptr;
+    decltype(&curl_multi_info_read) multi_info_read = nullptr;
+    decltype(&curl_easy_init) easy_init = nullptr;
+    decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+    decltype(&curl_easy_setopt) easy_setopt = nullptr;
+    decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+    decltype(&curl_easy_strerror) easy_strerror = nullptr;
+    decltype(&curl_slist_append) slist_append = nullptr;
+    decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+template <typename Function>
+bool lookUp(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library with every function the client calls, or null when it cannot be opened or started.
+const Curl* curl() {
+    static const Curl* const opened = []() -> const Curl* {
+        static Curl functions;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            log("HttpClient: libcurl could not be opened: %s", dlerror());
+            return nullptr;
+        }
+        Curl& c = functions;
+        const bool found =
+            lookUp(library, "curl_global_init", c.global_init) && lookUp(library, "curl_multi_init", c.multi_init) &&
+            lookUp(library, "curl_multi_cleanup", c.multi_cleanup) &&
+            lookUp(library, "curl_multi_add_handle", c.multi_add_handle) &&
+            lookUp(library, "curl_multi_remove_handle", c.multi_remove_handle) &&
+            lookUp(library, "curl_multi_perform", c.multi_perform) &&
+            lookUp(library, "curl_multi_poll", c.multi_poll) &&
+            lookUp(library, "curl_multi_info_read", c.multi_info_read) &&
+            lookUp(library, "curl_easy_init", c.easy_init) && lookUp(library, "curl_easy_cleanup", c.easy_cleanup) &&
+            lookUp(library, "curl_easy_setopt", c.easy_setopt) &&
+            lookUp(library, "curl_easy_getinfo", c.easy_getinfo) &&
+            lookUp(library, "curl_easy_strerror", c.easy_strerror) &&
+            lookUp(library, "curl_slist_append", c.slist_append) &&
+            lookUp(library, "curl_slist_free_all", c.slist_free_all);
+        if (!found) {
+            log("HttpClient: libcurl lacks a function the client needs");
+            return nullptr;
+        }
+        if (c.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            log("HttpClient: libcurl failed to start");
+            return nullptr;
+        }
+        return &functions;
+    }();
+    return opened;
+}
+
 // Appends to the response body; returning less than was given makes libcurl abort the transfer.
 size_t appendBody(char* data, size_t size, size_t count, void* userData) {
     auto* transfer = static_cast<HttpClient::Transfer*>(userData);
@@ -45,9 +109,10 @@ bool g_awaitsAnswers = false;
 void HttpClient::setAwaitsAnswers(bool await) { httpclient_detail::g_awaitsAnswers = await; }
 
 HttpClient::HttpClient() {
-    static bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!curlReady) log("HttpClient: libcurl failed to start");
-    multi_ = curl_multi_init();
+    if (const httpclient_detail::Curl* c = httpclient_detail::curl()) {
+        curl_ = c;
+        multi_ = c->multi_init();
+    }
 }
 
 HttpClient::~HttpClient() {
@@ -55,12 +120,12 @@ HttpClient::~HttpClient() {
         director->getScheduler()->unschedule(httpclient_detail::kPumpKey, this);
     CURLM* multi = static_cast<CURLM*>(multi_);
     for (auto& [easy, transfer] : transfers_) {
-        curl_multi_remove_handle(multi, static_cast<CURL*>(easy));
-        curl_easy_cleanup(static_cast<CURL*>(easy));
-        curl_slist_free_all(transfer->headers);
+        curl_->multi_remove_handle(multi, static_cast<CURL*>(easy));
+        curl_->easy_cleanup(static_cast<CURL*>(easy));
+        curl_->slist_free_all(transfer->headers);
     }
     transfers_.clear();
-    if (multi) curl_multi_cleanup(multi);
+    if (multi) curl_->multi_cleanup(multi);
 }
 
 void HttpClient::schedulePump() {
@@ -70,100 +135,113 @@ void HttpClient::schedulePump() {
     scheduler->schedule([this](float) { pump(); }, this, 0.0f, false, httpclient_detail::kPumpKey);
 }
 
+void HttpClient::failLater(HttpRequest* request, const char* why) {
+    engine::RefPtr<HttpResponse> response(HttpResponse::create(request));
+    response->setErrorBuffer(why);
+    unsent_.push_back(response);
+    schedulePump();
+}
+
 void HttpClient::send(HttpRequest* request) {
-    if (!request || !multi_) return;
-    CURL* easy = curl_easy_init();
-    if (!easy) return;
+    if (!request) return;
+    // A request that cannot start still gets its answer, a failed one, from the next pump().
+    if (!multi_) return failLater(request, "the network library is not available");
+    const httpclient_detail::Curl& curl = *curl_;
+    CURL* easy = curl.easy_init();
+    if (!easy) return failLater(request, "the transfer could not be made");
     auto transfer = std::make_unique<Transfer>();
     transfer->request = request;
     transfer->response = HttpResponse::create(request);
 
-    curl_easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
+    curl.easy_setopt(easy, CURLOPT_URL, request->getUrl().c_str());
     // Addresses come from settings and the server's own answers: never let one reach a local file or
     // another protocol, not even through a redirect.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutForConnect_));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutForConnect_) + timeoutForRead_);
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer->errorBuffer);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutForConnect_));
+    curl.easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(timeoutForConnect_) + timeoutForRead_);
     // The body is held in memory: a server (or anything posing as one) must not make it grow without end.
     // An announced length over the limit is refused before anything arrives; the rest is counted.
     transfer->maxBody = request->getMaxResponseSize();
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &httpclient_detail::appendBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+    curl.easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBody));
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &httpclient_detail::appendBody);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
 
     for (const std::string& line : request->getHeaders())
-        transfer->headers = curl_slist_append(transfer->headers, line.c_str());
+        transfer->headers = curl.slist_append(transfer->headers, line.c_str());
     if (request->getRequestType() == HttpRequest::Type::POST) {
         // No "Expect: 100-continue" round trip before larger bodies.
-        transfer->headers = curl_slist_append(transfer->headers, "Expect:");
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->getRequestDataSize()));
-        curl_easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request->getRequestDataSize() ? request->getRequestData() : "");
+        transfer->headers = curl.slist_append(transfer->headers, "Expect:");
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request->getRequestDataSize()));
+        curl.easy_setopt(easy, CURLOPT_COPYPOSTFIELDS, request->getRequestDataSize() ? request->getRequestData() : "");
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
-    if (transfer->headers) curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
+    if (transfer->headers) curl.easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
 
-    if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
-        curl_slist_free_all(transfer->headers);
-        curl_easy_cleanup(easy);
-        return;
+    if (curl.multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+        curl.slist_free_all(transfer->headers);
+        curl.easy_cleanup(easy);
+        return failLater(request, "the transfer could not be started");
     }
     transfers_[easy] = std::move(transfer);
     int running = 0;
-    curl_multi_perform(static_cast<CURLM*>(multi_), &running);
+    curl.multi_perform(static_cast<CURLM*>(multi_), &running);
     schedulePump();
 }
 
 void HttpClient::waitForActivity(int maxMilliseconds) {
     if (!multi_ || transfers_.empty() || maxMilliseconds <= 0) return;
     // libcurl shortens the wait to its own next time-out, so a transfer's time limit is never overslept.
-    curl_multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
+    curl_->multi_poll(static_cast<CURLM*>(multi_), nullptr, 0, maxMilliseconds, nullptr);
 }
 
 void HttpClient::pump() {
-    if (!multi_ || transfers_.empty()) return;
-    CURLM* multi = static_cast<CURLM*>(multi_);
-    int running = 0;
-    curl_multi_perform(multi, &running);
-    while (httpclient_detail::g_awaitsAnswers && running > 0) {
-        waitForActivity(100);
-        curl_multi_perform(multi, &running);
-    }
-
     // Collect every finished transfer before calling back: a callback may send or cancel requests.
     std::vector<engine::RefPtr<HttpResponse>> done;
-    int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued)) {
-        if (message->msg != CURLMSG_DONE) continue;
-        CURL* easy = message->easy_handle;
-        CURLcode result = message->data.result;
-        auto it = transfers_.find(easy);
-        if (it == transfers_.end()) continue;
-        std::unique_ptr<Transfer> transfer = std::move(it->second);
-        transfers_.erase(it);
+    done.swap(unsent_);
+    if (multi_ && !transfers_.empty()) {
+        const httpclient_detail::Curl& curl = *curl_;
+        CURLM* multi = static_cast<CURLM*>(multi_);
+        int running = 0;
+        curl.multi_perform(multi, &running);
+        while (httpclient_detail::g_awaitsAnswers && running > 0) {
+            waitForActivity(100);
+            curl.multi_perform(multi, &running);
+        }
 
-        long code = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
-        HttpResponse* response = transfer->response.get();
-        response->setResponseCode(code);
-        bool succeed = result == CURLE_OK && code >= 200 && code < 300;
-        response->setSucceed(succeed);
-        if (transfer->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-            std::vector<char>().swap(*response->getResponseData());  // the cut-off part is of no use
-            response->setErrorBuffer(
-                engine::stringFormat("response body larger than %zu bytes; not taken", transfer->maxBody));
-        } else if (result != CURLE_OK)
-            response->setErrorBuffer(transfer->errorBuffer[0] ? transfer->errorBuffer : curl_easy_strerror(result));
-        else if (!succeed) response->setErrorBuffer(engine::stringFormat("HTTP status %ld", code));
+        int queued = 0;
+        while (CURLMsg* message = curl.multi_info_read(multi, &queued)) {
+            if (message->msg != CURLMSG_DONE) continue;
+            CURL* easy = message->easy_handle;
+            CURLcode result = message->data.result;
+            auto it = transfers_.find(easy);
+            if (it == transfers_.end()) continue;
+            std::unique_ptr<Transfer> transfer = std::move(it->second);
+            transfers_.erase(it);
 
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(transfer->headers);
-        done.push_back(transfer->response);
+            long code = 0;
+            curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+            HttpResponse* response = transfer->response.get();
+            response->setResponseCode(code);
+            bool succeed = result == CURLE_OK && code >= 200 && code < 300;
+            response->setSucceed(succeed);
+            if (transfer->bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                std::vector<char>().swap(*response->getResponseData());  // the cut-off part is of no use
+                response->setErrorBuffer(
+                    engine::stringFormat("response body larger than %zu bytes; not taken", transfer->maxBody));
+            } else if (result != CURLE_OK)
+                response->setErrorBuffer(transfer->errorBuffer[0] ? transfer->errorBuffer : curl.easy_strerror(result));
+            else if (!succeed) response->setErrorBuffer(engine::stringFormat("HTTP status %ld", code));
+
+            curl.multi_remove_handle(multi, easy);
+            curl.easy_cleanup(easy);
+            curl.slist_free_all(transfer->headers);
+            done.push_back(transfer->response);
+        }
     }
 
     for (const auto& response : done) {

@@ -3,15 +3,22 @@
 // thread of its own. pump() moves the transfers on and calls each request's callback with its HttpResponse;
 // the client schedules pump() on the Director's scheduler when a request is sent, so the main loop drives
 // it once a frame (tests may call pump() directly). One instance; destroyInstance() drops every pending
-// request without calling its callback. Only http:// and https:// addresses are fetched.
+// request without calling its callback. Only http:// and https:// addresses are fetched. libcurl is opened
+// when the first instance is made; a request that cannot start (no libcurl) is answered as failed.
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/Singleton.h"
 #include "engine/network/HttpRequest.h"
 #include "engine/network/HttpResponse.h"
 
 namespace engine::network {
+
+namespace httpclient_detail {
+struct Curl;
+}
 
 class HttpClient : public Singleton<HttpClient> {
 public:
@@ -30,7 +37,7 @@ public:
     // Moves the transfers on and delivers the answers that are complete. Main loop only.
     void pump();
     // Requests sent and not yet answered.
-    size_t getPendingCount() const { return transfers_.size(); }
+    size_t getPendingCount() const { return transfers_.size() + unsent_.size(); }
     // For tests against a server of their own: pump() first waits until every request in flight is answered
     // (or has failed by its own time limits), so each answer arrives on a known frame however busy the machine.
     static void setAwaitsAnswers(bool await);
@@ -46,9 +53,12 @@ private:
     HttpClient();
     ~HttpClient();
     void schedulePump();
+    void failLater(HttpRequest* request, const char* why);
 
+    const httpclient_detail::Curl* curl_ = nullptr;         // the library's functions, when it opened
     void* multi_ = nullptr;                                 // CURLM*
     std::map<void*, std::unique_ptr<Transfer>> transfers_;  // by CURL* easy handle
+    std::vector<engine::RefPtr<HttpResponse>> unsent_;      // failed to start, answered by the next pump()
     int timeoutForConnect_ = 30;
     int timeoutForRead_ = 60;
 };

@@ -148,7 +148,8 @@ ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directo
         const auto& [name, body] = folder.texts.back();
         folder.content += name + '\n' + std::to_string(body.size()) + '\n' + body;
     }
-    if (parse && !folder.texts.empty()) folder.recipes = ArtRecipeReadyForm::read(readyPath, folder.content);
+    if (parse && !folder.texts.empty())
+        folder.recipes = ArtRecipeReadyForm::read(readyPath, folder.content, /*keepLayers=*/false);
     if (parse && !folder.recipes) {
         ArtRecipeParser parser;
         parser.holdLogLines();
@@ -188,7 +189,7 @@ void ArtLibrary::loadFromDirectory() {
     for (const std::string& line : folder.skippedLines) log("%s", line.c_str());
     recipes_ = KeptArt::recipesFor(folder.directory, folder.content, [&folder](bool& clean) {
         if (!folder.recipes && !folder.texts.empty())
-            folder.recipes = ArtRecipeReadyForm::read(readyFormPath(), folder.content);
+            folder.recipes = ArtRecipeReadyForm::read(readyFormPath(), folder.content, /*keepLayers=*/false);
         if (!folder.recipes) {
             ArtRecipeParser parser;
             parseRecipeFolder(folder, parser);
@@ -377,12 +378,28 @@ ArtLibrary::BakedFrame ArtLibrary::measure(const ArtRecipe& recipe) const {
     return frame;
 }
 
+std::vector<ArtLayer> ArtLibrary::layersOf(const ArtRecipe& recipe) {
+    std::vector<ArtLayer> readBack;
+    const std::vector<ArtLayer>& layers = layersToDraw(recipe, readBack);
+    if (&layers == &readBack) return readBack;
+    return layers;
+}
+
+const std::vector<ArtLayer>& ArtLibrary::layersToDraw(const ArtRecipe& recipe, std::vector<ArtLayer>& readBack) {
+    if (!recipe.layersStored()) return recipe.layers;
+    if (!ArtRecipeReadyForm::readLayers(readyFormPath(), recipe, readBack))
+        logOnce("art.layers." + recipe.name, "art: %s: %s no longer holds its layers; drawn empty",
+                recipe.origin.c_str(), readyFormPath().c_str());
+    return readBack;
+}
+
 void ArtLibrary::renderRecipe(const ArtRecipe& recipe, Image& out) {
     BakedFrame frame = measure(recipe);
     Rect stored = recipe.storedRect();
     ArtCanvas canvas(static_cast<int>(frame.rectInPixels.size.width), static_cast<int>(frame.rectInPixels.size.height),
                      scale_, Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
-    out = canvas.paint(recipe.layers);
+    std::vector<ArtLayer> readBack;
+    out = canvas.paint(layersToDraw(recipe, readBack));
     ++drawCount_;
 }
 
@@ -462,7 +479,8 @@ bool ArtLibrary::bakeSheet(const std::string& sheetName, BakedSheet& out) {
         Rect stored = recipe.storedRect();
         ArtCanvas canvas(static_cast<int>(placed.size.width), static_cast<int>(placed.size.height), scale_,
                          Vec2(std::round(stored.getMinX() * scale_), std::round(stored.getMinY() * scale_)));
-        canvas.paint(recipe.layers, out.pages[frame.page], static_cast<int>(placed.origin.x),
+        std::vector<ArtLayer> readBack;
+        canvas.paint(layersToDraw(recipe, readBack), out.pages[frame.page], static_cast<int>(placed.origin.x),
                      static_cast<int>(placed.origin.y));
         ++drawCount_;
     }

@@ -66,6 +66,9 @@ public:
     // sheet came from a file, not from its recipes.
     long getDrawCount() const { return drawCount_; }
 
+    // A recipe's layers: its own, or those it left in the ready form it was read from, read back (none, with a
+    // log line, when that file no longer holds them).
+    std::vector<ArtLayer> layersOf(const ArtRecipe& recipe);
     // Draws the stored (trimmed) part of a frame or picture at the current scale.
     void renderRecipe(const ArtRecipe& recipe, Image& out);
     // Draws a single picture file defined only as a recipe; false when no recipe defines it.
@@ -123,6 +126,8 @@ private:
     // The folder a pack was made from, read back; no texts when the pack is missing or damaged.
     static RecipeFolder readRecipePack(const std::string& packPath);
 
+    // The layers to draw a recipe with: its own, or read back into `readBack`.
+    const std::vector<ArtLayer>& layersToDraw(const ArtRecipe& recipe, std::vector<ArtLayer>& readBack);
     void ensureLoaded();
     void loadFromDirectory();
     // Waits for a read ahead still running and forgets it (its folder or its files are no longer wanted).

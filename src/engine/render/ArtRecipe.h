@@ -4,6 +4,7 @@
 // assets/art/, ArtLibrary keeps them, and ArtCanvas draws them. Coordinates are in points with the origin at
 // the top-left corner of the canvas, y growing downwards, as a painter reads a picture. A field that changes
 // the pixels joins KeptArt::contentOf, so a kept drawing is never taken for a recipe that differs in it.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,13 @@ struct ArtRecipe {
     bool trimmed = false;  // only `contentRect` of the canvas is stored
     Rect contentRect;
     std::vector<ArtLayer> layers;
+    // Recipes read from their baked ready form leave their layers in that file, read back only to draw the
+    // recipe (ArtLibrary::layersOf): `layers` is then empty and these say where they lie and what they hash to.
+    uint64_t storedLayersAt = 0;
+    uint32_t storedLayersBytes = 0;  // 0: the layers are in `layers`
+    uint64_t layersDigest = 0;       // ArtRecipeReadyForm::digestOf of the stored layers
 
+    bool layersStored() const { return storedLayersBytes > 0; }
     bool isPicture() const { return sheet.empty(); }
     // The part of the canvas that ends up in the texture.
     Rect storedRect() const { return trimmed ? contentRect : Rect(0, 0, size.width, size.height); }

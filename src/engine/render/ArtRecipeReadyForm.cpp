@@ -59,6 +59,7 @@ public:
     Reader(const char* data, size_t size) : data_(data), left_(size) {}
     bool ok() const { return ok_; }
     bool atEnd() const { return left_ == 0; }
+    const char* at() const { return data_; }
     size_t left() const { return left_; }
 
     bool take(void* into, size_t size) {
@@ -209,6 +210,18 @@ bool readLayer(Reader& in, ArtLayer& layer) {
 constexpr size_t kMinRecipeBytes = 3 * 4 + 2 * 4 + 1 + 16 + 1 + 16 + 4;
 constexpr size_t kMinLayerBytes = 1 + 16 + 4 + 4 + 1 + 32 + 1 + 4 + 1 + 1 + 16 + 4 + 4 + 4 + 1 + 4 + 4;
 
+void writeLayerList(Writer& out, const std::vector<ArtLayer>& layers) {
+    out.u32(static_cast<uint32_t>(layers.size()));
+    for (const ArtLayer& layer : layers) writeLayer(out, layer);
+}
+
+bool readLayerList(Reader& in, std::vector<ArtLayer>& layers) {
+    layers.resize(in.count(kMinLayerBytes));
+    for (ArtLayer& layer : layers)
+        if (!readLayer(in, layer)) return false;
+    return in.ok();
+}
+
 }  // namespace
 
 uint64_t ArtRecipeReadyForm::hashOf(const std::string& recipeText) {
@@ -232,16 +245,21 @@ std::string ArtRecipeReadyForm::encode(const std::vector<ArtRecipe>& recipes, co
         out.rect(recipe.centerRect);
         out.u8(recipe.trimmed);
         out.rect(recipe.contentRect);
-        out.u32(static_cast<uint32_t>(recipe.layers.size()));
-        for (const ArtLayer& layer : recipe.layers) writeLayer(out, layer);
+        writeLayerList(out, recipe.layers);
     }
     std::string& bytes = out.result();
     out.u64(hashBytes(bytes.data(), bytes.size()));
     return std::move(out.result());
 }
 
+uint64_t ArtRecipeReadyForm::digestOf(const std::vector<ArtLayer>& layers) {
+    Writer out;
+    writeLayerList(out, layers);
+    return hashBytes(out.result().data(), out.result().size());
+}
+
 std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::decode(const std::string& bytes,
-                                                                   const std::string& recipeText) {
+                                                                   const std::string& recipeText, bool keepLayers) {
     // The checksum at the end covers everything before it: damage anywhere is caught before anything is built.
     if (bytes.size() < sizeof(kMagic) + 4 + 8 + 8 + 4 + 8) return nullptr;
     const size_t body = bytes.size() - 8;
@@ -265,10 +283,16 @@ std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::decode(const std::st
         recipe.centerRect = in.rect();
         recipe.trimmed = in.flag();
         recipe.contentRect = in.rect();
-        recipe.layers.resize(in.count(kMinLayerBytes));
-        for (ArtLayer& layer : recipe.layers)
-            if (!readLayer(in, layer)) return nullptr;
-        if (!in.ok()) return nullptr;
+        const char* layersStart = in.at();
+        std::vector<ArtLayer> layers;
+        if (!readLayerList(in, layers)) return nullptr;
+        if (keepLayers) {
+            recipe.layers = std::move(layers);
+        } else {
+            recipe.storedLayersAt = uint64_t(layersStart - bytes.data());
+            recipe.storedLayersBytes = uint32_t(in.at() - layersStart);
+            recipe.layersDigest = hashBytes(layersStart, recipe.storedLayersBytes);
+        }
     }
     if (!in.ok() || !in.atEnd()) return nullptr;
     return recipes;
@@ -288,8 +312,8 @@ bool ArtRecipeReadyForm::write(const std::string& path, const std::vector<ArtRec
     return !ec;
 }
 
-std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::read(const std::string& path,
-                                                                 const std::string& recipeText) {
+std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::read(const std::string& path, const std::string& recipeText,
+                                                                 bool keepLayers) {
     if (path.empty()) return nullptr;
     std::error_code ec;
     const uintmax_t size = std::filesystem::file_size(path, ec);
@@ -298,7 +322,24 @@ std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::read(const std::stri
     if (!in) return nullptr;
     std::string bytes(size_t(size), '\0');
     if (!in.read(bytes.data(), std::streamsize(size))) return nullptr;
-    return decode(bytes, recipeText);
+    return decode(bytes, recipeText, keepLayers);
+}
+
+bool ArtRecipeReadyForm::readLayers(const std::string& path, const ArtRecipe& recipe, std::vector<ArtLayer>& layers) {
+    layers.clear();
+    if (!recipe.layersStored() || recipe.storedLayersBytes > kMaxBytes) return false;
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(recipe.storedLayersBytes, '\0');
+    if (!in.seekg(std::streamoff(recipe.storedLayersAt)) || !in.read(bytes.data(), std::streamsize(bytes.size())))
+        return false;
+    // Only the very bytes hashed when the form was read: anything else in their place is not drawn.
+    if (hashBytes(bytes.data(), bytes.size()) != recipe.layersDigest) return false;
+    Reader reader(bytes.data(), bytes.size());
+    if (!readLayerList(reader, layers) || !reader.atEnd()) {
+        layers.clear();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace engine

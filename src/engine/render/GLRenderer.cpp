@@ -205,6 +205,7 @@ uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool ant
         return 0;
     }
     boundTexture_ = name;
+    textureBytes_[name] = size_t(w) * size_t(h) * 4;
     return name;
 }
 
@@ -229,6 +230,11 @@ void GLRenderer::deleteTexture(uint32_t name) {
     GLuint n = name;
     glDeleteTextures(1, &n);
     if (boundTexture_ == name) boundTexture_ = 0;
+    // The driver frees the texture's memory into the heap, where the next pictures find it warm.
+    if (auto it = textureBytes_.find(name); it != textureBytes_.end()) {
+        picture_memory::gaveBack(it->second);
+        textureBytes_.erase(it);
+    }
 }
 
 // --- frame and state -------------------------------------------------------------------------------------

@@ -4,7 +4,10 @@
 // while writing stencil masks), one dynamic vertex and index buffer, an orthographic projection from the
 // world rectangle shown, and framebuffer objects (RGBA8 colour texture + depth24/stencil8) for render targets.
 // It is also the TextureDevice through which textures are uploaded.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -58,6 +61,8 @@ private:
     int uTransform_ = -1, uTexture_ = -1, uAlphaThreshold_ = -1;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
     size_t vboUsed_ = 0, iboUsed_ = 0;
+    // The bytes of each texture made here: what its deletion gives back to the heap.
+    std::unordered_map<uint32_t, size_t> textureBytes_;
 
     // What is bound, so repeated batches skip redundant calls (reset by forgetCachedState).
     void forgetCachedState();

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/render/ArtLibrary.h"
+#include "engine/render/ArtRecipeReadyForm.h"
 
 namespace engine {
 
@@ -53,19 +54,10 @@ public:
         return *this;
     }
     ContentWriter& put(const Rect& r) { return put(r.origin.x).put(r.origin.y).put(r.size.width).put(r.size.height); }
-    ContentWriter& put(const ArtColor& c) { return put(c.r).put(c.g).put(c.b).put(c.a); }
 
 private:
     std::string& out_;
 };
-
-void writeLayer(ContentWriter& w, const ArtLayer& layer) {
-    w.put(int(layer.kind)).put(layer.box).put(layer.cornerRadius).put(layer.points.size());
-    for (const Vec2& p : layer.points) w.put(p.x).put(p.y);
-    w.put(layer.hasFill).put(layer.fill.color).put(layer.fill.to).put(layer.fill.gradient).put(layer.fill.angleDegrees);
-    w.put(layer.clears).put(layer.hasStroke).put(layer.stroke).put(layer.strokeWidth).put(layer.opacity);
-    w.put(layer.text).put(layer.bold).put(layer.fontSize).put(layer.align);
-}
 
 }  // namespace kept_art_detail
 
@@ -140,8 +132,8 @@ std::string KeptArt::contentOf(const std::vector<const ArtRecipe*>& recipes) {
         // The origin ("file:line") only names the recipe in log lines; it changes no pixel.
         w.put(recipe->name).put(recipe->sheet).put(recipe->size.width).put(recipe->size.height);
         w.put(recipe->hasCenterRect).put(recipe->centerRect).put(recipe->trimmed).put(recipe->contentRect);
-        w.put(recipe->layers.size());
-        for (const ArtLayer& layer : recipe->layers) kept_art_detail::writeLayer(w, layer);
+        // The layers by their hash: a recipe read from its ready form leaves them in the file.
+        w.put(recipe->layersStored() ? recipe->layersDigest : ArtRecipeReadyForm::digestOf(recipe->layers));
     }
     return content;
 }

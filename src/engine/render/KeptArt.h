@@ -61,7 +61,8 @@ public:
 
     // The key of a drawing: what it is ("sheet", "frame", "picture"), its name and the scale it is drawn at.
     static std::string keyOf(const std::string& kind, const std::string& name, float scale);
-    // Everything in the recipes that decides their pixels, in order, as one text to compare.
+    // Everything in the recipes that decides their pixels, in order, as one text to compare (their layers by
+    // hash: ArtRecipeReadyForm::digestOf).
     static std::string contentOf(const std::vector<const ArtRecipe*>& recipes);
 };
 

@@ -149,6 +149,11 @@ void used(size_t bytes) {
     ready -= std::min(bytes, ready);
 }
 
+void gaveBack(size_t bytes) {
+    size_t& ready = picture_memory_detail::g_readyBytes;
+    ready = std::min(ready + bytes, picture_memory_detail::kMostWarmBytes);
+}
+
 bool frameDrawn() {
     namespace d = picture_memory_detail;
     if (d::g_warmUp) d::g_quietFrames = 0;

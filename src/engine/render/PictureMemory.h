@@ -31,6 +31,10 @@ bool readyFor(size_t bytes);
 void expectPictures(size_t bytes);
 // A picture of `bytes` was made: it took that much of the warm memory.
 void used(size_t bytes);
+// Memory of `bytes` the program had written went back to the heap (a picture deleted, or a page's pixels once
+// on the graphics card): warm memory for the next pictures, as a warm-up's blocks are, so a scene change
+// that frees the old scene's pictures warms no more for the new ones than they outgrow it by.
+void gaveBack(size_t bytes);
 // The warm memory handed back and not yet used by pictures.
 size_t readyBytes();
 // Counts a drawn frame. Once pictures were made and then none for a while (no warm-up on its way, nothing

@@ -353,7 +353,12 @@ uint32_t Texture2D::ensureUploaded() {
 }
 
 void Texture2D::dropCpuCopyIfUploaded() {
-    if (!texture_detail::g_keepPixelData && name_ != 0) pixels_.reset();
+    if (texture_detail::g_keepPixelData || name_ == 0 || !pixels_) return;
+    // Pixels the program wrote and no one else holds go back to the heap warm: the next picture finds them.
+    const bool last = pixels_.use_count() == 1;
+    const size_t bytes = pixels_->size();
+    pixels_.reset();
+    if (last) picture_memory::gaveBack(bytes);
 }
 
 void Texture2D::setDevice(TextureDevice* device) { texture_detail::g_device = device; }
