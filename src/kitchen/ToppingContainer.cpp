@@ -341,6 +341,10 @@ void ToppingContainer::showNameLabel() {
         nameLabel->setAlignment(engine::TextHAlignment::CENTER);
         nameLabel->enableWrap(false);
         nameLabel->setOverflow(engine::Label::Overflow::SHRINK);
+        // One size for every bin's tag (a short name is not drawn larger than a long one), and a dark edge so
+        // the white letters read over a pale topping such as cheese.
+        nameLabel->setFontSize(0.15f * bin.width);
+        nameLabel->enableOutline(engine::Color4B(79, 23, 29, 255), 2);
         addChild(nameLabel);
     }
     nameLabel->setVisible(true);
