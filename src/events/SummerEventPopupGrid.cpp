@@ -38,6 +38,8 @@ const engine::Color3B kWhite(255, 255, 255);
 // The count stands in the box's top-right corner, its top this far under the box's top (in box sides), clear of
 // the day's band above and of the date or note along the bottom.
 constexpr float kCountTop = 0.2f;
+// The final box's band is drawn deeper on a large screen: its count stands lower, where the box has room.
+constexpr float kFinalCountTop = 0.4f;
 constexpr float kCountSize = 0.25f;
 const engine::Vec2 kLockAt(0.46f, 0.42f);
 // The final box is the event's big prize: its picture fills most of the box's width.
@@ -83,17 +85,18 @@ AdvLabel* countLabel(const std::string& text, const engine::Size& size, float si
     return label;
 }
 
+// The top-right corner of a box's count, under the day's band.
+engine::Vec2 countPlace(const engine::Size& size, float side, bool final) {
+    return engine::Vec2(0.94f * size.width, size.height - (final ? kFinalCountTop : kCountTop) * side);
+}
+
 // Where a prize's picture stands in a box `size`, and how large: the final box shows its prize across most of
 // its width, the others at its own size.
 void placePrize(engine::Sprite* icon, const engine::Size& size, bool final) {
     if (!icon) return;
-    if (!final) {
-        icon->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
-        return;
-    }
+    icon->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
     const float width = icon->getContentSize().width;
-    if (width > 0) icon->setScale(kFinalPrizeShare * size.width / width);
-    icon->setPosition(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    if (final && width > 0) icon->setScale(kFinalPrizeShare * size.width / width);
 }
 
 }  // namespace summer_event_grid_detail
@@ -151,7 +154,7 @@ void SummerEventPopup::dressCover(engine::Node* cover, const engine::Size& size,
     if (count) {
         count->setString(text);
         count->setVisible(!text.empty());
-        count->setPosition(engine::Vec2(0.94f * size.width, size.height - d::kCountTop * boxSide_));
+        count->setPosition(d::countPlace(size, boxSide_, final));
         TextFit::fit(count, engine::Size(0.45f * size.width, d::kCountSize * boxSide_));
     }
 }
@@ -222,7 +225,7 @@ void SummerEventPopup::buildSessionGrid() {
             const std::string count = amountText(i);
             if (!count.empty() && (box.amount = d::countLabel(count, size, boxSide_))) {
                 box.amount->setName("amountLabel");
-                box.amount->setPosition(engine::Vec2(0.94f * size.width, size.height - d::kCountTop * boxSide_));
+                box.amount->setPosition(d::countPlace(size, boxSide_, i == SummerSessionBook::kFinalSession));
                 box.button->addChild(box.amount, 2);
             }
         }

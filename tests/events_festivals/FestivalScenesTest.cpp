@@ -155,10 +155,10 @@ TEST_F(FestivalScenes, TheGridsWordsReadOnTheirBoxesAndTheFinalBoxShowsItsPrize)
         ASSERT_TRUE(showing(node)) << part;
         for (const engine::Rect& other : parts)
             EXPECT_FALSE(test_support::overlaps(other, test_support::worldBox(node)))
-                << part << " at " << test_support::worldBox(node).getMinX() << "," << test_support::worldBox(node).getMinY()
-                << " " << test_support::worldBox(node).size.width << "x" << test_support::worldBox(node).size.height
-                << " meets " << other.getMinX() << "," << other.getMinY() << " " << other.size.width << "x"
-                << other.size.height;
+                << part << " at " << test_support::worldBox(node).getMinX() << ","
+                << test_support::worldBox(node).getMinY() << " " << test_support::worldBox(node).size.width << "x"
+                << test_support::worldBox(node).size.height << " meets " << other.getMinX() << "," << other.getMinY()
+                << " " << other.size.width << "x" << other.size.height;
         parts.push_back(test_support::worldBox(node));
     }
 
