@@ -44,6 +44,10 @@ constexpr const char* kEasterStat = "easter23_event_completed";
 constexpr float kTierSpacing = 1.05f;
 constexpr float kGroupSpacing = 1.1f;
 constexpr float kBoxIconScale = 0.855f;
+// The task boxes' right edge, as a share of the window's width, and how far past it a box in the track must
+// reach to be drawn.
+constexpr float kTaskBoxRight = 0.143f;
+constexpr float kBoxPeek = 0.02f;
 // A box's prize stands under its name, as wide as the tall frame lets it, so the frame does not read empty.
 constexpr float kBoxIconY = 0.42f;
 constexpr float kBoxIconWidth = 0.8f;
@@ -299,7 +303,7 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
     if (engine::Node* box = row.row->getHeader()) {
         box->setName("taskBox" + std::to_string(lane));
         box->setAnchorPoint(engine::Vec2(1, 0.5f));
-        box->setPosition(engine::Vec2(0.143f * size.width, laneY));
+        box->setPosition(engine::Vec2(d::kTaskBoxRight * size.width, laneY));
         getWindow()->addChild(box, 3);
     }
 
@@ -502,6 +506,23 @@ void GenericEvent2Popup::refreshProgress() {
     for (size_t lane = 0; lane < lanes_.size(); ++lane) updateTaskMeter(lane);
     updateLocks();
     showBoxReward(selectedBox_);
+    hideBoxesBehindTaskBoxes();
+}
+
+void GenericEvent2Popup::hideBoxesBehindTaskBoxes() {
+    namespace d = generic_event2_popup_detail;
+    engine::ui::Scale9Sprite* window = getWindow();
+    if (!window) return;
+    // The track starts a little left of the task boxes' right edge: a box scrolled under them showed its edge as
+    // a thin line in the gaps between them.
+    const float covered = (d::kTaskBoxRight + d::kBoxPeek) * window->getContentSize().width;
+    for (int j = 0; j < kBoxes && size_t(j) < boxes_.size(); ++j) {
+        engine::Node* button = boxes_[size_t(j)].button;
+        if (!button) continue;
+        const engine::Vec2 rightEnd =
+            window->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(button->getContentSize().width, 0)));
+        button->setVisible(rightEnd.x > covered);
+    }
 }
 
 void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
@@ -602,6 +623,7 @@ void GenericEvent2Popup::update(float) {
         const float p = track_->getScrolledPercentHorizontal() / 100.0f;
         const float q = float(kBoxes);
         showBoxReward(std::min(kBoxes - 1, int(std::ceil((q - 0.8f) * p + 0.8f)) - 1));
+        hideBoxesBehindTaskBoxes();
     }
     const int64_t remaining = GenericEventProgress::remainingSeconds(progress_->event());
     if (!countdownLabel_ || remaining < 0) return;
