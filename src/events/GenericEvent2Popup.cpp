@@ -623,8 +623,9 @@ void GenericEvent2Popup::update(float) {
         const float p = track_->getScrolledPercentHorizontal() / 100.0f;
         const float q = float(kBoxes);
         showBoxReward(std::min(kBoxes - 1, int(std::ceil((q - 0.8f) * p + 0.8f)) - 1));
-        hideBoxesBehindTaskBoxes();
     }
+    // Every frame: the track also moves after a drag has let go.
+    hideBoxesBehindTaskBoxes();
     const int64_t remaining = GenericEventProgress::remainingSeconds(progress_->event());
     if (!countdownLabel_ || remaining < 0) return;
     countdownLabel_->setString(d::parts::countdownText(progress_->event()));
