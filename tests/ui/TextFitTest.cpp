@@ -66,7 +66,9 @@ TEST_F(TextFitTest, ShortTextThatIsShrunkStaysOnOneLineAndFillsItsBox) {
             SCOPED_TRACE(testing::Message() << size << " in " << width);
             ASSERT_EQ(label->getStringNumLines(), 1);
             EXPECT_LE(drawnWidth(label), width + 0.5f);
-            if (label->getFontSize() < size) EXPECT_GE(drawnWidth(label), 0.9f * width);
+            if (label->getFontSize() < size) {
+                EXPECT_GE(drawnWidth(label), 0.9f * width);
+            }
         }
 }
 

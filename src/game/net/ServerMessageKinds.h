@@ -18,54 +18,94 @@
 #include "game/net/SocialNeighborsListMessage.h"
 
 // Kinds that are only read and written back unchanged (the game never builds or reads into them).
-#define FORNALIA_PLAIN_MESSAGE_KINDS(X)                                                                                \
-    X(StatisticsActivate, 1)                                                                                           \
-    X(StatisticsActivateResult, 2)                                                                                     \
-    X(DayStatistics, 4)                                                                                                \
-    X(StatisticsResult, 5) X(DayAdditionalStatistics, 6) X(ItemPurchasedEvent, 7) X(inAppPurchasedEvent, 8) X(         \
-        ConsolidatedAnalyticsResult, 10) X(AgeGateStats, 15) X(StatisticsReActivate, 16) X(GenericEvent, 17)           \
-        X(StatisticsSetTestGroup, 20) X(Ch3ProgressEvent, 22) X(CrossPromotionVelvette, 23) X(ZuzuzScoreStats, 24) X(  \
-            TutorialCutResponseTime, 28) X(EventStats, 29) X(AdvFunnelPointsEvent, 30) X(ZuzuzScoreEvent, 32)          \
-            X(ItemBoughtEvent, 33) X(inAppBoughtEvent, 34) X(ZuzuzScoreBreakdown, 37) X(EventStatsMessage, 40) X(      \
-                EventBankruptcyMessage, 43) X(IAPShopStatsMessage, 44) X(FAQStatsMessage, 45) X(Halloween20StatsEvent, \
-                                                                                                50)                    \
-                X(RegisterSyncIDRequest, 19) X(SendDebugFile, 36) X(RemoveAllUserDataRequest, 41) X(                   \
-                    RemoveAllUserDataResult, 42) X(WinterEventStats,                                                   \
-                                                   55) X(NotificationStatsMessage, 56)                                 \
-                    X(StarterBundleStats, 59) X(IDFARequestStats, 60) X(GemIntroPopupStats, 61) X(                     \
-                        GardenShopRefreshStatsMessage, 63) X(Summer21EventStatsMessage, 64)                            \
-                        X(Ch4StoryChoiceStatsMessage, 65) X(Ch4ProgressStatsMessage, 66) X(                            \
-                            Ch4PromoAdPurchaseMessage, 67) X(Ch4MegabyteUsageStatsMessage,                             \
-                                                             68) X(Ch4GardenSpeedupStatsMessage,                       \
-                                                                   69) X(Ch4GardenFreeToppingInventoryMessage,         \
-                                                                         70) X(Ch4GardenPlantHistoryMessage, 71)       \
-                            X(Halloween21ProgressMessage, 73) X(Halloween21GemsUsageMessage, 74) X(                    \
-                                LogEventQuestPopupMessage, 77)                                                         \
-                                X(BigCounterStatsMessage, 85) X(ResetDataLog, 83) X(StatsStartSessionRequest, 57) X(   \
-                                    StatsStartSessionResult, 58) X(LoginWithEmailAndPasswordMessage, 165)              \
-                                    X(LoginWithGooglePlayMessage, 167) X(LoginWithEmailAndPincodeMessage, 173) X(      \
-                                        SocialGetFriendsListMessage,                                                   \
-                                        192) X(SocialGetNeighborsListMessage, 194)                                     \
-                                        X(SocialFriendInviteMessage, 196) X(SocialFriendProcessInviteRequest, 197)     \
-                                            X(SocialGetGiftsRequest, 198) X(SocialGetGiftsResult, 199)                 \
-                                                X(ClaimGiftsRequest, 200) X(SocialSendGiftMessage, 203) X(             \
-                                                    SocialFriendRemoveMessage, 204) X(SocialFriendSearchMessage, 205)  \
-                                                    X(GetSentFriendRequestsMessage, 211) X(BlockPlayerRequest, 214) X( \
-                                                        SocialGetOtherPlayerFriendsMessage,                            \
-                                                        215) X(GetReceivedFriendRequestsMessage, 217)                  \
-                                                        X(SocialUnblockPlayerMessage, 221) X(                          \
-                                                            GetBlockedListRequestsMessage, 222) X(GetRatingTable, 207) \
-                                                            X(GetRatingTableResult, 208) X(ChangeUsernameRequest, 209) \
-                                                                X(ResetProgressRequest, 210) X(SetAvatarRequest, 213)  \
-                                                                    X(GiveRatingStarRequest, 216) X(                   \
-                                                                        LeaderboardSendScoreRequest, 218)              \
-                                                                        X(LeaderboardLoadScoresRequest, 219) X(        \
-                                                                            RedeemPromoCodeResponse, 228)              \
-                                                                            X(DebugResetSocialLimitsRequest, 229) X(   \
-                                                                                ResetSocialDataRequest, 231)           \
-                                                                                X(GetRemoteConfig, 38) X(              \
-                                                                                    ServerCommandsCustomList, 79)      \
-                                                                                    X(OfferWallRewardCommandsList, 53)
+// clang-format off
+#define FORNALIA_PLAIN_MESSAGE_KINDS(X) \
+    X(StatisticsActivate, 1) \
+    X(StatisticsActivateResult, 2) \
+    X(DayStatistics, 4) \
+    X(StatisticsResult, 5) \
+    X(DayAdditionalStatistics, 6) \
+    X(ItemPurchasedEvent, 7) \
+    X(inAppPurchasedEvent, 8) \
+    X(ConsolidatedAnalyticsResult, 10) \
+    X(AgeGateStats, 15) \
+    X(StatisticsReActivate, 16) \
+    X(GenericEvent, 17) \
+    X(StatisticsSetTestGroup, 20) \
+    X(Ch3ProgressEvent, 22) \
+    X(CrossPromotionVelvette, 23) \
+    X(ZuzuzScoreStats, 24) \
+    X(TutorialCutResponseTime, 28) \
+    X(EventStats, 29) \
+    X(AdvFunnelPointsEvent, 30) \
+    X(ZuzuzScoreEvent, 32) \
+    X(ItemBoughtEvent, 33) \
+    X(inAppBoughtEvent, 34) \
+    X(ZuzuzScoreBreakdown, 37) \
+    X(EventStatsMessage, 40) \
+    X(EventBankruptcyMessage, 43) \
+    X(IAPShopStatsMessage, 44) \
+    X(FAQStatsMessage, 45) \
+    X(Halloween20StatsEvent, 50) \
+    X(RegisterSyncIDRequest, 19) \
+    X(SendDebugFile, 36) \
+    X(RemoveAllUserDataRequest, 41) \
+    X(RemoveAllUserDataResult, 42) \
+    X(WinterEventStats, 55) \
+    X(NotificationStatsMessage, 56) \
+    X(StarterBundleStats, 59) \
+    X(IDFARequestStats, 60) \
+    X(GemIntroPopupStats, 61) \
+    X(GardenShopRefreshStatsMessage, 63) \
+    X(Summer21EventStatsMessage, 64) \
+    X(Ch4StoryChoiceStatsMessage, 65) \
+    X(Ch4ProgressStatsMessage, 66) \
+    X(Ch4PromoAdPurchaseMessage, 67) \
+    X(Ch4MegabyteUsageStatsMessage, 68) \
+    X(Ch4GardenSpeedupStatsMessage, 69) \
+    X(Ch4GardenFreeToppingInventoryMessage, 70) \
+    X(Ch4GardenPlantHistoryMessage, 71) \
+    X(Halloween21ProgressMessage, 73) \
+    X(Halloween21GemsUsageMessage, 74) \
+    X(LogEventQuestPopupMessage, 77) \
+    X(BigCounterStatsMessage, 85) \
+    X(ResetDataLog, 83) \
+    X(StatsStartSessionRequest, 57) \
+    X(StatsStartSessionResult, 58) \
+    X(LoginWithEmailAndPasswordMessage, 165) \
+    X(LoginWithGooglePlayMessage, 167) \
+    X(LoginWithEmailAndPincodeMessage, 173) \
+    X(SocialGetFriendsListMessage, 192) \
+    X(SocialGetNeighborsListMessage, 194) \
+    X(SocialFriendInviteMessage, 196) \
+    X(SocialFriendProcessInviteRequest, 197) \
+    X(SocialGetGiftsRequest, 198) \
+    X(SocialGetGiftsResult, 199) \
+    X(ClaimGiftsRequest, 200) \
+    X(SocialSendGiftMessage, 203) \
+    X(SocialFriendRemoveMessage, 204) \
+    X(SocialFriendSearchMessage, 205) \
+    X(GetSentFriendRequestsMessage, 211) \
+    X(BlockPlayerRequest, 214) \
+    X(SocialGetOtherPlayerFriendsMessage, 215) \
+    X(GetReceivedFriendRequestsMessage, 217) \
+    X(SocialUnblockPlayerMessage, 221) \
+    X(GetBlockedListRequestsMessage, 222) \
+    X(GetRatingTable, 207) \
+    X(GetRatingTableResult, 208) \
+    X(ChangeUsernameRequest, 209) \
+    X(ResetProgressRequest, 210) \
+    X(SetAvatarRequest, 213) \
+    X(GiveRatingStarRequest, 216) \
+    X(LeaderboardSendScoreRequest, 218) \
+    X(LeaderboardLoadScoresRequest, 219) \
+    X(RedeemPromoCodeResponse, 228) \
+    X(DebugResetSocialLimitsRequest, 229) \
+    X(ResetSocialDataRequest, 231) \
+    X(GetRemoteConfig, 38) \
+    X(ServerCommandsCustomList, 79) \
+    X(OfferWallRewardCommandsList, 53)
+// clang-format on
 
 #define FORNALIA_DECLARE_PLAIN_MESSAGE(Name, Id)  \
     class Name : public FieldMessage {            \
