@@ -154,6 +154,13 @@ void SplashScene::buildScreen() {
     const engine::Size scene = getContentSize();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
+    // The splash picture first: the first frame shows it alone, so its page is the first to decode.
+    splashPicture_ = engine::Sprite::createWithSpriteFrameName(d::kSplashFrame);
+    splashPicture_->setName("splashPicture");
+    splashPicture_->setScale(d::coverScale(scene, splashPicture_->getContentSize()));
+    splashPicture_->setPosition(scene.width / 2, scene.height / 2);
+    addChild(splashPicture_, 2);
+
     loadingBackground_ = engine::Sprite::createWithSpriteFrameName(d::kLoadingFrame);
     loadingBackground_->setName("loadingBackground");
     const engine::Size background = loadingBackground_->getContentSize();
@@ -182,12 +189,6 @@ void SplashScene::buildScreen() {
     progressLabel_->setPosition(scene.width / 2,
                                 scene.height / 2 - visible.height / 2 + background.height * d::kLabelRaise * m);
     addChild(progressLabel_, 3);
-
-    splashPicture_ = engine::Sprite::createWithSpriteFrameName(d::kSplashFrame);
-    splashPicture_->setName("splashPicture");
-    splashPicture_->setScale(d::coverScale(scene, splashPicture_->getContentSize()));
-    splashPicture_->setPosition(scene.width / 2, scene.height / 2);
-    addChild(splashPicture_, 2);
 
     auto say = [this](const char* text) {
         return engine::CallFunc::create([this, text] { setProgressText(I18N::translate(text, d::kFunnyComment)); });
