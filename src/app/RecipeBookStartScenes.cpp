@@ -92,29 +92,29 @@ engine::Scene* createRecipeBookStartScene(const std::string& name) {
         return scene;
     }
     // The night's own button opens the book when the menu has one; the title's shop has none, so the book is
-    // pushed as that button would push it.
-    static int opener = 0;
-    engine::Director::getInstance()->getScheduler()->schedule(
-        [](float) {
+    // pushed as that button would push it. The opening counts from the night's showing (its own timer); the
+    // presses after it run on the Director's clock, from the opening on.
+    const bool houseSpecial = name == "house_special";
+    night->scheduleOnce(
+        [houseSpecial](float) {
             engine::Director* director = engine::Director::getInstance();
             if (auto* button = dynamic_cast<AdvButton*>(d::find(director->getRunningScene(), "recipeBook"))) {
                 button->performClick();
-                return;
+            } else {
+                // Over a picture of the night, as the button's book lies.
+                engine::Node* shown = d::find(director->getRunningScene(), "night");
+                if (engine::Scene* book = RecipeBook::createScene(shown ? captureSceneToTexture(shown) : nullptr))
+                    director->pushScene(book);
             }
-            // Over a picture of the night, as the button's book lies.
-            engine::Node* night = d::find(director->getRunningScene(), "night");
-            if (engine::Scene* book = RecipeBook::createScene(night ? captureSceneToTexture(night) : nullptr))
-                director->pushScene(book);
+            if (!houseSpecial) return;
+            const char* presses[] = {RecipeBook::HOUSE_SPECIAL_TAB, "create", "next"};
+            for (int i = 0; i < 3; ++i) d::pressLater(presses[i], d::kPressGap * float(i + 1));
+            // The second "next" needs a key of its own.
+            static int second = 0;
+            director->getScheduler()->schedule(
+                [](float) { d::press(engine::Director::getInstance()->getRunningScene(), "next"); }, &second, 0, 0,
+                d::kPressGap * 4, false, "start_scene_press_next_again");
         },
-        &opener, 0, 0, d::kOpenDelay, false, "start_scene_open_recipe_book");
-    if (name == "house_special") {
-        const char* presses[] = {RecipeBook::HOUSE_SPECIAL_TAB, "create", "next"};
-        for (int i = 0; i < 3; ++i) d::pressLater(presses[i], d::kOpenDelay + d::kPressGap * float(i + 1));
-        // The second "next" needs a key of its own.
-        static int second = 0;
-        engine::Director::getInstance()->getScheduler()->schedule(
-            [](float) { d::press(engine::Director::getInstance()->getRunningScene(), "next"); }, &second, 0, 0,
-            d::kOpenDelay + d::kPressGap * 4, false, "start_scene_press_next_again");
-    }
+        d::kOpenDelay, "start_scene_open_recipe_book");
     return scene;
 }

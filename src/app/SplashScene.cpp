@@ -21,6 +21,7 @@
 #include "engine/base/Utils.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
@@ -153,6 +154,13 @@ void SplashScene::buildScreen() {
     const engine::Size scene = getContentSize();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
+    // The splash picture first: the first frame shows it alone, so its page is the first to decode.
+    splashPicture_ = engine::Sprite::createWithSpriteFrameName(d::kSplashFrame);
+    splashPicture_->setName("splashPicture");
+    splashPicture_->setScale(d::coverScale(scene, splashPicture_->getContentSize()));
+    splashPicture_->setPosition(scene.width / 2, scene.height / 2);
+    addChild(splashPicture_, 2);
+
     loadingBackground_ = engine::Sprite::createWithSpriteFrameName(d::kLoadingFrame);
     loadingBackground_->setName("loadingBackground");
     const engine::Size background = loadingBackground_->getContentSize();
@@ -182,17 +190,14 @@ void SplashScene::buildScreen() {
                                 scene.height / 2 - visible.height / 2 + background.height * d::kLabelRaise * m);
     addChild(progressLabel_, 3);
 
-    splashPicture_ = engine::Sprite::createWithSpriteFrameName(d::kSplashFrame);
-    splashPicture_->setName("splashPicture");
-    splashPicture_->setScale(d::coverScale(scene, splashPicture_->getContentSize()));
-    splashPicture_->setPosition(scene.width / 2, scene.height / 2);
-    addChild(splashPicture_, 2);
-
     auto say = [this](const char* text) {
         return engine::CallFunc::create([this, text] { setProgressText(I18N::translate(text, d::kFunnyComment)); });
     };
+    // The splash picture is opaque and covers the scene: what lies under it is drawn from its fade on.
+    loadingBackground_->setVisible(false);
+    auto uncover = engine::CallFunc::create([this] { loadingBackground_->setVisible(true); });
     splashPicture_->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kSplashPictureSeconds), engine::FadeOut::create(d::kSplashFadeSeconds),
+        engine::DelayTime::create(kSplashPictureSeconds), uncover, engine::FadeOut::create(d::kSplashFadeSeconds),
         say("Preparing toppings..."), engine::DelayTime::create(d::kProgressStepSeconds), say("Warming up the oven..."),
         engine::DelayTime::create(d::kProgressStepSeconds), say("Kneading the dough..."), nullptr));
 }
@@ -468,18 +473,32 @@ void SplashScene::update(float dt) {
     if (handedOver_) return;
     // A frame that runs a step of the loading sequence loads no sheet part besides.
     if (loadingStarted_ && runLoadingStep()) return;
+    if (loadingStarted_ && !popupPagesAsked_) {
+        // The loading sequence is through, so the UI sheet is in: the pages of every popup's window, ribbon and
+        // close button decode on the side from here and come in a few a frame, so the first popup opened waits
+        // for none of them. A frame of its own, as each of the steps below.
+        popupPagesAsked_ = true;
+        engine::Texture2D::DeferScope deferPixels;
+        for (const char* frame : {PopupView::WINDOW_FRAME, PopupView::RIBBON_FRAME, d::kCloseButtonFrame})
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
+        return;
+    }
     const bool loadingSheets = SheetHolds::getInstance()->runPreload(d::kSheetLoadSliceSeconds);
     if (!loadingStarted_) return;
     if (!resourcesReady_ || !platformStepDone_ || !loginStepDone_ || loadingSheets) return;
     if (!startScene_) {
         releaseSheet();
-        // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
+        // Built behind the loading screen; its other pictures decode on the side.
         engine::Texture2D::DeferScope deferPixels;
-        // So do the pages of every popup's window, ribbon and close button: the first popup opened waits for
-        // none of them.
-        for (const char* frame : {PopupView::WINDOW_FRAME, PopupView::RIBBON_FRAME, d::kCloseButtonFrame})
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
         startScene_ = makeStartScene();
+        // With nothing of it left to take in, it shows at once; else the next frames take the rest.
+        if (!engine::BuildSteps::anyPending() && engine::Texture2D::pendingTextureCount() == 0) handOver();
+        return;
+    }
+    // Then, a slice a frame, the parts of its build it queued for later and its pictures; it shows once all are in.
+    if (engine::BuildSteps::anyPending()) {
+        engine::BuildSteps::runSlice(d::kSheetLoadSliceSeconds);
+        return;
     }
     if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
     handOver();

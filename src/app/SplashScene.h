@@ -112,6 +112,8 @@ private:
     // Whether the splash still holds its own sheet: it lets go before the next scene is built, so that scene
     // (a day scene holds every sheet held while it is built) never takes the splash's pictures along.
     bool sheetHeld_ = false;
+    // Whether the pages of the popups' common parts were asked for (once the UI sheet is in).
+    bool popupPagesAsked_ = false;
     // The scene handed over to, built once the loading is done and shown once its pictures are in.
     engine::RefPtr<engine::Scene> startScene_;
     // The remote configuration has answered; the loading sequence starts once the splash has been shown.

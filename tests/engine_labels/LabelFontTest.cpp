@@ -8,6 +8,7 @@
 #include "engine/render/FontAtlasCache.h"
 #include "engine/render/FontFNT.h"
 #include "engine/render/FontNames.h"
+#include "engine/render/FontTTF.h"
 #include "engine/render/Image.h"
 #include "support/CapturedLog.h"
 
@@ -57,6 +58,18 @@ TEST_F(LabelFontTest, EveryFontNameOfTheGameOpensAFontOnThisMachine) {
     // The per-language bitmap names pick the face of that language inside the CJK collection.
     EXPECT_NE(engine::FontNames::faceForName("ChalkboardSE-Regular-ja.fnt"),
               engine::FontNames::faceForName("ChalkboardSE-Regular-ko.fnt"));
+}
+
+TEST_F(LabelFontTest, AFaceWhoseFileIsGoneOpensNothingAndSaysSoOnce) {
+    const engine::FontFace gone{"/nonexistent/fornalia/Gone.ttf", 0};
+    for (int size : {20, 24}) EXPECT_EQ(engine::FontAtlasCache::getFontAtlasTTF(gone, size, 0), nullptr) << size;
+    EXPECT_EQ(loggedLinesContaining("Gone.ttf"), 1);
+    // Sizes of a face that opens share its file and measure as their size asks.
+    engine::FontTTF* small = engine::FontAtlasCache::getFontAtlasTTF(engine::FontNames::faceForName("Arial"), 20, 0);
+    engine::FontTTF* large = engine::FontAtlasCache::getFontAtlasTTF(engine::FontNames::faceForName("Arial"), 40, 0);
+    ASSERT_NE(small, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_GT(large->getLineHeight(), 1.8f * small->getLineHeight());
 }
 
 TEST_F(LabelFontTest, UnknownFontNamesStillDrawWithTheDefaultFace) {

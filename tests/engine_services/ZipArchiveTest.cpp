@@ -1,6 +1,7 @@
 // An archive opened once: members read one by one and many at once on worker threads give the same bytes,
 // and what cannot be read (missing, wrong password, damaged) is reported per member either way.
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <zip.h>
 
 #include <algorithm>
@@ -116,6 +117,24 @@ TEST(ZipArchiveWorkers, NeverMoreThanTheMembersNorFewerThanOne) {
     EXPECT_LE(ZipArchive::workerCountFor(3), 3u);
     EXPECT_GE(ZipArchive::workerCountFor(43), 1u);
     EXPECT_LE(ZipArchive::workerCountFor(43), 8u);
+}
+
+TEST(ZipArchiveWorkers, NoMoreThanTheCoresThisProcessMayUse) {
+    // Held to one core of the machine, the reading gets one thread however many cores the machine has.
+    cpu_set_t before;
+    CPU_ZERO(&before);
+    ASSERT_EQ(sched_getaffinity(0, sizeof(before), &before), 0);
+    int first = 0;
+    while (first < CPU_SETSIZE && !CPU_ISSET(first, &before)) ++first;
+    ASSERT_LT(first, CPU_SETSIZE);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(one), &one), 0);
+    const unsigned held = ZipArchive::workerCountFor(43);
+    ASSERT_EQ(sched_setaffinity(0, sizeof(before), &before), 0);
+    EXPECT_EQ(held, 1u);
+    EXPECT_LE(ZipArchive::workerCountFor(43), unsigned(CPU_COUNT(&before)));
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "engine/base/Utils.h"
 
+#include <sched.h>
+
+#include <algorithm>
 #include <chrono>
+#include <thread>
 #include <utility>
 
 namespace engine::utils {
@@ -19,5 +23,15 @@ int64_t getTimeInMilliseconds() {
 }
 
 void setTimeSource(std::function<int64_t()> source) { utils_detail::timeSource() = std::move(source); }
+
+unsigned usableCores() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) {
+        const int count = CPU_COUNT(&allowed);
+        if (count > 0) return unsigned(count);
+    }
+    return std::max(1u, std::thread::hardware_concurrency());
+}
 
 }  // namespace engine::utils

@@ -14,4 +14,8 @@ int64_t getTimeInMilliseconds();
 // Where getTimeInMilliseconds() reads from; an empty function restores the monotonic clock.
 void setTimeSource(std::function<int64_t()> source);
 
+// The cores this process may run on (at least 1): a process held to a few cores of a larger machine counts
+// those, so work on the side starts no more threads than can run at once.
+unsigned usableCores();
+
 }  // namespace engine::utils

@@ -2,9 +2,17 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/render/FontText.h"
@@ -23,6 +31,39 @@ bool ensureTtf() {
         return true;
     }();
     return ready;
+}
+
+// A font file mapped into memory once for the run: every size of a face (each an atlas of its own) and every
+// letter made later read the same pages, instead of each opening the file and reading it in small pieces.
+struct MappedFont {
+    const void* bytes = nullptr;
+    size_t size = 0;
+};
+
+const MappedFont& mappedFont(const std::string& path) {
+    static std::mutex mutex;
+    static std::map<std::string, MappedFont> fonts;
+    std::lock_guard<std::mutex> lock(mutex);
+    auto found = fonts.find(path);
+    if (found != fonts.end()) return found->second;
+    MappedFont font;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat info {};
+    if (fd >= 0 && fstat(fd, &info) == 0 && info.st_size > 0 && info.st_size <= INT_MAX) {
+        void* bytes = mmap(nullptr, size_t(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (bytes != MAP_FAILED) font = MappedFont{bytes, size_t(info.st_size)};
+    }
+    if (fd >= 0) ::close(fd);
+    // A file that cannot be mapped is remembered too: it is then opened by name, which reports why it fails.
+    return fonts.emplace(path, font).first->second;
+}
+
+// The face at `pixelSize`, read from its mapped file; nullptr (with SDL_ttf's error set) when it cannot open.
+TTF_Font* openFace(const FontFace& face, int pixelSize) {
+    const MappedFont& font = mappedFont(face.path);
+    if (!font.bytes) return TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
+    SDL_RWops* stream = SDL_RWFromConstMem(font.bytes, int(font.size));
+    return stream ? TTF_OpenFontIndexRW(stream, 1, pixelSize, face.index) : nullptr;
 }
 
 // Copies the alpha of a white glyph picture, cropped to its inked pixels; false when nothing is inked.
@@ -174,11 +215,11 @@ FontTTF::Slot* FontTTF::slot(size_t index) {
     Slot& s = slots_[index];
     if (!s.tried) {
         s.tried = true;
-        s.plain = TTF_OpenFontIndex(s.face.path.c_str(), pixelSize_, s.face.index);
+        s.plain = fontttf_detail::openFace(s.face, pixelSize_);
         if (!s.plain) {
             logOnce("font.open." + s.face.path, "Font: cannot open %s: %s", s.face.path.c_str(), TTF_GetError());
         } else if (outline_ > 0) {
-            s.outlined = TTF_OpenFontIndex(s.face.path.c_str(), pixelSize_, s.face.index);
+            s.outlined = fontttf_detail::openFace(s.face, pixelSize_);
             if (s.outlined) TTF_SetFontOutline(s.outlined, outline_);
         }
     }
@@ -255,7 +296,7 @@ bool FontTTF::makeEmoji(char32_t c, FontLetterDefinition& out) {
     if (!emojiTried_) {
         emojiTried_ = true;
         FontFace face = FontNames::emojiFace();
-        emoji_ = TTF_OpenFontIndex(face.path.c_str(), FontNames::EMOJI_STRIKE, face.index);
+        emoji_ = fontttf_detail::openFace(face, FontNames::EMOJI_STRIKE);
         if (!emoji_) logOnce("font.emoji", "Font: no emoji font (%s)", TTF_GetError());
     }
     if (!emoji_ || !TTF_GlyphIsProvided32(emoji_, c)) return false;

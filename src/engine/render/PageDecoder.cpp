@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/base/Utils.h"
 #include "engine/render/ArtBakedSheet.h"
 
 namespace engine {
@@ -25,8 +26,10 @@ public:
 namespace page_decoder_detail {
 
 // A day's sheets are a few dozen pages: two decoding at once halve the wait behind the black screen and still
-// leave the main thread and the renderer their cores.
-constexpr int kThreads = 2;
+// leave the main thread and the renderer their cores; with two cores or fewer, one decodes, or the scene being
+// built and the frames would take turns with both.
+constexpr unsigned kThreads = 2;
+unsigned threadCount() { return std::clamp(utils::usableCores() - 1, 1u, kThreads); }
 // Decoded pages not yet taken are memory the game holds twice (here and, once uploaded, in the driver): the
 // workers wait while this much is waiting to be taken, so a day's queued sheets never sit decoded all at once.
 constexpr size_t kMostWaitingBytes = size_t(16) << 20;
@@ -48,7 +51,7 @@ public:
 
     void start() {
         if (!threads.empty()) return;
-        for (int i = 0; i < kThreads; ++i) threads.emplace_back([this] { run(); });
+        for (unsigned i = 0, n = threadCount(); i < n; ++i) threads.emplace_back([this] { run(); });
     }
 
     // Decodes outside the lock and records the result; the caller has marked the job Running. `waiting` says

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,72 @@
 namespace engine {
 
 namespace audioengine_detail {
+
+// SDL_mixer is opened when the game first makes a sound (its first preload, after the first frame is on screen),
+// not at the program's start: it and the dozen libraries it brings are mapped then. It stays open for the run.
+struct Mixer {
+    decltype(&Mix_Init) Init = nullptr;
+    decltype(&Mix_Quit) Quit = nullptr;
+    decltype(&Mix_OpenAudio) OpenAudio = nullptr;
+    decltype(&Mix_CloseAudio) CloseAudio = nullptr;
+    decltype(&Mix_AllocateChannels) AllocateChannels = nullptr;
+    decltype(&Mix_ChannelFinished) ChannelFinished = nullptr;
+    decltype(&Mix_Playing) Playing = nullptr;
+    decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+    decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+    decltype(&Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&Mix_LoadWAV) LoadWAV = nullptr;
+    decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+    decltype(&Mix_VolumeMusic) VolumeMusic = nullptr;
+    decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+    decltype(&Mix_Volume) Volume = nullptr;
+    decltype(&Mix_PlayChannel) PlayChannel = nullptr;
+    decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+    decltype(&Mix_Pause) Pause = nullptr;
+    decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+    decltype(&Mix_Resume) Resume = nullptr;
+    decltype(&Mix_FreeChunk) FreeChunk = nullptr;
+};
+
+template <typename Function>
+bool lookUp(void* library, const char* name, Function& function) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// The library with every function the engine calls, or null when it cannot be opened.
+const Mixer* openMixer() {
+    static const Mixer* const opened = []() -> const Mixer* {
+        static Mixer functions;
+        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            log("AudioEngine: SDL_mixer could not be opened: %s", dlerror());
+            return nullptr;
+        }
+        Mixer& m = functions;
+        const bool found =
+            lookUp(library, "Mix_Init", m.Init) && lookUp(library, "Mix_Quit", m.Quit) &&
+            lookUp(library, "Mix_OpenAudio", m.OpenAudio) && lookUp(library, "Mix_CloseAudio", m.CloseAudio) &&
+            lookUp(library, "Mix_AllocateChannels", m.AllocateChannels) &&
+            lookUp(library, "Mix_ChannelFinished", m.ChannelFinished) && lookUp(library, "Mix_Playing", m.Playing) &&
+            lookUp(library, "Mix_HaltMusic", m.HaltMusic) && lookUp(library, "Mix_FreeMusic", m.FreeMusic) &&
+            lookUp(library, "Mix_HaltChannel", m.HaltChannel) && lookUp(library, "Mix_LoadWAV", m.LoadWAV) &&
+            lookUp(library, "Mix_LoadMUS", m.LoadMUS) && lookUp(library, "Mix_VolumeMusic", m.VolumeMusic) &&
+            lookUp(library, "Mix_PlayMusic", m.PlayMusic) && lookUp(library, "Mix_Volume", m.Volume) &&
+            lookUp(library, "Mix_PlayChannel", m.PlayChannel) && lookUp(library, "Mix_PauseMusic", m.PauseMusic) &&
+            lookUp(library, "Mix_Pause", m.Pause) && lookUp(library, "Mix_ResumeMusic", m.ResumeMusic) &&
+            lookUp(library, "Mix_Resume", m.Resume) && lookUp(library, "Mix_FreeChunk", m.FreeChunk);
+        if (!found) {
+            log("AudioEngine: SDL_mixer lacks a function the engine needs");
+            return nullptr;
+        }
+        return &functions;
+    }();
+    return opened;
+}
+
+// Only called once the mixer is open (the audio has started).
+const Mixer& mixer() { return *openMixer(); }
 
 constexpr int kFirstChannelCount = 16;
 constexpr int kMostChannels = 256;
@@ -95,11 +162,11 @@ Play* findPlay(int audioId) {
 int freeChannel() {
     State& s = state();
     for (size_t c = 0; c < s.channelOwner.size(); ++c)
-        if (s.channelOwner[c] < 0 && !Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
+        if (s.channelOwner[c] < 0 && !mixer().Playing(static_cast<int>(c))) return static_cast<int>(c);
     int count = static_cast<int>(s.channelOwner.size());
     if (count >= kMostChannels) return -1;
     int grown = std::min(count * 2, kMostChannels);
-    Mix_AllocateChannels(grown);
+    mixer().AllocateChannels(grown);
     s.channelOwner.resize(static_cast<size_t>(grown), -1);
     return count;
 }
@@ -110,13 +177,13 @@ void haltPlay(int audioId) {
     if (!play) return;
     int channel = play->channel;
     if (channel == kMusicStream) {
-        Mix_HaltMusic();
-        Mix_FreeMusic(play->music);
+        mixer().HaltMusic();
+        mixer().FreeMusic(play->music);
         s.musicOwner = -1;
         s.plays.erase(audioId);
         return;
     }
-    Mix_HaltChannel(channel);
+    mixer().HaltChannel(channel);
     forgetFinished(channel);
     if (channel >= 0 && static_cast<size_t>(channel) < s.channelOwner.size()) s.channelOwner[channel] = -1;
     s.plays.erase(audioId);
@@ -143,7 +210,7 @@ Mix_Chunk* loadChunk(const std::string& file, std::string& fullPath) {
     State& s = state();
     auto it = s.chunks.find(fullPath);
     if (it != s.chunks.end()) return it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = mixer().LoadWAV(fullPath.c_str());
     if (!chunk) {
         logOnce("audio-unreadable:" + file, "AudioEngine: can't read sound file %s: %s", file.c_str(), Mix_GetError());
         return nullptr;
@@ -154,11 +221,11 @@ Mix_Chunk* loadChunk(const std::string& file, std::string& fullPath) {
 
 // Loops the file as the mixer's music: it streams, so even a long theme starts at once.
 bool streamMusic(const std::string& fullPath, float volume, Play& play) {
-    Mix_Music* music = Mix_LoadMUS(fullPath.c_str());
+    Mix_Music* music = mixer().LoadMUS(fullPath.c_str());
     if (!music) return false;
-    Mix_VolumeMusic(mixVolume(volume));
-    if (Mix_PlayMusic(music, -1) != 0) {
-        Mix_FreeMusic(music);
+    mixer().VolumeMusic(mixVolume(volume));
+    if (mixer().PlayMusic(music, -1) != 0) {
+        mixer().FreeMusic(music);
         return false;
     }
     play.music = music;
@@ -188,6 +255,8 @@ std::string AudioEngine::resolve(const std::string& name) {
 bool AudioEngine::lazyInit() {
     audioengine_detail::State& s = audioengine_detail::state();
     if (s.open) return true;
+    // No mixer, no sound: the game plays on silent.
+    if (!audioengine_detail::openMixer()) return false;
     if (!SDL_WasInit(SDL_INIT_AUDIO)) {
         // A headless run is heard by nobody: the dummy driver, unless the environment asks for another one
         // (the disk driver records what would be heard).
@@ -200,16 +269,16 @@ bool AudioEngine::lazyInit() {
         }
         s.startedAudioSubsystem = true;
     }
-    Mix_Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    audioengine_detail::mixer().Init(MIX_INIT_OGG | MIX_INIT_FLAC | MIX_INIT_MP3);
+    if (audioengine_detail::mixer().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         logOnce("audio-open", "AudioEngine: can't open the mixer: %s", Mix_GetError());
         if (s.startedAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         s.startedAudioSubsystem = false;
         return false;
     }
-    Mix_AllocateChannels(audioengine_detail::kFirstChannelCount);
+    audioengine_detail::mixer().AllocateChannels(audioengine_detail::kFirstChannelCount);
     s.channelOwner.assign(audioengine_detail::kFirstChannelCount, -1);
-    Mix_ChannelFinished(&audioengine_detail::onChannelFinished);
+    audioengine_detail::mixer().ChannelFinished(&audioengine_detail::onChannelFinished);
     s.open = true;
     // A program that ends without end() still closes the mixer and frees the cached sounds, before the cache
     // itself goes with the other static objects (registered after it was made, this runs before it is destroyed).
@@ -223,11 +292,11 @@ void AudioEngine::end() {
     if (!s.open) return;
     stopAll();
     uncacheAll();
-    Mix_ChannelFinished(nullptr);
+    audioengine_detail::mixer().ChannelFinished(nullptr);
     if (Director* director = Director::getInstance(); director && director->getScheduler())
         director->getScheduler()->unschedule(audioengine_detail::kPumpKey, &audioengine_detail::state());
-    Mix_CloseAudio();
-    Mix_Quit();
+    audioengine_detail::mixer().CloseAudio();
+    audioengine_detail::mixer().Quit();
     if (s.startedAudioSubsystem) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     {
         std::lock_guard<std::mutex> lock(audioengine_detail::finishedMutex());
@@ -267,8 +336,8 @@ int AudioEngine::play2d(const std::string& filePath, bool loop, float volume) {
         return INVALID_AUDIO_ID;
     }
     audioengine_detail::forgetFinished(channel);
-    Mix_Volume(channel, audioengine_detail::mixVolume(volume));
-    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+    audioengine_detail::mixer().Volume(channel, audioengine_detail::mixVolume(volume));
+    if (audioengine_detail::mixer().PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
         logOnce("audio-play:" + filePath, "AudioEngine: can't play %s: %s", filePath.c_str(), Mix_GetError());
         return INVALID_AUDIO_ID;
     }
@@ -290,8 +359,8 @@ void AudioEngine::setVolume(int audioId, float volume) {
     if (audioengine_detail::Play* play = audioengine_detail::findPlay(audioId)) {
         play->volume = std::clamp(volume, 0.0f, 1.0f);
         if (play->channel == audioengine_detail::kMusicStream)
-            Mix_VolumeMusic(audioengine_detail::mixVolume(play->volume));
-        else Mix_Volume(play->channel, audioengine_detail::mixVolume(play->volume));
+            audioengine_detail::mixer().VolumeMusic(audioengine_detail::mixVolume(play->volume));
+        else audioengine_detail::mixer().Volume(play->channel, audioengine_detail::mixVolume(play->volume));
     }
 }
 
@@ -303,8 +372,8 @@ float AudioEngine::getVolume(int audioId) {
 void AudioEngine::pause(int audioId) {
     audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
     if (!play || play->state != AudioState::PLAYING) return;
-    if (play->channel == audioengine_detail::kMusicStream) Mix_PauseMusic();
-    else Mix_Pause(play->channel);
+    if (play->channel == audioengine_detail::kMusicStream) audioengine_detail::mixer().PauseMusic();
+    else audioengine_detail::mixer().Pause(play->channel);
     play->state = AudioState::PAUSED;
 }
 
@@ -315,8 +384,8 @@ void AudioEngine::pauseAll() {
 void AudioEngine::resume(int audioId) {
     audioengine_detail::Play* play = audioengine_detail::findPlay(audioId);
     if (!play || play->state != AudioState::PAUSED) return;
-    if (play->channel == audioengine_detail::kMusicStream) Mix_ResumeMusic();
-    else Mix_Resume(play->channel);
+    if (play->channel == audioengine_detail::kMusicStream) audioengine_detail::mixer().ResumeMusic();
+    else audioengine_detail::mixer().Resume(play->channel);
     play->state = AudioState::PLAYING;
 }
 
@@ -359,14 +428,14 @@ void AudioEngine::uncache(const std::string& filePath) {
     for (int id : ids) audioengine_detail::haltPlay(id);
     auto chunk = s.chunks.find(fullPath);
     if (chunk == s.chunks.end()) return;
-    Mix_FreeChunk(chunk->second);
+    audioengine_detail::mixer().FreeChunk(chunk->second);
     s.chunks.erase(chunk);
 }
 
 void AudioEngine::uncacheAll() {
     audioengine_detail::State& s = audioengine_detail::state();
     stopAll();
-    for (auto& [path, chunk] : s.chunks) Mix_FreeChunk(chunk);
+    for (auto& [path, chunk] : s.chunks) audioengine_detail::mixer().FreeChunk(chunk);
     s.chunks.clear();
 }
 

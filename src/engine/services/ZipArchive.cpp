@@ -8,6 +8,8 @@
 #include <system_error>
 #include <thread>
 
+#include "engine/base/Utils.h"
+
 namespace engine {
 
 namespace ziparchive_detail {
@@ -137,7 +139,7 @@ bool ZipArchive::readMember(const std::string& name, const std::string& password
 }
 
 unsigned ZipArchive::workerCountFor(size_t members) {
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned cores = utils::usableCores();
     return static_cast<unsigned>(
         std::min<size_t>({cores, ziparchive_detail::kMaxWorkers, std::max<size_t>(members, 1)}));
 }
