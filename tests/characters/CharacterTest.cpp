@@ -135,7 +135,11 @@ TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
     EXPECT_LT(row[0]->getPositionX(), width / 2);
     EXPECT_GT(row[1]->getPositionX(), width / 2);
     EXPECT_FLOAT_EQ(row[2]->getPositionX(), width / 2);
-    EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY());
+    EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY() + row[0]->getContentSize().height);
+    // The further row hangs right under the first one: below it, with no row's height left empty between.
+    const engine::Rect first = row[0]->getBoundingBox(), third = row[2]->getBoundingBox();
+    EXPECT_LE(third.getMaxY(), first.getMinY() + 0.5f);
+    EXPECT_LT(first.getMinY() - third.getMaxY(), 0.5f * third.size.height);
 }
 
 TEST_F(CharacterTest, TheBubbleMovesWithTheFigureThatSpeaks) {
