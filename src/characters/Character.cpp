@@ -466,7 +466,16 @@ void Character::addSuit(engine::Node* parent) {
 }
 
 void Character::setPosition(const engine::Vec2& position) {
+    // A bubble hangs in the host's bubble layer, not on the figure: when the figure moves while it speaks (the
+    // line shuffling up, a step aside at the counter), the bubble moves with it, so its tail stays at the mouth
+    // and it never slides over the face.
+    const engine::Vec2 before = getParent() ? convertToWorldSpace(engine::Vec2::ZERO) : engine::Vec2::ZERO;
     engine::Node::setPosition(position);
+    if (bubble && bubble->getParent() && getParent()) {
+        const engine::Vec2 moved = convertToWorldSpace(engine::Vec2::ZERO) - before;
+        engine::Node* layer = bubble->getParent();
+        bubble->setPosition(layer->convertToNodeSpace(layer->convertToWorldSpace(bubble->getPosition()) + moved));
+    }
     if (suit && body && suit->getParent()) {
         const engine::Vec2 world = body->convertToWorldSpace(engine::Vec2(body->getContentSize().width * 0.5f, 0));
         suit->setPosition(suit->getParent()->convertToNodeSpace(world));

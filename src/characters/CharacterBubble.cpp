@@ -499,7 +499,9 @@ void Character::buildAnswers(const DialogueLine& line, std::vector<DialogueOptio
             button->setPosition(engine::Vec2(x, y));
             return;
         }
-        const size_t row = index / 2;
+        // The rows of further answers hang right under the first row, not a row's height lower, so a third
+        // answer stays by the bubble rather than down on the counter.
+        const size_t row = index / 2 - 1;
         const size_t column = index % 2;
         const bool alone = index + 1 == count && column == 0;
         button->setAnchorPoint(engine::Vec2(0.5f, 1));

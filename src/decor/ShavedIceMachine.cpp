@@ -26,8 +26,8 @@ constexpr unsigned kSpinRounds = 5;
 constexpr float kSmokeFrameSeconds = 0.15f;
 constexpr float kReturnSeconds = 0.8f;
 constexpr float kSwapFadeSeconds = 0.2f;
-// The bowl rests on the machine's drip tray.
-constexpr float kHomeX = 0.36f, kHomeY = 0.24f;
+// The bowl rests on the machine's drip tray (the machine is drawn in the canvas's upper part).
+constexpr float kHomeX = 0.36f, kHomeY = 0.35f;
 constexpr float kSmokeX = 0.5f, kSmokeY = 0.7f;
 
 engine::Animate* animation(const std::vector<std::string>& names, float perFrame) {

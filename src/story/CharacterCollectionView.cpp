@@ -25,6 +25,8 @@ constexpr const char* kPanelFrame = "ui/frames/frame_character_collection";
 const engine::Color3B kText(79, 23, 29);
 const engine::Color3B kPressedTint(178, 178, 178);
 constexpr int kPictureZ = 2;
+// The gap between a picture's frame and its "New!" mark, as a share of the wall's height.
+constexpr float kNewMarkGap = 0.008f;
 constexpr int kWallSprites = 3;
 constexpr const char* kWallBorder = "famous/wall_border";
 constexpr int kBorderZ = 1;
@@ -154,14 +156,15 @@ void CharacterCollectionView::buildWall() {
         fresh->setTextColor(engine::Color4B(255, 0, 0, 255));
         // A pale edge keeps the red word readable over the frame and the bricks.
         fresh->enableOutline(engine::Color4B(255, 248, 236, 255), 2);
-        fresh->setAnchorPoint(engine::Vec2(1, 1));
+        // The mark hangs under the picture's frame, clear of the face and the frame; a picture too near the
+        // wall's foot for that carries it above its frame instead.
         const engine::Size size = picture->getContentSize();
-        fresh->setPosition(size.width, size.height);
+        const float gap = d::kNewMarkGap * H;
+        const bool roomBelow = picture->getPositionY() - 0.5f * size.height - gap - fresh->getContentSize().height >= 0;
+        fresh->setAnchorPoint(engine::Vec2(0.5f, roomBelow ? 1.0f : 0.0f));
+        fresh->setPosition(0.5f * size.width, roomBelow ? -gap : size.height + gap);
         fresh->setName("new_mark");
         picture->addChild(fresh);
-        // A mark that would hang past the window's right edge moves in.
-        const float right = picture->getPositionX() + 0.5f * size.width;
-        if (right > W) fresh->setPositionX(fresh->getPositionX() - (right - W));
     }
 
     detail_ = engine::Node::create();

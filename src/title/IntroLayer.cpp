@@ -174,8 +174,10 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
     const bool funds = shown.code == "VM";
     const engine::Vec2 gems = funds ? engine::Vec2::ZERO : engine::Vec2(gemAnchor_[0], gemAnchor_[1]);
     const engine::Vec2 money = funds ? engine::Vec2(gemAnchor_[2], gemAnchor_[3]) : engine::Vec2::ZERO;
-    if (GotFundsInformer* informer = GotFundsInformer::create(gems, money, shown.code, shown.amount, nullptr))
+    if (GotFundsInformer* informer = GotFundsInformer::create(gems, money, shown.code, shown.amount, nullptr)) {
         addChild(informer, 100);
+        placeEventReminder();
+    }
 }
 
 void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {

@@ -194,6 +194,7 @@ private:
     // ---- IntroLayerInbox.cpp: the bell's reminder bubble, the inbox and the pizza pass
     void pickEventReminder();
     void showEventReminder(const NotificationInfo& entry, bool running);
+    void placeEventReminder();
     void openZuzuzPass();
     void showChapterLockedHint();
     void showTimeAttackPopup();

@@ -19,6 +19,7 @@
 #include "title/IntroLayer.h"
 #include "ui/AdvLabel.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/GotFundsInformer.h"
 #include "ui/LabelMarkup.h"
 
 namespace intro_inbox_detail {
@@ -29,6 +30,8 @@ constexpr float kBubbleScale = 0.25f;
 constexpr float kLeftInset = 0.117f, kRightInset = 0.07f, kBottomInset = 0.39f;
 constexpr int kBubbleZ = 10;
 constexpr int kInboxZ = 100;
+// The gap between the event reminder and what hangs above it, as a share of the screen's height.
+constexpr float kReminderGap = 0.012f;
 constexpr float kFadeSeconds = 0.2f;
 const engine::Color3B kTextColor(79, 23, 29);
 }  // namespace intro_inbox_detail
@@ -81,20 +84,42 @@ void IntroLayer::showEventReminder(const NotificationInfo& entry, bool running) 
         bubble->setContentSize(engine::Size(width, size.height));
         bubble->setAnchorPoint(engine::Vec2(1 - left / width, 0));
     }
+    addChild(bubble, d::kBubbleZ);
+    reminderBubble_ = bubble;
+    placeEventReminder();
+}
+
+void IntroLayer::placeEventReminder() {
+    engine::Node* bubble = reminderBubble_.get();
+    engine::Node* news = nullptr;
+    if (menuBox_)
+        for (const auto& button : menuBox_->getSubButtons())
+            if (button->getName() == "newsButton") news = button.get();
+    if (!bubble || !news) return;
     const engine::Size button = news->getContentSize();
     const engine::Vec2 world = news->convertToWorldSpace(engine::Vec2(0.5f * button.width, button.height / 3));
     bubble->setPosition(convertToNodeSpace(world));
-    // The bell sits in the row of buttons along the top-right edge: the bubble hangs just under that row,
-    // where no button covers it, and moves in as far as it would stick out of the screen.
+    // The bell sits in the row of buttons along the top-right edge: the bubble hangs under that row, where no
+    // button covers it, and moves in as far as it would stick out of the screen. A gift box's meters hang under
+    // the same row: then the bubble goes under them. A small gap keeps it clear of both.
     const engine::Rect box = bubble->getBoundingBox();
     const engine::Vec2 low = convertToNodeSpace(origin_),
                        high = convertToNodeSpace(origin_ + engine::Vec2(visibleSize_.width, visibleSize_.height));
-    const float rowBottom = convertToNodeSpace(news->convertToWorldSpace(engine::Vec2::ZERO)).y;
+    float rowBottom = convertToNodeSpace(news->convertToWorldSpace(engine::Vec2::ZERO)).y;
+    for (const engine::Node* child : getChildren()) {
+        if (!dynamic_cast<const GotFundsInformer*>(child)) continue;
+        for (const char* name : {"gemMeter", "moneyMeter"}) {
+            const engine::Node* meter = child->getChildByName(name);
+            if (!meter || !meter->isVisible()) continue;
+            const engine::Rect hung = child->getNodeToWorldTransform().applyRect(meter->getBoundingBox());
+            if (hung.getMaxX() > convertToWorldSpace(box.origin).x)
+                rowBottom = std::min(rowBottom, convertToNodeSpace(engine::Vec2(0, hung.getMinY())).y);
+        }
+    }
+    rowBottom -= intro_inbox_detail::kReminderGap * visibleSize_.height;
     const float dx = std::max(std::min(0.0f, high.x - safeAreaMargin_ - box.getMaxX()), low.x - box.getMinX());
     const float dy = std::max(std::min(0.0f, std::min(high.y, rowBottom) - box.getMaxY()), low.y - box.getMinY());
     bubble->setPosition(bubble->getPosition() + engine::Vec2(dx, dy));
-    addChild(bubble, d::kBubbleZ);
-    reminderBubble_ = bubble;
 }
 
 void IntroLayer::onNewsButton() {

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "CharacterTestHost.h"
+#include "engine/actions/MotionActions.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
@@ -134,7 +135,29 @@ TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
     EXPECT_LT(row[0]->getPositionX(), width / 2);
     EXPECT_GT(row[1]->getPositionX(), width / 2);
     EXPECT_FLOAT_EQ(row[2]->getPositionX(), width / 2);
-    EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY());
+    EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY() + row[0]->getContentSize().height);
+    // The further row hangs right under the first one: below it, with no row's height left empty between.
+    const engine::Rect first = row[0]->getBoundingBox(), third = row[2]->getBoundingBox();
+    EXPECT_LE(third.getMaxY(), first.getMinY() + 0.5f);
+    EXPECT_LT(first.getMinY() - third.getMaxY(), 0.5f * third.size.height);
+}
+
+TEST_F(CharacterTest, TheBubbleMovesWithTheFigureThatSpeaks) {
+    Character* figure = host->bringIn(visitOf("visit_sample_good"));
+    figure->showDialogue(line("visit_sample_good"));
+    ASSERT_NE(figure->getBubble(), nullptr);
+    const auto tailToFigure = [figure] {
+        return figure->getBubble()->convertToWorldSpace(engine::Vec2::ZERO) -
+               figure->convertToWorldSpace(engine::Vec2::ZERO);
+    };
+    const engine::Vec2 before = tailToFigure();
+    // A step aside, then a walk played by an action, as the line shuffles up.
+    figure->setPosition(figure->getPosition() + engine::Vec2(120, 0));
+    figure->runAction(engine::MoveBy::create(0.3f, engine::Vec2(-40, 10)));
+    step(0.4f);
+    const engine::Vec2 after = tailToFigure();
+    EXPECT_NEAR(after.x, before.x, 0.5f);
+    EXPECT_NEAR(after.y, before.y, 0.5f);
 }
 
 TEST_F(CharacterTest, TheValentineVisitorsSecondVisitOffersThePizzaOnTheHouse) {

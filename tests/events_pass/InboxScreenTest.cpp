@@ -1,6 +1,7 @@
 // The inbox as the player sees it (the message page, the list, the rows, the links), and the two start
 // scenes played by taps: the pass's claims, purchase and close, and the title's bell, Close and a row.
 #include "app/PassStartScenes.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
@@ -254,11 +255,28 @@ TEST_F(InboxTest, TheInboxStartSceneOpensTheRemindedMessageThenTheListAndARow) {
             EXPECT_EQ(overlap.size.width * overlap.size.height, 0.0f) << button;
         }
 
-    // The bell rung again: the inbox opens on the coming week.
     IntroLayer* title = nullptr;
     for (engine::Node* child : start->getChildren())
         if ((title = dynamic_cast<IntroLayer*>(child))) break;
     ASSERT_NE(title, nullptr);
+    // A gift box hangs its meters under the same row: the bubble moves under them, still whole on the screen.
+    for (const char* code : {"PG", "VM"}) {
+        title->getEventDispatcher()->dispatchCustomEvent("GOT_FUNDS_INFORM", new GotFundsRecord{code, 10});
+        engine::testing::Harness::advance(0.1f);
+        const engine::Rect moved = worldBox(findNamed(start, "eventReminder"));
+        EXPECT_TRUE(whole.containsPoint(moved.origin)) << code;
+        int meters = 0;
+        for (const char* meter : {"gemMeter", "moneyMeter"})
+            if (engine::Node* node = findNamed(start, meter)) {
+                ++meters;
+                const engine::Rect overlap = worldBox(node).intersection(moved);
+                EXPECT_EQ(overlap.size.width * overlap.size.height, 0.0f) << code << " " << meter;
+            }
+        EXPECT_EQ(meters, 1) << code;
+        findNamed(start, "gotFunds")->removeFromParent();
+    }
+
+    // The bell rung again: the inbox opens on the coming week.
     title->onNewsButton();
     engine::testing::Harness::advance(0.5f);
     inbox = dynamic_cast<EventNotificationView*>(findNamed(start, "eventNotificationView"));

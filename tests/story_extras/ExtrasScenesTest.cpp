@@ -156,6 +156,10 @@ TEST_F(ExtrasScenes, ThePictureWallFromLockedToMet) {
     ASSERT_NE(wall, nullptr);
     engine::Node* penwick = wall->getPicture("Penwick");
     ASSERT_NE(find(penwick, "new_mark"), nullptr);
+    // The mark stands beside the frame, not over it.
+    const engine::Rect mark = find(penwick, "new_mark")->getBoundingBox();
+    const engine::Rect frame(engine::Vec2::ZERO, penwick->getContentSize());
+    EXPECT_FALSE(mark.intersectsRect(frame));
     EXPECT_EQ(find(wall->getPicture("Dorvan"), "new_mark"), nullptr);
     click(penwick);
     EXPECT_EQ(text(find(wall->getDetailLayer(), "title")), "Penwick");
