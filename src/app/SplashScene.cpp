@@ -475,11 +475,13 @@ void SplashScene::update(float dt) {
         releaseSheet();
         // Built behind the loading screen; its other pictures decode on the side and come in a few a frame.
         engine::Texture2D::DeferScope deferPixels;
-        // So do the pages of every popup's window, ribbon and close button: the first popup opened waits for
-        // none of them.
+        startScene_ = makeStartScene();
+        // Pages the build asked for that the scene does not show stay asleep until drawn.
+        engine::SpriteFrameCache::getInstance()->sleepComingPagesNotShownBy(startScene_.get());
+        // The pages of every popup's window, ribbon and close button come in too: the first popup opened waits
+        // for none of them.
         for (const char* frame : {PopupView::WINDOW_FRAME, PopupView::RIBBON_FRAME, d::kCloseButtonFrame})
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
-        startScene_ = makeStartScene();
     }
     if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
     handOver();
