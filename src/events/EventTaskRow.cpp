@@ -15,6 +15,7 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LayoutMarks.h"
+#include "ui/TextFit.h"
 
 namespace event_task_row_detail {
 
@@ -32,6 +33,10 @@ constexpr float kCheckScale = 0.7f;
 constexpr float kCheckFadeSeconds = 0.3f;
 // The room between a row's caption and its first milestone, as a share of the window's width.
 constexpr float kCaptionGap = 0.005f;
+// A count drawn over its prize's picture: light, with the house's dark maroon edge.
+const engine::Color3B kEdgedAmount(255, 250, 240);
+const engine::Color4B kAmountEdge(79, 23, 29, 255);
+constexpr int kAmountEdgeSize = 2;
 
 engine::Vec2 times(const engine::Vec2& share, const engine::Size& size) {
     return engine::Vec2(share.x * size.width, share.y * size.height);
@@ -108,7 +113,12 @@ EventTaskRow::Look EventTaskRow::arrowsLook(const engine::Size& window, int mile
         look.milestoneX.push_back(arrow.width * (1.2f + kArrowSpacing * float(tier)));
     look.milestonePrefix = "tier";
     look.iconFolder = "GenericEvent/";
-    look.amountFont = 0.3f;
+    // The arrow shows its prize over its count: side by side they ran past the arrow into the next one's notch.
+    look.iconOnButtonAt = engine::Vec2(0.45f, 0.6f);
+    look.iconOnButtonBox = engine::Size(0.5f, 0.62f);
+    look.amountAt = engine::Vec2(0.52f, 0.24f);
+    look.amountEdged = true;
+    look.amountFont = 0.34f;
     look.thresholdFont = 0.04f * window.height;
     look.thresholdY = -0.6f;
     look.checkAt = engine::Vec2(0.2f, 0.4f);
@@ -237,7 +247,11 @@ void EventTaskRow::buildMilestone(int tier, const Prize& prize) {
         icon = rewards->createRewardIcon(prize.amount, false, prize.kind, look_.iconFolder, "");
         if (icon && look_.iconOnButton && button) {
             icon->setName("rewardIcon");
-            icon->setPosition(engine::Vec2(0.4f * size.width, 0.5f * size.height));
+            icon->setPosition(engine::Vec2(look_.iconOnButtonAt.x * size.width, look_.iconOnButtonAt.y * size.height));
+            const engine::Size iconSize = icon->getContentSize();
+            if (look_.iconOnButtonBox.width > 0 && iconSize.width > 0 && iconSize.height > 0)
+                icon->setScale(std::min({1.0f, look_.iconOnButtonBox.width * size.width / iconSize.width,
+                                         look_.iconOnButtonBox.height * size.height / iconSize.height}));
             button->addChild(icon, 1);
         } else if (icon) {
             icon->setName("icon" + std::to_string(tier));
@@ -249,7 +263,13 @@ void EventTaskRow::buildMilestone(int tier, const Prize& prize) {
     if (!prize.isBox && look_.amountTagFrame.empty() && button && shown > 0) {
         if (AdvLabel* amount = d::parts::makeLabel("x" + std::to_string(shown), look_.amountFont * size.height)) {
             amount->setName("amountLabel");
-            amount->setPosition(engine::Vec2(0.7f * size.width, 0.5f * size.height));
+            amount->setPosition(engine::Vec2(look_.amountAt.x * size.width, look_.amountAt.y * size.height));
+            if (look_.amountEdged) {
+                amount->setColor(d::kEdgedAmount);
+                amount->enableOutline(d::kAmountEdge, d::kAmountEdgeSize);
+                // Kept off the arrow's tip, where the next arrow's notch lies over it.
+                TextFit::fit(amount, engine::Size(0.6f * size.width, 0.4f * size.height));
+            }
             button->addChild(amount, 2);
         }
     }

@@ -73,7 +73,14 @@ public:
         std::vector<float> milestoneX;  // their centres sit on the meter's middle line
         std::string milestonePrefix;    // the buttons' names: prefix + tier
         std::string iconFolder;
-        bool iconOnButton = true;    // else beside the button, on the row, named "icon" + tier
+        bool iconOnButton = true;  // else beside the button, on the row, named "icon" + tier
+        // On the button: the icon's centre and the amount's, as fractions of the button. A set icon box (of the
+        // button's size) shrinks the icon into it; an edged amount is light with a dark edge, to read over the
+        // icon it laps.
+        engine::Vec2 iconOnButtonAt{0.4f, 0.5f};
+        engine::Size iconOnButtonBox;
+        engine::Vec2 amountAt{0.7f, 0.5f};
+        bool amountEdged = false;
         std::string amountTagFrame;  // when set the amount sits in this frame under the prize
         float amountTagY = 0.0f;     // of the button's height
         float amountFont = 0.0f;     // of the button's height

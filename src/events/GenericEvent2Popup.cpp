@@ -44,8 +44,16 @@ constexpr const char* kEasterStat = "easter23_event_completed";
 constexpr float kTierSpacing = 1.05f;
 constexpr float kGroupSpacing = 1.1f;
 constexpr float kBoxIconScale = 0.855f;
-// The gem on the buy button sits this share of its own width left of the button's edge.
-constexpr float kGemShift = 0.2f;
+// The task boxes' right edge, as a share of the window's width, and how far past it a box in the track must
+// reach to be drawn.
+constexpr float kTaskBoxRight = 0.143f;
+constexpr float kBoxPeek = 0.02f;
+// A box's prize stands under its name, as wide as the tall frame lets it, so the frame does not read empty.
+constexpr float kBoxIconY = 0.42f;
+constexpr float kBoxIconWidth = 0.8f;
+constexpr float kBoxIconHeight = 0.4f;
+// The gem on the buy button, as a share of the button's height.
+constexpr float kGemHeight = 0.8f;
 constexpr float kScrollSeconds = 1.5f;
 constexpr float kCloseFadeSeconds = 0.8f;
 constexpr float kWiggleAngle = 15.0f;
@@ -57,6 +65,12 @@ constexpr int kDialogZ = 1000;
 using parts::frameSize;
 using parts::makeLabel;
 using parts::onRelease;
+
+void fitBoxIcon(engine::Sprite* icon, const engine::Size& frame) {
+    const engine::Size own = icon ? icon->getContentSize() : engine::Size();
+    if (own.width <= 0 || own.height <= 0) return;
+    icon->setScale(std::min(kBoxIconWidth * frame.width / own.width, kBoxIconHeight * frame.height / own.height));
+}
 
 }  // namespace generic_event2_popup_detail
 
@@ -289,7 +303,7 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
     if (engine::Node* box = row.row->getHeader()) {
         box->setName("taskBox" + std::to_string(lane));
         box->setAnchorPoint(engine::Vec2(1, 0.5f));
-        box->setPosition(engine::Vec2(0.143f * size.width, laneY));
+        box->setPosition(engine::Vec2(d::kTaskBoxRight * size.width, laneY));
         getWindow()->addChild(box, 3);
     }
 
@@ -298,20 +312,18 @@ void GenericEvent2Popup::buildTaskRow(size_t lane, const GenericEventTask& task)
         row.buyButton->setName("buyButton");
         row.buyButton->setScale9Enabled(true);
         const engine::Size frame = row.buyButton->getContentSize();
-        // It stands in for its tier's amount tag; wider, it (and its gem on the left) would cover the tags
-        // of the tiers beside it.
-        const float gemReach =
-            d::kGemShift * d::frameSize(art("spendgem")).width + 0.5f * d::frameSize(art("spendgem")).width;
-        const float room = 2.0f * (tierStep_ - 0.5f * d::frameSize(art("small_text_frame")).width - gemReach);
+        // It stands in for its tier's amount tag; wider, it would cover the tags of the tiers beside it.
+        const float room = 2.0f * (tierStep_ - 0.5f * d::frameSize(art("small_text_frame")).width);
         buyWidth_ = std::max(0.0f, std::min(0.8f * frame.width, room));
-        row.buyButton->setContentSize(engine::Size(buyWidth_, 0.45f * frame.height));
+        const float height = 0.45f * frame.height;
+        row.buyButton->setContentSize(engine::Size(buyWidth_, height));
+        // The gem and the amount stand together inside the pill.
+        row.buyButton->centreIconAndCaption = true;
+        row.buyButton->setIcon(art("spendgem"));
+        const engine::Size gem = d::frameSize(art("spendgem"));
+        if (gem.height > 0) row.buyButton->setIconScale(std::min(1.0f, d::kGemHeight * height / gem.height));
         const engine::Color4B dark(79, 23, 29, 255);
         row.buyButton->setTitle("", d::parts::fontName(), 0.8f, dark, dark);
-        if (engine::Sprite* gem = engine::Sprite::createWithSpriteFrameName(art("spendgem"))) {
-            gem->setPosition(engine::Vec2(-d::kGemShift * gem->getContentSize().width,
-                                          0.5f * row.buyButton->getContentSize().height));
-            row.buyButton->addChild(gem, 2);
-        }
         // The tier's own button under it takes the tap.
         row.buyButton->setTouchEnabled(false);
         row.buyButton->setPositionY(-0.34f * tierSize_.height);
@@ -377,7 +389,7 @@ void GenericEvent2Popup::buildRewardBoxes() {
         if (box.icon) {
             box.icon->setName("RewardSprite");
             box.icon->setScale(d::kBoxIconScale);
-            box.icon->setPosition(engine::Vec2(s.width * 0.5f, s.height * 0.5f));
+            box.icon->setPosition(engine::Vec2(s.width * 0.5f, d::kBoxIconY * s.height));
             frame->addChild(box.icon, 2);
         }
         // Sized by the frame's width: the frame is tall, and the name must stay above the reward's icon.
@@ -429,6 +441,7 @@ void GenericEvent2Popup::buildRewardBoxes() {
             const EventReward& reward = first.steps[size_t(tier)];
             box.icon->setSpriteFrame(
                 RewardManager::getInstance()->getIconPath(reward.amount, reward.kind, prefix_, ""));
+            d::fitBoxIcon(box.icon, button->getContentSize());
         }
         if (box.check) box.check->setVisible(progress_->isCollected(0, tier));
         d::onRelease(button, [this, j] {
@@ -474,8 +487,10 @@ void GenericEvent2Popup::showBoxReward(int box) {
     const GenericEventTask& first = progress_->tasks()[0];
     if (size_t(tier) >= first.steps.size()) return;
     const EventReward& reward = first.steps[size_t(tier)];
-    if (frame.icon)
+    if (frame.icon) {
         frame.icon->setSpriteFrame(RewardManager::getInstance()->getIconPath(reward.amount, reward.kind, prefix_, ""));
+        generic_event2_popup_detail::fitBoxIcon(frame.icon, frame.button->getContentSize());
+    }
     if (frame.check) frame.check->setVisible(progress_->isCollected(0, tier));
     if (auto* label = dynamic_cast<AdvLabel*>(frame.button->getChildByName("ItemLabel"))) {
         const DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(reward.kind, reward.amount);
@@ -491,6 +506,23 @@ void GenericEvent2Popup::refreshProgress() {
     for (size_t lane = 0; lane < lanes_.size(); ++lane) updateTaskMeter(lane);
     updateLocks();
     showBoxReward(selectedBox_);
+    hideBoxesBehindTaskBoxes();
+}
+
+void GenericEvent2Popup::hideBoxesBehindTaskBoxes() {
+    namespace d = generic_event2_popup_detail;
+    engine::ui::Scale9Sprite* window = getWindow();
+    if (!window) return;
+    // The track starts a little left of the task boxes' right edge: a box scrolled under them showed its edge as
+    // a thin line in the gaps between them.
+    const float covered = (d::kTaskBoxRight + d::kBoxPeek) * window->getContentSize().width;
+    for (int j = 0; j < kBoxes && size_t(j) < boxes_.size(); ++j) {
+        engine::Node* button = boxes_[size_t(j)].button;
+        if (!button) continue;
+        const engine::Vec2 rightEnd =
+            window->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(button->getContentSize().width, 0)));
+        button->setVisible(rightEnd.x > covered);
+    }
 }
 
 void GenericEvent2Popup::updateTaskMeter(size_t laneIndex) {
@@ -592,6 +624,8 @@ void GenericEvent2Popup::update(float) {
         const float q = float(kBoxes);
         showBoxReward(std::min(kBoxes - 1, int(std::ceil((q - 0.8f) * p + 0.8f)) - 1));
     }
+    // Every frame: the track also moves after a drag has let go.
+    hideBoxesBehindTaskBoxes();
     const int64_t remaining = GenericEventProgress::remainingSeconds(progress_->event());
     if (!countdownLabel_ || remaining < 0) return;
     countdownLabel_->setString(d::parts::countdownText(progress_->event()));

@@ -92,6 +92,8 @@ private:
     void buildRewardBoxes();
     engine::Node* addShine(engine::Node* frame);
     void refreshProgress();
+    // Hides the track's boxes that have scrolled under the task boxes.
+    void hideBoxesBehindTaskBoxes();
     void updateTaskMeter(size_t lane);
     void updateLocks();
     void scrollToNextTier();

@@ -146,7 +146,7 @@ private:
 
     // Tasks (RecurringEventPopupTasks.cpp).
     void buildTaskPanel();
-    AdvButton* createTaskBox(const RecurringEventTask& task, int index);
+    AdvButton* createTaskBox(const RecurringEventTask& task, int index, const engine::Size& size);
     void refreshTaskBox(size_t index);
     void playPointsAnimation(size_t index, int32_t points);
 

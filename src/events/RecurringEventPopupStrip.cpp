@@ -35,6 +35,10 @@ constexpr const char* kLevelContext = "Level counter, the level is abbreviated. 
 const engine::Color3B kTipBoostColor(170, 180, 130);
 // How much of the progress box's width its bar takes.
 constexpr float kBarShare = 0.8f;
+// The bolt at the bar's right end, and the line under the bar, as shares of the progress box.
+constexpr float kBoltX = 0.9f;
+constexpr float kBoltHeight = 0.38f;
+constexpr float kUnderBarY = 0.2f;
 
 std::string boxFrame(bool reached) { return std::string("RecurringEvent/box_") + (reached ? "completed" : "locked"); }
 
@@ -82,9 +86,13 @@ bool RecurringEventPopup::buildProgressBox(engine::Node* strip) {
     const engine::Size box = local * boxScale_;
     progressBox_->setPosition(0.15f * box.width, 0);
     strip->addChild(progressBox_, 3);
+    // The bolt caps the bar's right end, small enough to keep off the title and the line under the bar.
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("RecurringEvent/progression_icon")) {
-        icon->setPosition(0.5f * local.width, 0.5f * local.height);
-        progressBox_->addChild(icon, 0);
+        icon->setName("progressionIcon");
+        const float height = icon->getContentSize().height;
+        if (height > 0) icon->setScale(std::min(1.0f, d::kBoltHeight * local.height / height));
+        icon->setPosition(d::kBoltX * local.width, 0.5f * local.height);
+        progressBox_->addChild(icon, 2);
     }
     if (AdvLabel* title = d::parts::makeLabel(
             CSVManager::getInstance()->getPopupLine("time_attack_reward_progression_title"), 0.18f * local.height)) {
@@ -111,7 +119,9 @@ bool RecurringEventPopup::buildProgressBox(engine::Node* strip) {
     progressText_ = d::parts::makeLabel("", 0.2f * local.height);
     if (progressText_) {
         progressText_->setName("progressText");
-        progressText_->setPosition(0.5f * local.width, 0.15f * local.height);
+        // The count and the level share the line under the bar: the level at the left, the count at the right.
+        progressText_->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        progressText_->setPosition(0.95f * local.width, d::kUnderBarY * local.height);
         progressBox_->addChild(progressText_, 2);
     }
     levelLabel_ = d::parts::makeLabel("", 0.16f * local.height);
@@ -122,7 +132,7 @@ bool RecurringEventPopup::buildProgressBox(engine::Node* strip) {
         levelLabel_->enableWrap(false);
         levelLabel_->setDimensions(0.4f * local.width, 0.2f * local.height);
         levelLabel_->setOverflow(engine::Label::Overflow::SHRINK);
-        levelLabel_->setPosition(0.05f * local.width, 0.3f * local.height);
+        levelLabel_->setPosition(0.05f * local.width, d::kUnderBarY * local.height);
         progressBox_->addChild(levelLabel_, 2);
     }
     return true;

@@ -31,6 +31,14 @@ namespace parts = generic_event_parts;
 constexpr const char* kBoxFrame = "RecurringEvent/task_box_white";
 constexpr int kFlyingZ = 1000;
 constexpr float kPanelY = 0.415f;
+// The panel's width, as a share of the window's, and how much taller than its frame a task box may grow.
+constexpr float kPanelWidth = 0.8f;
+constexpr float kMostBoxGrowth = 1.5f;
+// A task's line: its size and width as shares of its box; a line that would shrink under the two-line size
+// takes two lines at that size instead.
+constexpr float kDescriptionSize = 0.23f;
+constexpr float kDescriptionWidth = 0.62f;
+constexpr float kTwoLineSize = 0.19f;
 
 // The meter grows from the left edge of its background.
 void setMeterFill(engine::Node* meter, float fraction) {
@@ -51,39 +59,48 @@ void RecurringEventPopup::buildTaskPanel() {
     if (!taskPanel_) return;
     taskPanel_->setName("taskPanel");
     taskPanel_->setCascadeOpacityEnabled(true);
-    const engine::Size box = d::parts::frameSize(d::kBoxFrame) * taskBoxScale_;
-    taskPanel_->setContentSize(engine::Size(2.0f * 1.05f * box.width, 3.0f * 1.15f * box.height));
+    const engine::Size frame = d::parts::frameSize(d::kBoxFrame) * taskBoxScale_;
+    // The panel has room for two columns and three rows, and spans most of the window so a task's line reads
+    // whole on one line; the boxes grow to fill the rows the tasks take.
+    const engine::Size panelSize(std::max(2.0f * 1.05f * frame.width, d::kPanelWidth * window_.width),
+                                 3.0f * 1.15f * frame.height);
+    const int rows = std::max(1, int(tasks_.size() + 1) / 2);
+    const engine::Size box(panelSize.width / (2.0f * 1.05f),
+                           std::min(d::kMostBoxGrowth * frame.height, panelSize.height / (float(rows) * 1.15f)));
+    taskPanel_->setContentSize(panelSize);
     // Centred in the room between the reward strip and Claim All.
     taskPanel_->setPosition(0.5f * window_.width, d::kPanelY * window_.height);
     mainPage_->addChild(taskPanel_, 15);
     const engine::Size panel = taskPanel_->getContentSize();
+    // The rows the tasks take, centred in the panel.
+    const float top = 0.5f * (panel.height + (float(rows) * 1.1f - 0.1f) * box.height);
     for (size_t i = 0; i < tasks_.size(); ++i) {
-        AdvButton* task = createTaskBox(tasks_[i], int(i));
+        AdvButton* task = createTaskBox(tasks_[i], int(i), box);
         if (!task) continue;
         const float x = 0.5f * panel.width - 0.5125f * box.width + std::trunc(float(i % 2) * 1.025f * box.width);
-        const float y = panel.height - 0.65f * box.height - std::trunc(float(i / 2) * 1.1f * box.height);
+        const float y = top - 0.5f * box.height - std::trunc(float(i / 2) * 1.1f * box.height);
         task->setPosition(engine::Vec2(x, y));
         taskPanel_->addChild(task, 1);
     }
 }
 
-AdvButton* RecurringEventPopup::createTaskBox(const RecurringEventTask&, int index) {
+AdvButton* RecurringEventPopup::createTaskBox(const RecurringEventTask&, int index, const engine::Size& boxSize) {
     namespace d = recurring_event_tasks_detail;
     AdvButton* box = AdvButton::create(d::kBoxFrame, d::kBoxFrame, d::kBoxFrame);
     if (!box) return nullptr;
     box->setName("taskBox" + std::to_string(index));
     box->setScale9Enabled(true);
     box->setCascadeOpacityEnabled(true);
-    box->setContentSize(box->getContentSize() * taskBoxScale_);
+    box->setContentSize(boxSize);
     box->setPressedActionEnabled(false);
     box->hoverScaleEnabled = false;
     const engine::Size size = box->getContentSize();
-    if (AdvLabel* text = d::parts::makeLabel("", 0.23f * size.height)) {
+    if (AdvLabel* text = d::parts::makeLabel("", d::kDescriptionSize * size.height)) {
         text->setName("description");
         text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         text->setAlignment(engine::TextHAlignment::LEFT);
         text->enableWrap(false);
-        text->setDimensions(0.6f * size.width, 0.3f * size.height);
+        text->setDimensions(d::kDescriptionWidth * size.width, 0.3f * size.height);
         text->setOverflow(engine::Label::Overflow::SHRINK);
         text->setPosition(0.05f * size.width, 0.7f * size.height);
         box->addChild(text, 1);
@@ -168,7 +185,15 @@ void RecurringEventPopup::refreshTaskBox(size_t index) {
         text->setString(macroText(formatLocalized(task.text1, shown.target)));
         // A long task reads on two lines rather than shrinking to a smudge.
         const engine::Size size = box->getContentSize();
-        TextFit::fit(text, engine::Size(0.6f * size.width, 0.5f * size.height));
+        const engine::Size room(d::kDescriptionWidth * size.width, 0.5f * size.height);
+        TextFit::fit(text, room, d::kDescriptionSize * size.height);
+        if (TextFit::fontSize(text) < d::kTwoLineSize * size.height) {
+            text->setFontSize(d::kTwoLineSize * size.height);
+            text->setDimensions(room.width, 0);
+            text->enableWrap(true);
+            if (text->getStringNumLines() > 2 || text->getContentSize().height > room.height)
+                TextFit::fit(text, room, d::kDescriptionSize * size.height);
+        }
     }
 }
 

@@ -21,6 +21,7 @@
 #include "game/SheetHolds.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/TextFit.h"
 
 namespace three_day_event_detail {
 
@@ -31,6 +32,23 @@ constexpr float kRowStep = 0.24f;
 constexpr int kTopZ = 1000;
 // The final prize's funds count into the meter as ten coins.
 constexpr int32_t kFinalFundsCoins = 10;
+
+// The rows start this share of the frame's width in from its left edge, and the window ends as far past them.
+constexpr float kRowInset = 0.1f;
+// The countdown's gap from the window's edge and from Claim All, as a share of the window's width.
+constexpr float kCountdownGap = 0.03f;
+
+// The frame's height, and only the width its rows take: the tracks end short of the frame's right edge.
+engine::Size windowSize() {
+    const engine::Size frame = parts::frameSize(kWindowSizeFrame);
+    const engine::Size arrow = parts::frameSize("GenericEvent/progress_arrow_grey");
+    const float end = parts::frameSize("GenericEvent/progress_end1").width;
+    const float lastArrowX = arrow.width * (1.2f + EventTaskRow::kArrowSpacing * float(EventTaskRow::kArrows - 1));
+    const float rowWidth =
+        std::max(0.7f * arrow.width + EventTaskRow::arrowsTrackWidth(), lastArrowX + arrow.width + 0.5f * end);
+    if (rowWidth <= 0) return frame;
+    return engine::Size(std::min(frame.width, 2.0f * kRowInset * frame.width + rowWidth), frame.height);
+}
 
 }  // namespace three_day_event_detail
 
@@ -50,9 +68,8 @@ bool ThreeDayEvent::init(const engine::Vec2& gemMeter, const engine::Vec2& money
     SheetHolds::getInstance()->load(kSheet);
     SheetHolds::getInstance()->load(generic_event_parts::kClaimAllSheet);
     sheetLoaded_ = true;
-    if (!PopupView::init(PopupConfig{d::parts::frameSize(d::kWindowSizeFrame),
-                                     CSVManager::getInstance()->getPopupLine("3day_event_title_new"), true,
-                                     THICKER_WINDOW_FRAME, RIBBON_FRAME}))
+    if (!PopupView::init(PopupConfig{d::windowSize(), CSVManager::getInstance()->getPopupLine("3day_event_title_new"),
+                                     true, THICKER_WINDOW_FRAME, RIBBON_FRAME}))
         return false;
     setName("threeDayEvent");
     book_ = std::make_unique<ThreeDayEventBook>(CSVManager::getInstance()->getThreeDayEventTasks(),
@@ -77,7 +94,9 @@ void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec
     namespace d = three_day_event_detail;
     engine::ui::Scale9Sprite* window = getWindow();
     if (!window) return;
-    window_ = window->getContentSize();
+    // The rows are laid out in the frame's own measures; the window holds only as much width as they take.
+    window_ = d::parts::frameSize(d::kWindowSizeFrame);
+    const engine::Size shown = window->getContentSize();
     addCoinMeter(gemMeter, getAspectScale());
     addMoneyMeter(moneyMeter, getAspectScale());
     arrowSize_ = d::parts::frameSize("GenericEvent/progress_arrow_grey");
@@ -88,7 +107,7 @@ void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec
         buildTaskRow(row, previous);
         if (!rows_.empty()) previous = rows_.back();
     }
-    claimAllButton_ = d::parts::makeClaimAllButton(window_, [this] { claimAll(); });
+    claimAllButton_ = d::parts::makeClaimAllButton(shown, [this] { claimAll(); });
     if (claimAllButton_) {
         // A little wider than the generic events' button.
         claimAllButton_->setContentSize(engine::Size(claimAllButton_->getContentSize().width * 1.6f / 1.5f,
@@ -103,14 +122,17 @@ void ThreeDayEvent::buildContent(const engine::Vec2& gemMeter, const engine::Vec
             }
         })) {
         const engine::Size size = info->getContentSize();
-        info->setPosition(engine::Vec2(0.75f * size.width, window_.height - 0.71f * size.height));
+        info->setPosition(engine::Vec2(0.75f * size.width, shown.height - 0.71f * size.height));
         window->addChild(info, 2);
     }
     countdownLabel_ = d::parts::makeLabel("", 0.035f * window_.height);
     if (countdownLabel_) {
         countdownLabel_->setName("countdownLabel");
         countdownLabel_->enableWrap(false);
-        countdownLabel_->setPosition(engine::Vec2(0.5f * window_.width, 0.095f * window_.height));
+        // Centred in the room left of Claim All, which stands on the same line.
+        const float right = claimAllButton_ ? claimAllButton_->getBoundingBox().getMinX() : shown.width;
+        countdownLabel_->setPosition(engine::Vec2(0.5f * right, 0.095f * window_.height));
+        countdownRoom_ = std::max(0.0f, right - 2.0f * d::kCountdownGap * shown.width);
         window->addChild(countdownLabel_, 3);
     }
     update(0);
@@ -147,7 +169,7 @@ void ThreeDayEvent::buildTaskRow(size_t index, engine::Node* previous) {
     });
     if (!node) return;
     node->setPosition(previous ? previous->getPosition() - engine::Vec2(0, d::kRowStep * window_.height)
-                               : engine::Vec2(0.1f * window_.width, d::kFirstRowHeight * window_.height));
+                               : engine::Vec2(d::kRowInset * window_.width, d::kFirstRowHeight * window_.height));
     getWindow()->addChild(node, 2);
     rows_.push_back(node);
 }
@@ -219,7 +241,12 @@ void ThreeDayEvent::update(float) {
     const ThreeDayEventBook::Countdown countdown = ThreeDayEventBook::countdown(
         PlayerProfile::getInstance()->getThreeDayEventStartTime(), int64_t(getServerTime()));
     if (!countdown.running) return;
-    countdownLabel_->setString(I18N::translate("Event ends in:", "timer prefix description, followed by a timer") +
-                               " " + formatCountdown(countdown.remaining, false));
+    const std::string text = I18N::translate("Event ends in:", "timer prefix description, followed by a timer") + " " +
+                             formatCountdown(countdown.remaining, false);
     countdownLabel_->setColor(countdown.red ? d::parts::kWarningText : d::parts::kDarkText);
+    // Refitted only when the text changes: every frame would measure it again for nothing.
+    if (text == shownCountdown_) return;
+    shownCountdown_ = text;
+    countdownLabel_->setString(text);
+    if (countdownRoom_ > 0) TextFit::fit(countdownLabel_, engine::Size(countdownRoom_, 0), 0.035f * window_.height);
 }

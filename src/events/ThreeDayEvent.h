@@ -7,6 +7,7 @@
 // "THREE_DAY_EVENT_CHECK" after every press.
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -58,6 +59,9 @@ private:
     std::unique_ptr<ThreeDayEventBook> book_;
     bool sheetLoaded_ = false;
     engine::Size window_;
+    // The countdown's width, left of Claim All.
+    float countdownRoom_ = 0.0f;
+    std::string shownCountdown_;
     engine::Size arrowSize_;
     float endWidth_ = 0.0f;
     float trackWidth_ = 0.0f;

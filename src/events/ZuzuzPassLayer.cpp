@@ -48,6 +48,8 @@ constexpr float kTimerSeconds = 0.5f;
 // the box's width).
 constexpr float kTimerTextStart = 0.25f;
 constexpr float kTimerTextEnd = 0.04f;
+// The countdown's text is made at this share of the box's height, and refitted from it as it ticks.
+constexpr float kTimerTextHeight = 0.6f;
 constexpr float kBandY = 0.72f;
 constexpr int kInfoZ = 1000;
 constexpr const char* kNightSheet = "Night Sprites";
@@ -226,7 +228,7 @@ void ZuzuzPassLayer::buildTimer() {
     frame->setPosition(engine::Vec2(0.02f * visibleSize_.width + edgeInset_, d::kBandY * visibleSize_.height));
     addChild(frame, 5);
     const engine::Size size = frame->getContentSize();
-    timerLabel_ = d::parts::makeLabel("0:00", 0.6f * size.height);
+    timerLabel_ = d::parts::makeLabel("0:00", d::kTimerTextHeight * size.height);
     if (!timerLabel_) return;
     timerLabel_->setName("timerLabel");
     timerLabel_->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -248,7 +250,8 @@ void ZuzuzPassLayer::updateTimer() {
     if (const engine::Node* frame = timerLabel_->getParent()) {
         const engine::Size size = frame->getContentSize();
         TextFit::fit(timerLabel_.get(),
-                     engine::Size((1.0f - d::kTimerTextStart - d::kTimerTextEnd) * size.width, 0.8f * size.height));
+                     engine::Size((1.0f - d::kTimerTextStart - d::kTimerTextEnd) * size.width, 0.8f * size.height),
+                     d::kTimerTextHeight * size.height);
     }
 }
 

@@ -24,6 +24,8 @@ constexpr int kAnimationFrames = 4;
 constexpr int kBrightZ = 1, kBarZ = 2, kDividerZ = 3, kPlateZ = 4, kBoxZ = 5;
 
 std::string frame(const std::string& name) { return std::string(ZuzuzPassLayer::kFramePrefix) + name; }
+// The token on the "+ token" button, as a share of the button's height.
+constexpr float kGainTokenHeight = 0.7f;
 
 // Runs "<stem>1" .. "<stem>4" on the sprite for ever, 0.2 s a picture.
 void animate(engine::Sprite* sprite, const std::string& stem) {
@@ -105,7 +107,13 @@ engine::Node* ZuzuzPassLayer::buildTitleBoxes(float& freeRowHeight, float& chefR
         gain->setName("gainButton");
         gain->setScale9Enabled(true);
         gain->setContentSize(purchase);
-        d::parts::caption(gain, CSVManager::getInstance()->getMiscLine("gain_text") + " [pass_token]");
+        // The token is the pass's own gold one, as on the meter, beside the "+": the small ticket drawn in the
+        // text was lost on the blue.
+        gain->centreIconAndCaption = true;
+        gain->setIcon(d::frame("tokens/zuzuz_pass_token"));
+        const engine::Size token = d::parts::frameSize(d::frame("tokens/zuzuz_pass_token"));
+        if (token.height > 0) gain->setIconScale(d::kGainTokenHeight * purchase.height / token.height);
+        d::parts::caption(gain, CSVManager::getInstance()->getMiscLine("gain_text"));
         gain->setAnchorPoint(engine::Vec2(0.5f, 0));
         gain->setPosition(engine::Vec2(0.5f * freeSize.width, 0.08f * freeSize.height));
         freeBox->addChild(gain, 5);

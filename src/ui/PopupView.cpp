@@ -27,6 +27,8 @@
 
 namespace popup_view_detail {
 const engine::Color4B kTitleShadow(92, 24, 56, 255);
+// A title 32 points high on the 70-point ribbon.
+constexpr float kTitleSizePerRibbonPoint = 32.0f / 70.0f;
 constexpr int kSnowFlakes = 20;
 // A flake falls an eighth of the window's height per second.
 constexpr float kSnowFallPerSecond = 0.125f;
@@ -110,6 +112,9 @@ bool PopupView::init(const PopupConfig& config) {
                 config.ribbonFrame, engine::Rect(0.4f * fs.width, 0.5f * fs.height, 0.2f * fs.width, 0));
         }
         if (title && ribbon) {
+            // The title's size follows the ribbon's, so a popup drawn with larger pictures on a larger screen
+            // keeps its title in proportion.
+            title->setFontSize(d::kTitleSizePerRibbonPoint * d::frameSize(config.ribbonFrame).height);
             title->setColor(engine::Color3B::WHITE);
             title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             title->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);

@@ -12,6 +12,9 @@ namespace text_fit_detail {
 
 // Layout rounds: text this close to its box fits.
 constexpr float kSlack = 0.5f;
+// How the size steps down when the size worked out from the box is still a little too large.
+constexpr int kShrinkSteps = 6;
+constexpr float kShrinkStep = 0.97f;
 
 float drawnWidth(const engine::Label* label) {
     const std::vector<float> widths = label->getLinesWidth();
@@ -78,7 +81,7 @@ void TextFit::keepReadable(engine::Label* label) {
     if (fontSize(label) < smallest) setFontSize(label, smallest);
 }
 
-void TextFit::fit(engine::Label* label, const engine::Size& box) {
+void TextFit::fit(engine::Label* label, const engine::Size& box, float wantedSize) {
     if (!label || label->getString().empty() || box.width <= 0) return;
     // The box is in the parent's points; the text is measured in the label's own.
     const float ownX = std::abs(label->getScaleX()) > 0 ? std::abs(label->getScaleX()) : 1.0f;
@@ -90,12 +93,20 @@ void TextFit::fit(engine::Label* label, const engine::Size& box) {
     label->setOverflow(engine::Label::Overflow::NONE);
     label->enableWrap(false);
     label->setDimensions(0, 0);
-    const float size = std::max(fontSize(label), smallest);
+    const float size = std::max(wantedSize > 0 ? wantedSize : fontSize(label), smallest);
     setFontSize(label, size);
     if (fits(label, room)) return;
     const float widthShare = room.width / std::max(drawnWidth(label), 1.0f);
     const float heightShare = room.height > 0 ? room.height / std::max(drawnHeight(label), 1.0f) : 1.0f;
-    setFontSize(label, std::max(smallest, size * std::min(widthShare, heightShare)));
+    // Glyphs are placed on whole pixels, so the text does not scale exactly with its size: the share can leave
+    // it a hair too wide. A few small steps down settle that before the text goes to the smallest size.
+    float shrunk = size * std::min(widthShare, heightShare);
+    for (int step = 0; step < kShrinkSteps && shrunk > smallest; ++step) {
+        setFontSize(label, shrunk);
+        if (fits(label, room)) return;
+        shrunk *= kShrinkStep;
+    }
+    setFontSize(label, smallest);
     if (fits(label, room)) return;
 
     // At the smallest size: more lines where the box has room for them.

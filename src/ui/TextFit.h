@@ -18,8 +18,10 @@ public:
     static constexpr const char* kEllipsis = "\xE2\x80\xA6";
 
     // Fits the label's text into `box` (in the label's parent's points, as the label is scaled now). A box with
-    // no height leaves the height free.
-    static void fit(engine::Label* label, const engine::Size& box);
+    // no height leaves the height free. `wantedSize` is the size the screen made the text at; a label refitted
+    // whenever its text changes (a countdown) passes it, so a shorter text grows back instead of keeping the
+    // size a longer one was shrunk to. With none given the fit starts from the label's size now.
+    static void fit(engine::Label* label, const engine::Size& box, float wantedSize = 0);
     // Raises the label's text to the smallest readable size where it is drawn smaller.
     static void keepReadable(engine::Label* label);
     // The label's font size, whatever its font.

@@ -120,9 +120,10 @@ public:
         PlayDriver::pass(1.0f);
         EXPECT_FALSE(profile()->getGenericEventCollected(0, 10)[4]) << "box 0 waits";
         const int32_t funds = profile()->getFunds(), gems = profile()->getGems();
-        // The track has scrolled on to the lane's next reward: it is dragged back until box 0 shows.
+        // The track has scrolled on to the lane's next reward, box 0 under the task boxes and hidden there: it is
+        // dragged back until box 0 shows.
         engine::Node* track = PlayDriver::shown("track", popup);
-        engine::Node* box = PlayDriver::shown("box0", track);
+        engine::Node* box = PlayDriver::any("box0");
         ASSERT_TRUE(track && box);
         for (int i = 0; i < 12 && !test_support::TopmostHit::reaches(box, PlayDriver::middleOf(box)); ++i) {
             PlayDriver::drag(PlayDriver::pointOf(track, 0.4f, 0.5f), PlayDriver::pointOf(track, 0.55f, 0.5f), 10);

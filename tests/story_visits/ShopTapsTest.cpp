@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "VisitSceneFixture.h"
+#include "engine/render/ArtLibrary.h"
+#include "engine/render/ArtRecipe.h"
+#include "engine/render/Image.h"
 #include "support/WiredLayers.h"
 
 namespace {
@@ -121,6 +124,35 @@ TEST_F(ShopTaps, KehsMockupStandsClearOfHisDoorway) {
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->getMockup()->getParent(), shop->getCurtain()->getParent());
     EXPECT_LE(shop->getMockup()->getBoundingBox().getMaxX(), shop->getCurtain()->getBoundingBox().getMinX());
+}
+
+// The pot's steam drifts up beside the price card, never over it: in every frame of its loop the last column the
+// steam shows lies left of the card.
+TEST_F(ShopTaps, KehsPotSteamStaysOffTheMockup) {
+    profile->setCh5EvidenceStep(-1, "zuzuz_chain_mockup");
+    SceneKehShop* shop = openKeh();
+    ASSERT_NE(shop, nullptr);
+    engine::Node* steam = shop->getMockup()->getParent()->getChildByName("sauceSmoke");
+    ASSERT_NE(steam, nullptr);
+    const float cardLeft = shop->getMockup()->getBoundingBox().getMinX();
+    const float steamLeft = steam->getBoundingBox().getMinX();
+    engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+    for (int frame = 1; frame <= 7; ++frame) {
+        const std::string name = "KehShopSprites/sauce_smoke0" + std::to_string(frame);
+        SCOPED_TRACE(name);
+        const engine::ArtRecipe* recipe = art->findFrame(name);
+        ASSERT_NE(recipe, nullptr);
+        engine::Image image;
+        art->renderRecipe(*recipe, image);
+        ASSERT_GT(image.getWidth(), 0);
+        const float pointsPerPixel = recipe->storedRect().size.width / float(image.getWidth());
+        int lastColumn = -1;
+        for (int y = 0; y < image.getHeight(); ++y)
+            for (int x = image.getWidth() - 1; x > lastColumn; --x)
+                if (image.getPixel(x, y).a > 8) lastColumn = x;
+        ASSERT_GE(lastColumn, 0) << "the frame shows some steam";
+        EXPECT_LT(steamLeft + recipe->storedRect().origin.x + float(lastColumn + 1) * pointsPerPixel, cardLeft);
+    }
 }
 
 TEST_F(ShopTaps, AVisitThatIsNotASearchTakesNoTap) {

@@ -56,6 +56,34 @@ TEST_F(TextFitTest, EachTextFitsItsBoxAtAReadableSize) {
     }
 }
 
+TEST_F(TextFitTest, ShortTextThatIsShrunkStaysOnOneLineAndFillsItsBox) {
+    // Glyph widths do not scale exactly with the size, so the size worked out from the box can still be a hair
+    // too wide; that must not drop the text to the smallest size. Every box width catches some rounding.
+    for (const float size : {30.0f, 41.0f, 50.0f})
+        for (float width = 100; width <= 260; width += 1) {
+            AdvLabel* label = makeLabel("9d:20h:12m", size);
+            TextFit::fit(label, engine::Size(width, 60));
+            SCOPED_TRACE(testing::Message() << size << " in " << width);
+            ASSERT_EQ(label->getStringNumLines(), 1);
+            EXPECT_LE(drawnWidth(label), width + 0.5f);
+            if (label->getFontSize() < size) EXPECT_GE(drawnWidth(label), 0.9f * width);
+        }
+}
+
+TEST_F(TextFitTest, ARefittedTextStartsAgainFromTheSizeItWasMadeAt) {
+    // A countdown refitted as it ticks: a long text shrinks it, the shorter one after it grows back.
+    AdvLabel* label = makeLabel("10d:23h:59m", 40);
+    TextFit::fit(label, engine::Size(150, 60), 40);
+    const float longSize = label->getFontSize();
+    EXPECT_LT(longSize, 40);
+    label->setString("1h");
+    TextFit::fit(label, engine::Size(150, 60), 40);
+    EXPECT_FLOAT_EQ(label->getFontSize(), 40);
+    label->setString("10d:23h:59m");
+    TextFit::fit(label, engine::Size(150, 60), 40);
+    EXPECT_FLOAT_EQ(label->getFontSize(), longSize);
+}
+
 TEST_F(TextFitTest, TinyTextIsRaisedToTheSmallestReadableSizeOnScreen) {
     AdvLabel* label = makeLabel("30/48", 8);
     TextFit::keepReadable(label);
