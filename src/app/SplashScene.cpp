@@ -491,6 +491,11 @@ void SplashScene::update(float dt) {
         // Built behind the loading screen; its other pictures decode on the side.
         engine::Texture2D::DeferScope deferPixels;
         startScene_ = makeStartScene();
+        // Pages the build asked for that the scene does not show stay asleep until drawn; the popups' common
+        // pages, asked for ahead, come in all the same.
+        engine::SpriteFrameCache::getInstance()->sleepComingPagesNotShownBy(startScene_.get());
+        for (const char* frame : {PopupView::WINDOW_FRAME, PopupView::RIBBON_FRAME, d::kCloseButtonFrame})
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame);
         // With nothing of it left to take in, it shows at once; else the next frames take the rest.
         if (!engine::BuildSteps::anyPending() && engine::Texture2D::pendingTextureCount() == 0) handOver();
         return;

@@ -71,6 +71,11 @@ void FadeTransitionScene::update(float) {
         engine::Texture2D::DeferScope deferPixels;
         if (engine::BuildSteps::runSlice(d::kSheetLoadSliceSeconds)) return;
     }
+    // Pages its build asked for that the new scene does not show stay asleep until drawn.
+    if (!pagesSorted_) {
+        pagesSorted_ = true;
+        engine::SpriteFrameCache::getInstance()->sleepComingPagesNotShownBy(next_.get());
+    }
     // The new scene's pictures reach the graphics card a few a frame; it fades in once they all have.
     if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds)) return;
     triggered_ = true;

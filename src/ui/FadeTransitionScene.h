@@ -43,5 +43,6 @@ private:
     SceneFactory factory_;
     float duration_ = 0;
     bool triggered_ = false;
+    bool pagesSorted_ = false;            // the pages the built scene does not show went back to sleep
     engine::RefPtr<engine::Scene> next_;  // built, waiting for its pictures
 };

@@ -18,8 +18,11 @@
 #include "engine/render/ArtBakedSheet.h"
 #include "engine/render/ArtBaker.h"
 #include "engine/render/KeptArt.h"
+#include "engine/render/PageDecoder.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine_art/ArtTestSupport.h"
 #include "support/ScopedEnv.h"
@@ -329,6 +332,98 @@ TEST_F(ArtBakeTest, ASheetsPagesComeInWhenAskedForAndSleepWhenNothingShowsThem) 
     frames->sleepUnusedPages();
     EXPECT_TRUE(redPage->isAsleep());
     EXPECT_TRUE(bluePage->isAsleep());
+}
+
+// A scene's build asks for frames it shows and frames it keeps for later (hidden until the player does
+// something): only the pages it shows come in behind the scene change; the others sleep until drawn, and then
+// give the same pixels. A picture faded out to nothing counts as shown (it is there to fade in).
+TEST_F(ArtBakeTest, ABuiltScenesPagesComeInOnlyWhenItShowsThem) {
+    writeFile(recipes() / "boards.csv",
+              "sheet,Boards\nframe,red.png,600,600\nrect,0,0,600,600,fill=#C82D23\n"
+              "frame,blue.png,600,600\nrect,0,0,600,600,fill=#2040C0\n"
+              "frame,green.png,600,600\nrect,0,0,600,600,fill=#20A040\n");
+    bake(built());
+    ArtLibrary& art = freshArt();
+    ArtLibrary::BakedSheet drawn;
+    ASSERT_TRUE(art.bakeSheet("Boards", drawn));
+    ASSERT_EQ(drawn.pages.size(), 3u);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    engine::TextureCache* textures = engine::TextureCache::getInstance();
+    frames->addSpriteFramesWithFile("Boards#0.ccz");
+    engine::AutoreleasePool::current().drain();
+    const engine::Renderer* current = engine::Renderer::getCurrent();
+
+    engine::RefPtr<engine::Scene> scene(engine::Scene::create());
+    engine::Texture2D *redPage = nullptr, *bluePage = nullptr, *greenPage = nullptr;
+    {
+        engine::Texture2D::DeferScope defer;
+        engine::Sprite* red = engine::Sprite::createWithSpriteFrameName("red.png");
+        engine::Sprite* fading = engine::Sprite::createWithSpriteFrameName("green.png");
+        fading->setOpacity(0);
+        engine::Sprite* hidden = engine::Sprite::createWithSpriteFrameName("blue.png");
+        hidden->setVisible(false);
+        for (engine::Sprite* sprite : {red, fading, hidden}) scene->addChild(sprite);
+        redPage = red->getTexture();
+        greenPage = fading->getTexture();
+        bluePage = hidden->getTexture();
+    }
+    for (engine::Texture2D* page : {redPage, greenPage, bluePage}) EXPECT_TRUE(page->isComing());
+
+    EXPECT_EQ(frames->sleepComingPagesNotShownBy(scene.get()), bluePage->getMemoryBytes());
+    EXPECT_EQ(engine::Renderer::getCurrent(), current) << "the visit left its renderer current";
+    EXPECT_TRUE(bluePage->isAsleep());
+    EXPECT_TRUE(redPage->isComing());
+    EXPECT_TRUE(greenPage->isComing());
+    // Shown pages come in; nothing is left pending for the sleeping one, which reads its file once drawn.
+    while (engine::Texture2D::finishPendingTextures(1.0)) {}
+    EXPECT_FALSE(redPage->isPending());
+    EXPECT_TRUE(bluePage->isAsleep());
+    for (size_t index = 0; index < drawn.pages.size(); ++index) {
+        engine::Texture2D* page = textures->getTextureForKey("art:Boards#0/" + std::to_string(index));
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->getPixelData(), *engine::Texture2D::premultiply(drawn.pages[index])) << index;
+    }
+    EXPECT_FALSE(bluePage->isAsleep());
+}
+
+// The page decoder's workers stay at most a few pages ahead of the taker: what they hold (decoding, or decoded
+// and not yet taken) never passes its limit, every page comes out as the file holds it, and once all are taken
+// or dropped nothing counts as held (else the workers would wait for ever).
+TEST_F(ArtBakeTest, ThePageDecoderHoldsAFewPagesAtMostAndLetsGoOfTakenAndDroppedOnes) {
+    writeFile(recipes() / "boards.csv",
+              "sheet,Boards\nframe,red.png,600,600\nrect,0,0,600,600,fill=#C82D23\n"
+              "frame,blue.png,600,600\nrect,0,0,600,600,fill=#2040C0\n");
+    bake(built());
+    ArtLibrary& art = freshArt();
+    ArtLibrary::BakedSheet drawn;
+    ASSERT_TRUE(art.bakeSheet("Boards", drawn));
+    ASSERT_EQ(drawn.pages.size(), 2u);
+    const std::string stem = (built() / ArtBakedSheet::fileStem("sheet", "Boards")).string();
+    const size_t pageBytes = size_t(drawn.pages[0].getWidth()) * size_t(drawn.pages[0].getHeight()) * 4;
+    ASSERT_LT(pageBytes, engine::PageDecoder::mostHeldBytes());
+    const size_t count = 2 * (engine::PageDecoder::mostHeldBytes() / pageBytes + 1);
+
+    std::vector<engine::PageDecoder::JobPtr> jobs, dropped;
+    for (size_t i = 0; i < count; ++i) {
+        const auto& page = drawn.pages[i % 2];
+        jobs.push_back(engine::PageDecoder::submit(stem + "." + std::to_string(i % 2) + ".png", page.getWidth(),
+                                                   page.getHeight()));
+        dropped.push_back(engine::PageDecoder::submit(stem + ".0.png", page.getWidth(), page.getHeight()));
+    }
+    for (const auto& job : dropped) engine::PageDecoder::drop(job);
+    dropped.clear();
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_LE(engine::PageDecoder::heldBytes(), engine::PageDecoder::mostHeldBytes());
+        const engine::Texture2D::SharedPixels pixels = engine::PageDecoder::take(jobs[i]);
+        ASSERT_NE(pixels, nullptr) << i;
+        EXPECT_EQ(*pixels, *engine::Texture2D::premultiply(drawn.pages[i % 2])) << i;
+    }
+    jobs.clear();
+    // A dropped page a worker had begun is let go once it is done.
+    for (int wait = 0; wait < 500 && engine::PageDecoder::busyCount() > 0; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(engine::PageDecoder::busyCount(), 0u);
+    EXPECT_EQ(engine::PageDecoder::heldBytes(), 0u);
 }
 
 TEST_F(ArtBakeTest, LiveRecipeEditingAlwaysDraws) {

@@ -40,12 +40,13 @@ class PageFile : public Texture2D::PendingPixels {
 public:
     bool isReady() const override { return started > reads; }
     void start() override { ++started; }
+    void stop() override { ++stopped; }
     bool canMakeAgain() const override { return true; }
     Texture2D::SharedPixels take() override {
         ++reads;
         return std::make_shared<std::vector<uint8_t>>(size_t(4) * 4 * 4, uint8_t(7));
     }
-    int started = 0, reads = 0;
+    int started = 0, stopped = 0, reads = 0;
 };
 
 class TextureOnDemandTest : public DeviceHarnessTest<ContextDevice> {};
@@ -80,22 +81,39 @@ TEST_F(TextureOnDemandTest, WakesWhenAskedSleepsWhenToldAndComesBackForANewConte
     EXPECT_EQ(file->reads, 3);
 }
 
-// Only what can be made again sleeps: pixels handed over once, a render target and a page still on its way stay.
+// Only what can be made again sleeps: pixels handed over once and a render target stay.
 TEST_F(TextureOnDemandTest, WhatCannotBeMadeAgainNeverSleeps) {
     auto pixels = std::make_shared<const std::vector<uint8_t>>(size_t(4) * 4 * 4, uint8_t(1));
     engine::RefPtr<Texture2D> picture(Texture2D::createWithPixels(4, 4, pixels));
     engine::RefPtr<Texture2D> target(new Texture2D());
     target->release();
     ASSERT_TRUE(target->initWithSize(4, 4));
-    auto file = std::make_shared<PageFile>();
-    engine::RefPtr<Texture2D> coming(Texture2D::createOnDemand(4, 4, file));
-    coming->wake();
-    for (Texture2D* texture : {picture.get(), target.get(), coming.get()}) {
+    for (Texture2D* texture : {picture.get(), target.get()}) {
         EXPECT_FALSE(texture->sleep());
         EXPECT_FALSE(texture->isAsleep());
     }
-    EXPECT_EQ(Texture2D::pendingTextureCount(), 1u);
+}
+
+// A page woken and still on its way goes back to sleep: what it started is dropped, no scene change takes it
+// in, and woken again (or drawn) it starts afresh.
+TEST_F(TextureOnDemandTest, APageOnItsWaySleepsAndStartsAgainWhenWoken) {
+    auto file = std::make_shared<PageFile>();
+    engine::RefPtr<Texture2D> coming(Texture2D::createOnDemand(4, 4, file));
+    coming->wake();
+    EXPECT_TRUE(coming->isComing());
+    EXPECT_TRUE(coming->sleep());
+    EXPECT_TRUE(coming->isAsleep());
+    EXPECT_FALSE(coming->isComing());
+    EXPECT_EQ(file->stopped, 1);
+    EXPECT_EQ(Texture2D::pendingTextureCount(), 0u);
     EXPECT_FALSE(Texture2D::finishPendingTextures(1.0));
+    EXPECT_EQ(file->reads, 0);
+
+    coming->wake();
+    EXPECT_EQ(file->started, 2);
+    EXPECT_FALSE(Texture2D::finishPendingTextures(1.0));
+    EXPECT_NE(coming->getName(), 0u);
+    EXPECT_EQ(file->reads, 1);
 }
 
 }  // namespace

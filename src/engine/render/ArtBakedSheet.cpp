@@ -189,6 +189,11 @@ public:
     }
     // The page file can be read again for as long as it read well.
     bool canMakeAgain() const override { return !drawing_->loadedAsUsual; }
+    // A page being decoded is left to finish and dropped; one still queued is never decoded.
+    void stop() override {
+        PageDecoder::drop(drawing_->jobs[page_]);
+        drawing_->jobs[page_] = nullptr;
+    }
     Texture2D::SharedPixels take() override {
         start();
         PageDecoder::JobPtr job = std::move(drawing_->jobs[page_]);

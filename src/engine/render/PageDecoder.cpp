@@ -20,7 +20,7 @@ public:
     int width = 0, height = 0;
     State state = State::Queued;
     Texture2D::SharedPixels pixels;
-    bool counted = false;  // its pixels count as decoded and not yet taken
+    bool counted = false;  // a worker took it up and its pixels are not yet taken: they count as held
 };
 
 namespace page_decoder_detail {
@@ -30,9 +30,16 @@ namespace page_decoder_detail {
 // built and the frames would take turns with both.
 constexpr unsigned kThreads = 2;
 unsigned threadCount() { return std::clamp(utils::usableCores() - 1, 1u, kThreads); }
-// Decoded pages not yet taken are memory the game holds twice (here and, once uploaded, in the driver): the
-// workers wait while this much is waiting to be taken, so a day's queued sheets never sit decoded all at once.
-constexpr size_t kMostWaitingBytes = size_t(16) << 20;
+// Decoded pages not yet taken are memory the game holds twice (here and, once uploaded, in the driver), and a
+// scene change's memory peaks while the old scene's pictures and the new ones' are both held: the pages being
+// decoded and those waiting to be taken come to at most this much (a worker starts a page only while they are
+// under it, or when none is held), so a day's queued sheets never sit decoded all at once. Two big pages: the
+// main thread takes a page a frame or more behind the fade, and the workers stay that far ahead of it.
+constexpr size_t kMostHeldBytes = size_t(8) << 20;
+
+size_t pageBytes(const PageDecoder::Job& job) {
+    return size_t(std::max(0, job.width)) * size_t(std::max(0, job.height)) * 4;
+}
 
 // Set when the program's end has stopped the workers: a job dropped after that has nobody to tell.
 bool g_workersGone = false;
@@ -55,15 +62,13 @@ public:
     }
 
     // Decodes outside the lock and records the result; the caller has marked the job Running. `waiting` says
-    // whether the pixels wait for their taker (the workers' results) or are taken at once.
+    // whether the pixels wait for their taker (a worker's page, held from its start until it is taken or
+    // dropped, see kMostHeldBytes) or are taken at once.
     void decode(PageDecoder::Job& job, bool waiting) {
         Texture2D::SharedPixels pixels = ArtBakedSheet::decodePage(job.path, job.width, job.height);
         {
             std::lock_guard<std::mutex> lock(mutex);
-            if (waiting && pixels) {
-                job.counted = true;
-                waitingBytes += pixels->size();
-            }
+            if (waiting && !pixels) release(job);
             job.pixels = std::move(pixels);
             job.state = PageDecoder::Job::State::Done;
         }
@@ -74,15 +79,22 @@ public:
     void release(PageDecoder::Job& job) {
         if (!job.counted) return;
         job.counted = false;
-        if (job.pixels) waitingBytes -= std::min(waitingBytes, job.pixels->size());
+        heldBytes -= std::min(heldBytes, pageBytes(job));
         wake.notify_all();
+    }
+
+    // Whether a worker may start the next queued page now; under the lock. Jobs the main thread took over or
+    // dropped leave the queue here.
+    bool mayStartNext() {
+        while (!queue.empty() && queue.front()->state != PageDecoder::Job::State::Queued) queue.pop_front();
+        return !queue.empty() && (heldBytes == 0 || heldBytes + pageBytes(*queue.front()) <= kMostHeldBytes);
     }
 
     std::mutex mutex;
     std::condition_variable wake, done;
     std::deque<PageDecoder::JobPtr> queue;
     size_t running = 0;
-    size_t waitingBytes = 0;
+    size_t heldBytes = 0;  // pages a worker is decoding or has decoded, not yet taken
     bool stopping = false;
     std::vector<std::thread> threads;
 
@@ -92,16 +104,18 @@ private:
             PageDecoder::JobPtr job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                wake.wait(lock, [this] { return stopping || (!queue.empty() && waitingBytes < kMostWaitingBytes); });
+                wake.wait(lock, [this] { return stopping || mayStartNext(); });
                 if (stopping) return;
                 job = std::move(queue.front());
                 queue.pop_front();
-                // The main thread may have taken it over already.
-                if (job->state != PageDecoder::Job::State::Queued) continue;
                 job->state = PageDecoder::Job::State::Running;
+                job->counted = true;
+                heldBytes += pageBytes(*job);
                 ++running;
             }
             decode(*job, true);
+            // A page dropped meanwhile is let go here, before the worker counts as idle.
+            job.reset();
             std::lock_guard<std::mutex> lock(mutex);
             --running;
         }
@@ -116,8 +130,10 @@ Worker& worker() {
 }  // namespace page_decoder_detail
 
 PageDecoder::Job::~Job() {
-    // A job is dropped under no lock of its own: its texture went before taking the pixels.
-    if (page_decoder_detail::g_workersGone) return;
+    // A job is dropped under no lock of its own: its texture went before taking the pixels. Its last holder is
+    // the only one to see it, so a job that holds nothing (one the queue lets go of under the lock, dropped or
+    // taken over) needs no lock.
+    if (!counted || page_decoder_detail::g_workersGone) return;
     page_decoder_detail::Worker& w = page_decoder_detail::worker();
     std::lock_guard<std::mutex> lock(w.mutex);
     w.release(*this);
@@ -159,6 +175,21 @@ Texture2D::SharedPixels PageDecoder::take(const JobPtr& job) {
     w.release(*job);
     return job->pixels;
 }
+
+void PageDecoder::drop(const JobPtr& job) {
+    if (!job) return;
+    page_decoder_detail::Worker& w = page_decoder_detail::worker();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    if (job->state == Job::State::Queued) job->state = Job::State::Done;
+}
+
+size_t PageDecoder::heldBytes() {
+    page_decoder_detail::Worker& w = page_decoder_detail::worker();
+    std::lock_guard<std::mutex> lock(w.mutex);
+    return w.heldBytes;
+}
+
+size_t PageDecoder::mostHeldBytes() { return page_decoder_detail::kMostHeldBytes; }
 
 size_t PageDecoder::busyCount() {
     page_decoder_detail::Worker& w = page_decoder_detail::worker();

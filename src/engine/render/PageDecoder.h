@@ -25,8 +25,15 @@ public:
     // The job's premultiplied pixels; null when the page could not be read. A job the worker has not started
     // is decoded here at once; one it is working on is waited for.
     static Texture2D::SharedPixels take(const JobPtr& job);
+    // The asker no longer wants the page: one still queued is never decoded (one being decoded is dropped once
+    // done, when its last holder lets it go).
+    static void drop(const JobPtr& job);
     // Jobs queued or being decoded now.
     static size_t busyCount();
+    // The bytes of the pages the workers are decoding or have decoded and nobody took yet: at most
+    // mostHeldBytes(), or one page when a single page is larger.
+    static size_t heldBytes();
+    static size_t mostHeldBytes();
 };
 
 }  // namespace engine

@@ -29,6 +29,37 @@ Renderer::~Renderer() {
 
 Renderer* Renderer::getCurrent() { return renderer_detail::g_currentRenderer; }
 
+namespace renderer_detail {
+// Draws nothing: it notes the texture of every batch.
+class TextureCollector : public Renderer {
+public:
+    TextureCollector() { collectsTextures_ = true; }
+    std::vector<Texture2D*> textures;
+
+protected:
+    void backendDraw(const Batch& batch) override {
+        if (batch.texture) textures.push_back(batch.texture);
+    }
+};
+}  // namespace renderer_detail
+
+std::vector<Texture2D*> Renderer::texturesDrawnBy(Node* scene) {
+    Renderer* current = renderer_detail::g_currentRenderer;
+    std::vector<Texture2D*> found;
+    if (!scene) return found;
+    {
+        renderer_detail::TextureCollector collector;
+        if (current) collector.setViewSize(current->viewSize_, current->viewPixelsWide_, current->viewPixelsHigh_);
+        collector.drawScene(scene);
+        found = std::move(collector.textures);
+    }
+    // The collector made itself the current renderer for its visit; the Director's is again.
+    renderer_detail::g_currentRenderer = current;
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
+}
+
 void Renderer::setViewSize(const Size& points, int pixelsWide, int pixelsHigh) {
     viewSize_ = points;
     viewPixelsWide_ = std::max(1, pixelsWide);

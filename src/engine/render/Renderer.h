@@ -219,7 +219,17 @@ public:
     // The renderer the Director draws with (set when a renderer is constructed; the last one wins).
     static Renderer* getCurrent();
 
+    // The textures a frame of `scene` would draw from, each once, with nothing drawn: the visit a frame makes,
+    // every call to the graphics card left out. Pictures faded out to nothing count (they are there to fade in);
+    // hidden nodes do not. A scene change asks it before the new scene shows, to take in only what it shows.
+    static std::vector<Texture2D*> texturesDrawnBy(Node* scene);
+    // True for the renderer texturesDrawnBy visits with: nodes submit the pictures they would skip as wholly
+    // transparent.
+    bool collectsTextures() const { return collectsTextures_; }
+
 protected:
+    // Set by the renderer texturesDrawnBy visits with.
+    bool collectsTextures_ = false;
     // One finished batch.
     struct Batch {
         Texture2D* texture = nullptr;

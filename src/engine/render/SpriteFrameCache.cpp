@@ -1,5 +1,6 @@
 #include "engine/render/SpriteFrameCache.h"
 
+#include <algorithm>
 #include <map>
 #include <utility>
 
@@ -9,6 +10,7 @@
 #include "engine/render/ArtPlistSheet.h"
 #include "engine/render/Image.h"
 #include "engine/render/KeptArt.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/services/FileUtils.h"
@@ -241,6 +243,20 @@ size_t SpriteFrameCache::sleepUnusedPages() {
             if (texture->sleep()) bytes += texture->getMemoryBytes();
         }
     }
+    return bytes;
+}
+
+size_t SpriteFrameCache::sleepComingPagesNotShownBy(Node* scene) {
+    if (!scene || Texture2D::pendingTextureCount() == 0) return 0;
+    const std::vector<Texture2D*> shown = Renderer::texturesDrawnBy(scene);
+    TextureCache* textures = TextureCache::getInstance();
+    size_t bytes = 0;
+    for (const auto& [key, sheet] : sheets_)
+        for (const std::string& textureKey : sheet.textureKeys) {
+            Texture2D* texture = textures->getTextureForKey(textureKey);
+            if (!texture || !texture->isComing() || std::binary_search(shown.begin(), shown.end(), texture)) continue;
+            if (texture->sleep()) bytes += texture->getMemoryBytes();
+        }
     return bytes;
 }
 

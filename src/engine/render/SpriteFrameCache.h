@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class Node;
+
 class SpriteFrameCache : public Singleton<SpriteFrameCache> {
 public:
     ~SpriteFrameCache();
@@ -39,6 +41,12 @@ public:
     // it once the old scene is gone, so the pages it alone showed take no memory until asked for again.
     // Answers the bytes let go.
     size_t sleepUnusedPages();
+    // Puts back to sleep every page of a loaded sheet that was woken and is still on the way but that a frame of
+    // `scene` would not draw from (Renderer::texturesDrawnBy): frames a scene's build asked for and keeps for
+    // later (a hidden picture, one it shows once the player does something) cost no memory until drawn, when
+    // the page is read at once. A scene change calls it once the new scene is built, before its pages are taken
+    // in. Answers the bytes let go.
+    size_t sleepComingPagesNotShownBy(Node* scene);
     void removeSpriteFrameByName(const std::string& name);
     // Drops frames nothing but the cache holds; a sheet that loses frames this way counts as not loaded.
     void removeUnusedSpriteFrames();

@@ -114,7 +114,15 @@ void Texture2D::wake() {
 bool Texture2D::sleep() {
     namespace d = texture_detail;
     if (asleep_) return true;
-    if (!source_ || pending_ || renderTarget_ || !source_->canMakeAgain()) return false;
+    if (!source_ || renderTarget_ || !source_->canMakeAgain()) return false;
+    if (pending_) {
+        // Woken and not yet taken in: what was started on the side is dropped.
+        if (pending_ != source_) return false;
+        source_->stop();
+        d::forgetPending(this);
+        asleep_ = true;
+        return true;
+    }
     TextureDevice* device = d::g_device;
     if (d::g_band.texture == this) {
         if (device && device->generation() == d::g_band.generation) device->deleteTexture(d::g_band.name);

@@ -59,6 +59,8 @@ public:
         virtual void start() {}
         // Whether take() may be asked again once the pixels it gave are let go (see sleep()).
         virtual bool canMakeAgain() const { return false; }
+        // Lets go of the pixels start() began making and nobody took yet, for a source that makes them again.
+        virtual void stop() {}
     };
 
     // While one lives, loaders that can make textures whose pixels arrive later do so (see the class comment).
@@ -96,10 +98,12 @@ public:
     // Whether the pixels are still unasked for.
     bool isAsleep() const { return asleep_; }
     void wake();
-    // Lets the pixels go (the graphics card's copy and any other) when they can be made again, so the texture
-    // is asleep once more; true when it was. Only for a texture nothing draws from now: the pixels are made
-    // again the next time it is woken or drawn.
+    // Lets the pixels go (the graphics card's copy and any other, or those woken and still on the way) when they
+    // can be made again, so the texture is asleep once more; true when it was. Only for a texture nothing draws
+    // from now: the pixels are made again the next time it is woken or drawn.
     bool sleep();
+    // Whether it was woken and its pixels are still on the way (not yet taken in).
+    bool isComing() const { return pending_ != nullptr && !asleep_; }
 
     // Takes in the pixels of pending textures whose pixels are ready, uploading each while a device is
     // installed, until `budgetSeconds` of work are spent (at least one texture when one is ready). Never waits

@@ -148,7 +148,7 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& transform, u
     const Color3B& tc = displayedColor_;
     auto mul = [](uint8_t a, uint8_t b) { return static_cast<uint8_t>((a * b + 127) / 255); };
     const uint8_t opacity = mul(sprite_->getDisplayedOpacity(), displayedOpacity_);
-    if (opacity == 0) return;
+    if (opacity == 0 && !renderer->collectsTextures()) return;
     const Color4B color = premultipliedColor(Color3B(mul(sc.r, tc.r), mul(sc.g, tc.g), mul(sc.b, tc.b)), opacity);
 
     auto vertexAt = [&](const Vec2& p) {

@@ -193,7 +193,8 @@ void Sprite::buildQuad(const AffineTransform& t, Vertex quad[4]) const {
 }
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
-    if (displayedOpacity_ == 0 || rect_.size.width <= 0 || rect_.size.height <= 0) return;
+    if ((displayedOpacity_ == 0 && !renderer->collectsTextures()) || rect_.size.width <= 0 || rect_.size.height <= 0)
+        return;
     Vertex quad[4];
     buildQuad(transform, quad);
     renderer->drawQuad(texture_.get(), blendFunc_, quad);

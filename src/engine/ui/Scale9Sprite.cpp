@@ -269,7 +269,7 @@ void Scale9Sprite::buildGeometry(const AffineTransform& t, std::vector<Vertex>& 
 }
 
 void Scale9Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) {
-    if (displayedOpacity_ == 0 || !frame_) return;
+    if ((displayedOpacity_ == 0 && !renderer->collectsTextures()) || !frame_) return;
     buildGeometry(transform, vertexScratch_, indexScratch_);
     if (vertexScratch_.empty()) return;
     renderer->drawTriangles(frame_->getTexture(), blendFunc_, vertexScratch_.data(), vertexScratch_.size(),
