@@ -96,6 +96,9 @@ public:
     void setBodyFrame(const std::string& frameName, bool hideEyes);
     void setDialogueBubbleRect(const engine::Rect& rect) { bubbleRect = rect; }
     void setBubbleLayer(engine::Node* layer) { bubbleLayer = layer; }
+    // Keeps the answers of this character's lines off `worldBox`, a picture the scene shows by the speaker (the
+    // delivery man's box): answers that would lie on it go to the speaker's end of the bubble.
+    void keepAnswersClearOf(const engine::Rect& worldBox) { answersClearOf.push_back(worldBox); }
     void setDelegate(CharacterDelegate* newDelegate) { delegate = newDelegate; }
     CharacterDelegate* getDelegate() const { return delegate; }
     // The refusal-response level for the player's points with this figure: the highest level of the table
@@ -342,6 +345,7 @@ public:
     engine::Node* bubbleLayer = nullptr;     // set by the hosting scene, which outlives the character
     Character* groupLeader = nullptr;        // the leader holds its members as children
     engine::Rect bubbleRect;
+    std::vector<engine::Rect> answersClearOf;  // on screen
     engine::RefPtr<AdvButton> bubble;
     std::vector<engine::RefPtr<engine::SpriteFrame>> talkFrames, sadTalkFrames, madTalkFrames;
     std::vector<std::string> transcript;
@@ -425,6 +429,8 @@ private:
                              std::vector<engine::FiniteTimeAction*>& steps);
     void showAnswersAfterTheText(AdvLabel* label, std::vector<engine::FiniteTimeAction*>& steps);
     void runReveal(const std::vector<engine::FiniteTimeAction*>& steps, bool firstTutorialDay);
+    // Moves the answers along the bubble to its speaker's end where they would lie on a picture kept clear.
+    void keepAnswersClear(engine::ui::Widget* bubbleButton, const std::vector<AdvButton*>& answers);
     void buildAnswers(const DialogueLine& line, std::vector<DialogueOption>& options, float labelScale, float gap,
                       engine::ui::Widget* bubbleButton);
     void revealByLines(AdvLabel* label, const std::string& text, std::vector<engine::FiniteTimeAction*>& steps);

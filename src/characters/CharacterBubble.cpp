@@ -60,6 +60,8 @@ constexpr float kTailTipX = 0.01f;
 constexpr float kTailTipY = 0.03f;
 // A figure without a mouth picture speaks from this share of its body's height.
 constexpr float kMouthHeightShare = 0.5f;
+// The bubble frame's left border, with its tail, as a share of its width: the body starts past it.
+constexpr float kBodyStartShare = 0.117f;
 
 engine::Size frameSize(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
@@ -247,7 +249,7 @@ bool Character::makeBubble(float& frameHeight, float& gap) {
     bubble = made;
     bubble->hoverScaleEnabled = false;
     bubble->setScale9Enabled(true);
-    bubble->setCapInsets(engine::Rect(0.117f * w, g, w - 0.117f * w - 0.07f * w, h - g - 0.39f * h));
+    bubble->setCapInsets(engine::Rect(kBodyStartShare * w, g, w - kBodyStartShare * w - 0.07f * w, h - g - 0.39f * h));
     bubble->setTag(kBubbleFreshTag);
     bubble->setAnchorPoint(engine::Vec2(0, 1));
     const engine::Vec2 corner(bubbleRect.origin.x, bubbleRect.origin.y + bubbleRect.size.height);
@@ -512,6 +514,23 @@ void Character::buildAnswers(const DialogueLine& line, std::vector<DialogueOptio
     }
     answerPage = false;
     if (!secondPage.empty()) addSwapButton(bubbleButton, firstPage, secondPage, s, g);
+    keepAnswersClear(bubbleButton, firstPage);
+    keepAnswersClear(bubbleButton, secondPage);
+}
+
+void Character::keepAnswersClear(engine::ui::Widget* bubbleButton, const std::vector<AdvButton*>& answers) {
+    if (answers.empty() || answersClearOf.empty() || !bubbleButton) return;
+    engine::Rect group = answers.front()->getBoundingBox();
+    for (const AdvButton* answer : answers) group = group.unionWithRect(answer->getBoundingBox());
+    const engine::Rect shown = bubbleButton->getNodeToWorldTransform().applyRect(group);
+    const bool onAPicture = std::any_of(answersClearOf.begin(), answersClearOf.end(),
+                                        [&shown](const engine::Rect& box) { return box.intersectsRect(shown); });
+    if (!onAPicture) return;
+    // The bubble's body starts past its tail, on the speaker's side: the answers line up from there.
+    const float start = kBodyStartShare * frameSize("dialogue_bubble").width;
+    const float shift = start - group.getMinX();
+    if (shift >= 0.0f) return;
+    for (AdvButton* answer : answers) answer->setPositionX(answer->getPositionX() + shift);
 }
 
 void Character::addSwapButton(engine::ui::Widget* bubbleButton, const std::vector<AdvButton*>& firstPage,

@@ -160,8 +160,14 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
         shopInterior->placeQueuedCustomer(customer, false, false, 0);
         keepBubbleOnScreen(customer);
         // The delivery man brings his box when there is something in it.
-        if (visit.characterName == "DeliveryMan" && !PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty())
+        if (visit.characterName == "DeliveryMan" &&
+            !PlayerProfile::getInstance()->getRecentlyPurchasedItems().empty()) {
+            // His answers keep off the box (taken where it comes to rest, before it rises), by his side.
+            if (engine::Sprite* box = shopInterior->getDeliveryBoxSprite(); box && box->getParent())
+                customer->keepAnswersClearOf(
+                    box->getParent()->getNodeToWorldTransform().applyRect(box->getBoundingBox()));
             shopInterior->showDeliveryBox();
+        }
         const bool alone = shopInterior->getCustomerQueue().size() == 1;
         customer->playEnterAnimation(
             [this, customer, alone] {

@@ -17,6 +17,7 @@
 #include "game/events/HalloweenNightMap.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 
 namespace halloween_node_detail {
 
@@ -32,9 +33,12 @@ constexpr float kHardFrameSeconds = 0.2f;
 // corner mark is drawn to keep it.
 constexpr float kCountGap = 0.02f;
 constexpr float kSmallestMark = 0.6f;
+// The nights' pictures are deep purple, grey and red at night: the names and counts are written light on them,
+// as dark text would not read.
+const engine::Color3B kLightText(255, 255, 255);
 const engine::Color3B kDarkText(79, 23, 29);
-// A hard night's picture is a deep red: its name and count are written light on it, as dark text would not read.
-const engine::Color3B kLightText(255, 238, 222);
+constexpr const char* kLockedBox = "Vererov Edad Popup/box_locked";
+constexpr const char* kCompletedBox = "Vererov Edad Popup/box_completed";
 const engine::Color4B kCaptionColour(255, 255, 255, 255);
 
 void setButtonLook(AdvButton* button, const std::string& normal, const std::string& pressed,
@@ -93,6 +97,7 @@ void HalloweenNode::build() {
     }
     statusBox_ = engine::Sprite::createWithSpriteFrameName("Vererov Edad Popup/box_completed");
     if (statusBox_) {
+        statusBox_->setName("statusBox");
         statusBox_->setPosition(Vec2(0.5f * p.width, -0.6f * statusBox_->getContentSize().height));
         picture_->addChild(statusBox_);
     }
@@ -108,7 +113,7 @@ void HalloweenNode::build() {
         night->setOverflow(engine::Label::Overflow::SHRINK);
         night->setDimensions(0.6f * n.width, 0.2f * n.height);
         night->setPosition(Vec2(0.5f * p.width, (isHard() ? 0.565f : 0.73f) * p.height));
-        if (isHard()) night->setColor(d::kLightText);
+        night->setColor(d::kLightText);
         picture_->addChild(night);
     }
 
@@ -124,7 +129,7 @@ void HalloweenNode::build() {
     amountLabel_ = parts::makeLabel(count > 0 ? "x" + std::to_string(count) : "", 0.14f * n.height);
     if (amountLabel_) {
         amountLabel_->setName("amountLabel");
-        amountLabel_->setColor(isHard() ? d::kLightText : d::kDarkText);
+        amountLabel_->setColor(d::kLightText);
         amountLabel_->setPosition(Vec2(0.5f * p.width + (count > 0 ? 0.14f * n.width : 0.0f), rewardY));
         // Over the lock and the claimed mark, which stand at the picture's corner beside it.
         picture_->addChild(amountLabel_, 1);
@@ -164,6 +169,16 @@ void HalloweenNode::build() {
     refresh();
 }
 
+engine::Rect HalloweenNode::extent() const {
+    if (!picture_) return engine::Rect(getPosition(), engine::Size::ZERO);
+    engine::Rect room = picture_->getBoundingBox();
+    const engine::AffineTransform inPicture = picture_->getNodeToParentTransform();
+    for (const engine::Node* part :
+         {static_cast<const engine::Node*>(button_), static_cast<const engine::Node*>(statusBox_)})
+        if (part) room = room.unionWithRect(inPicture.applyRect(part->getBoundingBox()));
+    return getNodeToParentTransform().applyRect(room);
+}
+
 void HalloweenNode::refresh() {
     namespace d = halloween_node_detail;
     using Map = HalloweenNightMap;
@@ -176,9 +191,14 @@ void HalloweenNode::refresh() {
     if (lockIcon_) lockIcon_->setVisible(look.lockIcon);
     if (statusBox_) {
         statusBox_->setVisible(look.status != Map::StatusBox::None);
-        if (look.status == Map::StatusBox::Locked) statusBox_->setSpriteFrame("Vererov Edad Popup/box_locked");
-        else if (look.status == Map::StatusBox::Completed)
-            statusBox_->setSpriteFrame("Vererov Edad Popup/box_completed");
+        const char* box = look.status == Map::StatusBox::Locked ? d::kLockedBox : d::kCompletedBox;
+        if (look.status != Map::StatusBox::None) statusBox_->setSpriteFrame(box);
+        // The date is written on a grey box, "Completed" on a green one: each in the shade of the dark text that
+        // reads on its box.
+        if (statusLabel_) {
+            const engine::Color4B shown = CaptionContrast::readableOn(box, engine::Color4B(d::kDarkText, 255));
+            statusLabel_->setColor(engine::Color3B(shown.r, shown.g, shown.b));
+        }
     }
     std::string status;
     if (look.status == Map::StatusBox::Locked) {

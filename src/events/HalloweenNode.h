@@ -27,6 +27,10 @@ public:
     void refresh();
     void setCallback(const std::function<void(int index)>& callback) { callback_ = callback; }
 
+    // The room the night takes on the map, in its parent's points: its picture and what hangs under it (its
+    // button and its status box, shown or not).
+    engine::Rect extent() const;
+
     int getIndex() const { return index_; }
     bool isHard() const { return level_.modifier != HalloweenLevel::NoModifier; }
     const HalloweenLevel& getLevel() const { return level_; }

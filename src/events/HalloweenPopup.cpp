@@ -40,6 +40,7 @@
 #include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 #include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FadeTransitionScene.h"
@@ -70,8 +71,33 @@ constexpr float kEndingScale = 1.3f;
 constexpr int kShopFlags = 27;
 constexpr float kFadeSeconds = 1.0f;
 constexpr int kTopZ = 1000;
+// The gap kept between the nights the map opens on and the screen's foot or the header, as a share of the view.
+constexpr float kScrollMargin = 0.02f;
+// The gap between the store's glyph and its Shop button, as a share of the glyph's width.
+constexpr float kShopButtonGap = 0.05f;
 
 engine::Size frameSize(const char* name) { return parts::frameSize(name); }
+
+// A button, or words not on a button, as the screen shows them.
+struct Piece {
+    engine::Rect box;
+    bool button = false;
+};
+
+// The shown buttons and words under `node`, boxed on screen, or in `space`'s points when it is given.
+void collectPieces(engine::Node* node, engine::Node* space, std::vector<Piece>& out, bool onAButton = false) {
+    if (!node || !node->isVisible()) return;
+    const bool button = dynamic_cast<engine::ui::Button*>(node) != nullptr;
+    const auto* label = dynamic_cast<engine::Label*>(node);
+    const bool words = label && !onAButton && label->getString().find_first_not_of(" \t\n") != std::string::npos;
+    if (button || words) {
+        engine::Rect box =
+            node->getNodeToWorldTransform().applyRect(engine::Rect(engine::Vec2::ZERO, node->getContentSize()));
+        if (space) box = space->getWorldToNodeTransform().applyRect(box);
+        out.push_back({box, button});
+    }
+    for (engine::Node* child : node->getChildren()) collectPieces(child, space, out, onAButton || button);
+}
 
 }  // namespace halloween_popup_detail
 
@@ -123,11 +149,55 @@ void HalloweenPopup::onEnter() {
         },
         d::kEnterRefreshSeconds, d::kEnterKey);
     if (map_) {
-        const std::vector<int32_t> states = PlayerProfile::getInstance()->getHalloween23NightStatus();
-        const int rows = static_cast<int>(CSVManager::getInstance()->getHalloweenLevels().size());
-        map_->jumpToPercentVertical(d::Map::openingScrollPercent(d::Map::countWonNights(states), rows));
+        map_->jumpToPercentVertical(openingScrollPercent());
         onMapScrolled();
     }
+}
+
+float HalloweenPopup::openingScrollPercent() const {
+    namespace d = halloween_popup_detail;
+    const std::vector<int32_t> states = d::Map::normalised(PlayerProfile::getInstance()->getHalloween23NightStatus());
+    const int rows = static_cast<int>(CSVManager::getInstance()->getHalloweenLevels().size());
+    const int current = d::Map::currentNight(states);
+    if (!map_ || current < 0 || size_t(current) >= nodes_.size())
+        return d::Map::openingScrollPercent(d::Map::countWonNights(states), rows);
+    // The map opens on the night the player is at, with the nights before and after it, each with its button,
+    // whole in the part of the screen the header leaves clear above it.
+    const float view = map_->getContentSize().height;
+    const float margin = d::kScrollMargin * view;
+    std::vector<engine::Rect> header;
+    for (const engine::Node* part : {getChildByName("titlePlate"), static_cast<engine::Node*>(backButton_),
+                                     static_cast<engine::Node*>(gemMeter_), static_cast<engine::Node*>(moneyMeter_)})
+        if (part && part->isVisible()) header.push_back(part->getBoundingBox());
+    std::vector<d::Map::Room> rooms;
+    for (int night : {current, current - 1, current + 1}) {
+        if (night < 0 || size_t(night) >= nodes_.size()) continue;
+        const engine::Rect room = nodes_[size_t(night)]->extent();
+        float ceiling = view;
+        for (const engine::Rect& part : header)
+            if (part.getMaxX() > room.getMinX() && part.getMinX() < room.getMaxX())
+                ceiling = std::min(ceiling, part.getMinY());
+        rooms.push_back({room.getMinY(), room.getMaxY(), ceiling - margin});
+    }
+    return d::Map::scrollPercentShowing(rooms, headerClashes(), margin, view, map_->getInnerContainerSize().height);
+}
+
+std::vector<HalloweenNightMap::Span> HalloweenPopup::headerClashes() const {
+    namespace d = halloween_popup_detail;
+    std::vector<d::Piece> header, map;
+    for (engine::Node* child : getChildren())
+        if (child != map_ && child != background_) d::collectPieces(child, nullptr, header);
+    engine::Node* inner = map_ ? map_->getInnerContainer() : nullptr;
+    if (inner) d::collectPieces(inner, inner, map);
+    std::vector<HalloweenNightMap::Span> spans;
+    for (const d::Piece& top : header)
+        for (const d::Piece& below : map) {
+            // Words under a button, or a button over words; two labels side by side do no harm.
+            if (!top.button && !below.button) continue;
+            if (top.box.getMaxX() <= below.box.getMinX() || top.box.getMinX() >= below.box.getMaxX()) continue;
+            spans.push_back({top.box.getMinY() - below.box.getMaxY(), top.box.getMaxY() - below.box.getMinY()});
+        }
+    return spans;
 }
 
 void HalloweenPopup::buildBackground() {
@@ -210,6 +280,9 @@ void HalloweenPopup::buildMap() {
         const engine::Size box = endingStatus_->getContentSize();
         if (AdvLabel* done =
                 d::parts::makeLabel(I18N::translate("Completed", "Achievement status"), 0.4f * box.height)) {
+            const engine::Color4B shown =
+                CaptionContrast::readableOn("Vererov Edad Popup/box_completed", engine::Color4B(done->getColor(), 255));
+            done->setColor(engine::Color3B(shown.r, shown.g, shown.b));
             done->setOverflow(engine::Label::Overflow::SHRINK);
             done->setDimensions(0.88f * box.width, box.height);
             done->setPosition(Vec2(0.5f * box.width, 0.55f * box.height));
@@ -311,6 +384,7 @@ void HalloweenPopup::buildHeader() {
         plate->addChild(info);
     }
     if (engine::Sprite* shopIcon = engine::Sprite::createWithSpriteFrameName("Vererov Edad Popup/shop_icon")) {
+        shopIcon->setName("shopIcon");
         shopIcon->setPosition(Vec2(0.75f * p.width, 0.74f * p.height));
         plate->addChild(shopIcon);
         const engine::Size icon = shopIcon->getContentSize();
@@ -320,7 +394,9 @@ void HalloweenPopup::buildHeader() {
             shopButton_->setScale9Enabled(true);
             shopButton_->setAnchorPoint(Vec2(0.0f, 0.5f));
             shopButton_->setContentSize(engine::Size(1.2f * icon.width, 0.58f * icon.height));
-            shopButton_->setPosition(Vec2(0.8f * icon.width, 0.4f * icon.height));
+            // The button stands beside the store's glyph, which fills its frame: a button started inside the
+            // frame would hide part of it.
+            shopButton_->setPosition(Vec2(d::kShopButtonGap * icon.width + icon.width, 0.4f * icon.height));
             shopButton_->setEnabled(!preview_);
             shopButton_->setTitle(I18N::translate("Shop", "button label, leads to decoration menu"),
                                   d::parts::fontName(), 0.5f, engine::Color4B(255, 255, 255, 255),

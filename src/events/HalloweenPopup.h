@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "game/events/HalloweenNightMap.h"
 #include "ui/BaseScene.h"
 
 namespace engine {
@@ -66,6 +67,11 @@ private:
     void buildMap();
     void buildHeader();
     void leave();
+    // Where the map opens, in percent from its top.
+    float openingScrollPercent() const;
+    // The heights of the map's foot at which the header's buttons would lie over what the map writes or its
+    // buttons over the header's words.
+    std::vector<HalloweenNightMap::Span> headerClashes() const;
 
     bool preview_ = false;
     bool ownScene_ = false;

@@ -8,6 +8,7 @@
 // night scene (entry allowed). The statuses are the profile's; every collection is stored at once.
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -65,6 +66,8 @@ private:
         engine::ui::Scale9Sprite* lockOverlay = nullptr;
         AdvLabel* dayLabel = nullptr;
         engine::Sprite* icon = nullptr;
+        // The prize's count; while a cover lies on the box the cover shows it instead, in its own colour.
+        AdvLabel* amount = nullptr;
     };
 
     void buildContent(const engine::Vec2& gemMeter, const engine::Vec2& moneyMeter);
@@ -86,6 +89,12 @@ private:
     void playUnlockAnimation(int session);
     engine::Vec2 boxPosition(int session) const;
     engine::Size boxSize(int session) const;
+    // The count of session `session`'s prize as its box shows it ("" when it shows none).
+    std::string amountText(int session) const;
+    // Lays the cover's own lock, count and note out on a box of `size`.
+    void dressCover(engine::Node* cover, const engine::Size& size, int session);
+    // Shows each box's own count exactly when no cover lies on it.
+    void showBoxCounts();
 
     std::unique_ptr<SummerSessionBook> book_;
     bool sheetLoaded_ = false;
@@ -101,6 +110,8 @@ private:
     std::vector<Box> boxes_;
     engine::Sprite* selection_ = nullptr;
     engine::ui::Scale9Sprite* unlockOverlay_ = nullptr;
+    // The session the unlock offer lies on, or -1.
+    int offerSession_ = -1;
     AdvButton* claimAllButton_ = nullptr;
     AdvButton* enterButton_ = nullptr;
     AdvButton* shopButton_ = nullptr;

@@ -35,6 +35,17 @@ constexpr float kSelectionGrowth = 1.189f;
 constexpr int kOverlayZ = 2;
 constexpr int kDayFrameZ = 3;
 const engine::Color3B kWhite(255, 255, 255);
+// The count stands in the box's top-right corner, its top this far under the box's top (in box sides), clear of
+// the day's band above and of the date or note along the bottom.
+constexpr float kCountTop = 0.2f;
+// The final box's band is drawn deeper on a large screen: its count stands lower, where the box has room.
+constexpr float kFinalCountTop = 0.4f;
+constexpr float kCountSize = 0.25f;
+const engine::Vec2 kLockAt(0.46f, 0.42f);
+// The final box is the event's big prize: its picture fills most of the box's width.
+constexpr float kFinalPrizeShare = 0.95f;
+// The lock on the final prize sits on its lower right corner, this much of it over the picture.
+constexpr float kFinalLockTuck = 0.3f;
 
 const char* statusFrame(int32_t status) {
     switch (status) {
@@ -65,7 +76,97 @@ engine::Animation* frames(const std::string& pattern, int from, int to, float se
     return engine::Animation::createWithSpriteFrames(list, seconds);
 }
 
+// A prize's count, anchored at its top-right corner and fitted to the corner of a box `size`.
+AdvLabel* countLabel(const std::string& text, const engine::Size& size, float side) {
+    AdvLabel* label = parts::makeLabel(text, kCountSize * side);
+    if (!label) return nullptr;
+    label->setAnchorPoint(engine::Vec2(1, 1));
+    TextFit::fit(label, engine::Size(0.45f * size.width, kCountSize * side));
+    return label;
+}
+
+// The top-right corner of a box's count, under the day's band.
+engine::Vec2 countPlace(const engine::Size& size, float side, bool final) {
+    return engine::Vec2(0.94f * size.width, size.height - (final ? kFinalCountTop : kCountTop) * side);
+}
+
+// Where a prize's picture stands in a box `size`, and how large: the final box shows its prize across most of
+// its width, the others at its own size.
+void placePrize(engine::Sprite* icon, const engine::Size& size, bool final) {
+    if (!icon) return;
+    icon->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
+    const float width = icon->getContentSize().width;
+    if (final && width > 0) icon->setScale(kFinalPrizeShare * size.width / width);
+}
+
 }  // namespace summer_event_grid_detail
+
+std::string SummerEventPopup::amountText(int session) const {
+    const SummerSessionBook::Reward prize = book_->reward(session);
+    if (prize.kind.empty()) return "";
+    const int32_t shown = RewardManager::getInstance()->getDisplayAmount(prize.kind, prize.amount, false);
+    return shown != 0 ? std::to_string(shown) : "";
+}
+
+void SummerEventPopup::dressCover(engine::Node* cover, const engine::Size& size, int session) {
+    namespace d = summer_event_grid_detail;
+    if (!cover) return;
+    const bool final = session == SummerSessionBook::kFinalSession;
+    // The final box's cover shows its prize in full: it is what the fourteen days are played for.
+    auto* prize = dynamic_cast<engine::Sprite*>(cover->getChildByName("coverPrize"));
+    const SummerSessionBook::Reward reward = book_->reward(session);
+    if (final && !prize && !reward.kind.empty()) {
+        prize = RewardManager::getInstance()->createRewardIcon(reward.amount, false, reward.kind, "SummerEvent/", "");
+        if (prize) {
+            prize->setName("coverPrize");
+            cover->addChild(prize, 1);
+        }
+    }
+    if (prize) {
+        prize->setVisible(final);
+        d::placePrize(prize, size, final);
+    }
+    auto* lock = dynamic_cast<engine::Sprite*>(cover->getChildByName("lock"));
+    if (!lock && (lock = engine::Sprite::createWithSpriteFrameName("SummerEvent/lock"))) {
+        lock->setName("lock");
+        cover->addChild(lock, 2);
+    }
+    if (lock) {
+        lock->setVisible(true);
+        lock->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        // On the prize, a little down and left of the box's middle, clear of the count in the corner.
+        lock->setPosition(engine::Vec2(d::kLockAt.x * size.width, d::kLockAt.y * size.height));
+        if (final && prize) {
+            const engine::Rect shown = prize->getBoundingBox();
+            const engine::Size own = lock->getContentSize();
+            lock->setPosition(engine::Vec2(shown.getMaxX() - d::kFinalLockTuck * own.width,
+                                           shown.getMinY() + d::kFinalLockTuck * own.height));
+        }
+    }
+    // The count is written on the cover, light on its grey, where the box writes it.
+    auto* count = dynamic_cast<AdvLabel*>(cover->getChildByName("coverCount"));
+    const std::string text = amountText(session);
+    if (!count && !text.empty() && (count = d::countLabel(text, size, boxSide_))) {
+        count->setName("coverCount");
+        count->setColor(d::kWhite);
+        cover->addChild(count, 2);
+    }
+    if (count) {
+        count->setString(text);
+        count->setVisible(!text.empty());
+        count->setPosition(d::countPlace(size, boxSide_, final));
+        TextFit::fit(count, engine::Size(0.45f * size.width, d::kCountSize * boxSide_));
+    }
+}
+
+void SummerEventPopup::showBoxCounts() {
+    for (size_t i = 0; i < boxes_.size(); ++i) {
+        Box& box = boxes_[i];
+        if (!box.amount) continue;
+        const bool covered = (box.lockOverlay && box.lockOverlay->isVisible()) || int(i) == offerSession_;
+        box.amount->setVisible(!covered);
+    }
+}
 
 engine::Vec2 SummerEventPopup::boxPosition(int session) const {
     namespace d = summer_event_grid_detail;
@@ -88,6 +189,7 @@ void SummerEventPopup::buildSessionGrid() {
     engine::ui::Scale9Sprite* window = getWindow();
     if (!window) return;
     RewardManager* rewards = RewardManager::getInstance();
+    offerSession_ = -1;
     const int64_t firstDay = getDateTimeThisYear(getRemoteConfigString("SUMMER_23_START_DATE"));
     boxes_.assign(SummerSessionBook::kSessions, Box());
     for (int i = 0; i < SummerSessionBook::kSessions; ++i) {
@@ -117,20 +219,15 @@ void SummerEventPopup::buildSessionGrid() {
             box.icon = rewards->createRewardIcon(prize.amount, false, prize.kind, "SummerEvent/", "");
             if (box.icon) {
                 box.icon->setName("rewardIcon");
-                box.icon->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
+                d::placePrize(box.icon, size, i == SummerSessionBook::kFinalSession);
                 box.button->addChild(box.icon, 1);
             }
-            const int32_t shown = rewards->getDisplayAmount(prize.kind, prize.amount, false);
-            if (shown != 0)
-                if (AdvLabel* amount = d::parts::makeLabel(std::to_string(shown), 0.25f * boxSide_)) {
-                    amount->setName("amountLabel");
-                    // The count sits in the box's top-right corner under the day's band, clear of the date or
-                    // the note along the bottom.
-                    amount->setAnchorPoint(engine::Vec2(1, 1));
-                    amount->setPosition(engine::Vec2(0.94f * size.width, 0.8f * size.height));
-                    box.button->addChild(amount, 2);
-                    TextFit::fit(amount, engine::Size(0.45f * size.width, 0.25f * boxSide_));
-                }
+            const std::string count = amountText(i);
+            if (!count.empty() && (box.amount = d::countLabel(count, size, boxSide_))) {
+                box.amount->setName("amountLabel");
+                box.amount->setPosition(d::countPlace(size, boxSide_, i == SummerSessionBook::kFinalSession));
+                box.button->addChild(box.amount, 2);
+            }
         }
         box.claimedMark = engine::Sprite::create();
         if (box.claimedMark) {
@@ -153,10 +250,7 @@ void SummerEventPopup::buildSessionGrid() {
             // The grey cover lies on its box with the box's opening date or wait: over the box on purpose.
             LayoutMarks::allowOverlap(box.lockOverlay);
             window->addChild(box.lockOverlay, d::kOverlayZ);
-            if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("SummerEvent/lock")) {
-                lock->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
-                box.lockOverlay->addChild(lock);
-            }
+            dressCover(box.lockOverlay, size, i);
             const std::string note = status == SummerSessionBook::kWaiting
                                          ? formatLocalized(CSVManager::getInstance()->getMiscLine("need_day"), i)
                                          : formatShortDate(SummerSessionBook::sessionNoon(firstDay, i));
@@ -189,6 +283,8 @@ void SummerEventPopup::buildSessionGrid() {
         }
     }
 
+    showBoxCounts();
+
     selection_ = engine::Sprite::createWithSpriteFrameName("SummerEvent/statusbox_selected");
     if (selection_) {
         selection_->setName("selectionFrame");
@@ -202,31 +298,24 @@ void SummerEventPopup::buildSessionGrid() {
     unlockOverlay_->setContentSize(engine::Size(boxSide_, boxSide_));
     unlockOverlay_->setCascadeOpacityEnabled(true);
     unlockOverlay_->setOpacity(0);
-    // The cover of the next box to open, with its price beside the lock, lies on that box.
+    // The cover of the next box to open, with its price along its bottom, lies on that box.
     LayoutMarks::allowOverlap(unlockOverlay_);
     window->addChild(unlockOverlay_, d::kOverlayZ);
-    if (engine::Sprite* lock = engine::Sprite::createWithSpriteFrameName("SummerEvent/lock")) {
-        lock->setName("lock");
-        lock->setAnchorPoint(engine::Vec2(1, 0.5f));
-        unlockOverlay_->addChild(lock);
-    }
     if (engine::Sprite* open = engine::Sprite::createWithSpriteFrameName("ui/unlock01")) {
         open->setName("unlock");
-        unlockOverlay_->addChild(open);
+        unlockOverlay_->addChild(open, 3);
     }
-    if (AdvLabel* label = d::parts::makeLabel(
-            I18N::translate("Unlock [gem]x2",
-                            "Label of button that costs 2 gems to unlock, [gem] is replaced by a gem "
-                            "icon in game"),
-            0.15f * boxSide_)) {
+    // The offer reads along the box's bottom, where the other covers give their date: the lock keeps the
+    // middle and the count its corner, so the three never crowd each other.
+    if (AdvLabel* label = d::whiteLabel(I18N::translate("Unlock [gem]x2",
+                                                        "Label of button that costs 2 gems to unlock, [gem] is "
+                                                        "replaced by a gem icon in game"),
+                                        0.15f * boxSide_, 0.9f * boxSide_)) {
         label->setName("unlockLabel");
-        label->setColor(d::kWhite);
-        label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
-        // Wrapped beside the lock, and shrunk rather than broken inside a word.
-        label->setDimensions(0.45f * boxSide_, 0.6f * boxSide_);
-        label->setOverflow(engine::Label::Overflow::SHRINK);
-        unlockOverlay_->addChild(label);
+        label->setAnchorPoint(engine::Vec2(0.5f, 0));
+        label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        unlockOverlay_->addChild(label, 2);
+        TextFit::fit(label, engine::Size(0.9f * boxSide_, 0.3f * boxSide_));
     }
 }
 
@@ -236,11 +325,12 @@ void SummerEventPopup::setSessionBoxState(int session, int32_t status) {
     if (status == SummerSessionBook::kLocked || status == SummerSessionBook::kWaiting) return;
     if (status == SummerSessionBook::kCollected && box.claimedMark)
         box.claimedMark->setSpriteFrame("SummerEvent/claimed_icon");
+    if (box.lockOverlay) box.lockOverlay->setVisible(false);
+    showBoxCounts();
     // The final box keeps its turning frames whatever its state.
     if (session == SummerSessionBook::kFinalSession || !box.background) return;
     box.background->setSpriteFrame(summer_event_grid_detail::statusFrame(status));
     box.background->setContentSize(boxSize(session));
-    if (box.lockOverlay) box.lockOverlay->setVisible(false);
 }
 
 void SummerEventPopup::updateSelection() {
@@ -264,8 +354,10 @@ void SummerEventPopup::updateSelection() {
 void SummerEventPopup::placeUnlockOverlay() {
     if (!unlockOverlay_) return;
     const int waiting = book_->firstWith(SummerSessionBook::kWaiting);
+    offerSession_ = waiting;
     if (waiting < 0) {
         unlockOverlay_->setOpacity(0);
+        showBoxCounts();
         return;
     }
     if (boxes_[size_t(waiting)].lockOverlay) boxes_[size_t(waiting)].lockOverlay->setVisible(false);
@@ -273,15 +365,13 @@ void SummerEventPopup::placeUnlockOverlay() {
     unlockOverlay_->setContentSize(size);
     unlockOverlay_->setPosition(boxPosition(waiting));
     unlockOverlay_->setOpacity(255);
+    dressCover(unlockOverlay_, size, waiting);
     if (engine::Node* label = unlockOverlay_->getChildByName("unlockLabel")) {
         label->setVisible(true);
-        label->setPosition(engine::Vec2(0.5f * size.width, 0.45f * size.height));
-    }
-    if (engine::Node* lock = unlockOverlay_->getChildByName("lock")) {
-        lock->setVisible(true);
-        lock->setPosition(engine::Vec2(0.47f * size.width, 0.45f * size.height));
+        label->setPosition(engine::Vec2(0.5f * size.width, 0.04f * boxSide_));
     }
     if (engine::Node* open = unlockOverlay_->getChildByName("unlock")) open->setVisible(false);
+    showBoxCounts();
 }
 
 void SummerEventPopup::playUnlockAnimation(int session) {
@@ -293,8 +383,8 @@ void SummerEventPopup::playUnlockAnimation(int session) {
     unlockOverlay_->setContentSize(size);
     unlockOverlay_->setPosition(boxPosition(session));
     unlockOverlay_->setOpacity(255);
-    if (engine::Node* label = unlockOverlay_->getChildByName("unlockLabel")) label->setVisible(false);
-    if (engine::Node* lock = unlockOverlay_->getChildByName("lock")) lock->setVisible(false);
+    for (const char* part : {"unlockLabel", "lock", "coverCount", "coverPrize"})
+        if (engine::Node* node = unlockOverlay_->getChildByName(part)) node->setVisible(false);
     if (auto* open = dynamic_cast<engine::Sprite*>(unlockOverlay_->getChildByName("unlock"))) {
         open->stopAllActions();
         open->setVisible(true);

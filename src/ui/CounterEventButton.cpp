@@ -1,5 +1,7 @@
-#include "ui/LayoutMarks.h"
 #include "ui/CounterEventButton.h"
+
+#include <algorithm>
+#include <cmath>
 
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
@@ -9,6 +11,8 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/MotionActions.h"
 #include "ui/AdvLabel.h"
+#include "ui/LayoutMarks.h"
+#include "ui/TextFit.h"
 
 namespace counter_event_button_detail {
 
@@ -21,9 +25,13 @@ constexpr int kPressGrows = 1;
 constexpr float kPulseScale = CounterEventButton::kPulseScale;
 constexpr float kBeatSeconds = 0.15f;
 constexpr float kPulseRestSeconds = 1.4f;
-// The countdown label: half the default size, a little wider than the button at most.
-constexpr float kLabelSizeFactor = 0.5f;
+// The countdown label: a fifth of the button's height, so it grows with the button on a larger screen, and a
+// little wider than the button at most.
+constexpr float kLabelHeightShare = 0.2f;
 constexpr float kLabelWidthFactor = 1.05f;
+// It hangs over the disc's rim and the floor, pale or dark: its letters carry a dark edge that reads on either.
+const engine::Color4B kLabelEdge(79, 23, 29, 255);
+constexpr float kLabelEdgeShare = 0.025f;
 
 }  // namespace counter_event_button_detail
 
@@ -62,7 +70,10 @@ void CounterEventButton::setupCountdown(int64_t endTime) {
         if (!countdownLabel_) return;
         countdownLabel_->setName("countdownLabel");
         countdownLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        countdownLabel_->setFontSize(countdownLabel_->getFontSize() * d::kLabelSizeFactor);
+        TextFit::setFontSize(countdownLabel_, d::kLabelHeightShare * getContentSize().height);
+        TextFit::keepReadable(countdownLabel_);
+        countdownLabel_->enableOutline(
+            d::kLabelEdge, std::max(2, static_cast<int>(std::lround(d::kLabelEdgeShare * getContentSize().height))));
         countdownLabel_->setMaxLineWidth(getContentSize().width * d::kLabelWidthFactor);
         countdownLabel_->enableWrap(false);
         countdownLabel_->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);

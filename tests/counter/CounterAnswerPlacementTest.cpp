@@ -117,4 +117,34 @@ TEST_F(CounterAnswerPlacementTest, BubbleAtTheMouthAndAnswersOffTheDoorFrameAndT
     }
 }
 
+// The delivery man's box stands on the counter under the middle of his bubble: his answer stands at his end of
+// the bubble, off the box, on a wide and on a full-HD screen.
+TEST_F(CounterAnswerPlacementTest, TheDeliveryMansAnswerStandsByHimOffHisBox) {
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1920, 1080)}) {
+        engine::Director::getInstance()->setWinSize(screen);
+        SCOPED_TRACE(screen.width);
+        profile->resetProgress(true);
+        ownTheTablet();
+        profile->addRecentlyPurchasedDecor(288);
+        CounterLayer* counter = openCounter(8);
+        ASSERT_NE(counter, nullptr);
+        Character* customer = nullptr;
+        ASSERT_TRUE(stepUntil(
+            [&] {
+                const auto& queue = counter->getShopInterior()->getCustomerQueue();
+                customer = queue.empty() ? nullptr : queue.front();
+                return customer && customer->visit.characterName == "DeliveryMan" && !answers(customer).empty();
+            },
+            30.0f));
+        engine::Sprite* box = counter->getShopInterior()->getDeliveryBoxSprite();
+        ASSERT_TRUE(shownOnScreen(box));
+        const engine::Rect bubble = worldBox(customer->getBubble());
+        for (engine::Node* answer : answers(customer)) {
+            EXPECT_FALSE(overlaps(worldBox(answer), worldBox(box))) << "the answer lies on the box";
+            EXPECT_LT(worldBox(answer).getMidX(), bubble.getMidX()) << "the answer stands away from its speaker";
+        }
+        expectClear(counter, customer, answers(customer));
+    }
+}
+
 }  // namespace

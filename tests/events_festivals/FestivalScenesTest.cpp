@@ -13,9 +13,15 @@
 #include "events/SummerEventPopup.h"
 #include "events/WinterEventRewardsPopup.h"
 #include "night/NightTestSupport.h"
+#include "support/ArtPixels.h"
 #include "support/CaptionedButton.h"
 #include "support/FakeConfigServer.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/SpriteFrame.h"
+#include "game/events/SummerSessionBook.h"
+#include "support/NodeBounds.h"
 
 namespace {
 
@@ -83,6 +89,84 @@ TEST_F(FestivalScenes, TheNightsSummerIconOpensTheHubWhereBoxesPayUnlockAndViewL
     ASSERT_TRUE(clickIn(hub, "shop"));
     step(1.0f);
     EXPECT_TRUE(showing("panel_SUMMER"));
+}
+
+// Every count, date and note on the grid reads at 4.5:1 on what lies under it, a locked box's grey cover laid on
+// its box included; the unlock offer, the lock and the count on the lowest waiting box keep apart; the final box
+// shows its prize across most of its width, over its cover.
+TEST_F(FestivalScenes, TheGridsWordsReadOnTheirBoxesAndTheFinalBoxShowsItsPrize) {
+    switchOn("SUMMER_23", "6/9", "6/30");
+    profile()->setDay(9);
+    profile()->setSummer23SessionDone({3, 3, 2, 1, 4, 4, 4, 0, 0, 0, 0, 0, 0, 0});
+    profile()->setSummer23SessionUnlockDate(formatMonthDay(getServerTime()));
+    profile()->setInt("summer23_visited_session", 9, false);
+    openNight(DayReceipt(), 0);
+    playReceipt();
+    ASSERT_TRUE(click("summerEventIcon"));
+    step(2.0f);
+    auto* hub = named<SummerEventPopup>("summerEventPopup");
+    ASSERT_NE(hub, nullptr);
+    engine::Node* offer = named(hub, "unlockOverlay");
+    ASSERT_NE(offer, nullptr);
+
+    // The colour under `label`: the box's picture, with the cover `cover` (when it lies on the box) over it.
+    auto behind = [](engine::Sprite* box, engine::Node* cover, engine::Node* label) {
+        engine::Color4B colour;
+        EXPECT_TRUE(
+            test_support::frameColourIn(box->getSpriteFrame()->getName(), test_support::shareOf(box, label), colour));
+        engine::Color3B under(colour.r, colour.g, colour.b);
+        if (!cover) return under;
+        EXPECT_TRUE(
+            test_support::frameColourIn("SummerEvent/statusbox_gray", test_support::shareOf(cover, label), colour));
+        return test_support::laidOn(colour, under);
+    };
+    for (int i = 0; i < SummerSessionBook::kSessions; ++i) {
+        SCOPED_TRACE(i);
+        engine::Node* box = named(hub, "sessionBox" + std::to_string(i));
+        ASSERT_NE(box, nullptr);
+        auto* background = dynamic_cast<engine::Sprite*>(box->getChildByName("background"));
+        ASSERT_NE(background, nullptr);
+        engine::Node* cover = named(hub, "lockOverlay" + std::to_string(i));
+        if (!showing(cover)) cover = nullptr;
+        const engine::Rect offered = test_support::worldBox(offer);
+        if (offer->getOpacity() > 0 &&
+            test_support::worldBox(box).containsPoint(engine::Vec2(offered.getMidX(), offered.getMidY())))
+            cover = offer;
+        std::vector<engine::Node*> words;
+        for (engine::Node* count :
+             {box->getChildByName("amountLabel"), cover ? cover->getChildByName("coverCount") : nullptr})
+            if (showing(count)) words.push_back(count);
+        EXPECT_EQ(words.size(), 1u) << "one count on each box";
+        for (const char* note : {"lockNote", "unlockLabel"})
+            if (engine::Node* shown = cover ? cover->getChildByName(note) : nullptr; showing(shown))
+                words.push_back(shown);
+        for (engine::Node* word : words) {
+            auto* label = dynamic_cast<engine::Label*>(word);
+            ASSERT_NE(label, nullptr);
+            EXPECT_GE(CaptionContrast::ratio(label->getDisplayedColor(), behind(background, cover, label)), 4.5f)
+                << label->getString();
+        }
+    }
+
+    ASSERT_EQ(offer->getOpacity(), 255) << "the lowest waiting box carries the offer";
+    std::vector<engine::Rect> parts;
+    for (const char* part : {"lock", "coverCount", "unlockLabel"}) {
+        engine::Node* node = offer->getChildByName(part);
+        ASSERT_TRUE(showing(node)) << part;
+        for (const engine::Rect& other : parts)
+            EXPECT_FALSE(test_support::overlaps(other, test_support::worldBox(node)))
+                << part << " at " << test_support::worldBox(node).getMinX() << ","
+                << test_support::worldBox(node).getMinY() << " " << test_support::worldBox(node).size.width << "x"
+                << test_support::worldBox(node).size.height << " meets " << other.getMinX() << "," << other.getMinY()
+                << " " << other.size.width << "x" << other.size.height;
+        parts.push_back(test_support::worldBox(node));
+    }
+
+    engine::Node* finalCover = named(hub, "lockOverlay" + std::to_string(SummerSessionBook::kFinalSession));
+    ASSERT_TRUE(showing(finalCover));
+    engine::Node* prize = finalCover->getChildByName("coverPrize");
+    ASSERT_TRUE(showing(prize));
+    EXPECT_GE(test_support::worldBox(prize).size.width, 0.8f * test_support::worldBox(finalCover).size.width);
 }
 
 TEST_F(FestivalScenes, TwoGiftsOpenWithHundredMintsAndClosingRunsTheCallbackOnce) {

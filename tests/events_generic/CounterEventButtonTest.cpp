@@ -9,7 +9,9 @@
 #include "engine/base/RefPtr.h"
 #include "events_generic/GenericEventFixture.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 #include "ui/CounterEventButton.h"
+#include "ui/TextFit.h"
 
 namespace events_generic_test {
 namespace {
@@ -46,6 +48,25 @@ TEST_F(EventButton, CountsDownInDaysAboveADayAndInHoursBelowAndEndsWhenNothingIs
         EXPECT_EQ(button->getCountdownLabel()->getString(), c.text) << c.end - kNow;
         button->removeFromParent();
     }
+}
+
+// The countdown hangs over the disc's rim and the floor below it, pale or dark: its letters are drawn at a
+// readable size with a dark edge that they read on.
+TEST_F(EventButton, TheCountdownIsDrawnReadableWithADarkEdge) {
+    CounterEventButton* button = CounterEventButton::createWithCountdown("ui/easter_event_icon", kNow + 90000);
+    ASSERT_NE(button, nullptr);
+    scene_->addChild(button);
+    step(0.6f);
+    AdvLabel* label = button->getCountdownLabel();
+    ASSERT_FALSE(label->getString().empty());
+    EXPECT_GE(TextFit::fontSize(label) * label->getShrinkScale() * TextFit::screenScale(label),
+              TextFit::kSmallestReadable - 0.05f);
+    ASSERT_GT(label->getOutlineSize(), 0);
+    const engine::Color4B text = label->getTextColor(), edge = label->getOutlineColor();
+    const engine::Color3B tint = label->getDisplayedColor();
+    const engine::Color3B letters(uint8_t(text.r * tint.r / 255), uint8_t(text.g * tint.g / 255),
+                                  uint8_t(text.b * tint.b / 255));
+    EXPECT_GE(CaptionContrast::ratio(letters, engine::Color3B(edge.r, edge.g, edge.b)), 4.5f);
 }
 
 TEST_F(EventButton, AnEndedButtonLeavesTheColumnAndTheRestMoveUpButElsewhereItStays) {

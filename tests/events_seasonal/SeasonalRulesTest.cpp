@@ -237,6 +237,57 @@ TEST(HalloweenNightMap, TheMapOpensLowerTheFewerNightsAreWonAndAShortMapNeverDiv
     EXPECT_EQ(Map::normalised({1, 9, -2}), std::vector<int32_t>({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+TEST(HalloweenNightMap, TheMapOpensOnTheNightThePlayerIsAtWithinTheMapsEnds) {
+    using S = std::vector<int32_t>;
+    const struct {
+        S states;
+        int current;
+    } nights[] = {
+        {{3, 3, 2, 2, 1, 1, 4, 4, 0, 0, 0, 0, 0, 0}, 4},  // the night to enter, past the ones to claim
+        {{3, 2, 3, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 1},  // nothing to enter: the first to claim
+        {{3, 3, 4, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 2},  // only missed nights left
+        {S(14, 3), -1},                                   // every night claimed
+        {S(14, 0), -1},                                   // none open yet
+    };
+    for (const auto& n : nights) EXPECT_EQ(Map::currentNight(n.states), n.current);
+
+    // A map of 2000 points in a view of 700 with a floor at 100: the rooms are placed as far from their edges as
+    // the others allow, within the map's ends.
+    using Room = Map::Room;
+    const struct {
+        std::vector<Room> rooms;
+        float percent;
+        const char* what;
+    } views[] = {
+        {{{825, 1125, 550}}, 50, "a room in the middle of the map sits in the middle of its clear part"},
+        {{{900, 1000, 550}, {950, 1200, 700}}, 50, "each room under its own ceiling: the middle of what both allow"},
+        {{{100, 300, 550}}, 100, "a room near the foot takes the foot"},
+        {{{1800, 1990, 700}}, 0, "one near the top takes the top"},
+        {{{1000, 1100, 550}, {500, 1400, 550}}, 44.23f, "rooms that cannot all be whole: the first alone"},
+    };
+    for (const auto& v : views)
+        EXPECT_NEAR(Map::scrollPercentShowing(v.rooms, {}, 100, 700, 2000), v.percent, 0.01f) << v.what;
+    EXPECT_FLOAT_EQ(Map::scrollPercentShowing({{0, 100, 700}}, {}, 0, 700, 600), 0.0f)
+        << "a map shorter than its view does not scroll";
+    EXPECT_FLOAT_EQ(Map::scrollPercentShowing({}, {}, 0, 700, 2000), 0.0f);
+
+    // The middle (the foot at -650) would put words under the header: the nearest clear place that keeps the
+    // room whole (it allows -725 to -575) is taken, or the middle when there is none.
+    using Span = Map::Span;
+    const struct {
+        std::vector<Span> avoid;
+        float container;
+    } clashes[] = {
+        {{{-700, -630}}, -630},
+        {{{-660, -600}, {-620, -560}}, -660},
+        {{{-800, -500}}, -650},
+    };
+    for (const auto& c : clashes)
+        EXPECT_NEAR(Map::scrollPercentShowing({{825, 1125, 550}}, c.avoid, 100, 700, 2000),
+                    (1.0f + c.container / 1300.0f) * 100.0f, 0.01f)
+            << c.container;
+}
+
 // ---- bats ------------------------------------------------------------------------------------------------
 
 TEST(BatSwarmClock, TheRevealPrewarmsAShrinkingSwarmAndTheCoverAGrowingOne) {

@@ -22,6 +22,11 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PromptLayer.h"
 #include "quests/TutorialSystem.h"
+#include "support/ArtPixels.h"
+#include "support/NodeBounds.h"
+#include "ui/CaptionContrast.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/SpriteFrame.h"
 #include "engine/events/EventKeyboard.h"
 
 namespace {
@@ -300,6 +305,59 @@ TEST_F(SeasonalSceneTest, ACornerMarkNeverCoversANightsCount) {
         }
         EXPECT_GE(marked, 7) << "most nights show the mark";
     }
+}
+
+// The map opens on the night the player is at (the one to enter): it and the nights before and after it stand
+// whole with their buttons, clear of the screen's edges and the header. Every night's name, count and date reads
+// at 4.5:1 on the picture it is written on, and the Shop button stands beside the store's glyph.
+TEST_F(SeasonalSceneTest, TheMapOpensOnTheCurrentNightAndEveryNightsWordsReadOnTheirPictures) {
+    switchOn({"HALLOWEEN_23"});
+    nights().updateHalloweenNights();
+    profile->setHalloween23NightDone({3, 3, 2, 2, 1, 1, 4, 4, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
+    Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));
+    step(0.5f);
+    auto* map = dynamic_cast<HalloweenPopup*>(named("halloweenPopup"));
+    ASSERT_NE(map, nullptr);
+    const auto& nodes = map->getNodes();
+    ASSERT_EQ(nodes.size(), 14u);
+
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    const engine::Rect header = test_support::worldBox(named("titlePlate"));
+    for (int night : {3, 4, 5}) {
+        HalloweenNode* node = nodes[size_t(night)];
+        const engine::Rect room = node->getParent()->getNodeToWorldTransform().applyRect(node->extent());
+        EXPECT_TRUE(test_support::holds(engine::Rect(0, 0, screen.width, screen.height), room)) << night;
+        EXPECT_FALSE(test_support::overlaps(room, header)) << night << " under the header";
+    }
+    EXPECT_TRUE(test_support::shownOnScreen(nodes[4]->getButton())) << "Enter";
+
+    for (HalloweenNode* node : nodes) {
+        engine::Sprite* picture = node->getPicture();
+        const std::string frame = picture->getSpriteFrame()->getName();
+        for (const char* name : {"nightLabel", "amountLabel"}) {
+            auto* label = dynamic_cast<AdvLabel*>(picture->getChildByName(name));
+            ASSERT_NE(label, nullptr);
+            if (label->getString().empty()) continue;
+            engine::Color4B behind;
+            ASSERT_TRUE(test_support::frameColourIn(frame, test_support::shareOf(picture, label), behind)) << frame;
+            EXPECT_GE(CaptionContrast::ratio(label->getDisplayedColor(), engine::Color3B(behind.r, behind.g, behind.b)),
+                      4.5f)
+                << node->getIndex() << " " << name << " on " << frame;
+        }
+        auto* box = dynamic_cast<engine::Sprite*>(picture->getChildByName("statusBox"));
+        AdvLabel* status = node->getStatusLabel();
+        if (!box || !box->isVisible() || status->getString().empty()) continue;
+        engine::Color4B behind;
+        ASSERT_TRUE(test_support::frameColourIn(box->getSpriteFrame()->getName(), engine::Rect(0.1f, 0.2f, 0.8f, 0.6f),
+                                                behind));
+        EXPECT_GE(CaptionContrast::ratio(status->getDisplayedColor(), engine::Color3B(behind.r, behind.g, behind.b)),
+                  4.5f)
+            << node->getIndex() << " " << status->getString();
+    }
+
+    engine::Node* glyph = named("shopIcon");
+    ASSERT_NE(glyph, nullptr);
+    EXPECT_FALSE(test_support::overlaps(test_support::worldBox(glyph), test_support::worldBox(named("shop"))));
 }
 
 TEST_F(SeasonalSceneTest, TheBatCoverCallsBackAtTwoSecondsAndLeavesAtThree) {

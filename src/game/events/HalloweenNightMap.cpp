@@ -1,6 +1,8 @@
 #include "game/events/HalloweenNightMap.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 std::vector<int32_t> HalloweenNightMap::normalised(const std::vector<int32_t>& states) {
     std::vector<int32_t> nights(kNights, Locked);
@@ -79,6 +81,54 @@ HalloweenNightMap::Unlock HalloweenNightMap::unlock(std::vector<int32_t>& states
 float HalloweenNightMap::openingScrollPercent(int wonNights, int rows) {
     if (rows <= 0) return 100.0f;
     return (1.0f - static_cast<float>(wonNights) / static_cast<float>(rows)) * 100.0f;
+}
+
+int HalloweenNightMap::currentNight(const std::vector<int32_t>& states) {
+    for (int32_t state : {Available, Won, Missed})
+        if (const int night = findFirstNightWithStatus(states, state); night >= 0) return night;
+    return -1;
+}
+
+float HalloweenNightMap::scrollPercentShowing(const std::vector<Room>& rooms, const std::vector<Span>& avoid,
+                                              float floor, float view, float inner) {
+    const float scrollable = inner - view;
+    if (scrollable <= 0.0f || rooms.empty()) return 0.0f;
+    // `container` is where the map's foot lies in the view: 0 shows the foot, -scrollable the top. A room is whole
+    // while its low end is above the floor and its high end under its ceiling.
+    auto allowed = [floor](const std::vector<Room>& these, float& least, float& most) {
+        least = -std::numeric_limits<float>::infinity();
+        most = std::numeric_limits<float>::infinity();
+        for (const Room& room : these) {
+            least = std::max(least, floor - room.low);
+            most = std::min(most, room.ceiling - room.high);
+        }
+        return least <= most;
+    };
+    float least = 0.0f, most = 0.0f;
+    if (!allowed(rooms, least, most)) allowed({rooms.front()}, least, most);
+    const Room& first = rooms.front();
+    const float middle =
+        least <= most ? 0.5f * (least + most) : 0.5f * (floor + first.ceiling) - 0.5f * (first.low + first.high);
+    float container = std::clamp(middle, -scrollable, 0.0f);
+    // Within what shows the rooms whole (and the map's ends), the place nearest the middle that keeps off the
+    // spans: the middle itself or the end of a span.
+    const float lo = std::max(least, -scrollable), hi = std::min(most, 0.0f);
+    auto clear = [&avoid](float at) {
+        return std::none_of(avoid.begin(), avoid.end(),
+                            [at](const Span& span) { return at > span.from && at < span.to; });
+    };
+    if (lo <= hi && !clear(container)) {
+        float best = container;
+        float distance = std::numeric_limits<float>::infinity();
+        for (const Span& span : avoid)
+            for (float at : {span.from, span.to})
+                if (at >= lo && at <= hi && clear(at) && std::abs(at - container) < distance) {
+                    best = at;
+                    distance = std::abs(at - container);
+                }
+        container = best;
+    }
+    return (1.0f + container / scrollable) * 100.0f;
 }
 
 float HalloweenNightMap::backgroundY(float container, float view, float inner, float background, float visible) {

@@ -45,6 +45,27 @@ public:
 
     // The map's opening scroll, in percent from the top: the more nights won, the higher it starts.
     static float openingScrollPercent(int wonNights, int rows);
+    // The night the player is at: the first one to enter, else the first to claim, else the first missed; -1
+    // when none of them is left.
+    static int currentNight(const std::vector<int32_t>& states);
+    // A stretch of the map from `low` to `high` (in the map's points, 0 at its foot) that is seen clear in the
+    // view up to `ceiling` (in the view's points: what lies above it there is covered).
+    struct Room {
+        float low = 0.0f, high = 0.0f, ceiling = 0.0f;
+    };
+    // Scroll positions to keep off: with the map's foot at a height strictly between `from` and `to` in the
+    // view, something written on the map would lie under the header's buttons (or a button of the map under the
+    // header's words).
+    struct Span {
+        float from = 0.0f, to = 0.0f;
+    };
+    // The scroll, in percent from the top, that shows every room whole above the view's `floor`, each as far
+    // from the edges as the others allow, and as near as the map's ends allow; where they cannot all be whole
+    // the first is shown alone. Of the places that show the rooms whole it takes the one nearest that middle
+    // that keeps off every span to `avoid` (the middle when none does). `view` and `inner` are the view's and
+    // the map's heights.
+    static float scrollPercentShowing(const std::vector<Room>& rooms, const std::vector<Span>& avoid, float floor,
+                                      float view, float inner);
     // The background's height under a scrolled map: `container` the inner container's y, `view` and `inner`
     // the view's and the map's heights, `background` the picture's height, `visible` the screen's.
     static float backgroundY(float container, float view, float inner, float background, float visible);
