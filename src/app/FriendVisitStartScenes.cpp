@@ -1,6 +1,9 @@
 #include "app/FriendVisitStartScenes.h"
 
+#include <cstdint>
+
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/social/SocialLocalManager.h"
@@ -16,6 +19,7 @@ constexpr int32_t kStarsLeftToday = 4;
 constexpr uint32_t kChapter5Day = 95;
 constexpr const char* kChapter5Step = "act1_peppertiti_conv1";
 constexpr uint32_t kChapter3Day = 45;
+constexpr int64_t kGrownUpSeconds = int64_t(30) * 365 * 24 * 3600;
 // The garden's visit comes in once the shop is on screen, after the fade from the loading screen.
 constexpr float kGardenDelay = 2.0f;
 
@@ -87,7 +91,9 @@ engine::Scene* socialTutorial() {
     SocialLocalManager::getInstance()->loadNPCs();
     // What the tablet's social app does on the day it opens: the app unlocks and the hub starts the tour.
     profile->setRizevadUnlocked(true, WriteMode::Persistent);
-    return SocialLayer::createScene("12:00", true);
+    // A grown-up's birth date, as the age question on the first start stores it: both friends tabs show.
+    profile->setPlayerBirthDate(int32_t(int64_t(getServerTime()) - kGrownUpSeconds));
+    return SocialLayer::createScene("12:00PM", true);
 }
 
 }  // namespace friend_visit_start_detail

@@ -1,5 +1,7 @@
 #include "app/GardenBedProfile.h"
 
+#include <utility>
+
 #include "app/GardenSceneProfile.h"
 #include "core/CSVManager.h"
 #include "core/GardenBeds.h"
@@ -15,6 +17,8 @@ constexpr int kBed = 2;
 constexpr int32_t kGarlic = 8, kTomato = 1, kJalapeno = 9;
 constexpr int32_t kThreeHours = 3 * 3600;
 constexpr int32_t kGarlicSeeds = 5, kTomatoSeeds = 120;
+// Seeds bought at past seed sales, of the crops the garden grows: eggplant, onion and basil.
+constexpr std::pair<int32_t, int32_t> kBoughtSeeds[] = {{0, 3}, {2, 4}, {5, 6}};
 constexpr int32_t kFertilizer = 2;
 constexpr int32_t kGreenThumb = 30;
 
@@ -51,6 +55,8 @@ void seedGardenBedProfile() {
     for (auto& [seed, count] : beds.seeds) {
         if (seed == d::kGarlic) count = d::kGarlicSeeds;
         if (seed == d::kTomato) count = d::kTomatoSeeds;
+        for (const auto& [bought, bag] : d::kBoughtSeeds)
+            if (seed == bought) count = bag;
     }
     beds.lastUpdateTime = static_cast<int32_t>(getServerTime());
     profile->saveCounterGarden(beds);

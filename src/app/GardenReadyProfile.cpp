@@ -13,6 +13,8 @@ constexpr int32_t kGems = 40;
 constexpr int32_t kRefreshesLeft = 12;
 constexpr int32_t kHarvests = 120;
 constexpr int kOpenBeds[] = {2, 3};
+// Garden store rows: garlic, tomato and eggplant seeds on sale, and a fertiliser.
+constexpr int32_t kSaleRows[] = {2, 3, 1, 14};
 
 }  // namespace garden_ready_detail
 
@@ -30,4 +32,11 @@ void seedGardenReadyProfile() {
     // Today's restock has happened, and eight refreshes have been used since.
     profile->setGardenStoreRefreshRestockTime(formatYearMonthDay(getServerTime()));
     profile->setGardenStoreRestockCount(d::kRefreshesLeft);
+}
+
+void seedGardenShopSale() {
+    namespace d = garden_ready_detail;
+    PlayerProfile::GardenStoreStock stock;
+    for (int32_t row : d::kSaleRows) stock.emplace_back(false, row);
+    PlayerProfile::getInstance()->setGardenStoreInventory(stock);
 }

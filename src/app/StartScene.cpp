@@ -364,6 +364,7 @@ engine::Scene* makeStartScene() {
     if (start == "shop") return NightLayer::createScene(DayReceipt(), 11, "TOPPINGS");
     if (start == "garden_shop") {
         seedGardenReadyProfile();
+        seedGardenShopSale();
         return NightLayer::createScene(DayReceipt(), 11, "GARDEN_SEEDS");
     }
     if (start == "garden") {

@@ -112,9 +112,13 @@ engine::Rect tapRectangle(const BedOutline& p) {
 }
 
 engine::Vec2 warningIconSpot(const BedOutline& p) {
-    const engine::Vec2 bottom((p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2);
-    const engine::Vec2 top((p[2].x + p[3].x) / 2, (p[2].y + p[3].y) / 2);
-    return engine::Vec2(bottom.x + (top.x - bottom.x) * 0.65f, bottom.y + (top.y - bottom.y) * 0.65f);
+    // By the bed's inner top corner, the one by the path whose side leans out: the plants grow in the middle
+    // column, so an icon on the bed's middle line hides one of them. It stays inside the bed's tap rectangle,
+    // as a tap on it opens the bed.
+    constexpr float kAlongTop = 0.92f, kDown = 0.1f;
+    const bool rightCorner = p[2].x - p[0].x >= p[1].x - p[3].x;
+    const engine::Vec2 from = rightCorner ? p[3] : p[2], to = rightCorner ? p[2] : p[3];
+    return engine::Vec2(from.x + kAlongTop * (to.x - from.x), p[2].y - kDown * (p[2].y - p[0].y));
 }
 
 Tint daylightTint(float timeOfDay) {

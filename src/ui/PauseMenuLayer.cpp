@@ -6,6 +6,7 @@
 #include "ui/PauseMenuLayer.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
@@ -22,12 +23,15 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/ExpandMenuButton.h"
 #include "ui/PhotoDelegate.h"
+#include "ui/PopupParts.h"
 #include "ui/PopupView.h"
 #include "ui/PromptLayer.h"
 #include "ui/SceneCapture.h"
+#include "ui/TextFit.h"
 
 namespace pausemenu_detail {
 
@@ -40,6 +44,11 @@ constexpr const char* kBadgeFrame = "ui/notification_Icon";
 constexpr const char* kQuitFrame = "ui/frames/settings_frame";
 constexpr const char* kClickSound = "Audio/Button Forward";
 constexpr float kClickVolume = 0.75f;
+// A sub-button's caption: its text height, its gap from the button (past the notice badge) and its widest line,
+// all in the button's heights.
+constexpr float kCaptionSize = 0.42f;
+constexpr float kCaptionGap = 0.45f;
+constexpr float kCaptionWidth = 4.0f;
 // The settings popup darkens the menu a little more than a popup's usual dimming.
 constexpr uint8_t kSettingsDimOpacity = 178;
 constexpr int kSettingsZ = 10;
@@ -123,6 +132,8 @@ void PauseMenuLayer::buildMenu(engine::Node* backdrop, engine::Vec2 buttonPositi
     if (!menu) return;
     menu->setName("menu");
     menu->dimEnabled = true;
+    // The game behind reads as stopped: the same dark as behind any popup.
+    if (engine::LayerColor* dim = menu->getDimLayer()) dim->setOpacity(PopupView::DIM_OPACITY);
     menu->setIcon(d::kMenuIcon);
     menu->setPosition(buttonPosition);
     menu->setMenuScale(scale);
@@ -132,26 +143,33 @@ void PauseMenuLayer::buildMenu(engine::Node* backdrop, engine::Vec2 buttonPositi
 
     const bool day = d::isDayMode(mode_);
     const PlayerProfile* profile = PlayerProfile::getInstance();
-    addSubButton(SETTINGS_BUTTON, "ui/settings_icon_white", 0.0f, &PauseMenuLayer::openSettings);
+    addSubButton(SETTINGS_BUTTON, "ui/settings_icon_white", 0.0f, I18N::translate("Settings", "Pause menu button"),
+                 &PauseMenuLayer::openSettings);
     if (day) {
         AdvButton* collection = addSubButton(COLLECTION_BUTTON, "ui/char_collection_Icon", -0.04f,
+                                             I18N::translate("Picture Wall", "Pause menu button"),
                                              &PauseMenuLayer::openCharacterCollection);
         menu->setSubButtonVisible(collection, profile->getCollectibleCharacterCounter() > 0);
         addBadge(collection, profile->getPrevCollectibleCharacterCounter() < profile->getCollectibleCharacterCounter());
         recipeBookButton_ =
-            addSubButton(RECIPE_BOOK_BUTTON, "ui/icon_recipebook", 0.03f, &PauseMenuLayer::openRecipeBook);
+            addSubButton(RECIPE_BOOK_BUTTON, "ui/icon_recipebook", 0.03f,
+                         I18N::translate("Recipe Book", "Pause menu button"), &PauseMenuLayer::openRecipeBook);
         addBadge(recipeBookButton_.get(), profile->hasNewRecipe());
         // Only a scene that can take its photo gets the button.
-        if (photo_) photoButton_ = addSubButton(PHOTO_BUTTON, "ui/icon_camera", 0.0f, &PauseMenuLayer::takePhoto);
+        if (photo_)
+            photoButton_ = addSubButton(PHOTO_BUTTON, "ui/icon_camera", 0.0f,
+                                        I18N::translate("Photo", "Pause menu button"), &PauseMenuLayer::takePhoto);
     }
     if (mode_ != PauseMenuMode::Calm &&
         !SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isValentineProposalDue())
-        addSubButton(SHOP_BUTTON, "ui/buttonicons_decoration", 0.0f, &PauseMenuLayer::openNightShop);
-    addSubButton(HOME_BUTTON, "ui/home_icon_white", 0.0f, &PauseMenuLayer::confirmQuit);
+        addSubButton(SHOP_BUTTON, "ui/buttonicons_decoration", 0.0f, I18N::translate("Shop", "Pause menu button"),
+                     &PauseMenuLayer::openNightShop);
+    addSubButton(HOME_BUTTON, "ui/home_icon_white", 0.0f, I18N::translate("Home", "Pause menu button"),
+                 &PauseMenuLayer::confirmQuit);
     resetMouseCursor();
 }
 
-AdvButton* PauseMenuLayer::addSubButton(const char* name, const char* icon, float iconRaise,
+AdvButton* PauseMenuLayer::addSubButton(const char* name, const char* icon, float iconRaise, const std::string& caption,
                                         void (PauseMenuLayer::*action)()) {
     namespace d = pausemenu_detail;
     AdvButton* button = AdvButton::create(d::kSubButton, d::kSubButtonPressed, d::kSubButton);
@@ -162,6 +180,18 @@ AdvButton* PauseMenuLayer::addSubButton(const char* name, const char* icon, floa
     button->setClickCallback([this, action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) (this->*action)();
     });
+    // The caption stands left of its button, on the dimmed game, and slides in with it.
+    const engine::Size size = button->getContentSize();
+    if (AdvLabel* label = AdvLabel::create(popup_parts::regularFont(), caption, engine::TextHAlignment::RIGHT)) {
+        label->setName("caption");
+        label->setColor(engine::Color3B::WHITE);
+        label->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
+        label->setPosition(-d::kCaptionGap * size.height, size.height / 2);
+        TextFit::setFontSize(label, d::kCaptionSize * size.height);
+        TextFit::fit(label, engine::Size(d::kCaptionWidth * size.height, size.height));
+        TextFit::keepReadable(label);
+        button->addChild(label, 1);
+    }
     menuButton_->addSubButton(button);
     return button;
 }

@@ -11,6 +11,7 @@
 // screen_links; the lessons that point at its share and recipe-book buttons are the opener's (the counter
 // answers the tutorial and places the hand on this menu).
 #include <cstdint>
+#include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -85,7 +86,8 @@ protected:
 
 private:
     void buildMenu(engine::Node* backdrop, engine::Vec2 buttonPosition);
-    AdvButton* addSubButton(const char* name, const char* icon, float iconRaise, void (PauseMenuLayer::*action)());
+    AdvButton* addSubButton(const char* name, const char* icon, float iconRaise, const std::string& caption,
+                            void (PauseMenuLayer::*action)());
     void addBadge(AdvButton* button, bool shown);
     // Clears the open flag and pops the menu's scene; false when it was not open (a second press).
     bool leave();

@@ -1,11 +1,14 @@
-// The pause menu on its own: which sub-buttons and badges each opener gets, the ways out (a second close
+// The pause menu on its own: which sub-buttons, captions and badges each opener gets, the ways out (a second close
 // ignored, the shop per opener, the photo), the quit question per opener, and settings over the open menu.
 #include "pause_menu/PauseMenuFixture.h"
 
+#include "engine/scene/Label.h"
 #include "engine/scene/LayerColor.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/HUDLayer.h"
+#include "ui/PopupView.h"
 #include "ui/PromptLayer.h"
+#include "ui/TextFit.h"
 
 namespace pause_menu_test {
 
@@ -44,6 +47,23 @@ TEST_F(PauseMenuTest, EachOpenerGetsItsButtonsAndBadges) {
         EXPECT_EQ(!menu->getMenuButton()->getDimLayer()->getChildren().empty(), c.pausedBadge);
         EXPECT_EQ(badgeShown(menu, PauseMenuLayer::COLLECTION_BUTTON), c.collectionBadge);
         EXPECT_EQ(badgeShown(menu, PauseMenuLayer::RECIPE_BOOK_BUTTON), c.recipeBadge);
+        // Every shown button says what it does, readably, left of itself and clear of the next one; the game
+        // behind is dimmed as behind a popup.
+        EXPECT_EQ(menu->getMenuButton()->getDimLayer()->getOpacity(), PopupView::DIM_OPACITY);
+        for (const char* name :
+             {PauseMenuLayer::SETTINGS_BUTTON, PauseMenuLayer::COLLECTION_BUTTON, PauseMenuLayer::RECIPE_BOOK_BUTTON,
+              PauseMenuLayer::PHOTO_BUTTON, PauseMenuLayer::SHOP_BUTTON, PauseMenuLayer::HOME_BUTTON}) {
+            AdvButton* button = shownButton(menu, name);
+            if (!button) continue;
+            auto* caption = dynamic_cast<engine::Label*>(button->getChildByName("caption"));
+            ASSERT_NE(caption, nullptr) << name;
+            EXPECT_FALSE(caption->getString().empty()) << name;
+            EXPECT_GE(TextFit::fontSize(caption) * TextFit::screenScale(caption), TextFit::kSmallestReadable) << name;
+            const engine::Rect box = caption->getBoundingBox();
+            EXPECT_LE(box.getMaxX(), 0.0f) << name;
+            EXPECT_GE(box.getMinY(), 0.0f) << name;
+            EXPECT_LE(box.getMaxY(), button->getContentSize().height) << name;
+        }
         menu->close();
         stepFrames(1);
         ASSERT_EQ(Harness::runningScene(), scene_);

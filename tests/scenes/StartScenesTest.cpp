@@ -127,7 +127,7 @@ const SceneRow kSceneRows[] = {
     {"proposal", 24, 950, {"characterBody", "genericEventButton"}, {"Got it!"}, {}},
     {"friend_shop", 6, 500, {"friendView", "giveStar", "nameTag"}, {"Mei Shoot", "4/5"}, {}},
     {"friend_garden", 6, 800, {"friendGardenView", "gardenPicture", "giveStar"}, {"Pepperella"}, {}},
-    {"social_tutorial", 6, 650, {"own_card", "page_local"}, {"Visit your friends' shops"}, {}},
+    {"social_tutorial", 6, 650, {"own_card", "page_local"}, {"Welcome to your neighbourhood"}, {}},
 };
 // clang-format on
 

@@ -1,6 +1,7 @@
 // The friend section and its search bar: the name filter without letter case, a short list at the top that
 // does not bounce, the empty text and the login hint, a page added at the bottom keeping its place, the bar's
-// 20 characters and placeholder, and the `friends_list` start scene played by injected input.
+// 20 characters and placeholder, and the `friends_list` start scene (its search, Add and Back) played by injected
+// input.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -234,6 +235,16 @@ TEST_F(FriendSectionTest, TheFriendsListStartSceneSearchesAndAdds) {
     ASSERT_TRUE(Harness::input().tapNode(list->getSearchButton()));
     advance(0.3f);
     EXPECT_EQ(list->getShownRows().size(), everyone);
+
+    // The list stands in its titled frame, and Back leaves it for the social hub.
+    auto* title = dynamic_cast<engine::Label*>(Harness::findByName("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->getString().empty());
+    ASSERT_NE(Harness::findByName("frame"), nullptr);
+    ASSERT_TRUE(Harness::input().tapNode(Harness::findByName("back")));
+    advance(0.5f);
+    EXPECT_NE(Harness::runningScene(), scene);
+    EXPECT_NE(Harness::findByName("section_friends"), nullptr);
 }
 
 }  // namespace
