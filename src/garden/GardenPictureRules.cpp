@@ -112,13 +112,9 @@ engine::Rect tapRectangle(const BedOutline& p) {
 }
 
 engine::Vec2 warningIconSpot(const BedOutline& p) {
-    // By the bed's inner top corner, the one by the path whose side leans out: the plants grow in the middle
-    // column, so an icon on the bed's middle line hides one of them. It stays inside the bed's tap rectangle,
-    // as a tap on it opens the bed.
-    constexpr float kAlongTop = 0.92f, kDown = 0.1f;
-    const bool rightCorner = p[2].x - p[0].x >= p[1].x - p[3].x;
-    const engine::Vec2 from = rightCorner ? p[3] : p[2], to = rightCorner ? p[2] : p[3];
-    return engine::Vec2(from.x + kAlongTop * (to.x - from.x), p[2].y - kDown * (p[2].y - p[0].y));
+    // The bed's far right corner: the plants grow in the middle column, so an icon on the bed's middle line
+    // hides one of them.
+    return p[2];
 }
 
 Tint daylightTint(float timeOfDay) {
