@@ -112,9 +112,9 @@ engine::Rect tapRectangle(const BedOutline& p) {
 }
 
 engine::Vec2 warningIconSpot(const BedOutline& p) {
-    // The bed's far right corner: the plants grow in the middle column, so an icon on the bed's middle line
-    // hides one of them.
-    return p[2];
+    const engine::Vec2 bottom((p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2);
+    const engine::Vec2 top((p[2].x + p[3].x) / 2, (p[2].y + p[3].y) / 2);
+    return engine::Vec2(bottom.x + (top.x - bottom.x) * 0.65f, bottom.y + (top.y - bottom.y) * 0.65f);
 }
 
 Tint daylightTint(float timeOfDay) {

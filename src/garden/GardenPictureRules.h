@@ -55,7 +55,7 @@ SlotLook slotLook(int bed, int slot, int32_t seedType);
 // A bed's tap area from its outline already converted into the scene: centred on the mean of the four
 // points, as wide as the mean of the top and bottom edges, as high as the rise between the left-hand points.
 engine::Rect tapRectangle(const BedOutline& sceneOutline);
-// The warning icon's spot: the bed's far right corner, clear of the plants.
+// The warning icon's spot: 65 % of the way from the middle of the bottom edge to the middle of the top edge.
 engine::Vec2 warningIconSpot(const BedOutline& outline);
 
 // The night tint over the garden at time of day t (0 dawn ... 1 night menu): colour and opacity 0-255.
