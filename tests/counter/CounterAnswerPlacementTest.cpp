@@ -53,6 +53,19 @@ protected:
         return shown;
     }
 
+    // The front customer once their answers show and `wanted` holds for them, or null after 30 s.
+    Character* frontWithAnswers(CounterLayer* counter, const std::function<bool(Character*)>& wanted = {}) {
+        Character* customer = nullptr;
+        const bool shown = stepUntil(
+            [&] {
+                const auto& queue = counter->getShopInterior()->getCustomerQueue();
+                customer = queue.empty() ? nullptr : queue.front();
+                return customer && (!wanted || wanted(customer)) && !answers(customer).empty();
+            },
+            30.0f);
+        return shown ? customer : nullptr;
+    }
+
     void expectClear(CounterLayer* counter, Character* customer, const std::vector<engine::Node*>& shown) {
         const engine::Rect door = paintedBox(counter->getShopInterior()->getDecorDoorFrame());
         const std::vector<engine::Node*> hud = hudButtons(customer);
@@ -94,14 +107,8 @@ TEST_F(CounterAnswerPlacementTest, BubbleAtTheMouthAndAnswersOffTheDoorFrameAndT
             if (c.day > 1) ownTheTablet();
             CounterLayer* counter = openCounter(c.day);
             ASSERT_NE(counter, nullptr);
-            Character* customer = nullptr;
-            ASSERT_TRUE(stepUntil(
-                [&] {
-                    const auto& queue = counter->getShopInterior()->getCustomerQueue();
-                    customer = queue.empty() ? nullptr : queue.front();
-                    return !answers(customer).empty();
-                },
-                30.0f));
+            Character* customer = frontWithAnswers(counter);
+            ASSERT_NE(customer, nullptr);
             EXPECT_EQ(answers(customer).size(), c.answers);
             expectClear(counter, customer, answers(customer));
             // The bubble itself covers no HUD button either (the tablet's hangs below the top row).
@@ -128,14 +135,9 @@ TEST_F(CounterAnswerPlacementTest, TheDeliveryMansAnswerStandsByHimOffHisBox) {
         profile->addRecentlyPurchasedDecor(288);
         CounterLayer* counter = openCounter(8);
         ASSERT_NE(counter, nullptr);
-        Character* customer = nullptr;
-        ASSERT_TRUE(stepUntil(
-            [&] {
-                const auto& queue = counter->getShopInterior()->getCustomerQueue();
-                customer = queue.empty() ? nullptr : queue.front();
-                return customer && customer->visit.characterName == "DeliveryMan" && !answers(customer).empty();
-            },
-            30.0f));
+        Character* customer =
+            frontWithAnswers(counter, [](Character* c) { return c->visit.characterName == "DeliveryMan"; });
+        ASSERT_NE(customer, nullptr);
         engine::Sprite* box = counter->getShopInterior()->getDeliveryBoxSprite();
         ASSERT_TRUE(shownOnScreen(box));
         const engine::Rect bubble = worldBox(customer->getBubble());

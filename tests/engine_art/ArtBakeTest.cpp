@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <thread>
 #include <vector>
 
@@ -107,6 +108,19 @@ protected:
         return *art;
     }
     ArtBaker::Result bake(const fs::path& folder) { return ArtBaker::bake(freshArt(), folder.string(), 1); }
+    // Boards too big to share a page, one a colour, baked as the sheet "Boards" (a page each) and read back
+    // into `drawn` by a fresh library.
+    ArtLibrary& bakeBoards(const std::vector<std::pair<std::string, std::string>>& colours,
+                           ArtLibrary::BakedSheet& drawn) {
+        std::string csv = "sheet,Boards\n";
+        for (const auto& [name, fill] : colours)
+            csv += "frame," + name + ".png,600,600\nrect,0,0,600,600,fill=" + fill + "\n";
+        writeFile(recipes() / "boards.csv", csv);
+        bake(built());
+        ArtLibrary& art = freshArt();
+        EXPECT_TRUE(art.bakeSheet("Boards", drawn));
+        return art;
+    }
     // Loads the food sheet in a fresh library, takes in the tomato's page as showing it does, and answers how
     // many recipes were drawn for it.
     long drawsToLoadFood() {
@@ -286,14 +300,8 @@ TEST_F(ArtBakeTest, ATextureAskedForBeforeItsPixelsArriveWaitsForThem) {
 // A baked sheet's pages take no memory until a frame of theirs is asked for; a page nothing shows any more goes
 // back to sleep at the scene change and comes back with the same pixels when asked for again.
 TEST_F(ArtBakeTest, ASheetsPagesComeInWhenAskedForAndSleepWhenNothingShowsThem) {
-    // Two boards too big to share a page.
-    writeFile(recipes() / "boards.csv",
-              "sheet,Boards\nframe,red.png,600,600\nrect,0,0,600,600,fill=#C82D23\n"
-              "frame,blue.png,600,600\nrect,0,0,600,600,fill=#2040C0\n");
-    bake(built());
-    ArtLibrary& art = freshArt();
     ArtLibrary::BakedSheet drawn;
-    ASSERT_TRUE(art.bakeSheet("Boards", drawn));
+    ArtLibrary& art = bakeBoards({{"red", "#C82D23"}, {"blue", "#2040C0"}}, drawn);
     ASSERT_EQ(drawn.pages.size(), 2u);
     const long drawsBefore = art.getDrawCount();
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
@@ -338,14 +346,8 @@ TEST_F(ArtBakeTest, ASheetsPagesComeInWhenAskedForAndSleepWhenNothingShowsThem) 
 // something): only the pages it shows come in behind the scene change; the others sleep until drawn, and then
 // give the same pixels. A picture faded out to nothing counts as shown (it is there to fade in).
 TEST_F(ArtBakeTest, ABuiltScenesPagesComeInOnlyWhenItShowsThem) {
-    writeFile(recipes() / "boards.csv",
-              "sheet,Boards\nframe,red.png,600,600\nrect,0,0,600,600,fill=#C82D23\n"
-              "frame,blue.png,600,600\nrect,0,0,600,600,fill=#2040C0\n"
-              "frame,green.png,600,600\nrect,0,0,600,600,fill=#20A040\n");
-    bake(built());
-    ArtLibrary& art = freshArt();
     ArtLibrary::BakedSheet drawn;
-    ASSERT_TRUE(art.bakeSheet("Boards", drawn));
+    bakeBoards({{"red", "#C82D23"}, {"blue", "#2040C0"}, {"green", "#20A040"}}, drawn);
     ASSERT_EQ(drawn.pages.size(), 3u);
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     engine::TextureCache* textures = engine::TextureCache::getInstance();
@@ -390,13 +392,8 @@ TEST_F(ArtBakeTest, ABuiltScenesPagesComeInOnlyWhenItShowsThem) {
 // and not yet taken) never passes its limit, every page comes out as the file holds it, and once all are taken
 // or dropped nothing counts as held (else the workers would wait for ever).
 TEST_F(ArtBakeTest, ThePageDecoderHoldsAFewPagesAtMostAndLetsGoOfTakenAndDroppedOnes) {
-    writeFile(recipes() / "boards.csv",
-              "sheet,Boards\nframe,red.png,600,600\nrect,0,0,600,600,fill=#C82D23\n"
-              "frame,blue.png,600,600\nrect,0,0,600,600,fill=#2040C0\n");
-    bake(built());
-    ArtLibrary& art = freshArt();
     ArtLibrary::BakedSheet drawn;
-    ASSERT_TRUE(art.bakeSheet("Boards", drawn));
+    bakeBoards({{"red", "#C82D23"}, {"blue", "#2040C0"}}, drawn);
     ASSERT_EQ(drawn.pages.size(), 2u);
     const std::string stem = (built() / ArtBakedSheet::fileStem("sheet", "Boards")).string();
     const size_t pageBytes = size_t(drawn.pages[0].getWidth()) * size_t(drawn.pages[0].getHeight()) * 4;

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/base/LibraryOnUse.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
@@ -47,11 +48,7 @@ struct Curl {
     decltype(&curl_slist_free_all) slist_free_all = nullptr;
 };
 
-template <typename Function>
-bool lookUp(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
+using engine::library_on_use::lookUp;
 
 // The library with every function the client calls, or null when it cannot be opened or started.
 const Curl* curl() {

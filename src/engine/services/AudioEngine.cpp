@@ -12,6 +12,7 @@
 #include <mutex>
 #include <vector>
 
+#include "engine/base/LibraryOnUse.h"
 #include "engine/base/Log.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
@@ -47,11 +48,7 @@ struct Mixer {
     decltype(&Mix_FreeChunk) FreeChunk = nullptr;
 };
 
-template <typename Function>
-bool lookUp(void* library, const char* name, Function& function) {
-    function = reinterpret_cast<Function>(dlsym(library, name));
-    return function != nullptr;
-}
+using library_on_use::lookUp;
 
 // The library with every function the engine calls, or null when it cannot be opened.
 const Mixer* openMixer() {
