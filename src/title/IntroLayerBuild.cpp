@@ -455,7 +455,15 @@ void IntroLayer::buildBottomButtons() {
     });
     menuNode_->addChild(quitButton_.get());
 
-    if (PlayerProfile::getInstance()->getCurrentChapter() <= 1) return;
+    if (PlayerProfile::getInstance()->getCurrentChapter() <= 1) {
+        // Quit alone under the chapters keeps the same gap above the screen's bottom edge.
+        const float lift = origin_.y + gap - quitButton_->getBoundingBox().getMinY();
+        if (lift > 0) {
+            for (const auto& button : playRow_) button->setPositionY(button->getPositionY() + lift);
+            quitButton_->setPositionY(quitButton_->getPositionY() + lift);
+        }
+        return;
+    }
     CSVManager* tables = CSVManager::getInstance();
     ChapterButton* zen = makeRowButton("ui/gamestart_normal", "ui/gamestart_pressed", tables->getMiscLine("zen_mode"),
                                        tables->getMiscLine("zen_mode_sub_title"), d::kChapterColor);

@@ -212,6 +212,9 @@ TEST_F(IntroLayerTest, ReturningPlayersSeeTheirDayAndChapter) {
     EXPECT_FLOAT_EQ(shown[0]->getPositionX(), title->getContentSize().width / 2);
     ASSERT_NE(title->getQuitButton(), nullptr);
     EXPECT_LT(title->getQuitButton()->getPositionY(), shown[0]->getPositionY());
+    // Quit alone under the chapter keeps a gap above the screen's bottom edge.
+    const float screenHeight = engine::Director::getInstance()->getVisibleSize().height;
+    EXPECT_GT(test_support::worldBox(title->getQuitButton()).getMinY(), 0.015f * screenHeight);
 
     input().tapNode(shown[0]);
     advance(2.5f);
@@ -233,7 +236,11 @@ TEST_F(IntroLayerTest, TheCalmModeButtonStandsClearOfTheChapters) {
     const engine::Rect calm = test_support::worldBox(zen);
     const engine::Rect screen(engine::Vec2::ZERO, engine::Director::getInstance()->getVisibleSize());
     EXPECT_TRUE(test_support::holds(screen, calm)) << "on screen";
-    EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(title->getQuitButton())));
+    const engine::Rect quit = test_support::worldBox(title->getQuitButton());
+    EXPECT_FALSE(test_support::overlaps(calm, quit));
+    // The two read as one row: the same height, level with each other.
+    EXPECT_NEAR(quit.getMinY(), calm.getMinY(), 1.0f);
+    EXPECT_NEAR(quit.getMaxY(), calm.getMaxY(), 1.0f);
     for (const auto& button : title->getPlayRow())
         if (button->isVisible()) {
             EXPECT_FALSE(test_support::overlaps(calm, test_support::worldBox(button.get())));
