@@ -1,6 +1,9 @@
 // The seasonal scenes played by injected input: the counter's egg button through the hunt and back, the
 // hunt's quiet ways out, the Easter garden's give-star button, the night map's claim and unlock, the bat
 // swarm's timing, and the event column's order and listeners.
+#include <cstdint>
+#include <vector>
+
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
@@ -32,6 +35,14 @@
 namespace {
 // The event nights and sessions over the running configuration and profile.
 SeasonNights nights() { return SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()); }
+
+// The Halloween map opened over a profile whose nights stand as given (the event already on), or null.
+HalloweenPopup* openHalloweenMap(const std::vector<int32_t>& nightsDone) {
+    PlayerProfile::getInstance()->setHalloween23NightDone(nightsDone, WriteMode::Active);
+    engine::testing::Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));
+    engine::testing::Harness::advance(0.5f);
+    return dynamic_cast<HalloweenPopup*>(engine::testing::Harness::findByName("halloweenPopup"));
+}
 }  // namespace
 
 namespace events_seasonal_test {
@@ -250,11 +261,8 @@ TEST_F(SeasonalSceneTest, AGivenStarMovesBothCountsAndNoStarLeftChangesNothing) 
 TEST_F(SeasonalSceneTest, TheMapClaimsAWonNightOnceAndUnlocksAMissedOneOnlyForTwoGems) {
     switchOn({"HALLOWEEN_23"});
     nights().updateHalloweenNights();
-    profile->setHalloween23NightDone({2, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
     profile->setGems(1);
-    Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));
-    step(0.5f);
-    auto* map = dynamic_cast<HalloweenPopup*>(named("halloweenPopup"));
+    HalloweenPopup* map = openHalloweenMap({2, 1, 1, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     ASSERT_NE(map, nullptr);
     const auto& nodes = map->getNodes();
     ASSERT_EQ(nodes.size(), 14u);
@@ -289,10 +297,7 @@ TEST_F(SeasonalSceneTest, ACornerMarkNeverCoversANightsCount) {
     nights().updateHalloweenNights();
     for (const int state : {0, 3}) {
         SCOPED_TRACE(state);
-        profile->setHalloween23NightDone(std::vector<int32_t>(14, state), WriteMode::Active);
-        Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));
-        step(0.5f);
-        auto* map = dynamic_cast<HalloweenPopup*>(named("halloweenPopup"));
+        HalloweenPopup* map = openHalloweenMap(std::vector<int32_t>(14, state));
         ASSERT_NE(map, nullptr);
         int marked = 0;
         for (HalloweenNode* node : map->getNodes()) {
@@ -313,10 +318,7 @@ TEST_F(SeasonalSceneTest, ACornerMarkNeverCoversANightsCount) {
 TEST_F(SeasonalSceneTest, TheMapOpensOnTheCurrentNightAndEveryNightsWordsReadOnTheirPictures) {
     switchOn({"HALLOWEEN_23"});
     nights().updateHalloweenNights();
-    profile->setHalloween23NightDone({3, 3, 2, 2, 1, 1, 4, 4, 0, 0, 0, 0, 0, 0}, WriteMode::Active);
-    Harness::runScene(HalloweenPopup::createScene(false, engine::Vec2::ZERO, engine::Vec2::ZERO));
-    step(0.5f);
-    auto* map = dynamic_cast<HalloweenPopup*>(named("halloweenPopup"));
+    HalloweenPopup* map = openHalloweenMap({3, 3, 2, 2, 1, 1, 4, 4, 0, 0, 0, 0, 0, 0});
     ASSERT_NE(map, nullptr);
     const auto& nodes = map->getNodes();
     ASSERT_EQ(nodes.size(), 14u);
