@@ -1,7 +1,6 @@
 #include "engine/network/HttpClient.h"
 
 #include <curl/curl.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <string>
@@ -54,11 +53,8 @@ using engine::library_on_use::lookUp;
 const Curl* curl() {
     static const Curl* const opened = []() -> const Curl* {
         static Curl functions;
-        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            log("HttpClient: libcurl could not be opened: %s", dlerror());
-            return nullptr;
-        }
+        void* library = engine::library_on_use::open("libcurl.so.4", "HttpClient", "libcurl");
+        if (!library) return nullptr;
         Curl& c = functions;
         const bool found =
             lookUp(library, "curl_global_init", c.global_init) && lookUp(library, "curl_multi_init", c.multi_init) &&

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
-#include <dlfcn.h>
 
 #include <algorithm>
 #include <chrono>
@@ -54,11 +53,8 @@ using library_on_use::lookUp;
 const Mixer* openMixer() {
     static const Mixer* const opened = []() -> const Mixer* {
         static Mixer functions;
-        void* library = dlopen("libSDL2_mixer-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-        if (!library) {
-            log("AudioEngine: SDL_mixer could not be opened: %s", dlerror());
-            return nullptr;
-        }
+        void* library = library_on_use::open("libSDL2_mixer-2.0.so.0", "AudioEngine", "SDL_mixer");
+        if (!library) return nullptr;
         Mixer& m = functions;
         const bool found =
             lookUp(library, "Mix_Init", m.Init) && lookUp(library, "Mix_Quit", m.Quit) &&
