@@ -3,6 +3,7 @@
 // pages' fetches, a block that the server refuses, a rename), and the avatar editor's unlock preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInputHub.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
@@ -385,6 +387,37 @@ TEST_F(SocialHubScene, TheAvatarEditorPreviewsAndBuys) {
                   ? AvatarString::parse(saved).at(AvatarComponentInfo::HeadWearSlot).id
                   : -1);
     for (auto* listener : listeners) dispatcher->removeEventListener(listener);
+}
+
+// The extras tab lists enough to fill its page: under each grid's last row at most one row's height is left
+// empty when the grid is scrolled to its top.
+TEST_F(SocialHubScene, TheExtrasGridsFillTheirPage) {
+    SocialLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->showSection(SocialLayer::kAvatarSection);
+    tapNamed("tab_button_ACCESSORIES");
+    for (int32_t type : social_hub::typesOfTab(4)) {
+        SCOPED_TRACE(social_hub::typeName(type));
+        engine::Node* grid = Harness::findByName(std::string("grid_") + social_hub::typeName(type));
+        ASSERT_NE(grid, nullptr);
+        auto* scroll = firstOf<engine::ui::ScrollView>(grid);
+        ASSERT_NE(scroll, nullptr);
+        const engine::Rect page = test_support::worldBox(scroll);
+        float lowest = page.getMaxY(), rowPitch = 0;
+        std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (child->getName().rfind("item_", 0) == 0) {
+                    const engine::Rect box = test_support::worldBox(child);
+                    lowest = std::min(lowest, box.getMinY());
+                    rowPitch = 1.15f * box.size.height;
+                }
+                visit(child);
+            }
+        };
+        visit(scroll);
+        ASSERT_GT(rowPitch, 0);
+        EXPECT_LE(lowest - page.getMinY(), rowPitch) << "the page is left empty under the last row";
+    }
 }
 
 // Which page the friends section opens on: the tour and a missing session open the local friends, a session
