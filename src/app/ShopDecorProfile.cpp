@@ -1,6 +1,7 @@
 #include "app/ShopDecorProfile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/PlayerProfile.h"
 #include "core/ProfileWriteMode.h"
