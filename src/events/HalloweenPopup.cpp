@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
@@ -179,7 +181,15 @@ float HalloweenPopup::openingScrollPercent() const {
                 ceiling = std::min(ceiling, part.getMinY());
         rooms.push_back({room.getMinY(), room.getMaxY(), ceiling - margin});
     }
-    return d::Map::scrollPercentShowing(rooms, headerClashes(), margin, view, map_->getInnerContainerSize().height);
+    // No night is cut by the screen's foot or top either, where a place that shows the rooms allows it.
+    std::vector<d::Map::Span> avoid = headerClashes();
+    std::vector<std::pair<float, float>> stretches;
+    for (const HalloweenNode* node : nodes_) {
+        const engine::Rect stretch = node->extent();
+        stretches.emplace_back(stretch.getMinY(), stretch.getMaxY());
+    }
+    for (const d::Map::Span& cut : d::Map::edgeCuts(stretches, view, margin)) avoid.push_back(cut);
+    return d::Map::scrollPercentShowing(rooms, avoid, margin, view, map_->getInnerContainerSize().height);
 }
 
 std::vector<HalloweenNightMap::Span> HalloweenPopup::headerClashes() const {

@@ -332,6 +332,11 @@ TEST_F(SeasonalSceneTest, TheMapOpensOnTheCurrentNightAndEveryNightsWordsReadOnT
         EXPECT_FALSE(test_support::overlaps(room, header)) << night << " under the header";
     }
     EXPECT_TRUE(test_support::shownOnScreen(nodes[4]->getButton())) << "Enter";
+    // No night stands half off the screen's foot, its button or status box cut by the edge.
+    for (HalloweenNode* node : nodes) {
+        const engine::Rect room = node->getParent()->getNodeToWorldTransform().applyRect(node->extent());
+        EXPECT_FALSE(room.getMinY() < 0 && room.getMaxY() > 0) << node->getIndex() << " cut by the screen's foot";
+    }
 
     for (HalloweenNode* node : nodes) {
         engine::Sprite* picture = node->getPicture();

@@ -89,6 +89,16 @@ int HalloweenNightMap::currentNight(const std::vector<int32_t>& states) {
     return -1;
 }
 
+std::vector<HalloweenNightMap::Span> HalloweenNightMap::edgeCuts(const std::vector<std::pair<float, float>>& stretches,
+                                                                 float view, float margin) {
+    std::vector<Span> cuts;
+    for (const auto& [low, high] : stretches) {
+        cuts.push_back({-high, margin - low});      // across the foot, or in the margin above it
+        cuts.push_back({view - high, view - low});  // across the top
+    }
+    return cuts;
+}
+
 float HalloweenNightMap::scrollPercentShowing(const std::vector<Room>& rooms, const std::vector<Span>& avoid,
                                               float floor, float view, float inner) {
     const float scrollable = inner - view;
