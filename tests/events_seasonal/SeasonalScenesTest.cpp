@@ -283,6 +283,9 @@ TEST_F(SeasonalSceneTest, TheMapClaimsAWonNightOnceAndUnlocksAMissedOneOnlyForTw
     EXPECT_EQ(profile->getGems(), 1);
     profile->setGems(2);
     ASSERT_TRUE(nodes[3]->getButton()->isVisible()) << "a missed night offers its unlock";
+    ASSERT_NE(nodes[3]->getButton()->getCaption(), nullptr);
+    EXPECT_NE(nodes[3]->getButton()->getCaption()->getString().find("2"), std::string::npos)
+        << "the unlock shows its price: " << nodes[3]->getButton()->getCaption()->getString();
     EXPECT_TRUE(map->unlockNight(3));
     EXPECT_EQ(profile->getHalloween23NightStatus()[3], 1);
     EXPECT_EQ(profile->getGems(), 0);

@@ -89,13 +89,11 @@ int HalloweenNightMap::currentNight(const std::vector<int32_t>& states) {
     return -1;
 }
 
-std::vector<HalloweenNightMap::Span> HalloweenNightMap::edgeCuts(const std::vector<std::pair<float, float>>& stretches,
-                                                                 float view, float margin) {
+std::vector<HalloweenNightMap::Span> HalloweenNightMap::footCuts(const std::vector<std::pair<float, float>>& stretches,
+                                                                 float margin) {
     std::vector<Span> cuts;
-    for (const auto& [low, high] : stretches) {
-        cuts.push_back({-high, margin - low});      // across the foot, or in the margin above it
-        cuts.push_back({view - high, view - low});  // across the top
-    }
+    // Across the foot, or in the margin above it.
+    for (const auto& [low, high] : stretches) cuts.push_back({-high, margin - low});
     return cuts;
 }
 
