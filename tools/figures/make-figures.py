@@ -92,14 +92,7 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
             lines.append(f"circle,{ex - side * 2},{WAIST + 22},14,fill={skin},stroke={darker(skin)},sw=2")
     # A customer waits with both hands on the counter: sleeves down the sides, forearms turned in.
     if not full and name != "Iris":
-        hand_y = HANDS_Y + (shoulders - 212)
-        for side in (-1, 1):
-            sx = cx + side * (W // 2 - inset - 12)
-            lines.append(f"path,{sx} {shoulders + 34} {sx + side * 4} {hand_y - 36} {cx + side * 34} {hand_y},"
-                         f"stroke={darker(outfit, 0.88)},sw=30")
-            lines.append(f"path,{sx} {shoulders + 34} {sx + side * 4} {hand_y - 36} {cx + side * 34} {hand_y},"
-                         f"stroke={lighter(outfit, 0.12)},sw=22")
-            lines.append(f"circle,{cx + side * 28},{hand_y + 2},13,fill={skin},stroke={darker(skin)},sw=2")
+        lines += resting_arms(cx, shoulders, W // 2 - inset - 12, HANDS_Y + (shoulders - 212), outfit, skin)
     # Ears, head, nose and a resting smile.
     lines.append(f"circle,{cx - r + 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
     lines.append(f"circle,{cx + r - 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
@@ -130,6 +123,24 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
         lines.append(f"poly,{cx - r + 2} {cy - 26} {cx - r + 8} {top + 10} {cx} {top - 4} {cx + r - 8} {top + 10} "
                      f"{cx + r - 2} {cy - 26},fill={cap},stroke={darker(cap)},sw=3")
         lines.append(f"rrect,{cx - 10},{cy - 36},{r + 34},12,r=6,fill={darker(cap, 0.85)},stroke={darker(cap)},sw=2")
+    return lines
+
+
+def resting_arm(cx, shoulders, half, hand_y, side):
+    """The points of one arm resting on the counter: from the shoulder down the side, the forearm turned in
+    to the hand. `half` is how far the shoulder joint stands from the middle, `side` -1 for left, 1 for right."""
+    sx = cx + side * half
+    return [(sx, shoulders + 34), (sx + side * 4, hand_y - 36), (cx + side * 34, hand_y)]
+
+
+def resting_arms(cx, shoulders, half, hand_y, sleeve, skin):
+    """Both arms of a figure at the counter, sleeved in `sleeve`, with its hands in `skin`."""
+    lines = []
+    for side in (-1, 1):
+        points = " ".join(f"{x} {y}" for x, y in resting_arm(cx, shoulders, half, hand_y, side))
+        lines.append(f"path,{points},stroke={darker(sleeve, 0.88)},sw=30")
+        lines.append(f"path,{points},stroke={lighter(sleeve, 0.12)},sw=22")
+        lines.append(f"circle,{cx + side * 28},{hand_y + 2},13,fill={skin},stroke={darker(skin)},sw=2")
     return lines
 
 
