@@ -301,12 +301,17 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     float s = kLabelScale;
     label->setScale(s);
-    float room = bubbleRect.size.height - 0.62f * g - 0.93f * g - 0.85f * s * answerHeight - submissionRoom;
+    // The room is what the rectangle leaves beside the bubble's own rims (the same rims its height is made of
+    // below) and the row of answers under it, so the fitted bubble and its answers stay inside the rectangle.
+    const auto roomAt = [&](float scale) {
+        return bubbleRect.size.height - 0.62f * g - 0.93f * 0.39f * h - 0.85f * scale * answerHeight - submissionRoom;
+    };
+    float room = roomAt(s);
     while (label->getContentSize().height * s > room && s * kShrinkStep >= kMinLabelScale) {
         s *= kShrinkStep;
         label->setMaxLineWidth((bubbleRect.size.width - 2 * g) / s);
         label->setScale(s);
-        room = bubbleRect.size.height - 0.62f * g - 0.93f * 0.39f * h - 0.85f * s * answerHeight - submissionRoom;
+        room = roomAt(s);
     }
     const float bubbleHeight = 0.62f * g + s * label->getContentSize().height + 0.93f * 0.39f * h;
     bubble->ignoreContentAdaptWithSize(false);

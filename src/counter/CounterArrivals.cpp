@@ -181,8 +181,10 @@ void CounterLayer::arriveCustomer(CustomerVisit visit) {
     DayRunState::getInstance().lastCounterCustomer = visit.characterName;
 }
 
-// Lowers the bubble below the HUD's top row and keeps it off the HUD's right-hand column; the bubble itself
-// comes down to the customer's mouth, which keeps its answers under the door and the windows.
+// Lowers the bubble below the HUD's top row and under the back wall's foot, raises its foot to the counter's far
+// edge, and keeps it off the HUD's right-hand column. The bubble hangs from the top of what is left and comes
+// down to the customer's mouth, so a line of one row points at the mouth and a longer line grows down past it
+// instead of up over the windows' sills and the doorway.
 void CounterLayer::keepBubbleOnScreen(Character* customer) {
     namespace d = counterarrivals_detail;
     if (!customer) return;
@@ -190,8 +192,21 @@ void CounterLayer::keepBubbleOnScreen(Character* customer) {
     const engine::Vec2 top = customer->convertToWorldSpace(engine::Vec2(rect.origin.x, rect.getMaxY()));
     const engine::Vec2 unit =
         customer->convertToWorldSpace(engine::Vec2(0, 1)) - customer->convertToWorldSpace(engine::Vec2::ZERO);
-    const float limit = getContentSize().height * (1.0f - d::kHudRowFraction);
+    float limit = getContentSize().height * (1.0f - d::kHudRowFraction);
+    if (shopInterior) limit = std::min(limit, shopInterior->backWallFootInWorld());
     if (top.y > limit && unit.y > 0) rect.size.height = std::max(0.0f, rect.size.height - (top.y - limit) / unit.y);
+    // Nor does it come down over the counter: the text of a long line is fitted to the room left above the
+    // counter's far edge, where the customers stand, with its answers.
+    if (shopInterior && shopInterior->getDecorCounter() && unit.y > 0) {
+        engine::Sprite* counterTop = shopInterior->getDecorCounter();
+        const float edge = counterTop->convertToWorldSpace(engine::Vec2(0, counterTop->getContentSize().height)).y;
+        const float bottom = customer->convertToWorldSpace(engine::Vec2(0, rect.origin.y)).y;
+        if (bottom < edge) {
+            const float raise = std::min(rect.size.height, (edge - bottom) / unit.y);
+            rect.origin.y += raise;
+            rect.size.height -= raise;
+        }
+    }
     // Its right edge stays off the HUD's right-hand column: the tablet and the event buttons hang below the top row.
     float right = getContentSize().width;
     const auto leftEdgeOf = [&right](engine::Node* node) {

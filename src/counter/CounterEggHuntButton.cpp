@@ -122,7 +122,8 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
         count->enableWrap(false);
         count->setDimensions(size.width * 0.5f, size.height * 0.25f);
         count->setColor(d::kCountColour);
-        count->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.27f));
+        // On the icon's paper plate under the egg.
+        count->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.18f));
         button->addChild(count);
     }
     listenForBadge(EggHuntLayer::kCheckEvent, d::kButtonId, button, [button] {

@@ -332,6 +332,15 @@ void ShopInteriorController::onInteriorReload(engine::EventCustom* /*event*/) {
     reloadInterior(*this, _decorFactory, _flames, _background->getContentSize());
 }
 
+float ShopInteriorController::backWallFootInWorld() const {
+    const float W = getContentSize().width;
+    float foot = convertToWorldSpace(engine::Vec2(0, getContentSize().height - kFloorTopShare * W)).y;
+    // The door frame's posts stand a little on the floor; its picture is painted only where its frame says.
+    if (_backwallFrame && _backwallFrame->isVisible() && _backwallFrame->getTextureRect().size.height > 0)
+        foot = std::min(foot, _backwallFrame->convertToWorldSpace(_backwallFrame->getOffsetPosition()).y);
+    return foot;
+}
+
 void ShopInteriorController::setFloorTexture(const std::string& file) {
     engine::TextureCache* textures = engine::TextureCache::getInstance();
     if (_floor) {

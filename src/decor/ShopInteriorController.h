@@ -172,6 +172,9 @@ public:
     std::deque<Character*> getCustomerQueue() const { return _customerQueue; }
     engine::Vec2 getQueueSlotPosition(unsigned index) const;
     static float getQueueSlotScale(int index);
+    // The height on screen (world y) of the back wall's foot: the floor's top edge, or the door frame's feet
+    // where they stand lower. A scene keeps its dialogue bubbles under it, off the windows and the doorway.
+    float backWallFootInWorld() const;
     bool isQueueShuffling() const { return _queueShuffling; }
     bool areCustomersLeaving() const { return _customersLeaving; }
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "counter/CounterSceneFixture.h"
+#include "game/dialogue/DialogueLine.h"
+#include "game/dialogue/DialogueOption.h"
 #include "engine/services/Director.h"
 #include "support/NodeBounds.h"
 #include "support/TopmostHit.h"
@@ -120,6 +122,42 @@ TEST_F(CounterAnswerPlacementTest, BubbleAtTheMouthAndAnswersOffTheDoorFrameAndT
             EXPECT_LT(bubble.getMinX() - mouth.getMaxX(), 0.12f * screen.width) << "the bubble stands off the face";
             for (engine::Node* button : hudButtons(customer))
                 EXPECT_FALSE(overlaps(bubble, worldBox(button))) << TopmostHit::pathOf(button) << " under the bubble";
+        }
+    }
+}
+
+// A line of two or three rows grows down from under the back wall instead of up over it: the bubble's top stays
+// under the windows' sills and the doorway's foot, and the bubble and its answers stay above the counter's far
+// edge, on a wide and on a full-HD screen.
+TEST_F(CounterAnswerPlacementTest, ALongLineStaysUnderTheBackWallAndAboveTheCounter) {
+    const char* const texts[] = {
+        "Then let's bake your very first pizza together. One cheese pizza for me, please! Could you cut it into six "
+        "slices?",
+        "Then let's bake your very first pizza together. One cheese pizza for me, please! Could you cut it into six "
+        "slices? My little brother counts every one of them, and he always wants the biggest slice for himself."};
+    for (const engine::Size& screen : {engine::Size(1366, 768), engine::Size(1920, 1080)}) {
+        engine::Director::getInstance()->setWinSize(screen);
+        profile->resetProgress(true);
+        CounterLayer* counter = openCounter(1);
+        ASSERT_NE(counter, nullptr);
+        Character* customer = frontWithAnswers(counter);
+        ASSERT_NE(customer, nullptr);
+        ShopInteriorController* interior = counter->getShopInterior();
+        const float wallFoot = paintedBox(interior->getDecorDoorFrame()).getMinY();
+        const float counterTop = worldBox(interior->getDecorCounter()).getMaxY();
+        for (const char* text : texts) {
+            SCOPED_TRACE(std::to_string(int(screen.width)) + ": " + std::string(text).substr(0, 40));
+            DialogueLine line;
+            line.id = "placement_long_line";
+            line.text = text;
+            line.options = {DialogueOption(1, "do:dismiss", "Okay"), DialogueOption(1, "do:dismiss", "What?")};
+            customer->showDialogue(line);
+            ASSERT_TRUE(stepUntil([&] { return answers(customer).size() == 2; }, 20.0f));
+            const engine::Rect bubble = worldBox(customer->getBubble());
+            EXPECT_LE(bubble.getMaxY(), wallFoot + 1.0f) << "the bubble laps the doorway's foot";
+            EXPECT_GT(bubble.getMinY(), counterTop) << "the bubble hangs over the counter";
+            for (engine::Node* answer : answers(customer))
+                EXPECT_GT(worldBox(answer).getMinY(), counterTop) << "an answer lies on the counter";
         }
     }
 }

@@ -111,4 +111,34 @@ TEST_F(ShopArtTest, TheFloorReachesTheCounterWhereverTheCounterStands) {
     }
 }
 
+// On a window wider than 4:3 the view lifts the counter until its near-edge line is the screen's last row: what
+// shows down to that row must be worktop, not the counter's pale lip, or a light band runs along the screen's foot.
+TEST_F(ShopArtTest, EveryCounterIsWorktopDownToTheLineAWideWindowCutsAt) {
+    engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+    std::vector<std::string> frames = {"counter_default"};
+    for (const std::string& sprite : catalogueSprites("0_SHOP_ITEM"))
+        if (sprite.size() > 8 && sprite.compare(sprite.size() - 8, 8, "_counter") == 0)
+            frames.push_back("sprites/" + sprite);
+    ASSERT_GE(frames.size(), 3u) << "the starting counter and the counters the shop sells";
+    for (const std::string& frame : frames) {
+        SCOPED_TRACE(frame);
+        const engine::ArtRecipe* recipe = art->findFrame(frame);
+        ASSERT_NE(recipe, nullptr);
+        engine::Image counter;
+        art->renderRecipe(*recipe, counter);
+        const int lastShown = int((1.0f - kCounterEdgeShare) * float(counter.getHeight()));
+        const int middle = counter.getWidth() / 2;
+        const auto worktop = counter.getPixel(middle, lastShown - 20);
+        int firstOther = -1;
+        for (int y = lastShown - 10; y <= lastShown + 1 && firstOther < 0; ++y) {
+            const auto pixel = counter.getPixel(middle, y);
+            if (std::abs(int(pixel.r) - int(worktop.r)) + std::abs(int(pixel.g) - int(worktop.g)) +
+                    std::abs(int(pixel.b) - int(worktop.b)) >=
+                40)
+                firstOther = y;
+        }
+        EXPECT_EQ(firstOther, -1) << "that row is not the worktop's wood";
+    }
+}
+
 }  // namespace
