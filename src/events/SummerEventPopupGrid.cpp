@@ -46,10 +46,10 @@ const engine::Vec2 kLockAt(0.46f, 0.42f);
 // middle height, as shares of the box; the offer's box, as shares of the box's side.
 constexpr float kOfferLockRight = 0.47f;
 constexpr float kOfferLeft = 0.5f;
-constexpr float kOfferMiddle = 0.45f;
+constexpr float kOfferMiddle = 0.42f;
 constexpr float kOfferWidth = 0.46f;
 constexpr float kOfferFont = 0.12f;
-constexpr float kOfferHeight = 0.5f;
+constexpr float kOfferHeight = 0.34f;
 // The final box is the event's big prize: its picture fills most of the box's width.
 constexpr float kFinalPrizeShare = 0.95f;
 // The lock on the final prize sits on its lower right corner, this much of it over the picture.

@@ -111,6 +111,7 @@ void WinterEventRewardsPopup::buildContent() {
     window_ = window->getContentSize();
     const float W = window_.width, H = window_.height;
     if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(d::frame("background"))) {
+        background->setName("winterScene");
         background->setPosition(engine::Vec2(0.5f * W, 0.425f * H));
         window->addChild(background, 0);
     }
