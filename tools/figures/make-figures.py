@@ -19,6 +19,11 @@ WAIST = 350  # where a full-body figure's legs begin
 FULL_H = 560  # the canvas of a full-body figure (kinds "M" and "W"): the same head and torso, legs below
 
 
+# Standing figures whose scene puts their feet at the picture's lower edge: their legs are drawn this much shorter,
+# the canvas keeping its size, so that their shoes stay in view.
+SHORTER_LEGS = {"Octavia_Full": 48}
+
+
 def canvas_height(kind):
     return FULL_H if kind in ("M", "W") else H
 
@@ -55,13 +60,14 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     lines = [f"frame,{name},{W},{height}"]
     # A full figure stands on two legs with shoes, drawn first so the coat falls over them.
     if full:
+        floor = height - SHORTER_LEGS.get(name, 0)
         for side in (-1, 1):
             lx = cx + side * 26
-            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=82 72 94,to=64 54 76,dir=right,"
+            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{floor - WAIST + 10},r=14,fill=82 72 94,to=64 54 76,dir=right,"
                          f"stroke=46 38 54,sw=3")
-            lines.append(f"path,{lx + side * 4} {WAIST + 20} {lx + side * 4} {height - 36},stroke=#00000030,sw=2")
-            lines.append(f"ellipse,{lx + side * 6},{height - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
-            lines.append(f"ellipse,{lx + side * 6 - 8},{height - 22},12,4,fill=#FFFFFF40")
+            lines.append(f"path,{lx + side * 4} {WAIST + 20} {lx + side * 4} {floor - 36},stroke=#00000030,sw=2")
+            lines.append(f"ellipse,{lx + side * 6},{floor - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
+            lines.append(f"ellipse,{lx + side * 6 - 8},{floor - 22},12,4,fill=#FFFFFF40")
         lines.append(f"rrect,{cx - 46},{WAIST - 30},92,70,r=18,fill=82 72 94,to=70 60 80,stroke=46 38 54,sw=3")
         lines.append(f"path,{cx} {WAIST + 14} {cx} {WAIST + 40},stroke=46 38 54,sw=3")
     hair_dark = darker(hair)
