@@ -42,6 +42,14 @@ constexpr float kCountTop = 0.2f;
 constexpr float kFinalCountTop = 0.4f;
 constexpr float kCountSize = 0.25f;
 const engine::Vec2 kLockAt(0.46f, 0.42f);
+// The unlock offer on the next box to open: the lock's right edge, the offer's left edge and their common
+// middle height, as shares of the box; the offer's box, as shares of the box's side.
+constexpr float kOfferLockRight = 0.47f;
+constexpr float kOfferLeft = 0.5f;
+constexpr float kOfferMiddle = 0.42f;
+constexpr float kOfferWidth = 0.46f;
+constexpr float kOfferFont = 0.12f;
+constexpr float kOfferHeight = 0.34f;
 // The final box is the event's big prize: its picture fills most of the box's width.
 constexpr float kFinalPrizeShare = 0.95f;
 // The lock on the final prize sits on its lower right corner, this much of it over the picture.
@@ -305,17 +313,19 @@ void SummerEventPopup::buildSessionGrid() {
         open->setName("unlock");
         unlockOverlay_->addChild(open, 3);
     }
-    // The offer reads along the box's bottom, where the other covers give their date: the lock keeps the
-    // middle and the count its corner, so the three never crowd each other.
+    // The offer reads beside the lock, in the box's right half: "Unlock" over the price, two short lines
+    // that keep a readable size where one line would have to shrink.
     if (AdvLabel* label = d::whiteLabel(I18N::translate("Unlock [gem]x2",
                                                         "Label of button that costs 2 gems to unlock, [gem] is "
                                                         "replaced by a gem icon in game"),
-                                        0.15f * boxSide_, 0.9f * boxSide_)) {
+                                        d::kOfferFont * boxSide_, d::kOfferWidth * boxSide_)) {
         label->setName("unlockLabel");
-        label->setAnchorPoint(engine::Vec2(0.5f, 0));
-        label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        label->setAnchorPoint(engine::Vec2(0, 0.5f));
+        label->enableWrap(true);
+        label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+        label->setDimensions(d::kOfferWidth * boxSide_, d::kOfferHeight * boxSide_);
         unlockOverlay_->addChild(label, 2);
-        TextFit::fit(label, engine::Size(0.9f * boxSide_, 0.3f * boxSide_));
+        TextFit::fit(label, engine::Size(d::kOfferWidth * boxSide_, d::kOfferHeight * boxSide_));
     }
 }
 
@@ -352,6 +362,7 @@ void SummerEventPopup::updateSelection() {
 }
 
 void SummerEventPopup::placeUnlockOverlay() {
+    namespace d = summer_event_grid_detail;
     if (!unlockOverlay_) return;
     const int waiting = book_->firstWith(SummerSessionBook::kWaiting);
     offerSession_ = waiting;
@@ -366,9 +377,14 @@ void SummerEventPopup::placeUnlockOverlay() {
     unlockOverlay_->setPosition(boxPosition(waiting));
     unlockOverlay_->setOpacity(255);
     dressCover(unlockOverlay_, size, waiting);
+    // The lock stands left of the middle, the offer starts just right of it.
+    if (engine::Node* lock = unlockOverlay_->getChildByName("lock")) {
+        lock->setAnchorPoint(engine::Vec2(1, 0.5f));
+        lock->setPosition(engine::Vec2(d::kOfferLockRight * size.width, d::kOfferMiddle * size.height));
+    }
     if (engine::Node* label = unlockOverlay_->getChildByName("unlockLabel")) {
         label->setVisible(true);
-        label->setPosition(engine::Vec2(0.5f * size.width, 0.04f * boxSide_));
+        label->setPosition(engine::Vec2(d::kOfferLeft * size.width, d::kOfferMiddle * size.height));
     }
     if (engine::Node* open = unlockOverlay_->getChildByName("unlock")) open->setVisible(false);
     showBoxCounts();

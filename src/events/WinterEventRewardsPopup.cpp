@@ -44,6 +44,9 @@ constexpr float kFireSeconds = 0.15f;
 // The shop frame's inner right edge and the least gap between its icon and its button, as shares of its width.
 constexpr float kShopFrameInner = 0.95f;
 constexpr float kShopButtonGap = 0.03f;
+// The price tag's candy and caption, as shares of the tag's picture (its band is about two thirds as tall).
+constexpr float kPriceIconScale = 0.7f;
+constexpr float kPriceCaption = 0.42f;
 
 std::string frame(const std::string& name) { return kFolder + name; }
 
@@ -108,6 +111,7 @@ void WinterEventRewardsPopup::buildContent() {
     window_ = window->getContentSize();
     const float W = window_.width, H = window_.height;
     if (engine::Sprite* background = engine::Sprite::createWithSpriteFrameName(d::frame("background"))) {
+        background->setName("winterScene");
         background->setPosition(engine::Vec2(0.5f * W, 0.425f * H));
         window->addChild(background, 0);
     }
@@ -214,6 +218,8 @@ void WinterEventRewardsPopup::buildContent() {
         LayoutMarks::allowOverlap(buyButton_);
         buyButton_->setClickSound(d::kForwardSound);
         buyButton_->setIcon(d::frame("candy"));
+        // The tag is a slim band across the gift: the candy and the price keep to its height.
+        buyButton_->setIconScale(d::kPriceIconScale);
         buyButton_->centreIconAndCaption = true;
         const auto first = boxes_.find(firstGift_);
         if (first != boxes_.end() && buyButton_->getContentSize().width > 0)
@@ -309,7 +315,7 @@ void WinterEventRewardsPopup::updateBuyButton() {
         return;
     }
     const engine::Color4B dark(79, 23, 29, 255);
-    buyButton_->setTitle(std::to_string(price_), d::parts::fontName(), 0.5f, dark, dark);
+    buyButton_->setTitle(std::to_string(price_), d::parts::fontName(), d::kPriceCaption, dark, dark);
     const float drop = d::lookOf(sizeClass_).buyDrop * box->second->getContentSize().height;
     buyButton_->setPosition(box->second->getPosition() - engine::Vec2(0, drop));
     buyButton_->setVisible(true);

@@ -29,6 +29,7 @@ constexpr int kPictureZ = 2;
 constexpr float kNewMarkGap = 0.008f;
 constexpr int kWallSprites = 3;
 constexpr const char* kWallBorder = "famous/wall_border";
+constexpr const char* kWallCorner = "famous/wall_corner";
 constexpr int kBorderZ = 1;
 // The window takes at most this share of the screen's width.
 constexpr float kWidest = 0.95f;
@@ -132,6 +133,13 @@ void CharacterCollectionView::buildWall() {
         border->setAnchorPoint(engine::Vec2::ZERO);
         border->setContentSize(panel_);
         window->addChild(border, d::kBorderZ);
+    }
+    // The close button rests on a wooden block in the frame's corner rather than on the bricks.
+    if (engine::Sprite* corner = engine::Sprite::createWithSpriteFrameName(d::kWallCorner)) {
+        corner->setName("wallCorner");
+        corner->setAnchorPoint(engine::Vec2(1, 1));
+        corner->setPosition(W, H);
+        window->addChild(corner, d::kBorderZ);
     }
 
     pictures_ = engine::Node::create();

@@ -188,6 +188,27 @@ TEST_F(FestivalScenes, TwoGiftsOpenWithHundredMintsAndClosingRunsTheCallbackOnce
         step(1.0f);
     }
     EXPECT_EQ(named<AdvLabel>("balanceLabel")->getString(), "40");
+
+    // The balance stands on the window above the snowy scene, not across the scene's edge; the price tag on the
+    // next gift is a band over its body, with the gift's lid left in view above it.
+    auto* scene = named<engine::Sprite>("winterScene");
+    ASSERT_NE(scene, nullptr);
+    engine::Color4B under;
+    if (test_support::frameColourIn(scene->getSpriteFrame()->getName(), test_support::shareOf(scene, named("balance")),
+                                    under)) {
+        EXPECT_LT(under.a, 8) << "the snowy scene is drawn under the balance";
+    }
+    engine::Node* price = named("buy_gift");
+    engine::Node* next = named("gift3");
+    ASSERT_TRUE(showing(price));
+    ASSERT_TRUE(showing(next));
+    const engine::Rect gift = test_support::shareOf(price, next);
+    const engine::Rect lid(gift.getMinX(), gift.getMinY() + 0.55f * gift.size.height, gift.size.width,
+                           0.2f * gift.size.height);
+    engine::Color4B over;
+    if (test_support::frameColourIn("Winter Festival Popup/button_yellow_normal", lid, over)) {
+        EXPECT_LT(over.a, 8) << "the price tag covers the gift's lid";
+    }
     EXPECT_TRUE(profile()->isWallUnlocked(39));
     EXPECT_TRUE(profile()->isFloorUnlocked(28));
 

@@ -5,6 +5,7 @@
 #include "core/KeyValueStorage.h"
 #include "night/NightTestSupport.h"
 #include "story/CharacterCollectionView.h"
+#include "support/NodeBounds.h"
 #include "ui/ExpandMenuButton.h"
 
 namespace {
@@ -47,6 +48,15 @@ TEST_F(NightPictureWall, TheButtonShowsOnceAVisitorWasMetAndLosesItsBadgeWhenSee
     auto* wall = dynamic_cast<CharacterCollectionView*>(Harness::findByName("pictureWall"));
     ASSERT_NE(wall, nullptr);
     EXPECT_NE(Harness::findByName(wall, "brickwall"), nullptr);
+    // The close button rests wholly on the frame's wooden corner, not on the bricks.
+    engine::Node* corner = Harness::findByName(wall, "wallCorner");
+    ASSERT_TRUE(showing(corner));
+    const engine::Rect block = test_support::worldBox(corner);
+    const engine::Rect close = test_support::worldBox(wall->getCloseButton());
+    EXPECT_TRUE(block.containsPoint(engine::Vec2(close.getMinX(), close.getMinY())) &&
+                block.containsPoint(engine::Vec2(close.getMaxX(), close.getMaxY())))
+        << "close at " << close.getMinX() << "," << close.getMinY() << " block at " << block.getMinX() << ","
+        << block.getMinY();
     input().tapNode(wall->getPicture("Harrowdeen"));
     step(0.1f);
     EXPECT_FALSE(badgeShown(button));
