@@ -97,8 +97,9 @@ void openOnTheFirstOrder() {
 }
 }  // namespace startscene_day
 
-// The pause menu start scene: a day-4 counter that opens its pause menu (the column open at once) two seconds
-// after it starts running, once the shop is on screen, so the menu shows over the frozen counter.
+// The pause menu start scene: a day-4 counter that opens its pause menu (the column open at once) 1.6 seconds
+// after it starts running, once the shop is on screen, so the menu shows over the frozen counter. At that moment
+// the two bears on the street have passed each other and stand apart in the doorway.
 namespace startscene_pause {
 engine::Scene* dayFourCounterPaused() {
     PlayerProfile::getInstance()->setDay(4);
@@ -106,7 +107,7 @@ engine::Scene* dayFourCounterPaused() {
     CounterLayer* counter = nullptr;
     for (engine::Node* child : scene->getChildren())
         if ((counter = dynamic_cast<CounterLayer*>(child))) break;
-    if (counter) counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 2.0f, "open_pause_menu");
+    if (counter) counter->scheduleOnce([counter](float) { counter->onMenuButton(); }, 1.6f, "open_pause_menu");
     return scene;
 }
 }  // namespace startscene_pause

@@ -34,6 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/SheetHolds.h"
@@ -59,6 +60,12 @@
 namespace recurringcounter_detail {
 
 constexpr int kTutorialZ = 4;
+// The day panel's picture: its size, the round well at its left (where the score panel's star sits) and the
+// rounded right end, in the picture's points.
+constexpr engine::Size kPanelFrame(340.0f, 110.0f);
+constexpr engine::Vec2 kWellCentre(0.182f * 340.0f, 0.543f * 110.0f);
+constexpr float kWellEnd = 112.0f;
+constexpr float kRightEnd = 40.0f;
 // The line wipes in and out of a session.
 constexpr float kWipeSeconds = 0.75f;
 constexpr float kWipeStagger = 1.0f;
@@ -271,30 +278,36 @@ void RecurringEventCounterLayer::buildHappinessPanel(float scale, float margin) 
 
 void RecurringEventCounterLayer::buildCustomersPanel(float scale, float margin) {
     namespace d = recurringcounter_detail;
-    hud_.customersPanel = engine::Sprite::createWithSpriteFrameName("ui/HUD/day_full");
+    // The day panel at 0.7 of its width: the panel narrows between its ends, so the round well at its left
+    // (which holds the customers' icon) and the rounded right end keep their shape.
+    hud_.customersPanel = engine::ui::Scale9Sprite::createWithSpriteFrameName(
+        "ui/HUD/day_full",
+        engine::Rect(d::kWellEnd, 0.2f * d::kPanelFrame.height, d::kPanelFrame.width - d::kWellEnd - d::kRightEnd,
+                     0.6f * d::kPanelFrame.height));
     if (!hud_.customersPanel) return;
     hud_.customersPanel->setName("customersPanel");
+    hud_.customersPanel->setContentSize(engine::Size(0.7f * hud_.customersPanel->getOriginalSize().width,
+                                                     hud_.customersPanel->getOriginalSize().height));
     hud_.customersPanel->setAnchorPoint(engine::Vec2(0, 1));
-    hud_.customersPanel->setScale(scale * 0.7f, scale);
+    hud_.customersPanel->setScale(scale);
     const engine::Node* before = hud_.happinessPanel ? hud_.happinessPanel : hud_.scorePanel;
     const float left = before ? before->getBoundingBox().getMaxX() + margin * 0.5f : margin;
     hud_.customersPanel->setPosition(left, getContentSize().height - margin);
     addChild(hud_.customersPanel, kHudZ);
     const engine::Size panel = hud_.customersPanel->getContentSize();
-    // The panel is squeezed to 0.7 of its width; what it holds is drawn unsqueezed.
-    const float unsqueeze = 1.0f / 0.7f;
     if (engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName("ui/char_collection_Icon")) {
         icon->setName("customersIcon");
-        icon->setScale(unsqueeze * 0.8f, 0.8f);
-        icon->setPosition(panel.width * 0.22f, panel.height * 0.5f);
+        icon->setScale(0.8f);
+        // In the well's centre (the same place the score panel's star takes).
+        icon->setPosition(d::kWellCentre.x, d::kWellCentre.y);
         hud_.customersPanel->addChild(icon);
     }
     hud_.customersLabel = d::makeHudLabel(run_->customersText(), 0.42f * panel.height);
     if (hud_.customersLabel) {
         hud_.customersLabel->setName("customersLabel");
-        hud_.customersLabel->setScaleX(unsqueeze);
         hud_.customersLabel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        hud_.customersLabel->setPosition(panel.width * 0.64f, panel.height * 0.5f);
+        // Centred in what the panel shows right of the well.
+        hud_.customersLabel->setPosition(0.5f * (d::kWellEnd + panel.width), panel.height * 0.5f);
         hud_.customersPanel->addChild(hud_.customersLabel);
     }
 }

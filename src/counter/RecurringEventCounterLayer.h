@@ -38,6 +38,9 @@ class EventListenerCustom;
 class Label;
 class Scene;
 class Sprite;
+namespace ui {
+class Scale9Sprite;
+}
 }  // namespace engine
 class TimeAttackCompletePopup;
 
@@ -203,7 +206,8 @@ private:
         engine::Sprite* happinessPanel = nullptr;
         engine::Sprite* happinessFace = nullptr;
         engine::Label* happinessLabel = nullptr;
-        engine::Sprite* customersPanel = nullptr;
+        // Sliced, so the well at its left keeps its round shape at the panel's narrower width.
+        engine::ui::Scale9Sprite* customersPanel = nullptr;
         engine::Label* customersLabel = nullptr;
         AdvButton* orderTicket = nullptr;
         // The nodes setHudVisible hides and restores.

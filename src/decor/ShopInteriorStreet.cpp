@@ -9,6 +9,7 @@
 #include "core/PlayerProfile.h"
 #include "decor/DecorItemFrames.h"
 #include "decor/ShopInteriorController.h"
+#include "engine/base/Color.h"
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/SheetHolds.h"
@@ -21,6 +22,8 @@ constexpr float kShineSpread = 1.6f;
 // The bears' two turning points on the street, as shares of the street picture.
 constexpr float kBearLeftX = 0.4f, kBearRightX = 0.633f, kBearY = 0.729f;
 constexpr int kBearFrames = 6;
+// Both bears walk on the same pictures; the second wears a darker coat so the two read as two bears.
+constexpr engine::Color3B kSecondBearCoat(150, 112, 96);
 constexpr int kStreetCarZ = 4;
 constexpr float kCarFrameDelay = 0.2f;
 constexpr int kCarMoveTag = 7401;
@@ -118,18 +121,20 @@ void ShopInteriorController::addWalkingBears() {
     const engine::Size street = _background->getContentSize();
     const engine::Vec2 a(ssd::kBearLeftX * street.width, ssd::kBearY * street.height);
     const engine::Vec2 b(ssd::kBearRightX * street.width, ssd::kBearY * street.height);
-    // (start, other end, seconds per crossing, starts mirrored)
+    // (start, other end, seconds per crossing, starts mirrored, coat)
     const struct {
         engine::Vec2 from, to;
         float crossing;
         bool mirrored;
-    } bears[] = {{a, b, 3.5f, false}, {b, a, 4.25f, true}};
+        engine::Color3B coat;
+    } bears[] = {{a, b, 3.5f, false, engine::Color3B::WHITE}, {b, a, 4.25f, true, ssd::kSecondBearCoat}};
     for (const auto& walk : bears) {
         engine::Sprite* bear = engine::Sprite::createWithSpriteFrame(frames.front());
         bear->setName("street_bear");
         bear->setAnchorPoint(engine::Vec2(0.5f, 0));
         bear->setPosition(walk.from);
         bear->setFlippedX(walk.mirrored);
+        bear->setColor(walk.coat);
         _background->addChild(bear, 0);
         // Nine steps of six pictures per crossing.
         bear->runAction(ssd::loopFrames(frames, walk.crossing * 2 / float(6 * 9)));

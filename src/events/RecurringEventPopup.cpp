@@ -34,6 +34,7 @@
 #include "game/net/ServerAPI.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
+#include "ui/TextFit.h"
 #include "ui/TransitionOverlay.h"
 
 namespace recurring_event_popup_detail {
@@ -51,6 +52,9 @@ constexpr float kWipeSeconds = 0.75f;
 constexpr float kWipeStagger = 1.0f;
 constexpr float kOnceDelay = 0.02f;
 const engine::Color4B kDark(79, 23, 29, 255);
+// The room a panel button's caption takes of its face.
+constexpr float kCaptionWidth = 0.78f;
+constexpr float kCaptionHeight = 0.7f;
 
 // A panel's green button, sized to its panel.
 AdvButton* greenButton(const engine::Size& panel) {
@@ -421,6 +425,12 @@ void RecurringEventPopup::onEnter() {
         const std::string caption = formatLocalized(CSVManager::getInstance()->getMiscLine("trials_left"),
                                                     std::max(0, profile->getRecurringEventSessionUsed()));
         playButton_->setTitle(caption, d::parts::fontName(), 0.45f, d::kDark, d::kDark);
+        // The count's line keeps clear of the button's rim, whatever the language makes of it.
+        if (AdvLabel* label = playButton_->getCaption()) {
+            const engine::Size size = playButton_->getContentSize();
+            TextFit::fit(label, engine::Size(d::kCaptionWidth * size.width, d::kCaptionHeight * size.height),
+                         0.45f * size.height);
+        }
     }
     if (mainPage_) {
         refillTrials();

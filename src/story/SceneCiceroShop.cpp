@@ -28,6 +28,8 @@ constexpr int kPhotoStepBefore = 4000;
 constexpr int kPhotoStepAfterArticle = 4200;
 constexpr int kNotePiece = 1;
 constexpr float kFireFrameSeconds = 0.2f;
+// How far the conduit's end reaches in behind the switch plate.
+constexpr float kConduitTuck = 4.0f;
 
 }  // namespace scene_cicero_shop_detail
 
@@ -91,6 +93,13 @@ void SceneCiceroShop::buildScene() {
     const engine::Size plate = switch_->getContentSize();
     switchCover_->setPosition(plate.width / 2, plate.height / 2);
     switch_->addChild(switchCover_, 1);
+    // The switch's wire runs off to the oven; with Cicero standing in front of the switch, it is what shows.
+    if (engine::Sprite* conduit = engine::Sprite::createWithSpriteFrameName("CiceroShopSprites/switch_conduit")) {
+        conduit->setName("switchConduit");
+        conduit->setAnchorPoint(engine::Vec2(1, 0.5f));
+        conduit->setPosition(d::kConduitTuck, plate.height / 2);
+        switch_->addChild(conduit, -1);
+    }
 
     foreground_ = engine::Sprite::create("scene_cicero_shop_foreground.ccz");
     if (foreground_) {

@@ -26,6 +26,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "kitchen/KitchenLayer.h"
+#include "support/NodeBounds.h"
 #include "support/CapturedLog.h"
 #include "support/FreshCounterGame.h"
 #include "support/MemoryTables.h"
@@ -224,6 +225,23 @@ TEST_F(TimeAttackSessionSceneTest, ATwoCustomerSessionPlayedByInputEndsInItsResu
     click(screenCentre(result->getExitButton()));
     advance(4.0f);
     EXPECT_EQ(running(), opener) << "the exit wipes back to the scene that opened the session";
+}
+
+// The customers panel is the day panel at 0.7 of its width, narrowed between its ends rather than squeezed: the
+// round well at its left and the icon in it keep their shape.
+TEST_F(TimeAttackSessionSceneTest, TheCustomersPanelNarrowsWithoutSqueezingItsWellOrIcon) {
+    RecurringEventCounterLayer* session = openSession(kTwoCustomers);
+    ASSERT_NE(session, nullptr);
+    engine::Node* panel = engine::testing::Harness::findByName(session, "customersPanel");
+    engine::Node* score = engine::testing::Harness::findByName(session, "scorePanel");
+    engine::Node* icon = engine::testing::Harness::findByName(session, "customersIcon");
+    ASSERT_TRUE(panel && score && icon);
+    EXPECT_FLOAT_EQ(panel->getScaleX(), panel->getScaleY()) << "the panel's picture is squeezed";
+    const engine::Rect narrow = test_support::worldBox(panel), full = test_support::worldBox(score);
+    EXPECT_NEAR(narrow.size.width, 0.7f * full.size.width, 1.0f);
+    EXPECT_NEAR(narrow.size.height, full.size.height, 1.0f);
+    const engine::Rect drawn = test_support::worldBox(icon);
+    EXPECT_NEAR(drawn.size.width, drawn.size.height, 0.5f) << "the icon is drawn out of its shape";
 }
 
 // The session's life: making it spends the trial into the saved profile, writes the day's snapshot and opens the

@@ -217,6 +217,33 @@ TEST_F(RecurringEventPopupTest, TheNightIconOpensTheWindowWhereAPlayerClaimsVisi
     EXPECT_EQ(profile->getRecurringEventSessionUsed(), 1);
 }
 
+// The reward strip runs the window's width: the milestone box ends as near the window's right edge as the
+// progress box starts from its left, with no empty slot left after it; the tries caption keeps clear of its
+// button's rim.
+TEST_F(RecurringEventPopupTest, TheStripSpansTheWindowAndTheTriesCaptionKeepsToItsButton) {
+    RecurringEventPopup* popup = openPopup();
+    ASSERT_TRUE(popup && popup->getWindow());
+    advance(2.0f);
+    const engine::Rect window = test_support::worldBox(popup->getWindow());
+    ASSERT_TRUE(find("progressBox") && find("milestoneBox") && find("progressBox0"));
+    const engine::Rect first = test_support::worldBox(find("progressBox"));
+    const engine::Rect last = test_support::worldBox(find("milestoneBox"));
+    const float levelWidth = test_support::worldBox(find("progressBox0")).size.width;
+    const float leftGap = first.getMinX() - window.getMinX();
+    const float rightGap = window.getMaxX() - last.getMaxX();
+    EXPECT_GT(rightGap, 0.0f) << "the milestone box runs past the window";
+    EXPECT_LT(rightGap, leftGap + 0.25f * levelWidth) << "an empty slot after the milestone box";
+
+    auto* play = dynamic_cast<AdvButton*>(find("play"));
+    ASSERT_TRUE(play && play->getCaption());
+    EXPECT_EQ(play->getCaption()->getString(), "2 tries left");
+    const engine::Rect button = test_support::worldBox(play);
+    const engine::Rect caption = test_support::worldBox(play->getCaption());
+    EXPECT_GE(caption.getMinX(), button.getMinX() + 0.08f * button.size.width);
+    EXPECT_LE(caption.getMaxX(), button.getMaxX() - 0.08f * button.size.width);
+    EXPECT_TRUE(test_support::holds(button, caption));
+}
+
 // The boards from a small answer: session 1 lists three players (one of them with markup in its name, one with
 // no name past the prefix), the player is second; the other sessions and the total were not played, and the
 // answer has fewer boards than tabs.

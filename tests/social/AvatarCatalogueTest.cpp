@@ -34,7 +34,9 @@ protected:
 TEST_F(AvatarCatalogueTest, PartsAreOwnedFreeOrReleased) {
     EXPECT_EQ(getPassedAvatarReleaseKeys(),
               (std::vector<std::string>{"AVATAR_SPIKY_RELEASE", "AVATAR_MOUSTACHE_RELEASE"}));
-    EXPECT_EQ(ids(getAvailableAvatarComponents(AvatarComponentInfo::HeadWearSlot)), (std::vector<int32_t>{7000, 7001}));
+    // The beanie (7002) is restricted until its date, which the fake configuration does not give.
+    EXPECT_EQ(ids(getAvailableAvatarComponents(AvatarComponentInfo::HeadWearSlot)),
+              (std::vector<int32_t>{7000, 7001, 7003, 7004, 7005, 7006, 7007, 7008, 7009}));
     EXPECT_EQ(ids(getAvailableAvatarComponents(AvatarComponentInfo::HairSlot)),
               (std::vector<int32_t>{1000, 1001, 1010, 1020, 1030}));
     // A restricted head without a date is offered only once owned.
@@ -43,7 +45,7 @@ TEST_F(AvatarCatalogueTest, PartsAreOwnedFreeOrReleased) {
     profile()->unlockAvatarComponent(7002);
     EXPECT_EQ(ids(getAvailableAvatarComponents(AvatarComponentInfo::HeadSlot)), (std::vector<int32_t>{0, 1, 2, 3}));
     EXPECT_EQ(ids(getAvailableAvatarComponents(AvatarComponentInfo::HeadWearSlot)),
-              (std::vector<int32_t>{7000, 7001, 7002}));
+              (std::vector<int32_t>{7000, 7001, 7002, 7003, 7004, 7005, 7006, 7007, 7008, 7009}));
 
     EXPECT_EQ(getAvatarColoursOfType(AvatarColor::SkinTone).size(), 6u);
     EXPECT_EQ(getAvatarColoursOfType(AvatarColor::HairColor).front().id, 1000);

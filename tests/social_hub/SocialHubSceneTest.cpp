@@ -3,6 +3,7 @@
 // pages' fetches, a block that the server refuses, a rename), and the avatar editor's unlock preview.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
+#include "engine/testing/InputSimulator.h"
+#include "engine/ui/ScrollView.h"
 #include "engine/ui/TextInputHub.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
@@ -30,7 +33,9 @@
 #include "social/SocialLayer.h"
 #include "social/SocialSectionFriend.h"
 #include "social/SocialSectionProfile.h"
+#include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
+#include "social/SocialTour.h"
 #include "support/FakeConfigServer.h"
 #include "support/NodeBounds.h"
 #include "title/TitleTestSupport.h"
@@ -387,6 +392,37 @@ TEST_F(SocialHubScene, TheAvatarEditorPreviewsAndBuys) {
     for (auto* listener : listeners) dispatcher->removeEventListener(listener);
 }
 
+// The extras tab lists enough to fill its page: under each grid's last row at most one row's height is left
+// empty when the grid is scrolled to its top.
+TEST_F(SocialHubScene, TheExtrasGridsFillTheirPage) {
+    SocialLayer* hub = openHub();
+    ASSERT_NE(hub, nullptr);
+    hub->showSection(SocialLayer::kAvatarSection);
+    tapNamed("tab_button_ACCESSORIES");
+    for (int32_t type : social_hub::typesOfTab(4)) {
+        SCOPED_TRACE(social_hub::typeName(type));
+        engine::Node* grid = Harness::findByName(std::string("grid_") + social_hub::typeName(type));
+        ASSERT_NE(grid, nullptr);
+        auto* scroll = firstOf<engine::ui::ScrollView>(grid);
+        ASSERT_NE(scroll, nullptr);
+        const engine::Rect page = test_support::worldBox(scroll);
+        float lowest = page.getMaxY(), rowPitch = 0;
+        std::function<void(engine::Node*)> visit = [&](engine::Node* node) {
+            for (engine::Node* child : node->getChildren()) {
+                if (child->getName().rfind("item_", 0) == 0) {
+                    const engine::Rect box = test_support::worldBox(child);
+                    lowest = std::min(lowest, box.getMinY());
+                    rowPitch = 1.15f * box.size.height;
+                }
+                visit(child);
+            }
+        };
+        visit(scroll);
+        ASSERT_GT(rowPitch, 0);
+        EXPECT_LE(lowest - page.getMinY(), rowPitch) << "the page is left empty under the last row";
+    }
+}
+
 // Which page the friends section opens on: the tour and a missing session open the local friends, a session
 // the friends; the start refresh asks the server only when its switch is on, and never leaves the page blank.
 TEST_F(SocialHubScene, TheFriendsSectionOpensByTourSessionAndSwitch) {
@@ -422,6 +458,70 @@ TEST_F(SocialHubScene, TheFriendsSectionOpensByTourSessionAndSwitch) {
         SocialSectionFriend* friendsList = listOf("page_friends");
         EXPECT_TRUE(!friendsList->getShownRows().empty() || !friendsList->getMessageText().empty())
             << "never a blank friends page";
+    }
+    TutorialSystem::getInstance()->step = 0;
+}
+
+// The hub's tour by taps: the welcome dims the whole screen and points at nothing; every later step of the hub
+// cuts its highlight around the control it asks for, and its hand taps that control's centre.
+TEST_F(SocialHubScene, TheTourHighlightsAndPointsAtEachControlItAsks) {
+    TutorialSystem::getInstance()->step = 0;
+    engine::Scene* scene = SocialLayer::createScene("12:00", true);
+    ASSERT_NE(scene, nullptr);
+    Harness::runScene(scene);
+    Harness::advance(1.0f);
+    ASSERT_EQ(TutorialSystem::getInstance()->step, 91);
+    EXPECT_NE(Harness::findByName(SocialTour::kHighlightName), nullptr) << "the welcome dims the hub";
+    EXPECT_EQ(Harness::findByName(SocialTour::kHandName), nullptr) << "the welcome points at nothing";
+    const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+    input().tap(engine::Vec2(0.5f * screen.width, 0.5f * screen.height));
+    Harness::advance(0.3f);
+
+    auto neighbourButton = [](const char* list, const char* button) -> engine::Node* {
+        if (SocialSectionFriend* rows = listOf(list))
+            for (SocialFriendViewItem* row : rows->getShownRows())
+                if (row->getPlayer().localNPCId == SocialTour::kTourFriendId) return buttonOf(row, button);
+        return nullptr;
+    };
+    const struct {
+        int step;
+        std::function<engine::Node*()> target;
+    } steps[] = {
+        {92, [] { return Harness::findByName("category_discover"); }},
+        {93, [&] { return neighbourButton("discover_local", "add"); }},
+        {94, [] { return Harness::findByName("category_friends"); }},
+        {95, [&] { return neighbourButton("page_local", "visit"); }},
+    };
+    for (const auto& expected : steps) {
+        SCOPED_TRACE("step " + std::to_string(expected.step));
+        ASSERT_EQ(TutorialSystem::getInstance()->step, expected.step);
+        engine::Node* target = expected.target();
+        ASSERT_NE(target, nullptr);
+        const engine::Vec2 centre = engine::InputSimulator::nodeCentre(target);
+        auto* overlay = dynamic_cast<TutorialOverlay*>(Harness::findByName(SocialTour::kHighlightName));
+        ASSERT_TRUE(overlay && overlay->getCutOut());
+        const engine::Vec2 cut = overlay->convertToWorldSpace(overlay->getCutOut()->getPosition());
+        EXPECT_NEAR(cut.x, centre.x, 2.0f);
+        EXPECT_NEAR(cut.y, centre.y, 2.0f);
+        // The banner across the bottom leaves the control in sight.
+        engine::Node* banner = Harness::findByName(SocialTour::kBannerName);
+        ASSERT_NE(banner, nullptr);
+        const engine::Rect paper = test_support::worldBox(banner);
+        const engine::Rect control = test_support::worldBox(target);
+        EXPECT_GE(control.getMinY(), paper.getMaxY()) << "the banner covers the control";
+        // The hand waits, then taps the control: it lies on the control's centre, or a little above it.
+        Harness::advance(2.0f);
+        engine::Node* hand = Harness::findByName(SocialTour::kHandName);
+        ASSERT_NE(hand, nullptr);
+        ASSERT_NE(hand->getParent(), nullptr);
+        const engine::Vec2 at = hand->getParent()->convertToWorldSpace(hand->getPosition());
+        EXPECT_NEAR(at.x, centre.x, 2.0f);
+        EXPECT_GE(at.y, centre.y - 2.0f);
+        EXPECT_LE(at.y, centre.y + hand->getBoundingBox().size.height);
+        EXPECT_TRUE(hand->isVisible());
+        if (expected.step == 95) break;  // the visit leaves the hub
+        EXPECT_TRUE(input().tapNode(target));
+        Harness::advance(0.5f);
     }
     TutorialSystem::getInstance()->step = 0;
 }

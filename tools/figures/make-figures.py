@@ -19,6 +19,11 @@ WAIST = 350  # where a full-body figure's legs begin
 FULL_H = 560  # the canvas of a full-body figure (kinds "M" and "W"): the same head and torso, legs below
 
 
+# Standing figures whose scene puts their feet at the picture's lower edge: their legs are drawn this much shorter,
+# the canvas keeping its size, so that their shoes stay in view.
+SHORTER_LEGS = {"Octavia_Full": 48}
+
+
 def canvas_height(kind):
     return FULL_H if kind in ("M", "W") else H
 
@@ -55,13 +60,14 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     lines = [f"frame,{name},{W},{height}"]
     # A full figure stands on two legs with shoes, drawn first so the coat falls over them.
     if full:
+        floor = height - SHORTER_LEGS.get(name, 0)
         for side in (-1, 1):
             lx = cx + side * 26
-            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{height - WAIST + 10},r=14,fill=82 72 94,to=64 54 76,dir=right,"
+            lines.append(f"rrect,{lx - 20},{WAIST - 30},40,{floor - WAIST + 10},r=14,fill=82 72 94,to=64 54 76,dir=right,"
                          f"stroke=46 38 54,sw=3")
-            lines.append(f"path,{lx + side * 4} {WAIST + 20} {lx + side * 4} {height - 36},stroke=#00000030,sw=2")
-            lines.append(f"ellipse,{lx + side * 6},{height - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
-            lines.append(f"ellipse,{lx + side * 6 - 8},{height - 22},12,4,fill=#FFFFFF40")
+            lines.append(f"path,{lx + side * 4} {WAIST + 20} {lx + side * 4} {floor - 36},stroke=#00000030,sw=2")
+            lines.append(f"ellipse,{lx + side * 6},{floor - 16},30,14,fill=60 40 34,stroke=38 24 20,sw=3")
+            lines.append(f"ellipse,{lx + side * 6 - 8},{floor - 22},12,4,fill=#FFFFFF40")
         lines.append(f"rrect,{cx - 46},{WAIST - 30},92,70,r=18,fill=82 72 94,to=70 60 80,stroke=46 38 54,sw=3")
         lines.append(f"path,{cx} {WAIST + 14} {cx} {WAIST + 40},stroke=46 38 54,sw=3")
     hair_dark = darker(hair)
@@ -92,14 +98,7 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
             lines.append(f"circle,{ex - side * 2},{WAIST + 22},14,fill={skin},stroke={darker(skin)},sw=2")
     # A customer waits with both hands on the counter: sleeves down the sides, forearms turned in.
     if not full and name != "Iris":
-        hand_y = HANDS_Y + (shoulders - 212)
-        for side in (-1, 1):
-            sx = cx + side * (W // 2 - inset - 12)
-            lines.append(f"path,{sx} {shoulders + 34} {sx + side * 4} {hand_y - 36} {cx + side * 34} {hand_y},"
-                         f"stroke={darker(outfit, 0.88)},sw=30")
-            lines.append(f"path,{sx} {shoulders + 34} {sx + side * 4} {hand_y - 36} {cx + side * 34} {hand_y},"
-                         f"stroke={lighter(outfit, 0.12)},sw=22")
-            lines.append(f"circle,{cx + side * 28},{hand_y + 2},13,fill={skin},stroke={darker(skin)},sw=2")
+        lines += resting_arms(cx, shoulders, W // 2 - inset - 12, HANDS_Y + (shoulders - 212), outfit, skin)
     # Ears, head, nose and a resting smile.
     lines.append(f"circle,{cx - r + 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
     lines.append(f"circle,{cx + r - 6},{cy + 6},12,fill={skin},stroke={darker(skin)},sw=2")
@@ -130,6 +129,24 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
         lines.append(f"poly,{cx - r + 2} {cy - 26} {cx - r + 8} {top + 10} {cx} {top - 4} {cx + r - 8} {top + 10} "
                      f"{cx + r - 2} {cy - 26},fill={cap},stroke={darker(cap)},sw=3")
         lines.append(f"rrect,{cx - 10},{cy - 36},{r + 34},12,r=6,fill={darker(cap, 0.85)},stroke={darker(cap)},sw=2")
+    return lines
+
+
+def resting_arm(cx, shoulders, half, hand_y, side):
+    """The points of one arm resting on the counter: from the shoulder down the side, the forearm turned in
+    to the hand. `half` is how far the shoulder joint stands from the middle, `side` -1 for left, 1 for right."""
+    sx = cx + side * half
+    return [(sx, shoulders + 34), (sx + side * 4, hand_y - 36), (cx + side * 34, hand_y)]
+
+
+def resting_arms(cx, shoulders, half, hand_y, sleeve, skin):
+    """Both arms of a figure at the counter, sleeved in `sleeve`, with its hands in `skin`."""
+    lines = []
+    for side in (-1, 1):
+        points = " ".join(f"{x} {y}" for x, y in resting_arm(cx, shoulders, half, hand_y, side))
+        lines.append(f"path,{points},stroke={darker(sleeve, 0.88)},sw=30")
+        lines.append(f"path,{points},stroke={lighter(sleeve, 0.12)},sw=22")
+        lines.append(f"circle,{cx + side * 28},{hand_y + 2},13,fill={skin},stroke={darker(skin)},sw=2")
     return lines
 
 
