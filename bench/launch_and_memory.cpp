@@ -143,15 +143,27 @@ void LaunchSideBySide(benchmark::State& state) {
 }
 BENCHMARK(LaunchSideBySide)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The splash's 2.2 s and the title's first seconds, at 1/60 s a frame.
+// The splash's 2.2 s and the title's first seconds, at 1/60 s a frame, beside the floor program swapping as
+// many frames in the same minutes: the figures that count are the game's peak against its aim (150 MB) and
+// against the floor's.
+constexpr double kTitleAimMb = 150;
+constexpr double kDayAimMb = 200;
+
 void TitlePeakMemory(benchmark::State& state) {
     for (auto _ : state) {
+        const Run floor = runProgram("floor_window", {"FORNALIA_FRAMES=400"}, 0);
         const Run run = runProgram("fornalia", {"FORNALIA_FRAMES=400"}, 0);
         if (!run.ok) {
             state.SkipWithError("the game did not run to the title");
             return;
         }
-        state.counters["peak_MB"] = double(run.peakKb) / 1024.0;
+        const double peakMb = double(run.peakKb) / 1024.0;
+        state.counters["peak_MB"] = peakMb;
+        state.counters["over_aim_MB"] = peakMb - kTitleAimMb;
+        if (floor.ok && floor.peakKb > 0) {
+            state.counters["floor_peak_MB"] = double(floor.peakKb) / 1024.0;
+            state.counters["game_over_floor"] = double(run.peakKb) / double(floor.peakKb);
+        }
     }
 }
 BENCHMARK(TitlePeakMemory)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -170,6 +182,7 @@ void LongHeadlessRun(benchmark::State& state) {
         state.counters["rss_last_quarter_MB"] = double(late) / 1024.0;
         state.counters["growth_MB"] = double(late - early) / 1024.0;
         state.counters["peak_MB"] = double(run.peakKb) / 1024.0;
+        state.counters["over_aim_MB"] = double(run.peakKb) / 1024.0 - kDayAimMb;
     }
 }
 BENCHMARK(LongHeadlessRun)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -21,7 +21,8 @@
 #include "ui/AdvLabel.h"
 
 namespace demo_drawnodes_detail {
-// A round porthole in the top-left corner: a tomato slides to and fro behind a circular stencil.
+// A round porthole in the top-left corner: a tomato rolls to and fro past it against the sky, cut by a
+// circular stencil as it passes the rim.
 void addPorthole(engine::Node* scene) {
     const engine::Size size = scene->getContentSize();
     auto* stencil = engine::DrawNode::create();
@@ -30,16 +31,17 @@ void addPorthole(engine::Node* scene) {
     porthole->setName("porthole");
     porthole->setPosition(size.width * 0.12f, size.height * 0.78f);
     scene->addChild(porthole, 4);
-    auto* wood = engine::LayerColor::create(engine::Color4B(150, 95, 55, 255), 140, 140);
-    wood->setPosition(-70, -70);
-    porthole->addChild(wood, -1);
+    auto* sky = engine::LayerGradient::create(engine::Color4B(150, 200, 235, 255), engine::Color4B(225, 240, 250, 255));
+    sky->setContentSize(engine::Size(140, 140));
+    sky->setPosition(-70, -70);
+    porthole->addChild(sky, -1);
     auto* rim = engine::DrawNode::create();
     rim->setLineWidth(4);
     rim->drawCircle(engine::Vec2(), 70, 0, 64, false, engine::Color4F(79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1));
     rim->setPosition(porthole->getPosition());
     scene->addChild(rim, 4);
     auto* tomato = engine::Sprite::createWithSpriteFrameName("demo_tomato.png");
-    tomato->setScale(3.0f);
+    tomato->setScale(1.6f);
     porthole->addChild(tomato);
     tomato->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(-90, 0))),

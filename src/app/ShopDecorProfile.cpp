@@ -1,6 +1,7 @@
 #include "app/ShopDecorProfile.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/PlayerProfile.h"
 #include "core/ProfileWriteMode.h"
@@ -33,27 +34,50 @@ void seedShopDecorProfile() {
     profile->activateDecor(31, WriteMode::Active);
 }
 
+namespace shop_decor_detail {
+
+// The decorations list, once the night has built it (its panels are made a few frames after the scene).
+engine::ui::ScrollView* decorationList(engine::Node* scene) {
+    engine::Node* node = scene;
+    for (const char* name : {"night", "menuFrame", "panelArea"}) node = node ? node->getChildByName(name) : nullptr;
+    return node ? dynamic_cast<engine::ui::ScrollView*>(node->getChildByName(std::string("panel_") + kTab)) : nullptr;
+}
+
+// The list puts what the player has not bought first; the view starts a row before the first bought one, so
+// both kinds of row show at once. That row stands where the list's first row stands, whole, at the list's margin.
+void showFirstOwnedRow(engine::ui::ScrollView* list) {
+    const float room = list->getInnerContainerSize().width - list->getContentSize().width;
+    if (room <= 0) return;
+    float firstX = -1, previousX = 0;
+    for (engine::Node* child : list->getInnerContainer()->getChildren()) {
+        const auto* row = dynamic_cast<const NightShopRow*>(child);
+        if (!row) continue;
+        if (firstX < 0) firstX = previousX = child->getPositionX();
+        if (row->getItem().owned) {
+            const float target = std::clamp(previousX - firstX, 0.0f, room);
+            list->scrollToPercentHorizontal(100.0f * target / room, 0.0f, false);
+            return;
+        }
+        previousX = child->getPositionX();
+    }
+}
+
+}  // namespace shop_decor_detail
+
 engine::Scene* createShopDecorScene() {
     namespace d = shop_decor_detail;
     seedShopDecorProfile();
     engine::Scene* scene = NightLayer::createScene(DayReceipt(), d::kFromTitle, d::kTab);
-    // The list puts what the player has not bought first; the view starts a row before the first bought one,
-    // so both kinds of row show at once.
-    engine::Node* node = scene;
-    for (const char* name : {"night", "menuFrame", "panelArea"}) node = node ? node->getChildByName(name) : nullptr;
-    auto* list =
-        node ? dynamic_cast<engine::ui::ScrollView*>(node->getChildByName(std::string("panel_") + d::kTab)) : nullptr;
-    if (!list) return scene;
-    const float room = list->getInnerContainerSize().width - list->getContentSize().width;
-    float previousX = 0;
-    for (engine::Node* child : list->getInnerContainer()->getChildren()) {
-        const auto* row = dynamic_cast<const NightShopRow*>(child);
-        if (!row) continue;
-        if (row->getItem().owned && room > 0) {
-            list->scrollToPercentHorizontal(100.0f * std::min(previousX, room) / room, 0.0f, false);
-            break;
-        }
-        previousX = child->getPositionX();
-    }
+    engine::Node* night = scene ? scene->getChildByName("night") : nullptr;
+    if (!night) return scene;
+    // Looked for every frame until the list is there; then the view moves once and the watch stops.
+    night->schedule(
+        [scene, night](float) {
+            engine::ui::ScrollView* list = d::decorationList(scene);
+            if (!list) return;
+            d::showFirstOwnedRow(list);
+            night->unschedule("start_scene_show_owned_decor");
+        },
+        "start_scene_show_owned_decor");
     return scene;
 }

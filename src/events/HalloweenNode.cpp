@@ -1,3 +1,5 @@
+#include <string>
+
 #include "events/HalloweenNode.h"
 
 #include "core/CSVManager.h"
@@ -222,7 +224,9 @@ void HalloweenNode::refresh() {
             caption = I18N::translate("Claim", "Caption for reward button if reward is ready to be collected.");
             break;
         case Map::Caption::Unlock:
-            caption = CSVManager::getInstance()->getMiscLine("unlock");
+            // The price stands on the button: the player sees what the unlock costs before pressing it.
+            caption =
+                CSVManager::getInstance()->getMiscLine("unlock") + " " + std::to_string(Map::kUnlockGems) + " [gem]";
             captionSize = 0.38f;
             break;
         case Map::Caption::ElixirCost:

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
@@ -45,6 +47,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/FadeTransitionScene.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/LayoutMarks.h"
 #include "ui/MoneyMeter.h"
 #include "game/money/Wallet.h"
 
@@ -86,7 +89,8 @@ struct Piece {
 
 // The shown buttons and words under `node`, boxed on screen, or in `space`'s points when it is given.
 void collectPieces(engine::Node* node, engine::Node* space, std::vector<Piece>& out, bool onAButton = false) {
-    if (!node || !node->isVisible()) return;
+    // What stands over the map on purpose is no clash.
+    if (!node || !node->isVisible() || LayoutMarks::overlapAllowed(node)) return;
     const bool button = dynamic_cast<engine::ui::Button*>(node) != nullptr;
     const auto* label = dynamic_cast<engine::Label*>(node);
     const bool words = label && !onAButton && label->getString().find_first_not_of(" \t\n") != std::string::npos;
@@ -179,7 +183,23 @@ float HalloweenPopup::openingScrollPercent() const {
                 ceiling = std::min(ceiling, part.getMinY());
         rooms.push_back({room.getMinY(), room.getMaxY(), ceiling - margin});
     }
-    return d::Map::scrollPercentShowing(rooms, headerClashes(), margin, view, map_->getInnerContainerSize().height);
+    // No night is cut by the screen's foot either, where a place that shows the rooms and keeps the header's
+    // buttons off the map's words allows it; else the header alone is kept clear.
+    const std::vector<d::Map::Span> clashes = headerClashes();
+    std::vector<d::Map::Span> avoid = clashes;
+    std::vector<std::pair<float, float>> stretches;
+    for (const HalloweenNode* node : nodes_) {
+        const engine::Rect stretch = node->extent();
+        stretches.emplace_back(stretch.getMinY(), stretch.getMaxY());
+    }
+    for (const d::Map::Span& cut : d::Map::footCuts(stretches, margin)) avoid.push_back(cut);
+    const float inner = map_->getInnerContainerSize().height;
+    const float percent = d::Map::scrollPercentShowing(rooms, avoid, margin, view, inner);
+    const float container = (percent / 100.0f - 1.0f) * (inner - view);
+    const bool clear = std::none_of(avoid.begin(), avoid.end(), [container](const d::Map::Span& span) {
+        return container > span.from + 0.5f && container < span.to - 0.5f;
+    });
+    return clear ? percent : d::Map::scrollPercentShowing(rooms, clashes, margin, view, inner);
 }
 
 std::vector<HalloweenNightMap::Span> HalloweenPopup::headerClashes() const {
@@ -403,6 +423,9 @@ void HalloweenPopup::buildHeader() {
                                   engine::Color4B(255, 255, 255, 255));
             shopButton_->setClickSound("Audio/Button Forward");
             d::parts::onRelease(shopButton_, [this] { openShop(); });
+            // The map scrolls under the header's plate: the nights' words that pass behind the plate pass behind
+            // its Shop button too.
+            LayoutMarks::allowOverlap(shopButton_);
             shopIcon->addChild(shopButton_, -1);
         }
     }

@@ -61,6 +61,9 @@ constexpr int kDailyPassAds = 3;
 constexpr int kDailyEasterEggs = 5;
 constexpr uint32_t kNotificationsInterval = 86400;
 constexpr float kNoConnectionNoticeDelay = 0.6f;
+// How often a waiting gift looks whether the box before it has gone.
+constexpr const char* kNextGiftKey = "next_gift_box";
+constexpr float kNextGiftCheck = 0.1f;
 }  // namespace intro_layer_detail
 
 engine::Scene* IntroLayer::createScene() {
@@ -168,6 +171,34 @@ void IntroLayer::onGotFundsInform(engine::EventCustom* event) {
     std::unique_ptr<GotFundsRecord> record(static_cast<GotFundsRecord*>(event->getUserData()));
     if (!isRunning()) return;
     const GotFundsRecord shown = record ? *record : GotFundsRecord();
+    // Two boxes at once would dim the title twice and hide the first box's meter under the second's dimming.
+    if (showsGiftBox() || !giftsWaiting_.empty()) {
+        giftsWaiting_.push_back(shown);
+        if (!isScheduled(intro_layer_detail::kNextGiftKey))
+            schedule([this](float) { showNextWaitingGift(); }, intro_layer_detail::kNextGiftCheck,
+                     intro_layer_detail::kNextGiftKey);
+        return;
+    }
+    showGiftBox(shown);
+}
+
+bool IntroLayer::showsGiftBox() const {
+    for (const engine::Node* child : getChildren())
+        if (dynamic_cast<const GotFundsInformer*>(child)) return true;
+    return false;
+}
+
+void IntroLayer::showNextWaitingGift() {
+    if (showsGiftBox()) return;
+    if (!giftsWaiting_.empty()) {
+        const GotFundsRecord next = giftsWaiting_.front();
+        giftsWaiting_.erase(giftsWaiting_.begin());
+        showGiftBox(next);
+    }
+    if (giftsWaiting_.empty()) unschedule(intro_layer_detail::kNextGiftKey);
+}
+
+void IntroLayer::showGiftBox(const GotFundsRecord& shown) {
     computeGemBadgeAnchor();
     // The box's amount flies into the meter of its own currency: a gift of funds gets the money meter, in the
     // slot left of the gem badge, as the time-attack popup places it; every other gift the gem meter.

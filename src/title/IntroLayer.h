@@ -221,6 +221,10 @@ private:
     void registerListeners();
     void computeGemBadgeAnchor();
     void onGotFundsInform(engine::EventCustom* event);
+    // One gift box over the title at a time: a gift that comes while a box shows waits for that box to go.
+    void showGiftBox(const GotFundsRecord& gift);
+    bool showsGiftBox() const;
+    void showNextWaitingGift();
     // The portrait at the top left follows the avatar the player saved in the social hub.
     void onOwnAvatarChanged(engine::EventCustom* event);
     void onProgressUpdatedRemotely();
@@ -247,6 +251,8 @@ private:
     bool notificationsHandled_ = false;
     // The command answers of this entry still to come; gift notices wait until none is.
     int commandAnswersAwaited_ = 0;
+    // The gifts waiting for the box over the title to go, in the order they came.
+    std::vector<GotFundsRecord> giftsWaiting_;
     bool timeAttackGrace_ = false;
     bool leaving_ = false;
     int snowSlot_ = 0;

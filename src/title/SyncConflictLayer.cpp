@@ -11,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/net/ServerAPI.h"
 #include "game/settings/SettingsRules.h"
+#include "ui/CaptionContrast.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 
@@ -85,6 +86,10 @@ AdvButton* SyncConflictLayer::makeChoice(const char* name, const std::string& ti
     button->setCascadeOpacityEnabled(true);
     button->setPosition(engine::Vec2(x, 0.318f * h));
     const float bw = button->getContentSize().width, bh = button->getContentSize().height;
+    // The words stand on the green button's face: in the popup's text colour where it reads there, else in the
+    // nearest shade that does, as a caption of that button would be.
+    const engine::Color4B ink =
+        CaptionContrast::readableOn("ui/greenbutton_normal", engine::Color4B(CustomizedPopupLayer::TEXT_COLOR, 255));
     struct Text {
         const std::string& text;
         float y;
@@ -94,7 +99,7 @@ AdvButton* SyncConflictLayer::makeChoice(const char* name, const std::string& ti
         AdvLabel* label = AdvLabel::create(popup_parts::regularFont(), text.text, engine::TextHAlignment::CENTER);
         if (!label) continue;
         label->setName(std::string(name) + text.part);
-        label->setColor(CustomizedPopupLayer::TEXT_COLOR);
+        label->setColor(engine::Color3B(ink.r, ink.g, ink.b));
         label->enableWrap(false);
         label->setDimensions(0.9f * bw, 0.3f * bh);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);

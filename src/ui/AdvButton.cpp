@@ -194,6 +194,17 @@ void AdvButton::onPressStateChangedToNormal() {
     showIconsPressed(false);
 }
 
+bool AdvButton::showsDisabledPicture() const {
+    const engine::ui::Scale9Sprite* disabled = getRendererDisabled();
+    return disabled && disabled->isVisible();
+}
+
+void AdvButton::onPressStateChangedToDisabled() {
+    Button::onPressStateChangedToDisabled();
+    // A button without a picture of its own for the disabled state is its normal one greyed.
+    colorCaption(showsDisabledPicture() ? disabledCaptionColor_ : normalCaptionColor_);
+}
+
 void AdvButton::holdPressed() {
     onPressStateChangedToPressed();
     holdPressed_ = true;
@@ -285,6 +296,7 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
     // The caption keeps to the screen's colour where it reads on the button's face, else it is mended here.
     normalCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererNormal()), normalColor);
     pressedCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererClicked()), pressedColor);
+    disabledCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererDisabled()), normalColor);
     boxWidthFraction_ = boxWidthFraction;
     boxHeightFraction_ = boxHeightFraction;
     const std::string language = getGameLanguageCode(false);
@@ -306,7 +318,7 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
     caption->setLineSpacing(d::kCaptionLineSpacing * height);
     addChild(caption);
     caption_ = caption;
-    colorCaption(normalCaptionColor_);
+    colorCaption(showsDisabledPicture() ? disabledCaptionColor_ : normalCaptionColor_);
     updateLayout();
 }
 

@@ -114,6 +114,8 @@ protected:
     friend T* engine::createAndInit(Args&&... args);
 
     void onPressStateChangedToNormal() override;
+    void onPressStateChangedToDisabled() override;
+    bool showsDisabledPicture() const;
     void onPressStateChangedToPressed() override;
     void onSizeChanged() override;
 
@@ -130,6 +132,8 @@ protected:
     float boxWidthFraction_ = 1.0f, boxHeightFraction_ = 1.0f;
     engine::Color4B normalCaptionColor_ = engine::Color4B::WHITE;
     engine::Color4B pressedCaptionColor_ = engine::Color4B::WHITE;
+    // The caption on the disabled picture (a grey face), where the normal one may not read.
+    engine::Color4B disabledCaptionColor_ = engine::Color4B::WHITE;
     bool selectOnClick_ = false;
 
 private:

@@ -82,6 +82,55 @@ TEST_F(LabelFontTest, UnknownFontNamesStillDrawWithTheDefaultFace) {
     EXPECT_NEAR(label->getLastLineWidth(), Label::createWithTTF("Hi", "Arial", 20)->getLastLineWidth(), 0.01f);
 }
 
+// A page starts small and grows as letters come (wider first, then taller); letters placed before it grew
+// keep their spot and their pixels, and no two letters share a pixel.
+TEST_F(LabelFontTest, AtlasPagesGrowWithTheirLettersAndKeepThosePlaced) {
+    engine::Texture2D::setKeepPixelData(true);
+    engine::FontTTF* atlas = engine::FontAtlasCache::getFontAtlasTTF(engine::FontNames::faceForName("Arial"), 37, 0);
+    ASSERT_NE(atlas, nullptr);
+    const engine::FontLetterDefinition* first = atlas->getLetterDefinition(U'A');
+    ASSERT_TRUE(first && first->page == 0);
+    const engine::Rect firstRect = first->rect;
+    const engine::Texture2D* texture = atlas->getPageTexture(0);
+    ASSERT_NE(texture, nullptr);
+    // The few letters an atlas makes at once: a page at most half of a full-width shelf 128 pixels high.
+    EXPECT_LE(atlas->getPageWidth(0) * atlas->getPageHeight(0), 1024 * 128 / 2);
+    const auto pixelsOf = [&](const engine::Rect& rect) {
+        std::vector<uint32_t> pixels;
+        for (int y = int(rect.getMinY()); y < int(rect.getMaxY()); ++y)
+            for (int x = int(rect.getMinX()); x < int(rect.getMaxX()); ++x)
+                pixels.push_back(texture->getPixelRGBA(x, y));
+        return pixels;
+    };
+    const std::vector<uint32_t> firstPixels = pixelsOf(firstRect);
+
+    std::vector<char32_t> letters;
+    for (char32_t c = U'!'; c <= U'~'; ++c) letters.push_back(c);
+    for (char32_t c = U'\u00C0'; c <= U'\u00FF'; ++c) letters.push_back(c);
+    for (char32_t c : letters) atlas->getLetterDefinition(c);
+    ASSERT_EQ(atlas->getPageCount(), 1);
+    texture = atlas->getPageTexture(0);
+    EXPECT_EQ(atlas->getPageWidth(0), 1024);
+    EXPECT_GT(atlas->getPageHeight(0), 64);
+    EXPECT_EQ(texture->getPixelsWide(), atlas->getPageWidth(0));
+    EXPECT_EQ(texture->getPixelsHigh(), atlas->getPageHeight(0));
+    EXPECT_EQ(atlas->getLetterDefinition(U'A')->rect.origin, firstRect.origin);
+    EXPECT_EQ(pixelsOf(firstRect), firstPixels);
+
+    const engine::Rect page(0, 0, float(atlas->getPageWidth(0)), float(atlas->getPageHeight(0)));
+    std::vector<engine::Rect> placed;
+    for (char32_t c : letters) {
+        const engine::FontLetterDefinition* def = atlas->getLetterDefinition(c);
+        if (!def || def->page < 0) continue;
+        SCOPED_TRACE(int(c));
+        EXPECT_TRUE(page.containsPoint(def->rect.origin) &&
+                    page.containsPoint(engine::Vec2(def->rect.getMaxX(), def->rect.getMaxY())));
+        for (const engine::Rect& other : placed) EXPECT_FALSE(other.intersectsRect(def->rect));
+        placed.push_back(def->rect);
+    }
+    engine::Texture2D::setKeepPixelData(false);
+}
+
 TEST_F(LabelFontTest, MissingBitmapFontDrawsWithTrueTypeAtItsSize) {
     Label* label = Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Hi");
     ASSERT_NE(label, nullptr);

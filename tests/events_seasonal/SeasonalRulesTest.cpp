@@ -286,6 +286,15 @@ TEST(HalloweenNightMap, TheMapOpensOnTheNightThePlayerIsAtWithinTheMapsEnds) {
         EXPECT_NEAR(Map::scrollPercentShowing({{825, 1125, 550}}, c.avoid, 100, 700, 2000),
                     (1.0f + c.container / 1300.0f) * 100.0f, 0.01f)
             << c.container;
+
+    // A night lower on the map (700 to 800) that the middle (-650) would cut at the view's foot (its floor
+    // included): the nearest place that shows it whole and keeps the room whole, -600, is taken.
+    const std::vector<Span> cuts = Map::footCuts({{700, 800}}, 100);
+    ASSERT_EQ(cuts.size(), 1u);
+    EXPECT_FLOAT_EQ(cuts[0].from, -800);
+    EXPECT_FLOAT_EQ(cuts[0].to, -600);
+    EXPECT_NEAR(Map::scrollPercentShowing({{825, 1125, 550}}, cuts, 100, 700, 2000), (1.0f - 600.0f / 1300.0f) * 100.0f,
+                0.01f);
 }
 
 // ---- bats ------------------------------------------------------------------------------------------------

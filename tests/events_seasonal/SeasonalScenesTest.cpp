@@ -283,6 +283,9 @@ TEST_F(SeasonalSceneTest, TheMapClaimsAWonNightOnceAndUnlocksAMissedOneOnlyForTw
     EXPECT_EQ(profile->getGems(), 1);
     profile->setGems(2);
     ASSERT_TRUE(nodes[3]->getButton()->isVisible()) << "a missed night offers its unlock";
+    ASSERT_NE(nodes[3]->getButton()->getCaption(), nullptr);
+    EXPECT_NE(nodes[3]->getButton()->getCaption()->getString().find("2"), std::string::npos)
+        << "the unlock shows its price: " << nodes[3]->getButton()->getCaption()->getString();
     EXPECT_TRUE(map->unlockNight(3));
     EXPECT_EQ(profile->getHalloween23NightStatus()[3], 1);
     EXPECT_EQ(profile->getGems(), 0);
@@ -332,6 +335,11 @@ TEST_F(SeasonalSceneTest, TheMapOpensOnTheCurrentNightAndEveryNightsWordsReadOnT
         EXPECT_FALSE(test_support::overlaps(room, header)) << night << " under the header";
     }
     EXPECT_TRUE(test_support::shownOnScreen(nodes[4]->getButton())) << "Enter";
+    // No night stands half off the screen's foot, its button or status box cut by the edge.
+    for (HalloweenNode* node : nodes) {
+        const engine::Rect room = node->getParent()->getNodeToWorldTransform().applyRect(node->extent());
+        EXPECT_FALSE(room.getMinY() < 0 && room.getMaxY() > 0) << node->getIndex() << " cut by the screen's foot";
+    }
 
     for (HalloweenNode* node : nodes) {
         engine::Sprite* picture = node->getPicture();

@@ -105,33 +105,37 @@ TEST_F(CommandsScene, TheDemoGiftShowsOnceAndIsSavedOnce) {
     EXPECT_EQ(savedFunds(), 12000 + 500);
 }
 
-// The gifts wait in their boxes; each tap opens the topmost, and its amount flies into the meter of its own
-// currency, which counts up to the balance: the funds into a money meter beside the gem badge.
+// The gifts wait in their boxes, one box over the title at a time; a tap opens it, its amount flies into the
+// meter of its own currency, which counts up to the balance, and once it has gone the next box comes: the
+// funds into a money meter beside the gem badge.
 TEST_F(CommandsScene, EachOpenedGiftFliesIntoTheMeterOfItsCurrency) {
     ASSERT_NE(openTitle(), nullptr);
-    ASSERT_TRUE(stepUntil([] { return giftBox(true) && giftBox(false); })) << "the two gifts never showed";
+    ASSERT_TRUE(stepUntil([] { return giftBox(true) != nullptr; })) << "the gift of funds never showed";
+    EXPECT_EQ(giftBox(false), nullptr) << "the gems' box shows over the funds' box";
     const int32_t funds = profile->getFunds();
     const int32_t gems = profile->getGems();
     auto* moneyMeter = dynamic_cast<MoneyMeter*>(engine::testing::Harness::findByName(giftBox(true), "moneyMeter"));
     ASSERT_NE(moneyMeter, nullptr) << "a gift of funds has no money meter to fly into";
-    EXPECT_EQ(engine::testing::Harness::findByName(giftBox(false), "moneyMeter"), nullptr);
-    // Side by side along the top edge: the money meter's right edge is left of the gem badge.
-    engine::Node* gemMeter = engine::testing::Harness::findByName(giftBox(false), "gemMeter");
-    ASSERT_NE(gemMeter, nullptr);
-    EXPECT_LT(moneyMeter->getPositionX(), gemMeter->getPositionX() - gemMeter->getBoundingBox().size.width);
+    EXPECT_EQ(engine::testing::Harness::findByName(giftBox(true), "gemMeter"), nullptr);
     EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds - 500, false));
-
-    // The gems' box came last and lies on top: the first tap opens it, and it goes after a few seconds.
-    tapScreenCentre();
-    engine::testing::Harness::advance(5.0f);
-    EXPECT_EQ(giftBox(false), nullptr);
-    ASSERT_NE(giftBox(true), nullptr) << "one tap opened both boxes";
-    EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds - 500, false));
+    const engine::Rect moneyBox = moneyMeter->getBoundingBox();
 
     tapScreenCentre();
     engine::testing::Harness::advance(3.5f);
     EXPECT_EQ(moneyMeter->getLabel()->getString(), formatNumber(funds, false));
+    engine::testing::Harness::advance(1.5f);
+    EXPECT_EQ(giftBox(true), nullptr);
+    ASSERT_TRUE(stepUntil([] { return giftBox(false) != nullptr; })) << "the gems' box never followed";
+    engine::Node* gemMeter = engine::testing::Harness::findByName(giftBox(false), "gemMeter");
+    ASSERT_NE(gemMeter, nullptr);
+    // Side by side along the top edge: the money meter's right edge is left of the gem badge.
+    EXPECT_LT(moneyBox.getMaxX(), gemMeter->getPositionX() - gemMeter->getBoundingBox().size.width);
+
+    tapScreenCentre();
+    engine::testing::Harness::advance(5.0f);
+    EXPECT_EQ(giftBox(false), nullptr);
     EXPECT_EQ(profile->getGems(), gems);
+    EXPECT_EQ(profile->getFunds(), funds);
 }
 
 // A list of (name, value) commands as the server answers them.

@@ -306,4 +306,29 @@ TEST_F(NightLists, RepairsAndTheTablesTabByMouse) {
     EXPECT_TRUE(rowsOf<NMVItemDecorations>(named("panel_TABLES")).empty()) << "the tables wait for their upgrade";
 }
 
+// The decorations start scene opens its list where the bought rows begin: one row still for sale, whole at the
+// list's margin, and the bought rows after it.
+TEST_F(NightLists, TheDecorationsSceneOpensWhereTheBoughtRowsBegin) {
+    Harness::runScene(createShopDecorScene());
+    stepFrames(30);
+    auto* list = dynamic_cast<engine::ui::ScrollView*>(named("panel_DECORATION"));
+    ASSERT_NE(list, nullptr) << "the list is built within half a second";
+    const std::vector<NMVItemDecorations*> rows = rowsOf<NMVItemDecorations>(list);
+    ASSERT_GE(rows.size(), 5u);
+    const float shift = list->getInnerContainer()->getPositionX();
+    EXPECT_LT(shift, 0.0f) << "the list has moved from its start";
+    size_t first = rows.size();
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const float left = rows[i]->getPositionX() + shift;
+        const float right = left + rows[i]->getBoundingBox().size.width;
+        EXPECT_FALSE(left < -0.5f && right > 0.5f) << "row " << i << " is cut by the list's left edge";
+        if (first == rows.size() && left >= -0.5f) first = i;
+    }
+    ASSERT_LT(first + 1, rows.size());
+    EXPECT_NEAR(rows[first]->getPositionX() + shift, rows[0]->getPositionX(), 0.5f)
+        << "the first row in view stands at the list's margin";
+    EXPECT_FALSE(rows[first]->getItem().owned) << "a row for sale comes first";
+    EXPECT_TRUE(rows[first + 1]->getItem().owned) << "then the bought rows";
+}
+
 }  // namespace night_lists_test

@@ -1,6 +1,9 @@
 // The House Special editor as the player uses it: each run stores a House Special, opens the editor from the
 // book's House Special tab, presses the named buttons (waiting out every page turn) and reads the stored text
 // afterwards, and whether the editor is still open.
+#include <vector>
+
+#include "engine/services/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
@@ -9,6 +12,8 @@
 #include "recipe_book/RecipeBookFixture.h"
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"
+#include "support/NodeBounds.h"
+#include "ui/AdvButton.h"
 
 namespace recipe_book_test {
 
@@ -156,6 +161,31 @@ TEST_F(HouseSpecialEditorTest, TheDefaultShowsItsChoicesChecked) {
     EXPECT_TRUE(showing(pepperoni->getChildByName("check")));
     EXPECT_TRUE(showing(named(book->getLeftPage(), "right_arrow"))) << "the second half is marked";
     EXPECT_FALSE(showing(named(book->getLeftPage(), "left_arrow")));
+}
+
+// The editor's left page is the board and its two buttons: the board takes most of the page's height, the
+// buttons stand under it side by side, on the page, tall enough that their captions read at a glance.
+TEST_F(HouseSpecialEditorTest, TheBoardAndItsButtonsFillTheLeftPage) {
+    RecipeBook* book = openEditor(kDefault);
+    ASSERT_NE(book, nullptr);
+    engine::Node* left = book->getLeftPage();
+    const engine::Rect page = test_support::worldBox(left);
+    const engine::Rect board = test_support::worldBox(named(left, "pizzaboard"));
+    EXPECT_GE(board.size.height, 0.55f * page.size.height);
+    EXPECT_TRUE(test_support::holds(page, board));
+    const float screen = engine::Director::getInstance()->getWinSize().height;
+    std::vector<engine::Rect> buttons;
+    for (const char* name : {"reset", "save"}) {
+        SCOPED_TRACE(name);
+        auto* button = named<AdvButton>(left, name);
+        ASSERT_NE(button, nullptr);
+        const engine::Rect box = test_support::worldBox(button);
+        EXPECT_TRUE(test_support::holds(page, box));
+        EXPECT_FALSE(test_support::overlaps(board, box));
+        EXPECT_GE(box.size.height, 0.055f * screen) << "a caption of 0.45 of the button reads at 18 px";
+        buttons.push_back(box);
+    }
+    EXPECT_FALSE(test_support::overlaps(buttons[0], buttons[1]));
 }
 
 TEST_F(HouseSpecialEditorTest, SavingStampsTheDayNamesTheSpecialAndDrawsTheQueueAgain) {

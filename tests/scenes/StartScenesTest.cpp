@@ -34,6 +34,7 @@
 #include "engine/services/GLView.h"
 #include "engine/testing/Harness.h"
 #include "engine/testing/HarnessTest.h"
+#include "engine/testing/InputSimulator.h"
 #include "game/SheetHolds.h"
 #include "scenes/LayoutCheck.h"
 #include "scenes/StartSceneChecks.h"
@@ -56,6 +57,7 @@ struct SceneRow {
     std::vector<const char*> texts;   // words some shown label holds
     std::vector<const char*> hidden;  // node names that must not show (what would cover the scene)
     bool server = false;              // runs against the development server's answers (its demo account)
+    float tapAt = 0;                  // seconds after the hand-over when the player taps the screen's middle, or 0
 };
 
 // A failing row names its scene, not its bytes.
@@ -86,7 +88,7 @@ const SceneRow kSceneRows[] = {
     {"house_special", 10, 1250, {"recipeBook", "meat", "groupCheck"}, {"Topping (right)"}, {}},
     {"topping_skins", 6, 700, {"skinsMenu", "previewZuzuz"}, {"Select"}, {}},
     {"counter_props", 14, 1000, {"characterBody", "tabletButton"}, {}, {}},
-    {"funds_gift", 6, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}},
+    {"funds_gift", 6, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}, false, 3},
     {"promo_code", 6, 600, {"codePanel", "code_field"}, {}, {"titlePopups"}},
     {"final_day", 6, 500, {"festivalReward", "collect"}, {"Final Day"}, {}},
     {"story_visitor", 24, 800, {"characterBody"}, {"Which one should we grow", "Orange"}, {}},
@@ -265,7 +267,12 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         // From the hand-over every frame is drawn: scenes that picture the screen (a pause, a photo, a blurred
         // backdrop) read what was drawn last.
         engine::Director::getInstance()->setRenderer(view_->getRenderer());
-        play(row.settleSeconds);
+        if (row.tapAt > 0) {
+            play(row.tapAt);
+            const engine::Size win = engine::Director::getInstance()->getWinSize();
+            Harness::input().tap(engine::Vec2(0.5f * win.width, 0.5f * win.height));
+        }
+        play(row.settleSeconds - row.tapAt);
 
         engine::Scene* scene = Harness::runningScene();
         ASSERT_NE(scene, nullptr);

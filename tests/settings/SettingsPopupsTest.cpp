@@ -20,6 +20,7 @@
 #include "title/DataCollectionLayer.h"
 #include "title/LoginLayer.h"
 #include "title/SyncConflictLayer.h"
+#include "ui/CaptionContrast.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PromptLayer.h"
 #include "title/ShareLayer.h"
@@ -236,6 +237,14 @@ TEST_F(SettingsPopupsTest, TheChooserNeverTradesTheLocalGameForAnUnknownOne) {
     ASSERT_NE(chooser, nullptr);
     EXPECT_FALSE(chooser->getCloudButton()->isEnabled());
     EXPECT_NE(textOf("cloudDay").find("could not be read"), std::string::npos);
+    // The words on the green choices read on their face, as a green button's caption does.
+    engine::Color3B face;
+    ASSERT_TRUE(CaptionContrast::faceColour("ui/greenbutton_normal", face));
+    for (const char* name : {"localTitle", "localDay", "localFunds", "cloudTitle"}) {
+        const engine::Node* words = Harness::findByName(chooser, name);
+        ASSERT_NE(words, nullptr) << name;
+        EXPECT_GE(CaptionContrast::ratio(words->getColor(), face), CaptionContrast::kLeastRatio) << name;
+    }
     chooser->choose(true);
     EXPECT_EQ(takeLog(), "");
     // One press answers once.

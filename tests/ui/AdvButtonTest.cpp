@@ -103,8 +103,8 @@ TEST_F(AdvButtonTest, TheReleaseOverrideTakesTheTapOverAfterThePress) {
 
 TEST_F(AdvButtonTest, HoldPressedKeepsThePressedLookUntilCleared) {
     AdvButton* button = addLoggedButton("held", Vec2(400, 400));
-    // Colours that read on the green button's light face and on its darker pressed face, so the caption keeps them.
-    const engine::Color4B normal(38, 18, 73, 255), pressed(255, 250, 240, 255);
+    // Colours that read on the green button's face and on its pressed face, so the caption keeps them.
+    const engine::Color4B normal(255, 236, 144, 255), pressed(255, 250, 240, 255);
     button->setTitle("Go", "ChalkboardSE-Regular.fnt", 0.5f, normal, pressed);
     const float normalY = button->getCaption()->getPositionY();
     button->holdPressed();

@@ -108,4 +108,25 @@ TEST(CaptionColours, ACaptionThatReadsKeepsItsColourAndOneThatDoesNotReachesTheL
     EXPECT_NEAR(CaptionContrast::ratio(engine::Color3B(0, 0, 0), white), 21.0f, 0.01f);
 }
 
+// The "go" and "stop" button styles carry a white caption at 4.5:1 at least, and a dark caption a screen asks
+// for on the green one is shown light, never dark on green.
+TEST_F(TextFitTest, TheGoAndStopButtonStylesReadWithAWhiteCaption) {
+    const engine::Color3B white(255, 255, 255), maroon(79, 23, 29);
+    for (const char* frame : {"ui/greenbutton_normal", "ui/greenbutton_pressed", "RecurringEvent/button_green",
+                              "ui/redbutton_normal", "mainmenu/UI2_title_redbutton_normal"}) {
+        SCOPED_TRACE(frame);
+        engine::Color3B face;
+        ASSERT_TRUE(CaptionContrast::faceColour(frame, face));
+        EXPECT_GE(CaptionContrast::ratio(face, white), CaptionContrast::kLeastRatio);
+    }
+    engine::Color3B green;
+    ASSERT_TRUE(CaptionContrast::faceColour("ui/greenbutton_normal", green));
+    const engine::Color4B shown = CaptionContrast::readableOn("ui/greenbutton_normal", engine::Color4B(maroon, 255));
+    const engine::Color3B caption(shown.r, shown.g, shown.b);
+    EXPECT_GE(CaptionContrast::ratio(green, caption), CaptionContrast::kLeastRatio);
+    EXPECT_GT(CaptionContrast::ratio(caption, engine::Color3B(0, 0, 0)),
+              CaptionContrast::ratio(green, engine::Color3B(0, 0, 0)))
+        << "a dark caption stays dark on the green button";
+}
+
 }  // namespace

@@ -2,8 +2,12 @@
 // sub-category count.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/scene/LayerColor.h"
 #include "engine/services/Director.h"
 #include "game/ScreenLinks.h"
 #include "game/decor/DecorManager.h"
@@ -51,6 +55,26 @@ TEST_F(GotFundsTest, TheGemMeterCountsUpFromBeforeTheGift) {
     profile()->setGems(140);
     informer->getGemMeter()->refresh(0);
     EXPECT_EQ(shown(informer->getGemMeter()), "140") << "once landed the meter follows the balance";
+}
+
+// The box dims the screen once, and both its meters sit above that dimming: neither pill is greyed out.
+TEST_F(GotFundsTest, TheScreenIsDimmedOnceUnderBothMeters) {
+    GotFundsInformer* informer = give("VM", 500, engine::Vec2(1200, 700), engine::Vec2(1000, 700));
+    std::vector<engine::LayerColor*> dims;
+    std::function<void(engine::Node*)> collect = [&](engine::Node* node) {
+        if (auto* dim = dynamic_cast<engine::LayerColor*>(node)) dims.push_back(dim);
+        for (engine::Node* child : node->getChildren()) collect(child);
+    };
+    collect(informer);
+    ASSERT_EQ(dims.size(), 1u);
+    EXPECT_EQ(dims.front()->getOpacity(), 216);
+    ASSERT_EQ(dims.front()->getParent(), informer);
+    for (engine::Node* meter :
+         {static_cast<engine::Node*>(informer->getGemMeter()), static_cast<engine::Node*>(informer->getMoneyMeter())}) {
+        ASSERT_NE(meter, nullptr);
+        EXPECT_EQ(meter->getParent(), informer);
+        EXPECT_GT(meter->getLocalZOrder(), dims.front()->getLocalZOrder()) << meter->getName() << " under the dim";
+    }
 }
 
 TEST_F(GotFundsTest, TapsAreSwallowedAndASecondOneDoesNothing) {

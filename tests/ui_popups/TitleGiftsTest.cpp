@@ -2,6 +2,8 @@
 // opens the merchandise popup.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/RemoteConfig.h"
 #include "engine/events/EventDispatcher.h"
 #include "support/FakeConfigServer.h"
@@ -48,6 +50,35 @@ TEST_F(TitleGiftsTest, AGiftArrivesInItsBoxAtTheGemBadge) {
     EXPECT_EQ(informer->getMoneyMeter(), nullptr);
     EXPECT_EQ(informer->getGemMeter()->getLabel()->getString(), "100");
     EXPECT_GT(informer->getGemMeter()->getPositionX(), 0.5f * intro->getContentSize().width) << "at the badge";
+}
+
+// Gifts that come together show one after another: two boxes at once would dim the title twice, and the
+// second box's dimming would cover the first box's meter.
+TEST_F(TitleGiftsTest, GiftsThatComeTogetherShowOneBoxAtATime) {
+    makeReturningPlayer(5);
+    IntroLayer* intro = openTitle();
+    ASSERT_NE(intro, nullptr);
+    auto boxes = [intro] {
+        std::vector<GotFundsInformer*> shown;
+        for (engine::Node* child : intro->getChildren())
+            if (auto* box = dynamic_cast<GotFundsInformer*>(child)) shown.push_back(box);
+        return shown;
+    };
+    intro->getEventDispatcher()->dispatchCustomEvent("GOT_FUNDS_INFORM", new GotFundsRecord{"PG", 20});
+    intro->getEventDispatcher()->dispatchCustomEvent("GOT_FUNDS_INFORM", new GotFundsRecord{"VM", 500});
+    Harness::advance(1.0f);
+    ASSERT_EQ(boxes().size(), 1u);
+    EXPECT_NE(boxes().front()->getGemMeter(), nullptr) << "the first gift comes first";
+
+    Harness::input().tap(engine::Vec2(0.5f * intro->getContentSize().width, 0.5f * intro->getContentSize().height));
+    Harness::advance(GotFundsInformer::kGoneAfter + 0.5f);
+    ASSERT_EQ(boxes().size(), 1u) << "the second gift never followed the first";
+    EXPECT_NE(boxes().front()->getMoneyMeter(), nullptr);
+    EXPECT_FALSE(boxes().front()->isOpened());
+
+    Harness::input().tap(engine::Vec2(0.5f * intro->getContentSize().width, 0.5f * intro->getContentSize().height));
+    Harness::advance(GotFundsInformer::kGoneAfter + 0.5f);
+    EXPECT_TRUE(boxes().empty());
 }
 
 TEST_F(TitleGiftsTest, TheSummerGiftComesOnceAndShowsItsBox) {

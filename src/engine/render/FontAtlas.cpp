@@ -7,10 +7,20 @@
 namespace engine {
 
 namespace fontatlas_detail {
-constexpr int PAGE_WIDTH = 1024;
-constexpr int FIRST_PAGE_HEIGHT = 128;
+// A packed page starts small and grows (doubling) as letters come: most atlases hold the few dozen letters of
+// one screen's labels, and each page is held twice (the picture letters are added to and its texture).
+constexpr int FIRST_PAGE_WIDTH = 128;
+constexpr int FIRST_PAGE_HEIGHT = 32;
+constexpr int MAX_PAGE_WIDTH = 1024;
 constexpr int MAX_PAGE_HEIGHT = 1024;
 constexpr int PADDING = 2;  // blank pixels around each letter, so filtering never picks up a neighbour
+
+// The first doubling of `from` that reaches `needed`, at most `most`.
+int grownTo(int from, int needed, int most) {
+    int size = std::max(from, 1);
+    while (size < needed && size < most) size *= 2;
+    return std::min(size, most);
+}
 }  // namespace fontatlas_detail
 
 FontAtlas::~FontAtlas() = default;
@@ -29,18 +39,19 @@ const FontLetterDefinition* FontAtlas::getLetterDefinition(char32_t c) {
 
 bool FontAtlas::placeOnPage(Page& page, int w, int h, int& x, int& y) {
     using namespace fontatlas_detail;
-    if (page.shelfX + w > PAGE_WIDTH) {  // next shelf
+    int width = page.image.getWidth(), height = page.image.getHeight();
+    // A shelf too short for the letter widens the page while it can; past that the letter opens a new shelf.
+    if (page.shelfX + w > width) width = grownTo(width, page.shelfX + w, MAX_PAGE_WIDTH);
+    if (page.shelfX + w > width) {
         page.shelfY += page.shelfHeight;
         page.shelfX = 0;
         page.shelfHeight = 0;
     }
     if (page.shelfY + h > MAX_PAGE_HEIGHT) return false;
-    // Grow the picture downwards (doubling) until the shelf fits.
-    int height = page.image.getHeight();
-    if (page.shelfY + h > height) {
-        while (height < page.shelfY + h) height *= 2;
-        height = std::min(height, MAX_PAGE_HEIGHT);
-        Image grown(PAGE_WIDTH, height);
+    height = grownTo(height, page.shelfY + h, MAX_PAGE_HEIGHT);
+    if (width != page.image.getWidth() || height != page.image.getHeight()) {
+        // Letters already placed keep their spot (top-left origin); labels read the page's size as they draw.
+        Image grown(width, height);
         grown.blit(page.image, 0, 0);
         page.image = std::move(grown);
     }
@@ -54,14 +65,14 @@ bool FontAtlas::placeOnPage(Page& page, int w, int h, int& x, int& y) {
 bool FontAtlas::packPicture(const Image& picture, int& pageIndex, Rect& rect) {
     using namespace fontatlas_detail;
     int w = picture.getWidth() + 2 * PADDING, h = picture.getHeight() + 2 * PADDING;
-    if (picture.empty() || w > PAGE_WIDTH || h > MAX_PAGE_HEIGHT) return false;
+    if (picture.empty() || w > MAX_PAGE_WIDTH || h > MAX_PAGE_HEIGHT) return false;
     int x = 0, y = 0;
     Page* target = nullptr;
     if (!pages_.empty() && pages_.back().packed && placeOnPage(pages_.back(), w, h, x, y)) target = &pages_.back();
     if (!target) {
         Page page;
         page.packed = true;
-        page.image = Image(PAGE_WIDTH, FIRST_PAGE_HEIGHT);
+        page.image = Image(FIRST_PAGE_WIDTH, FIRST_PAGE_HEIGHT);
         pages_.push_back(std::move(page));
         target = &pages_.back();
         if (!placeOnPage(*target, w, h, x, y)) return false;

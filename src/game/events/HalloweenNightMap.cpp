@@ -89,6 +89,14 @@ int HalloweenNightMap::currentNight(const std::vector<int32_t>& states) {
     return -1;
 }
 
+std::vector<HalloweenNightMap::Span> HalloweenNightMap::footCuts(const std::vector<std::pair<float, float>>& stretches,
+                                                                 float margin) {
+    std::vector<Span> cuts;
+    // Across the foot, or in the margin above it.
+    for (const auto& [low, high] : stretches) cuts.push_back({-high, margin - low});
+    return cuts;
+}
+
 float HalloweenNightMap::scrollPercentShowing(const std::vector<Room>& rooms, const std::vector<Span>& avoid,
                                               float floor, float view, float inner) {
     const float scrollable = inner - view;

@@ -4,6 +4,7 @@
 // map scene (HalloweenPopup) and its nights (HalloweenNode) draw what these rules decide.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 class HalloweenNightMap {
@@ -59,6 +60,10 @@ public:
     struct Span {
         float from = 0.0f, to = 0.0f;
     };
+    // The scroll positions (where the map's foot lies in the view) that would cut one of the `stretches` (low,
+    // high in the map's points) at the view's foot, `margin` above it included. The top is left to the header's
+    // fading band, under which the map scrolls away.
+    static std::vector<Span> footCuts(const std::vector<std::pair<float, float>>& stretches, float margin);
     // The scroll, in percent from the top, that shows every room whole above the view's `floor`, each as far
     // from the edges as the others allow, and as near as the map's ends allow; where they cannot all be whole
     // the first is shown alone. Of the places that show the rooms whole it takes the one nearest that middle
