@@ -2,7 +2,7 @@
 
 # Debian packages the build, the game and the tests need.
 PACKAGES := build-essential cmake ninja-build ccache pkg-config gettext \
-	libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev \
+	libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev \
 	libzip-dev libcurl4-openssl-dev libpng-dev zlib1g-dev liblz4-dev \
 	libfluidsynth-dev libvorbis-dev timgm6mb-soundfont \
 	libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev \

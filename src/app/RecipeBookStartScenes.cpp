@@ -3,6 +3,7 @@
 #include "app/RecipeBookStartScenes.h"
 #include "core/PlayerProfile.h"
 #include "core/ToppingInfo.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -10,6 +11,7 @@
 #include "game/GameManager.h"
 #include "game/decor/DecorManager.h"
 #include "kitchen/RecipeBook.h"
+#include "kitchen/RecipeBookOpening.h"
 #include "night/NightLayer.h"
 #include "night/SkinsMenuPopup.h"
 #include "ui/AdvButton.h"
@@ -102,8 +104,9 @@ engine::Scene* createRecipeBookStartScene(const std::string& name) {
                 button->performClick();
             } else {
                 // Over a picture of the night, as the button's book lies.
-                engine::Node* shown = d::find(director->getRunningScene(), "night");
-                if (engine::Scene* book = RecipeBook::createScene(shown ? captureSceneToTexture(shown) : nullptr))
+                engine::RefPtr<engine::Node> shown(d::find(director->getRunningScene(), "night"));
+                if (engine::Scene* book = recipe_book_opening::createScene(
+                        [shown]() -> engine::Node* { return shown ? captureSceneToTexture(shown.get()) : nullptr; }))
                     director->pushScene(book);
             }
             if (!houseSpecial) return;

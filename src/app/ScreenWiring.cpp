@@ -27,7 +27,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "game/ScreenLinks.h"
-#include "kitchen/RecipeBook.h"
+#include "kitchen/RecipeBookOpening.h"
 #include "night/NewsLayer.h"
 #include "night/NightLayer.h"
 #include "night/SkinsMenuPopup.h"
@@ -170,7 +170,11 @@ void wireScreenLinks() {
     slots.deliveryStarted = [](int orderId) {
         d::tellDeliveryListeners([orderId](DeliveryEventListener& listener) { listener.onDeliveryStarted(orderId); });
     };
-    slots.recipeBookScene = [](engine::Node* backdrop) { return RecipeBook::createScene(backdrop); };
+    slots.recipeBookScene = [](engine::Node* backdrop) {
+        // The picture is taken by the opener while it still shows; the book is built on the scene's next frame.
+        engine::RefPtr<engine::Node> picture(backdrop);
+        return recipe_book_opening::createScene([picture] { return picture.get(); });
+    };
     slots.loginPopup = [](const std::function<void()>& completion) -> engine::Node* {
         return LoginLayer::create([completion](bool) {
             if (completion) completion();

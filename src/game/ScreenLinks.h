@@ -102,7 +102,8 @@ struct Slots {
     std::function<engine::Node*(const ZuzuzRecipe& record, const engine::Size& windowSize)> reviewPizzaPicture;
     // The tablet accepted a delivery order: the counter's delivery listeners hear it.
     std::function<void(int orderId)> deliveryStarted;
-    // The recipe book over `backdrop` (a picture of the opener, may be null); nullptr when it cannot be built.
+    // The recipe book over `backdrop` (a picture of the opener, may be null), built on the frames after it shows;
+    // a book that cannot be built pops its scene again.
     std::function<engine::Scene*(engine::Node* backdrop)> recipeBookScene;
 
     // ---- the popups' reaches into the account and decoration folders ----

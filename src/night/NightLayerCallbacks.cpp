@@ -3,9 +3,11 @@
 // buttons, and the home button's quit prompt.
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 #include "kitchen/RecipeBook.h"
+#include "kitchen/RecipeBookOpening.h"
 #include "night/NightLayer.h"
 #include "title/SettingsLayer.h"
 #include "ui/AdvButton.h"
@@ -47,7 +49,9 @@ void NightLayer::onRecipeBookTouched() {
     if (engine::Node* button = night_callbacks_detail::findBelow(hud_.menuButton, "recipeBook"))
         if (engine::Node* badge = button->getChildByTag(BADGE_TAG)) badge->setVisible(false);
     PlayerProfile::getInstance()->setHasNewRecipe(false);
-    // A book that cannot be built opens nothing; the book says so in the log.
-    if (engine::Scene* book = RecipeBook::createScene(captureSceneTexture(this)))
+    // The book opens over a picture of the night, taken on its own first frame (see RecipeBookOpening).
+    engine::RefPtr<NightLayer> night(this);
+    if (engine::Scene* book =
+            recipe_book_opening::createScene([night] { return night->captureSceneTexture(night.get()); }))
         engine::Director::getInstance()->pushScene(book);
 }

@@ -22,6 +22,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/base/LibraryOnUse.h"
 #include "engine/services/FileUtils.h"
 #include "platform/GameLogFile.h"
 #include "platform/SystemInfo.h"
@@ -318,6 +319,54 @@ std::string demangled(const char* name) {
     return text;
 }
 
+// libdw names the stack's functions and lines. It is opened the first time a report is resolved (a start after a
+// crash, or a report written for an exception), so a start with nothing to resolve never maps it nor what it brings.
+struct DebugInfoReader {
+    decltype(&dwfl_begin) begin = nullptr;
+    decltype(&dwfl_report_begin) reportBegin = nullptr;
+    decltype(&dwfl_report_elf) reportElf = nullptr;
+    decltype(&dwfl_report_end) reportEnd = nullptr;
+    decltype(&dwfl_addrmodule) addressModule = nullptr;
+    decltype(&dwfl_module_info) moduleInfo = nullptr;
+    decltype(&dwfl_module_addrname) addressName = nullptr;
+    decltype(&dwfl_module_getsrc) source = nullptr;
+    decltype(&dwfl_lineinfo) lineInfo = nullptr;
+    decltype(&dwfl_end) end = nullptr;
+    Dwfl_Callbacks callbacks{};
+};
+
+// The reader, or null when libdw cannot be opened or lacks one of its functions (logged once).
+const DebugInfoReader* debugInfoReader() {
+    static char* debugPath = nullptr;
+    static const DebugInfoReader* reader = []() -> const DebugInfoReader* {
+        namespace on_use = engine::library_on_use;
+        void* library = on_use::open("libdw.so.1", "CrashReporter", "the debug information reader (libdw)");
+        if (!library) return nullptr;
+        static DebugInfoReader functions;
+        DebugInfoReader& f = functions;
+        const bool all = on_use::lookUp(library, "dwfl_begin", f.begin) &&
+                         on_use::lookUp(library, "dwfl_report_begin", f.reportBegin) &&
+                         on_use::lookUp(library, "dwfl_report_elf", f.reportElf) &&
+                         on_use::lookUp(library, "dwfl_report_end", f.reportEnd) &&
+                         on_use::lookUp(library, "dwfl_addrmodule", f.addressModule) &&
+                         on_use::lookUp(library, "dwfl_module_info", f.moduleInfo) &&
+                         on_use::lookUp(library, "dwfl_module_addrname", f.addressName) &&
+                         on_use::lookUp(library, "dwfl_module_getsrc", f.source) &&
+                         on_use::lookUp(library, "dwfl_lineinfo", f.lineInfo) &&
+                         on_use::lookUp(library, "dwfl_end", f.end) &&
+                         on_use::lookUp(library, "dwfl_build_id_find_elf", f.callbacks.find_elf) &&
+                         on_use::lookUp(library, "dwfl_standard_find_debuginfo", f.callbacks.find_debuginfo) &&
+                         on_use::lookUp(library, "dwfl_offline_section_address", f.callbacks.section_address);
+        if (!all) {
+            engine::log("CrashReporter: libdw lacks a function the reports need; stacks stay unnamed");
+            return nullptr;
+        }
+        f.callbacks.debuginfo_path = &debugPath;
+        return &functions;
+    }();
+    return reader;
+}
+
 }  // namespace crash_resolve_detail
 
 bool CrashReporter::resolveReport(const std::string& path) {
@@ -364,36 +413,34 @@ bool CrashReporter::resolveReport(const std::string& path) {
         return false;
     }
 
-    static char* debugPath = nullptr;
-    static const Dwfl_Callbacks callbacks = {dwfl_build_id_find_elf, dwfl_standard_find_debuginfo,
-                                             dwfl_offline_section_address, &debugPath};
-    Dwfl* dwfl = dwfl_begin(&callbacks);
+    const r::DebugInfoReader* dw = r::debugInfoReader();
+    Dwfl* dwfl = dw ? dw->begin(&dw->callbacks) : nullptr;
     if (!dwfl) return false;
-    dwfl_report_begin(dwfl);
+    dw->reportBegin(dwfl);
     std::map<std::string, uintptr_t> bases;
     for (const r::Mapping& m : maps)
         if (m.offset == 0 && !bases.count(m.path)) bases[m.path] = m.start;
     for (const auto& [file, base] : bases) {
         const std::string name = std::filesystem::path(file).filename().string();
-        dwfl_report_elf(dwfl, name.c_str(), file.c_str(), -1, base, false);
+        dw->reportElf(dwfl, name.c_str(), file.c_str(), -1, base, false);
     }
-    dwfl_report_end(dwfl, nullptr, nullptr);
+    dw->reportEnd(dwfl, nullptr, nullptr);
     out << "resolved stack:\n";
     for (size_t i = 0; i < frames.size(); ++i) {
         // A return address points after the call; the call itself is one byte back.
         const Dwarf_Addr address = i == 0 ? frames[i] : frames[i] - 1;
-        Dwfl_Module* module = dwfl_addrmodule(dwfl, address);
+        Dwfl_Module* module = dw->addressModule(dwfl, address);
         const char* moduleName =
-            module ? dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) : nullptr;
-        out << "#" << i << " " << r::demangled(module ? dwfl_module_addrname(module, address) : nullptr);
-        if (Dwfl_Line* source = module ? dwfl_module_getsrc(module, address) : nullptr) {
+            module ? dw->moduleInfo(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) : nullptr;
+        out << "#" << i << " " << r::demangled(module ? dw->addressName(module, address) : nullptr);
+        if (Dwfl_Line* source = module ? dw->source(module, address) : nullptr) {
             int lineNumber = 0;
-            if (const char* file = dwfl_lineinfo(source, nullptr, &lineNumber, nullptr, nullptr, nullptr))
+            if (const char* file = dw->lineInfo(source, nullptr, &lineNumber, nullptr, nullptr, nullptr))
                 out << " at " << file << ":" << lineNumber;
         }
         out << " in " << (moduleName ? moduleName : "?") << "\n";
     }
-    dwfl_end(dwfl);
+    dw->end(dwfl);
     return bool(out.flush());
 }
 

@@ -3,9 +3,14 @@
 // badge turned on by a row that shows its new mark.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/ui/ScrollView.h"
+#include "game/GameManager.h"
 #include "game/days/DayRunState.h"
+#include "kitchen/RecipeBook.h"
 #include "night/NMVItemToppings.h"
 #include "night_shop/NightShopFixture.h"
 #include "ui/AdvButton.h"
@@ -44,6 +49,41 @@ TEST_F(NightCallbacks, SettingsOpenOverAPictureOfTheNight) {
     for (engine::Node* child : settings->getChildren())
         picture |= dynamic_cast<engine::RenderTexture*>(child) != nullptr;
     EXPECT_TRUE(picture);
+}
+
+// The book's opening spreads its work over frames: the picture of the night alone first (the night is no longer
+// drawn under it), the book the frame after; a book that cannot be built gives the night back.
+TEST_F(NightCallbacks, TheRecipeBookOpensOverAPictureOfTheNightAStepAFrame) {
+    const auto shownBook = [] { return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook")); };
+    endDayOn(5, 1000);
+    openNight(DayReceipt(), 2);
+    ASSERT_TRUE(clickInMenu("recipeBook"));  // the press, then one frame
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    ASSERT_EQ(Harness::findByName("night"), nullptr);
+    bool picture = false;
+    for (engine::Node* child : scene->getChildren()) picture |= dynamic_cast<engine::RenderTexture*>(child) != nullptr;
+    EXPECT_TRUE(picture);
+    EXPECT_EQ(shownBook(), nullptr) << "built on the next frame";
+    stepFrames(1);
+    RecipeBook* book = shownBook();
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->isVisible()) << "a test waits for the pages, so the book shows as soon as it is built";
+    ASSERT_NE(book->getDimLayer(), nullptr);
+    EXPECT_EQ(book->getDimLayer()->getOpacity(), RecipeBook::BACKDROP_DIM_OPACITY);
+
+    // Without its sheet the book cannot be built: the night comes back.
+    engine::Director::getInstance()->popScene();
+    stepFrames(2);
+    ASSERT_NE(Harness::findByName("night"), nullptr);
+    CsvRows sheets = GameManager::getInstance()->spriteSheetCounts();
+    sheets.erase(std::remove_if(sheets.begin(), sheets.end(),
+                                [](const CsvRow& row) { return !row.empty() && row.front() == RecipeBook::SHEET; }),
+                 sheets.end());
+    GameManager::getInstance()->setSpriteSheetTable(sheets);
+    ASSERT_TRUE(clickInMenu("recipeBook"));
+    stepFrames(2);
+    EXPECT_EQ(shownBook(), nullptr);
+    EXPECT_NE(Harness::findByName("night"), nullptr);
 }
 
 TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {

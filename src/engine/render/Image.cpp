@@ -1,10 +1,11 @@
 #include "engine/render/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 #include "engine/base/Log.h"
 
@@ -12,32 +13,33 @@ namespace engine {
 
 namespace image_detail {
 
-// SDL_image decodes PNG on its own; asking for the PNG loader up front only makes the first load cheaper.
-void ensureImageLoaders() {
-    static bool done = false;
-    if (!done) {
-        done = true;
-        IMG_Init(IMG_INIT_PNG);
-    }
-}
+// Larger than any picture the game draws or a graphics card takes; a file claiming more is not read.
+constexpr png_uint_32 kLargestSide = 16384;
 
-// Copies any SDL surface into straight-alpha RGBA8 rows.
-bool copySurface(SDL_Surface* loaded, int& width, int& height, std::vector<uint8_t>& pixels) {
-    if (!loaded) return false;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return false;
-    width = rgba->w;
-    height = rgba->h;
-    pixels.assign(static_cast<size_t>(width) * height * 4, 0);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < height; ++y) {
-        std::memcpy(pixels.data() + static_cast<size_t>(y) * width * 4,
-                    static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-                    static_cast<size_t>(width) * 4);
+// Decodes a PNG held in memory into straight-alpha RGBA8 rows; on failure says why in `why`.
+bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& pixels,
+               std::string& why) {
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, data, length)) {
+        why = png.message;
+        return false;
     }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (png.width == 0 || png.height == 0 || png.width > kLargestSide || png.height > kLargestSide) {
+        why = "picture too large";
+        png_image_free(&png);
+        return false;
+    }
+    png.format = PNG_FORMAT_RGBA;
+    std::vector<uint8_t> rows(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, rows.data(), 0, nullptr)) {
+        why = png.message;
+        png_image_free(&png);
+        return false;
+    }
+    width = int(png.width);
+    height = int(png.height);
+    pixels.swap(rows);
     return true;
 }
 
@@ -47,37 +49,33 @@ Image::Image(int width, int height)
     : width_(std::max(0, width)), height_(std::max(0, height)), pixels_(static_cast<size_t>(width_) * height_ * 4, 0) {}
 
 bool Image::initWithImageFile(const std::string& path) {
-    image_detail::ensureImageLoaders();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) {
-        log("Image: cannot read %s: %s", path.c_str(), IMG_GetError());
-        return false;
-    }
-    return image_detail::copySurface(loaded, width_, height_, pixels_);
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string why = "no such file";
+    if (!bytes.empty() && image_detail::decodePng(bytes.data(), bytes.size(), width_, height_, pixels_, why))
+        return true;
+    log("Image: cannot read %s: %s", path.c_str(), why.c_str());
+    return false;
 }
 
 bool Image::initWithImageData(const uint8_t* data, size_t length) {
     if (!data || length == 0) return false;
-    image_detail::ensureImageLoaders();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(length));
-    if (!rw) return false;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
-    if (!loaded) {
-        log("Image: cannot decode %zu bytes: %s", length, IMG_GetError());
-        return false;
-    }
-    return image_detail::copySurface(loaded, width_, height_, pixels_);
+    std::string why;
+    if (image_detail::decodePng(data, length, width_, height_, pixels_, why)) return true;
+    log("Image: cannot decode %zu bytes: %s", length, why.c_str());
+    return false;
 }
 
 bool Image::saveToFile(const std::string& path) const {
     if (empty()) return false;
-    image_detail::ensureImageLoaders();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels_.data()), width_, height_, 32,
-                                                              width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return false;
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
-    SDL_FreeSurface(surface);
-    if (!ok) log("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = png_uint_32(width_);
+    png.height = png_uint_32(height_);
+    png.format = PNG_FORMAT_RGBA;
+    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, pixels_.data(), 0, nullptr) != 0;
+    if (!ok) log("Image: cannot write %s: %s", path.c_str(), png.message);
+    png_image_free(&png);
     return ok;
 }
 

@@ -14,7 +14,7 @@ public:
     Image() = default;
     Image(int width, int height);  // transparent black
 
-    bool initWithImageFile(const std::string& path);             // PNG (and what SDL_image reads)
+    bool initWithImageFile(const std::string& path);             // PNG
     bool initWithImageData(const uint8_t* data, size_t length);  // the same from memory
     bool saveToFile(const std::string& path) const;              // PNG
 
