@@ -286,7 +286,7 @@ TEST_F(HttpClientTest, DestroyingTheClientDropsPendingRequestsWithoutCallbacks) 
     Outcome slow, quick;
     HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/slow"), slow));
     HttpClient::getInstance()->send(makeRequest(HttpRequest::Type::GET, url("/missing"), quick));
-    HttpClient::getInstance()->pump();
+    // No pump before the client goes: the quick answer may already be in, and only a pump would hand it over.
     HttpClient::destroyInstance();
     {
         std::lock_guard<std::mutex> lock(mutex_);
