@@ -196,10 +196,16 @@ void SplashScene::buildScreen() {
     // The splash picture is opaque and covers the scene: what lies under it is drawn from its fade on.
     loadingBackground_->setVisible(false);
     auto uncover = engine::CallFunc::create([this] { loadingBackground_->setVisible(true); });
+    // Once faded out the picture lets go of its page, so its 4 MB are not held while the first scene loads.
+    auto letGo = engine::CallFunc::create([this] {
+        splashPicture_->setVisible(false);
+        splashPicture_->setTexture(nullptr);
+    });
     splashPicture_->runAction(engine::Sequence::create(
         engine::DelayTime::create(kSplashPictureSeconds), uncover, engine::FadeOut::create(d::kSplashFadeSeconds),
-        say("Preparing toppings..."), engine::DelayTime::create(d::kProgressStepSeconds), say("Warming up the oven..."),
-        engine::DelayTime::create(d::kProgressStepSeconds), say("Kneading the dough..."), nullptr));
+        letGo, say("Preparing toppings..."), engine::DelayTime::create(d::kProgressStepSeconds),
+        say("Warming up the oven..."), engine::DelayTime::create(d::kProgressStepSeconds), say("Kneading the dough..."),
+        nullptr));
 }
 
 void SplashScene::setProgressText(const std::string& text) {
