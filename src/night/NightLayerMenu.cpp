@@ -39,7 +39,9 @@ namespace night_menu_detail {
 
 const engine::Color3B kCategoryText(113, 70, 124);
 const engine::Color3B kCategoryTextPressed(37, 17, 75);
-const engine::Color3B kSubText(116, 120, 176);
+// A deep slate blue: it reads at better than 4.5:1 on the whole of the pale blue sub-category button, the
+// darker foot of its gradient included.
+const engine::Color3B kSubText(52, 56, 110);
 const engine::Color3B kSubTextPressed(38, 18, 73);
 const engine::Color4B kPanelText(38, 18, 73, 255);
 // The padlock of a category that opens on a later night: on the lower right of the button's icon, clear of

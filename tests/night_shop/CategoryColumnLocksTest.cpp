@@ -17,8 +17,10 @@
 #include "night/NightMenuCategoryButtons.h"
 #include "night/NightMenuRules.h"
 #include "night_shop/NightShopFixture.h"
+#include "support/ArtPixels.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "game/toppings/PlayerToppings.h"
@@ -353,6 +355,22 @@ TEST_F(ColumnTest, TheColumnStaysInItsBarWithWholeCaptionsOnWideAndSquareScreens
                 ASSERT_NE(caption, nullptr);
                 EXPECT_GE(caption->getShrinkScale(), 0.8f) << caption->getString() << " reads whole";
                 EXPECT_TRUE(holds(worldBox(sub), worldBox(caption)));
+                // An unpressed tab's caption reads at 4.5:1 from the pale top of its button to the darker foot.
+                if (!sub->isHoldingPressed()) {
+                    const engine::Color3B text =
+                        caption->isSystemFontLabel()
+                            ? caption->getColor()
+                            : engine::Color3B(caption->getTextColor().r, caption->getTextColor().g,
+                                              caption->getTextColor().b);
+                    for (const float bandBottom : {0.2f, 0.45f, 0.7f}) {
+                        engine::Color4B face;
+                        ASSERT_TRUE(test_support::frameColourIn("ui/nightmenu_bluebutton_normal",
+                                                                engine::Rect(0.25f, bandBottom, 0.5f, 0.1f), face));
+                        EXPECT_GE(CaptionContrast::ratio(text, engine::Color3B(face.r, face.g, face.b)),
+                                  CaptionContrast::kLeastRatio)
+                            << "band from " << bandBottom;
+                    }
+                }
             }
             EXPECT_GT(groupShown, 3u);
             // The night's name reads whole on its banner, clear of the banner's top edge.
