@@ -14,8 +14,10 @@
 #include "night/NMVItemUpgrades.h"
 #include "night/NightTestSupport.h"
 #include "ui/AdvButton.h"
+#include "support/ArtPixels.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvLabel.h"
+#include "ui/CaptionContrast.h"
 
 namespace {
 
@@ -184,6 +186,28 @@ TEST_F(ItemRowLooks, AFreePriceReadsFreeAndAPaidOneShowsItsAmount) {
     paid->updatePrice(Price{{Price::kFunds, 9900}});
     EXPECT_NE(paid->getBuyButton()->getCaption()->getString().find("99"), std::string::npos);
     EXPECT_TRUE(paid->getBuyButton()->isVisible());
+}
+
+// The price on the buy button reads at 4.5:1 or better over the whole band its letters cover, on the light top
+// of the button's gradient and on its darker foot alike.
+TEST_F(ItemRowLooks, ThePriceReadsOnTheTopAndTheFootOfTheBuyButton) {
+    NMVItem* row = onStage(NMVItemDecorations::create("", "Lamp", "", kSomePrice, false, false, false, false));
+    ASSERT_NE(row, nullptr);
+    auto* buy = dynamic_cast<AdvButton*>(row->getChildByName("buyButton"));
+    ASSERT_NE(buy, nullptr);
+    AdvLabel* caption = buy->getCaption();
+    ASSERT_NE(caption, nullptr);
+    const engine::Color3B text =
+        caption->isSystemFontLabel()
+            ? caption->getColor()
+            : engine::Color3B(caption->getTextColor().r, caption->getTextColor().g, caption->getTextColor().b);
+    for (const float bandBottom : {0.2f, 0.45f, 0.7f}) {
+        SCOPED_TRACE(bandBottom);
+        engine::Color4B face;
+        ASSERT_TRUE(test_support::frameColourIn("ui/nightmenu_board_purple_button_normal",
+                                                engine::Rect(0.25f, bandBottom, 0.5f, 0.1f), face));
+        EXPECT_GE(CaptionContrast::ratio(text, engine::Color3B(face.r, face.g, face.b)), CaptionContrast::kLeastRatio);
+    }
 }
 
 }  // namespace
