@@ -128,22 +128,12 @@ bool pngSize(const std::vector<uint8_t>& data, int& width, int& height) {
     return true;
 }
 
-// Decodes a page straight into an RGBA picture of the size its table names (no detour through a surface: the
-// pages of a day's sheets are hundreds of megabytes of pixels).
+// Decodes a page into an RGBA picture of the size its table names (the picture's own PNG reader; `out` is left as it
+// was when the page does not decode to that size).
 bool decodePng(const std::vector<uint8_t>& data, int width, int height, Image& out) {
-    png_image png{};
-    png.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&png, data.data(), data.size())) return false;
-    png.format = PNG_FORMAT_RGBA;
-    if (int(png.width) != width || int(png.height) != height) {
-        png_image_free(&png);
+    Image image;
+    if (!image.initWithImageData(data.data(), data.size()) || image.getWidth() != width || image.getHeight() != height)
         return false;
-    }
-    Image image(width, height);
-    if (!png_image_finish_read(&png, nullptr, image.data(), 0, nullptr)) {
-        png_image_free(&png);
-        return false;
-    }
     out = std::move(image);
     return true;
 }
