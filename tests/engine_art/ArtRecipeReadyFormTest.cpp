@@ -260,4 +260,48 @@ TEST_F(ArtRecipeReadyFormLibraryTest, RecipesFromTheReadyFormDrawAsTheParsedOnes
     EXPECT_NE(logs.lines[0].find("no longer holds its layers"), std::string::npos);
 }
 
+// An installed game has no recipe folder: it reads the pack beside its baked art, and the ready form beside that.
+TEST_F(ArtRecipeReadyFormLibraryTest, AnInstalledGameReadsThePackWithOrWithoutItsReadyForm) {
+    test_support::ScopedEnv resources("FORNALIA_RESOURCES", resources_.path());
+    const std::string parsed = answers();
+    const std::string packPath = resources_.path("Art/recipes.pack");
+    ASSERT_TRUE(engine::ArtLibrary::writeRecipePack(art_.path(), packPath));
+    std::string pack;
+    {
+        std::ifstream in(packPath, std::ios::binary);
+        pack.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    auto installedAnswers = [] {
+        art_test::resetArt();
+        engine::ArtLibrary* art = engine::ArtLibrary::getInstance();
+        art->setArtDirectory("");
+        std::vector<ArtRecipe> all;
+        for (const std::string& sheet : art->sheetNames())
+            for (const ArtRecipe* frame : art->framesOfSheet(sheet)) all.push_back(*frame);
+        for (const ArtRecipe* picture : art->pictures()) all.push_back(*picture);
+        return describeRecipes(all);
+    };
+    EXPECT_EQ(installedAnswers(), parsed) << "through the ready form";
+    std::filesystem::remove(engine::ArtLibrary::readyFormPath());
+    EXPECT_EQ(installedAnswers(), parsed) << "the pack's files parsed";
+
+    // A damaged pack gives no recipe at all, never part of them, and nothing is thrown.
+    const std::string head = "food.csv\n";
+    ASSERT_EQ(pack.rfind(head, 0), 0u);
+    const std::string empty = describeRecipes({});
+    const std::vector<std::pair<const char*, std::string>> damaged = {
+        {"cut short", pack.substr(0, pack.size() - 5)},
+        {"a length of 30 digits", head + std::string(30, '9') + "\n" + pack.substr(pack.find('\n', head.size()) + 1)},
+        {"a length that is no number", head + "12x\n" + pack.substr(pack.find('\n', head.size()) + 1)},
+        {"no line ends", "food.csv"},
+    };
+    for (const auto& [name, bytes] : damaged) {
+        SCOPED_TRACE(name);
+        std::ofstream(packPath, std::ios::binary | std::ios::trunc) << bytes;
+        std::string answer;
+        EXPECT_NO_THROW(answer = installedAnswers());
+        EXPECT_EQ(answer, empty);
+    }
+}
+
 }  // namespace

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/ArtAtlasPacker.h"
@@ -140,13 +143,22 @@ ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directo
         if (pa != pb) return pa;
         return a.filename() < b.filename();
     });
+    size_t contentBytes = 0;
     for (const fs::path& file : files) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
         folder.texts.emplace_back(file.filename().string(), text.str());
-        const auto& [name, body] = folder.texts.back();
-        folder.content += name + '\n' + std::to_string(body.size()) + '\n' + body;
+        contentBytes += folder.texts.back().first.size() + folder.texts.back().second.size() + 24;
+    }
+    // Sized once: grown a file at a time, the content's old copies would leave holes in the heap.
+    folder.content.reserve(contentBytes);
+    for (const auto& [name, body] : folder.texts) {
+        folder.content += name;
+        folder.content += '\n';
+        folder.content += std::to_string(body.size());
+        folder.content += '\n';
+        folder.content += body;
     }
     if (parse && !folder.texts.empty())
         folder.recipes = ArtRecipeReadyForm::read(readyPath, folder.content, /*keepLayers=*/false);
@@ -180,7 +192,7 @@ void ArtLibrary::loadFromDirectory() {
         logOnce("art:nofiles", "art: no recipe files (*.csv) in %s; every frame is a placeholder", dir.c_str());
     if (dir.empty()) {
         if (folder.texts.empty()) folder = readRecipePack(recipePackPath());
-        if (folder.texts.empty())
+        if (folder.texts.empty() && !folder.packed)
             logOnce("art:nodir",
                     "art: no assets/art folder and no recipe pack %s found (set FORNALIA_ART_DIR); every "
                     "frame is a placeholder",
@@ -188,16 +200,17 @@ void ArtLibrary::loadFromDirectory() {
     }
     for (const std::string& line : folder.skippedLines) log("%s", line.c_str());
     recipes_ = KeptArt::recipesFor(folder.directory, folder.content, [&folder](bool& clean) {
-        if (!folder.recipes && !folder.texts.empty())
+        if (!folder.recipes && (folder.packed || !folder.texts.empty()))
             folder.recipes = ArtRecipeReadyForm::read(readyFormPath(), folder.content, /*keepLayers=*/false);
         if (!folder.recipes) {
+            if (folder.packed && folder.texts.empty()) splitRecipePack(folder.content, &folder.texts);
             ArtRecipeParser parser;
             parseRecipeFolder(folder, parser);
         }
         clean = folder.clean;
         return KeptArt::Recipes(folder.recipes);
     });
-    fromDirectory_ = !folder.texts.empty();
+    fromDirectory_ = folder.packed || !folder.texts.empty();
     index();
 }
 
@@ -233,31 +246,40 @@ bool ArtLibrary::writeRecipePack(const std::string& directory, const std::string
     return !ec;
 }
 
-ArtLibrary::RecipeFolder ArtLibrary::readRecipePack(const std::string& packPath) {
-    // The pack is what readRecipeFolder calls a folder's content: per file its name, its length and its text.
-    RecipeFolder folder;
-    std::ifstream in(packPath, std::ios::binary);
-    if (!in) return folder;
-    std::stringstream whole;
-    whole << in.rdbuf();
-    const std::string content = whole.str();
-    std::vector<std::pair<std::string, std::string>> texts;
+bool ArtLibrary::splitRecipePack(const std::string& content, std::vector<std::pair<std::string, std::string>>* texts) {
+    // Per file its name, a line; the length of its text, a line; then the text.
     size_t at = 0;
     while (at < content.size()) {
         size_t nameEnd = content.find('\n', at);
-        if (nameEnd == std::string::npos) return folder;
+        if (nameEnd == std::string::npos) return false;
         size_t lengthEnd = content.find('\n', nameEnd + 1);
-        if (lengthEnd == std::string::npos) return folder;
+        if (lengthEnd == std::string::npos) return false;
         const std::string lengthText = content.substr(nameEnd + 1, lengthEnd - nameEnd - 1);
-        if (lengthText.empty() || lengthText.find_first_not_of("0123456789") != std::string::npos) return folder;
+        if (lengthText.empty() || lengthText.size() > 18 ||
+            lengthText.find_first_not_of("0123456789") != std::string::npos)
+            return false;
         const size_t length = std::stoull(lengthText);
-        if (length > content.size() - lengthEnd - 1) return folder;
-        texts.emplace_back(content.substr(at, nameEnd - at), content.substr(lengthEnd + 1, length));
+        if (length > content.size() - lengthEnd - 1) return false;
+        if (texts) texts->emplace_back(content.substr(at, nameEnd - at), content.substr(lengthEnd + 1, length));
         at = lengthEnd + 1 + length;
     }
+    return true;
+}
+
+ArtLibrary::RecipeFolder ArtLibrary::readRecipePack(const std::string& packPath) {
+    // The pack is what readRecipeFolder calls a folder's content. It is read in one piece of its own size and
+    // its files are not copied out: the ready form stands in for parsing them, so they are split only if it
+    // does not (a launch reads megabytes here, and every copy would stay behind as a hole in the heap).
+    RecipeFolder folder;
+    std::error_code ec;
+    const uintmax_t size = std::filesystem::file_size(packPath, ec);
+    if (ec || size == 0 || size > ArtRecipeReadyForm::kMaxBytes) return folder;
+    std::ifstream in(packPath, std::ios::binary);
+    std::string content(size_t(size), '\0');
+    if (!in || !in.read(content.data(), std::streamsize(size)) || !splitRecipePack(content, nullptr)) return folder;
     folder.directory = packPath;
-    folder.texts = std::move(texts);
-    folder.content = content;
+    folder.content = std::move(content);
+    folder.packed = true;
     return folder;
 }
 

@@ -117,14 +117,19 @@ private:
         std::shared_ptr<std::vector<ArtRecipe>> recipes;  // null until parsed
         bool clean = true;
         std::vector<std::string> skippedLines;
+        // Read from a pack whose files are still only in `content` (texts split when they are parsed).
+        bool packed = false;
     };
     // Reads every recipe file in `directory`, and parses them when `parse` is set; touches nothing shared, so
     // it may run on a worker.
     // Parsing takes the ready form at `readyPath` instead when it was made from the same text.
     static RecipeFolder readRecipeFolder(const std::string& directory, bool parse, const std::string& readyPath);
     static void parseRecipeFolder(RecipeFolder& folder, ArtRecipeParser& parser);
-    // The folder a pack was made from, read back; no texts when the pack is missing or damaged.
+    // The folder a pack was made from, read back (its files left in `content`); nothing when the pack is
+    // missing, empty or damaged.
     static RecipeFolder readRecipePack(const std::string& packPath);
+    // Checks a pack's content file by file, adding each (name, text) to `texts` when given; false when damaged.
+    static bool splitRecipePack(const std::string& content, std::vector<std::pair<std::string, std::string>>* texts);
 
     // The layers to draw a recipe with: its own, or read back into `readBack`.
     const std::vector<ArtLayer>& layersToDraw(const ArtRecipe& recipe, std::vector<ArtLayer>& readBack);

@@ -1,5 +1,11 @@
 #include "engine/render/ArtRecipeReadyForm.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -260,13 +266,18 @@ uint64_t ArtRecipeReadyForm::digestOf(const std::vector<ArtLayer>& layers) {
 
 std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::decode(const std::string& bytes,
                                                                    const std::string& recipeText, bool keepLayers) {
-    // The checksum at the end covers everything before it: damage anywhere is caught before anything is built.
-    if (bytes.size() < sizeof(kMagic) + 4 + 8 + 8 + 4 + 8) return nullptr;
-    const size_t body = bytes.size() - 8;
-    Reader sum(bytes.data() + body, 8);
-    if (sum.u64() != hashBytes(bytes.data(), body)) return nullptr;
+    return decode(bytes.data(), bytes.size(), recipeText, keepLayers);
+}
 
-    Reader in(bytes.data(), body);
+std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::decode(const char* bytes, size_t size,
+                                                                   const std::string& recipeText, bool keepLayers) {
+    // The checksum at the end covers everything before it: damage anywhere is caught before anything is built.
+    if (size < sizeof(kMagic) + 4 + 8 + 8 + 4 + 8) return nullptr;
+    const size_t body = size - 8;
+    Reader sum(bytes + body, 8);
+    if (sum.u64() != hashBytes(bytes, body)) return nullptr;
+
+    Reader in(bytes, body);
     char magic[sizeof(kMagic)];
     in.take(magic, sizeof(magic));
     if (std::memcmp(magic, kMagic, sizeof(kMagic)) != 0 || in.u32() != kVersion) return nullptr;
@@ -289,7 +300,7 @@ std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::decode(const std::st
         if (keepLayers) {
             recipe.layers = std::move(layers);
         } else {
-            recipe.storedLayersAt = uint64_t(layersStart - bytes.data());
+            recipe.storedLayersAt = uint64_t(layersStart - bytes);
             recipe.storedLayersBytes = uint32_t(in.at() - layersStart);
             recipe.layersDigest = hashBytes(layersStart, recipe.storedLayersBytes);
         }
@@ -315,14 +326,35 @@ bool ArtRecipeReadyForm::write(const std::string& path, const std::vector<ArtRec
 std::shared_ptr<std::vector<ArtRecipe>> ArtRecipeReadyForm::read(const std::string& path, const std::string& recipeText,
                                                                  bool keepLayers) {
     if (path.empty()) return nullptr;
-    std::error_code ec;
-    const uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxBytes) return nullptr;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::string bytes(size_t(size), '\0');
-    if (!in.read(bytes.data(), std::streamsize(size))) return nullptr;
-    return decode(bytes, recipeText, keepLayers);
+    // The form's megabytes are read once, at launch, into memory of their own that goes back to the system as
+    // soon as they are decoded: read into the heap, they would leave as large a hole there for the pictures to
+    // come to fall into only in part.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size <= 0 || uintmax_t(info.st_size) > kMaxBytes) {
+        ::close(fd);
+        return nullptr;
+    }
+    const size_t size = size_t(info.st_size);
+    void* memory = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        ::close(fd);
+        return nullptr;
+    }
+    char* bytes = static_cast<char*>(memory);
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::read(fd, bytes + got, size - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    std::shared_ptr<std::vector<ArtRecipe>> recipes;
+    if (got == size) recipes = decode(bytes, size, recipeText, keepLayers);
+    munmap(memory, size);
+    return recipes;
 }
 
 bool ArtRecipeReadyForm::readLayers(const std::string& path, const ArtRecipe& recipe, std::vector<ArtLayer>& layers) {

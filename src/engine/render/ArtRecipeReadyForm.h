@@ -26,6 +26,9 @@ public:
     // bytes: the recipe says where (ArtRecipe::storedLayersAt).
     static std::shared_ptr<std::vector<ArtRecipe>> decode(const std::string& bytes, const std::string& recipeText,
                                                           bool keepLayers = true);
+    // The same for the `size` bytes at `bytes`.
+    static std::shared_ptr<std::vector<ArtRecipe>> decode(const char* bytes, size_t size, const std::string& recipeText,
+                                                          bool keepLayers = true);
     // A hash of layers as the form writes them: what stands for a recipe's layers where they are compared.
     static uint64_t digestOf(const std::vector<ArtLayer>& layers);
 
