@@ -6,6 +6,8 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/SingletonRegistry.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/UserDefault.h"
 #include "support/FreshSingletons.h"
 
 namespace {
@@ -91,6 +93,19 @@ TEST_F(SingletonTest, WhatADestructorMakesDuringTheResetIsDroppedToo) {
     engine::SingletonRegistry::destroyAll();
     EXPECT_EQ(journal, "+L+F-L-F");
     EXPECT_EQ(Files::getExistingInstance(), nullptr);
+    EXPECT_EQ(engine::SingletonRegistry::size(), 0u);
+}
+
+// The engine library makes the files for the user defaults (in its own code), and the test drops them: the list
+// forgets them all the same, though each shared library and this program have their own copy of the singleton's
+// inline functions.
+TEST_F(SingletonTest, OneMadeInsideALibraryIsForgottenWhenDroppedFromOutside) {
+    engine::UserDefault::getInstance();
+    ASSERT_NE(engine::FileUtils::getExistingInstance(), nullptr);
+    EXPECT_EQ(engine::SingletonRegistry::size(), 2u);
+    engine::FileUtils::destroyInstance();
+    EXPECT_EQ(engine::SingletonRegistry::size(), 1u);
+    engine::UserDefault::destroyInstance();
     EXPECT_EQ(engine::SingletonRegistry::size(), 0u);
 }
 

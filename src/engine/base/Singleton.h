@@ -42,7 +42,7 @@ public:
             // Singletons the constructor uses are made (and registered) before this one.
             T* made = new T();
             instance_ = made;
-            SingletonRegistry::add(&Singleton::destroyInstance);
+            SingletonRegistry::add(&instance_, &Singleton::destroyInstance);
         }
         return instance_;
     }
@@ -53,7 +53,7 @@ public:
         if (!instance) return;
         // Forgotten first, so nothing the destructor runs can reach a half-destroyed instance.
         instance_ = nullptr;
-        SingletonRegistry::remove(&Singleton::destroyInstance);
+        SingletonRegistry::remove(&instance_);
         if constexpr (std::is_base_of_v<Ref, T>) instance->release();
         else delete instance;
     }

@@ -8,30 +8,36 @@
 namespace engine {
 
 namespace singleton_registry_detail {
-std::vector<SingletonRegistry::Destroy>& alive() {
-    static std::vector<SingletonRegistry::Destroy> list;
+struct Alive {
+    const void* instanceSlot;
+    SingletonRegistry::Destroy destroy;
+};
+std::vector<Alive>& alive() {
+    static std::vector<Alive> list;
     return list;
 }
 }  // namespace singleton_registry_detail
 
-void SingletonRegistry::add(Destroy destroy) {
+void SingletonRegistry::add(const void* instanceSlot, Destroy destroy) {
     // The list has no lock: a worker thread may use a singleton the main thread made, never make one.
     static const std::thread::id mainThread = std::this_thread::get_id();
     assert(std::this_thread::get_id() == mainThread && "a singleton made off the main thread");
     (void)mainThread;
-    if (destroy) singleton_registry_detail::alive().push_back(destroy);
+    if (instanceSlot && destroy) singleton_registry_detail::alive().push_back({instanceSlot, destroy});
 }
 
-void SingletonRegistry::remove(Destroy destroy) {
+void SingletonRegistry::remove(const void* instanceSlot) {
     auto& alive = singleton_registry_detail::alive();
-    auto found = std::find(alive.rbegin(), alive.rend(), destroy);
+    auto found = std::find_if(alive.rbegin(), alive.rend(), [instanceSlot](const singleton_registry_detail::Alive& a) {
+        return a.instanceSlot == instanceSlot;
+    });
     if (found != alive.rend()) alive.erase(std::next(found).base());
 }
 
 void SingletonRegistry::destroyAll() {
     auto& alive = singleton_registry_detail::alive();
     while (!alive.empty()) {
-        Destroy newest = alive.back();
+        Destroy newest = alive.back().destroy;
         alive.pop_back();
         newest();
     }

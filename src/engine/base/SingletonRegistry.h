@@ -13,10 +13,12 @@ public:
     // A singleton's own destroyInstance: drops it and takes it off the list.
     using Destroy = void (*)();
 
-    // Records a singleton just made.
-    static void add(Destroy destroy);
+    // Records a singleton just made. It is known by the address of its instance pointer, not by its
+    // destroyInstance: each of our shared libraries binds its own copy of an inline function, so that function's
+    // address depends on the library that takes it, while a variable has one address in the whole program.
+    static void add(const void* instanceSlot, Destroy destroy);
     // Forgets a singleton that is being destroyed (nothing when it is not on the list).
-    static void remove(Destroy destroy);
+    static void remove(const void* instanceSlot);
     // Destroys every singleton on the list, the newest first. One that a destructor makes on the way is
     // destroyed too, so the list is empty afterwards.
     static void destroyAll();
