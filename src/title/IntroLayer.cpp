@@ -17,6 +17,7 @@
 #include "core/CalendarDates.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/ProfileSaveBatch.h"
 #include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/StorePlatform.h"
@@ -97,6 +98,10 @@ bool IntroLayer::init() {
     registerListeners();
     if (profile->getDay() == 1) Analytics::getInstance()->logFunnelPoint(0);
     computeGemBadgeAnchor();
+    restoreLostShop();
+    // The title's changes to the profile, its build's and its entry's bookkeeping, are written once, together,
+    // at the end of init rather than a file write each.
+    ProfileSaveBatch saves;
     buildScene();
     // Back at the title the day's road is left: the sheets kept for the day go (those the title shows itself
     // were loaded by it just now and stay).

@@ -177,6 +177,8 @@ protected:
 
 private:
     // ---- IntroLayerBuild.cpp
+    // Takes the last day's copy back for a shop that went bankrupt or was sold.
+    void restoreLostShop();
     void buildScene();
     void buildBackdrop();
     void buildLogo();

@@ -99,6 +99,20 @@ std::vector<std::string> IntroLayer::sheetsToShow(bool firstPlay) {
     return sheets;
 }
 
+void IntroLayer::restoreLostShop() {
+    // A bankrupt shop plays its last day again; so does a sold one.
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    if (profile->getFunds() < 0) {
+        const uint32_t day = profile->getDay();
+        profile->restoreFromBackup("last_day.dat", false);
+        profile->setUInt("last_bankruptcy_day", day, false);
+    }
+    if (profile->getBool("pizzeria_sold", false)) {
+        profile->restoreFromBackup("last_day.dat", false);
+        profile->setBool("pizzeria_sold", false, false);
+    }
+}
+
 void IntroLayer::buildScene() {
     namespace d = intro_build_detail;
     engine::Director* director = engine::Director::getInstance();
@@ -109,17 +123,6 @@ void IntroLayer::buildScene() {
     uiScale_ = UI_SCALE;
     fontScale_ = getGameLanguageCode(false) == "ko" ? 0.85f : 1.0f;
     PlayerProfile* profile = PlayerProfile::getInstance();
-
-    // A bankrupt shop plays its last day again; so does a sold one.
-    if (profile->getFunds() < 0) {
-        const uint32_t day = profile->getDay();
-        profile->restoreFromBackup("last_day.dat", false);
-        profile->setUInt("last_bankruptcy_day", day, false);
-    }
-    if (profile->getBool("pizzeria_sold", false)) {
-        profile->restoreFromBackup("last_day.dat", false);
-        profile->setBool("pizzeria_sold", false, false);
-    }
 
     loadedSheets_ = sheetsToShow(firstPlay_);
     for (const std::string& sheet : loadedSheets_) SheetHolds::getInstance()->load(sheet);
