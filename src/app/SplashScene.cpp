@@ -1,6 +1,7 @@
 #include "app/SplashScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/GameDataLoading.h"
 #include "app/ProgressNotice.h"
@@ -65,6 +66,8 @@ constexpr double kSheetLoadSliceSeconds = 0.012;
 // The most frames a loading step waits for the work it needs from the side (the tables out of the archive, the
 // UI sheet's pictures); past them it takes what is missing itself, so a slow machine loads late but never stalls.
 constexpr int kMostWaitFrames = 30;
+// The sounds the loading readies for the first pizza's painting.
+constexpr const char* kPreloadedSounds[] = {"Audio/Painting toppings 01", "Audio/Painting toppings 02"};
 
 // The ticket's start: its top-right corner on the background's left edge, just below the rail.
 constexpr float kTicketStartY = 0.918f;
@@ -127,8 +130,8 @@ bool SplashScene::init() {
     GameManager* game = GameManager::getInstance();
     game->readSpriteSheetTable();
     {
-        // The splash's pictures decode on the side while the rest of the launch runs; the first frame takes
-        // them in (waiting only for what is not done by then).
+        // The splash's pictures decode on the side while the rest of the launch runs; the first frames take
+        // them in a slice at a time.
         engine::Texture2D::DeferScope deferPixels;
         SheetHolds::getInstance()->load(d::kSplashSheet);
         sheetHeld_ = true;
@@ -154,7 +157,7 @@ void SplashScene::buildScreen() {
     const engine::Size scene = getContentSize();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
-    // The splash picture first: the first frame shows it alone, so its page is the first to decode.
+    // The splash picture first: it shows alone first, so its page is the first to decode.
     splashPicture_ = engine::Sprite::createWithSpriteFrameName(d::kSplashFrame);
     splashPicture_->setName("splashPicture");
     splashPicture_->setScale(d::coverScale(scene, splashPicture_->getContentSize()));
@@ -190,11 +193,19 @@ void SplashScene::buildScreen() {
                                 scene.height / 2 - visible.height / 2 + background.height * d::kLabelRaise * m);
     addChild(progressLabel_, 3);
 
+    // Nothing shows until the splash picture is in (showSplashPicture); the picture is opaque and covers the
+    // scene, so what lies under it is drawn from its fade on.
+    splashPicture_->setVisible(false);
+    loadingBackground_->setVisible(false);
+}
+
+void SplashScene::showSplashPicture() {
+    namespace d = splash_scene_detail;
+    pictureShown_ = true;
+    splashPicture_->setVisible(true);
     auto say = [this](const char* text) {
         return engine::CallFunc::create([this, text] { setProgressText(I18N::translate(text, d::kFunnyComment)); });
     };
-    // The splash picture is opaque and covers the scene: what lies under it is drawn from its fade on.
-    loadingBackground_->setVisible(false);
     auto uncover = engine::CallFunc::create([this] { loadingBackground_->setVisible(true); });
     // Once faded out the picture lets go of its page, so its 4 MB are not held while the first scene loads.
     auto letGo = engine::CallFunc::create([this] {
@@ -224,11 +235,18 @@ bool SplashScene::runLoadingStep() {
         TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
                          *PlayerProfile::getInstance())
             .initRecurringEvent(false);
-        loadingStep_ = LoadingStep::SoundsAndProfile;
+        loadingStep_ = LoadingStep::Sounds;
         return true;
-    case LoadingStep::SoundsAndProfile: {
-        d::traceLine("Preload sounds...");
-        AudioManager::getInstance()->preloadEffects({"Audio/Painting toppings 01", "Audio/Painting toppings 02"});
+    case LoadingStep::Sounds:
+        // The sound's libraries are mapped on the side since the splash showed; the frames wait for them a while.
+        if (AudioManager::getInstance()->isPreparing() && ++stepWaitFrames_ <= d::kMostWaitFrames) return true;
+        stepWaitFrames_ = 0;
+        // Each sound decodes whole here, a good part of a frame's time: one a frame.
+        if (soundsPreloaded_ == 0) d::traceLine("Preload sounds...");
+        AudioManager::getInstance()->preloadEffects({d::kPreloadedSounds[soundsPreloaded_]});
+        if (++soundsPreloaded_ == std::size(d::kPreloadedSounds)) loadingStep_ = LoadingStep::Profile;
+        return true;
+    case LoadingStep::Profile: {
         d::traceLine("Loading profile...");
         // The launch has read the profile already (its volumes are set from it); a restart keeps the one in use.
         PlayerProfile* profile = PlayerProfile::getInstance();
@@ -467,10 +485,22 @@ void SplashScene::update(float dt) {
         storePrompt_ = nullptr;
     }
     if (handedOver_) return;
+    if (!pictureShown_) {
+        // The splash's pages decode on the side and go to the graphics card a slice a frame, a big one band by
+        // band; the window stays dark until they are in, so no frame waits for a whole page (a slow machine
+        // shows the picture once the wait runs out, and its first frame takes in what is missing).
+        if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds) &&
+            ++stepWaitFrames_ <= d::kMostWaitFrames)
+            return;
+        stepWaitFrames_ = 0;
+        showSplashPicture();
+    }
     // Updates run before the frame is drawn: the second frame's update is the first after the splash showed.
-    // From there the tables come out of the archive on the side and the UI sheet comes in a part a frame.
+    // From there the tables come out of the archive and the sound's libraries are mapped on the side, and the UI
+    // sheet comes in a part a frame.
     if (framesShown_ == 1) {
         DataArchiveSession::takeOutAllInBackground();
+        AudioManager::getInstance()->prepare();
         SheetHolds::getInstance()->preload({d::kUiSheet}, false);
     }
     if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) loadingStarted_ = true;

@@ -13,6 +13,7 @@
 // It holds the "Splash" sheet while it lives and loads "UI Sprites" for the rest of the run. It hears the
 // store platform through StorePlatformListener: when the store is not running, a prompt holds the hand-over
 // until the player acknowledges it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -77,10 +78,13 @@ protected:
 
 private:
     void buildScreen();
+    // Shows the splash picture, once its page is in, and starts the picture's second, its fade and the loading
+    // lines that follow.
+    void showSplashPicture();
     // The loading sequence, one step a frame once the splash is on screen and the configuration answered:
-    // the services, the sounds and the profile, the translations, the game data (once its tables are out of
+    // the services, the sounds (one a frame), the profile, the translations, the game data (once its tables are out of
     // the archive), then the store platform, the version check and the login (once the UI sheet is in).
-    enum class LoadingStep { Services, SoundsAndProfile, Translations, GameData, PlatformAndLogin, Done };
+    enum class LoadingStep { Services, Sounds, Profile, Translations, GameData, PlatformAndLogin, Done };
     // Runs the step due (or waits a frame for what it needs); false once the sequence is through.
     bool runLoadingStep();
     void checkVersionThenLogin();
@@ -105,6 +109,7 @@ private:
     bool platformStepDone_ = false;
     bool loginStepDone_ = false;
     engine::RefPtr<engine::Sprite> splashPicture_;
+    bool pictureShown_ = false;
     engine::RefPtr<engine::Sprite> loadingBackground_;
     // The prompt shown while the store is not running; its closing (any way) finishes the store step.
     engine::RefPtr<PopupView> storePrompt_;
@@ -121,6 +126,7 @@ private:
     bool loadingStarted_ = false;
     LoadingStep loadingStep_ = LoadingStep::Services;
     int stepWaitFrames_ = 0;  // frames the step due has waited for work on the side
+    size_t soundsPreloaded_ = 0;
     int framesShown_ = 0;
     // The version check and the sign-in are in flight; how long the loading waited on the server so far;
     // whether it gave up on it; whether this scene shows the activity indicator.

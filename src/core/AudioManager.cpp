@@ -17,6 +17,8 @@ public:
     void pause(int audioId) override { engine::AudioEngine::pause(audioId); }
     void setVolume(int audioId, float volume) override { engine::AudioEngine::setVolume(audioId, volume); }
     void preload(const std::string& file) override { engine::AudioEngine::preload(file); }
+    void prepare() override { engine::AudioEngine::openLibrariesAhead(); }
+    bool isPreparing() override { return engine::AudioEngine::isOpeningLibraries(); }
     bool isPlaying(int audioId) override {
         return engine::AudioEngine::getState(audioId) != engine::AudioEngine::AudioState::ERROR;
     }
@@ -108,3 +110,7 @@ void AudioManager::setMusicVolume(float volume) {
 void AudioManager::preloadEffects(const std::vector<std::string>& names) {
     for (const std::string& name : names) player().preload(name + effectExtension_);
 }
+
+void AudioManager::prepare() { player().prepare(); }
+
+bool AudioManager::isPreparing() { return player().isPreparing(); }

@@ -26,6 +26,10 @@ public:
         virtual void preload(const std::string& file) = 0;
         // Whether a play is still going; a player that cannot tell says no, and its effects keep their volume.
         virtual bool isPlaying(int audioId) { return false; }
+        // Readies on the side what the first sound needs (nothing for a player with nothing to ready).
+        virtual void prepare() {}
+        // Whether that is still going on.
+        virtual bool isPreparing() { return false; }
     };
 
     // Effects at or below this volume are not played at all.
@@ -67,6 +71,9 @@ public:
 
     // Loads effects ahead of their first play.
     void preloadEffects(const std::vector<std::string>& names);
+    // Readies the sound on the side, ahead of the first preload or play (the player's prepare()).
+    void prepare();
+    bool isPreparing();
 
 private:
     friend class engine::Singleton<AudioManager>;

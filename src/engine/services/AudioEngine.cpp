@@ -4,15 +4,18 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 #include "engine/base/LibraryOnUse.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Scheduler.h"
@@ -79,6 +82,21 @@ const Mixer* openMixer() {
 
 // Only called once the mixer is open (the audio has started).
 const Mixer& mixer() { return *openMixer(); }
+
+// The thread that maps the mixer's libraries ahead of the first sound (AudioEngine::openLibrariesAhead); joined
+// when the program ends.
+struct AheadOpening {
+    std::thread thread;
+    std::atomic<bool> done{false};
+    ~AheadOpening() {
+        if (thread.joinable()) thread.join();
+    }
+};
+
+AheadOpening& aheadOpening() {
+    static AheadOpening opening;
+    return opening;
+}
 
 constexpr int kFirstChannelCount = 16;
 constexpr int kMostChannels = 256;
@@ -243,6 +261,25 @@ std::string AudioEngine::resolve(const std::string& name) {
         if (!found.empty()) return found;
     }
     return std::string();
+}
+
+void AudioEngine::openLibrariesAhead() {
+    audioengine_detail::AheadOpening& opening = audioengine_detail::aheadOpening();
+    if (opening.thread.joinable() || opening.done || audioengine_detail::state().open) return;
+    opening.thread = std::thread([&opening] {
+        // Whoever needs the mixer meanwhile waits for this opening to end rather than starting a second one.
+        audioengine_detail::openMixer();
+        opening.done = true;
+    });
+}
+
+bool AudioEngine::isOpeningLibraries() {
+    audioengine_detail::AheadOpening& opening = audioengine_detail::aheadOpening();
+    if (!opening.thread.joinable()) return false;
+    // Under a test the opening is waited for, so the frames a loading takes do not depend on the machine.
+    if (!opening.done && !work_budget::waitsForSideWork()) return true;
+    opening.thread.join();
+    return false;
 }
 
 bool AudioEngine::lazyInit() {

@@ -21,6 +21,11 @@ public:
 
     // Opens the mixer now rather than on the first sound; false when no audio device is available.
     static bool lazyInit();
+    // Maps the mixer's libraries (a dozen of them, a frame's time and more) on a thread of its own, so that the
+    // first sound finds them mapped; one that comes sooner waits for the rest. Once a run.
+    static void openLibrariesAhead();
+    // Whether that mapping is still going on (under a test it is waited for instead: see work_budget).
+    static bool isOpeningLibraries();
     // Stops everything, frees every sound and closes the mixer; no finish callback runs afterwards.
     static void end();
 
