@@ -56,7 +56,8 @@ engine::Scene* createSettingsStartScene(const std::string& start) {
     if (IntroLayer* intro = firstLayerOf<IntroLayer>(scene)) {
         intro->scheduleOnce(
             [intro](float) {
-                if (SettingsLayer* settings = SettingsLayer::create(nullptr)) intro->addChild(settings, d::kPopupZ);
+                if (SettingsLayer* settings = SettingsLayer::createInSteps(nullptr))
+                    intro->addChild(settings, d::kPopupZ);
             },
             d::kShowAfter, "settings_start");
     }

@@ -542,7 +542,7 @@ void IntroLayer::buildTopMenu() {
     AdvButton* settings = makeTopButton("settingsButton", "mainmenu/UI2_title_settingsicon");
     settings->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        SettingsLayer* popup = SettingsLayer::create(nullptr);
+        SettingsLayer* popup = SettingsLayer::createInSteps(nullptr);
         if (!popup) return;
         const engine::Size size = popup->getContentSize();
         if (size.width > 0 && size.height > 0)

@@ -58,6 +58,7 @@ constexpr const char* kPinkPressed = "ui/pink_button_pressed";
 // Memory above this many GiB may run the sharper picture set.
 constexpr uint32_t kSharpPicturesAboveGiB = 11;
 constexpr const char* kGraphicsDefault = "PREFERRED_GFX";
+constexpr const char* kBuildPartsKey = "build_parts";
 
 float frameHeight(const char* name) {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
@@ -67,6 +68,10 @@ float frameHeight(const char* name) {
 
 SettingsLayer* SettingsLayer::create(engine::Node* background) {
     return engine::createAndInit<SettingsLayer>(background);
+}
+
+SettingsLayer* SettingsLayer::createInSteps(engine::Node* background) {
+    return engine::createAndInit<SettingsLayer>(background, true);
 }
 
 engine::Scene* SettingsLayer::createScene(engine::Node* background) {
@@ -85,7 +90,9 @@ SettingsLayer::~SettingsLayer() {
     if (sheetLoaded_) SheetHolds::getInstance()->unload(kSheet);
 }
 
-bool SettingsLayer::init(engine::Node* background) {
+bool SettingsLayer::init(engine::Node* background) { return init(background, false); }
+
+bool SettingsLayer::init(engine::Node* background, bool inSteps) {
     PlayerProfile* profile = PlayerProfile::getInstance();
     layout_ = settings_rules::decideLayout(profile->getPlayerAge(), profile->isDataCollectionOptOut());
     const engine::SpriteFrame* frame =
@@ -104,23 +111,47 @@ bool SettingsLayer::init(engine::Node* background) {
     sheetLoaded_ = true;
     setCascadeOpacityEnabled(true);
 
+    // The background is the caller's node: it goes in at once, while the caller still holds it.
     buildBackground(background);
-    buildTopButtons();
-    if (layout_.sticker) buildSticker();
-    buildSliders();
-    buildBottomButtons();
-    if (layout_.account) {
-        buildAccountArea();
-        buildCommunityRow();
+    // A part each: their captions are laid out and their letters drawn the first time the popup opens.
+    partsToBuild_ = {[this] {
+                         buildTopButtons();
+                         if (layout_.sticker) buildSticker();
+                         buildSliders();
+                     },
+                     [this] { buildBottomButtons(); },
+                     [this] {
+                         if (layout_.account) buildAccountArea();
+                     },
+                     [this] {
+                         if (layout_.account) buildCommunityRow();
+                     },
+                     [this] {
+                         buildSignInBadge();
+                         buildFooter();
+                     }};
+    if (inSteps) {
+        setVisible(false);
+        schedule([this](float) { buildNextPart(); }, settings_layer_detail::kBuildPartsKey);
+    } else {
+        while (isBuilding()) buildNextPart();
     }
-    buildSignInBadge();
-    buildFooter();
 
     accountListener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
         kAccountChangedEvent, [this](engine::EventCustom*) {
             if (AdvButton* close = getCloseButton(); close && !isClosing()) close->performClick();
         });
     return true;
+}
+
+void SettingsLayer::buildNextPart() {
+    if (partsToBuild_.empty()) return;
+    const std::function<void()> part = std::move(partsToBuild_.front());
+    partsToBuild_.erase(partsToBuild_.begin());
+    part();
+    if (!partsToBuild_.empty()) return;
+    if (isScheduled(settings_layer_detail::kBuildPartsKey)) unschedule(settings_layer_detail::kBuildPartsKey);
+    setVisible(true);
 }
 
 void SettingsLayer::buildBackground(engine::Node* background) {

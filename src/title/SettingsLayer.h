@@ -8,9 +8,14 @@
 // row, and no statistics id in the version line. The age is read once, when the popup is built. The layout
 // decisions, the slider steps and the help address are settings_rules; this class places and wires them.
 //
+// The title's gear builds it a part a frame (createInSteps): the popup stays hidden until it is whole, so the
+// first opening's captions and pictures never all fall on one frame.
+//
 // The popup closes itself when the signed-in account changes ("BXID_HAS_CHANGED"). Erasing and a new
 // language both end by returning to the title.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/RefPtr.h"
 #include "game/settings/SettingsRules.h"
@@ -36,9 +41,15 @@ public:
     static constexpr const char* kSheet = "Settings Sprites";
 
     static SettingsLayer* create(engine::Node* background);
+    // The same popup, its window made now and its other parts one a frame from the next frame on; it shows once
+    // all are in.
+    static SettingsLayer* createInSteps(engine::Node* background);
     static engine::Scene* createScene(engine::Node* background);
     using PopupView::init;
     virtual bool init(engine::Node* background);
+    bool init(engine::Node* background, bool inSteps);
+    // Whether parts are still to be built (the popup is hidden until none are).
+    bool isBuilding() const { return !partsToBuild_.empty(); }
 
     // Open the community chat and the photo page (a completed press only).
     void openCommunityPage(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -75,6 +86,8 @@ private:
         settings_rules::SliderTrack geometry;
     };
 
+    // Builds the next part of a stepped build; the popup shows once the last is in.
+    void buildNextPart();
     void buildBackground(engine::Node* background);
     void buildTopButtons();
     void buildSticker();
@@ -119,4 +132,6 @@ private:
     engine::RefPtr<AdvButton> fullscreenButton_;
     engine::RefPtr<engine::Sprite> graphicsMute_;
     bool sheetLoaded_ = false;
+    // The parts a stepped build has still to make, in order.
+    std::vector<std::function<void()>> partsToBuild_;
 };

@@ -2,6 +2,8 @@
 // touch beside the sliders, the twice-asked erase, the young player's layout, the help page and the language.
 #include "title/SettingsLayer.h"
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/I18nUtils.h"
@@ -22,6 +24,40 @@ using settings_test::SettingsTest;
 // A point in world space at `x` along the node's width (0 its left edge) and at its middle height.
 engine::Vec2 along(engine::Node* node, float x) {
     return node->convertToWorldSpace(engine::Vec2(x, node->getContentSize().height / 2));
+}
+
+// The names of a node's descendants.
+std::set<std::string> namesUnder(engine::Node* node) {
+    std::set<std::string> names;
+    for (engine::Node* child : node->getChildren()) {
+        if (!child->getName().empty()) names.insert(child->getName());
+        for (const std::string& name : namesUnder(child)) names.insert(name);
+    }
+    return names;
+}
+
+// The title's gear builds the popup a part a frame: hidden until the last part is in, then the same popup as
+// one built at once, for the full layout and the young player's.
+TEST_F(SettingsTest, APopupBuiltInStepsShowsOnlyOnceWholeAndMatchesOneBuiltAtOnce) {
+    for (int age : {30, 12}) {
+        SCOPED_TRACE(age);
+        setAge(age);
+        engine::RefPtr<SettingsLayer> atOnce(SettingsLayer::create(nullptr));
+        SettingsLayer* stepped = SettingsLayer::createInSteps(nullptr);
+        ASSERT_NE(stepped, nullptr);
+        scene_->addChild(stepped, 1000);
+        int frames = 0;
+        while (stepped->isBuilding() && frames < 20) {
+            EXPECT_FALSE(stepped->isVisible()) << "shown part-built after " << frames << " frames";
+            Harness::stepFrames(1);
+            ++frames;
+        }
+        EXPECT_FALSE(stepped->isBuilding());
+        EXPECT_GT(frames, 1) << "built in one frame";
+        EXPECT_TRUE(stepped->isVisible());
+        EXPECT_EQ(namesUnder(stepped), namesUnder(atOnce.get()));
+        stepped->removeFromParent();
+    }
 }
 
 TEST_F(SettingsTest, TheMusicSliderIsHeardWhileDraggedAndKeptOnRelease) {
