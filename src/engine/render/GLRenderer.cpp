@@ -153,6 +153,7 @@ GLRenderer::~GLRenderer() {
     if (Texture2D::getDevice() == this) Texture2D::setDevice(nullptr);
     if (!ready_) return;
     glDeleteTextures(1, &whiteTexture_);
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
@@ -525,6 +526,32 @@ bool GLRenderer::backendReadPixels(Image& out) {
         }
     }
     return glGetError() == GL_NO_ERROR;
+}
+
+void GLRenderer::backendCopyFrame(Texture2D* texture) {
+    if (!ready_ || !texture) return;
+    const GLuint name = texture->ensureUploaded();
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (!name || w <= 0 || h <= 0) return;
+    if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+    bool copied = false;
+    if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        // The scissor would cut the copy short; the window's rows run bottom-up, the texture's top-down.
+        const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        const int x = getViewOriginX(), y = getViewOriginY();
+        const int viewWide = getViewPixelsWide(), viewHigh = getViewPixelsHigh();
+        const GLenum filter = viewWide == w && viewHigh == h ? GL_NEAREST : GL_LINEAR;
+        glBlitFramebuffer(x, y, x + viewWide, y + viewHigh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, filter);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        copied = glGetError() == GL_NO_ERROR;
+    }
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, boundTarget_ ? boundTarget_->framebuffer : 0);
+    if (!copied) logOnce("glrenderer.framecopy", "GLRenderer: a frame could not be copied; its picture stays blank");
 }
 
 }  // namespace engine

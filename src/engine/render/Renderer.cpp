@@ -178,6 +178,11 @@ void Renderer::endFrame() {
         screenshotRequests_.clear();
         for (auto& done : requests) done(shot);
     }
+    if (!frameCopyRequests_.empty()) {
+        auto copies = std::move(frameCopyRequests_);
+        frameCopyRequests_.clear();
+        for (const RefPtr<Texture2D>& texture : copies) backendCopyFrame(texture.get());
+    }
     backendEndFrame();
     inFrame_ = false;
     lastFrameStats_ = stats_;
@@ -384,6 +389,10 @@ bool Renderer::readPixels(Image& out) {
 
 void Renderer::requestScreenshot(std::function<void(const Image&)> done) {
     if (done) screenshotRequests_.push_back(std::move(done));
+}
+
+void Renderer::requestFrameCopy(Texture2D* texture) {
+    if (texture && drawsPixels()) frameCopyRequests_.emplace_back(texture);
 }
 
 }  // namespace engine

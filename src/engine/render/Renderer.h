@@ -142,7 +142,8 @@ public:
 
     // --- frames (drawScene does these; tests and render textures may drive them by hand) -------------
     void beginFrame();
-    void endFrame();  // draws the nodes above global Z 0, flushes, runs pending screenshot requests, presents
+    // Draws the nodes above global Z 0, flushes, runs pending screenshot and frame-copy requests, presents.
+    void endFrame();
     bool isInFrame() const { return inFrame_; }
 
     // --- global Z order ------------------------------------------------------------------------------
@@ -205,6 +206,11 @@ public:
     bool readPixels(Image& out);
     // Runs `done` with the next frame's picture, taken after drawing and before presenting.
     void requestScreenshot(std::function<void(const Image&)> done);
+    // Copies the frame being drawn (the next one when none is) into `texture` once the frame is complete, before
+    // it is presented: the whole view, scaled to the texture's size and upright like a loaded picture (row 0 at
+    // the top). The copy stays on the graphics card; the texture is held until it is made. A renderer that
+    // draws no pixels leaves the texture as it was.
+    void requestFrameCopy(Texture2D* texture);
 
     // --- counters ------------------------------------------------------------------------------------
     const RenderStats& getStats() const { return stats_; }                    // this frame so far
@@ -276,6 +282,8 @@ protected:
     virtual void backendClear(const Color4F& color) {}
     virtual bool backendCreateTarget(RenderTarget& target) { return true; }
     virtual bool backendReadPixels(Image& out) { return false; }
+    // Copies the window's view, as drawn so far, into `texture` (see requestFrameCopy).
+    virtual void backendCopyFrame(Texture2D* texture) {}
     virtual void backendEndFrame() {}
 
     // The world rectangle the current target shows.
@@ -318,6 +326,7 @@ private:
     std::vector<TargetEntry> targetStack_;
     std::vector<GlobalZLevel> globalZLevels_;
     std::vector<std::function<void(const Image&)>> screenshotRequests_;
+    std::vector<RefPtr<Texture2D>> frameCopyRequests_;
 };
 
 }  // namespace engine

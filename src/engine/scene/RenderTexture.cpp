@@ -111,6 +111,11 @@ void RenderTexture::clear(float r, float g, float b, float a) {
     });
 }
 
+void RenderTexture::copyNextFrame() {
+    Renderer* renderer = currentRenderer();
+    if (renderer && target_) renderer->requestFrameCopy(target_->getTexture());
+}
+
 // --- the result ------------------------------------------------------------------------------------------
 
 bool RenderTexture::readImage(Image& out) {

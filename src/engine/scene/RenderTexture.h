@@ -49,6 +49,10 @@ public:
     // Fills the picture with a colour (inside or outside begin/end).
     void clear(float r, float g, float b, float a);
     bool isDrawing() const { return drawing_; }
+    // Makes the picture a copy of the frame being drawn (the next one when none is), taken once the frame is
+    // complete: the whole view scaled to the picture, drawn by nobody a second time. A renderer that draws no
+    // pixels leaves the picture as it was.
+    void copyNextFrame();
 
     // --- the result -------------------------------------------------------------------------------------
     // The sprite that shows the picture (drawn by visit, upright).
