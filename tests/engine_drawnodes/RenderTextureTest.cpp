@@ -111,9 +111,17 @@ TEST_F(RenderTextureGLTest, CopiesTheNextFrameUprightAndNoOther) {
     frame->addChild(solidSprite(40, 20, kRed, Vec2(600, 410)));   // the top half of 580..620 x 380..420
     frame->addChild(solidSprite(40, 20, kBlue, Vec2(600, 390)));  // the bottom half
     engine::RefPtr<engine::Node> later(solidSprite(200, 200, kGreen, Vec2(600, 400)));
-    for (const int shrink : {1, 2}) {  // the view's size, then half of it
+    struct Case {
+        int shrink;  // the view's size, or half of it
+        RenderTexture::DepthStencilFormat depthStencil;
+    };
+    for (const Case& c : {Case{1, RenderTexture::DepthStencilFormat::NONE},
+                          Case{2, RenderTexture::DepthStencilFormat::DEPTH24_STENCIL8}}) {
+        const int shrink = c.shrink;
         SCOPED_TRACE(shrink);
-        RenderTexture* rt = makeTexture(1366 / shrink, 768 / shrink);
+        RenderTexture* rt =
+            RenderTexture::create(1366 / shrink, 768 / shrink, RenderTexture::PixelFormat::RGBA8888, c.depthStencil);
+        ASSERT_NE(rt, nullptr);
         rt->copyNextFrame();
         render(frame);
         render(later);

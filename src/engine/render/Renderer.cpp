@@ -307,12 +307,13 @@ void Renderer::applyStencil(bool clearTopLevel) { backendSetStencil(stencilStack
 
 // --- render targets --------------------------------------------------------------------------------------
 
-RenderTarget* Renderer::createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size) {
+RenderTarget* Renderer::createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size, bool depthStencil) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
     auto* target = new RenderTarget();
     target->pixelsWide_ = pixelsWide;
     target->pixelsHigh_ = pixelsHigh;
     target->size_ = size;
+    target->depthStencil_ = depthStencil;
     auto* texture = new Texture2D();
     bool ok = texture->initWithSize(pixelsWide, pixelsHigh);
     target->texture_ = texture;

@@ -93,6 +93,8 @@ public:
     int getPixelsHigh() const { return pixelsHigh_; }
     // The size in points that the target covers when pushed without an explicit rectangle.
     const Size& getSize() const { return size_; }
+    // Whether it has a depth and stencil buffer (clipping nodes clip inside it only then).
+    bool hasDepthStencil() const { return depthStencil_; }
 
     // Backend data: framebuffer and depth-stencil buffer names, and how the backend frees them.
     uint32_t framebuffer = 0;
@@ -105,6 +107,7 @@ private:
     RefPtr<Texture2D> texture_;
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     Size size_;
+    bool depthStencil_ = true;
 };
 
 // Per-frame counters (reset when a frame begins).
@@ -185,8 +188,8 @@ public:
 
     // --- render targets ------------------------------------------------------------------------------
     // A new off-screen target of the given size in pixels, covering `size` points (nullptr when the
-    // backend cannot make one).
-    RenderTarget* createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size);
+    // backend cannot make one); without `depthStencil`, a colour picture alone (nothing clips inside it).
+    RenderTarget* createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size, bool depthStencil = true);
     // Draws into `target` until popRenderTarget; the target shows the world rectangle (0,0)-(size), or
     // `worldRect` when given. Scissor and stencil levels in force outside are suspended while a target
     // is pushed.
