@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
+#include "engine/render/PictureMemory.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
@@ -23,6 +24,8 @@ namespace recipe_book_opening_detail {
 constexpr const char* kStepKey = "recipe_book_opening";
 // Work a frame may spend taking decoded pages in while the book waits for them.
 constexpr double kPageBudgetSeconds = 0.006;
+// The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same.
+constexpr int kMostFramesWaitingForMemory = 6;
 
 // The book's scene. On the frame its picture is copied from, it draws the screen it was opened from in place of
 // its own children (the picture among them, still blank then).
@@ -35,14 +38,15 @@ public:
 
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                uint32_t parentFlags) override {
-        // Only a frame of the window is copied; a picture taken of this scene shows what it holds.
-        if (!screen || !copiedInto || !renderer || renderer->getCurrentRenderTarget()) {
+        // Only a frame of the window shows the screen; a picture taken of this scene shows what it holds.
+        if (!screen || !renderer || renderer->getCurrentRenderTarget()) {
             engine::Scene::visit(renderer, parentTransform, parentFlags);
             return;
         }
         const engine::Node* above = screen->getParent();
         drawWithoutCursor(renderer, screen.get(),
                           above ? above->getNodeToWorldTransform() : engine::AffineTransform::IDENTITY);
+        if (!copiedInto) return;
         copiedInto->copyNextFrame();
         copiedInto = nullptr;
         screen = nullptr;
@@ -54,8 +58,24 @@ struct Opening {
     int step = 0;
     bool backdrop = false;
     RecipeBook* book = nullptr;  // held by the scene once built
+    int framesWaitedForMemory = 0;
     int framesWaited = 0;
 };
+
+// Whether the memory the copy takes (its picture, and the frame read back on the way) is warm. When it is not,
+// it is warmed on the side while the screen shows a frame or two more, since memory touched for the first time
+// costs a software graphics driver far more than the copy itself; a test waits for it at once.
+bool memoryReadyForCopy(Opening& opening) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const float scale = engine::Director::getInstance()->getContentScaleFactor();
+    const size_t bytes = 2 * size_t(visible.width * scale) * size_t(visible.height * scale) * 4;
+    if (engine::picture_memory::readyBytes() >= bytes || bytes > engine::picture_memory::mostWarmBytes()) return true;
+    if (++opening.framesWaitedForMemory > kMostFramesWaitingForMemory) return true;
+    if (!engine::picture_memory::warming()) engine::picture_memory::warm(bytes);
+    if (!engine::picture_memory::warming()) return true;  // the heap refused: nothing to wait for
+    engine::picture_memory::handOver(engine::work_budget::waitsForSideWork());
+    return engine::picture_memory::readyBytes() >= bytes;
+}
 
 // The picture the book lies over, on the scene's first frame.
 void placeBackdrop(OpeningScene* scene, Opening& opening) {
@@ -63,9 +83,9 @@ void placeBackdrop(OpeningScene* scene, Opening& opening) {
     const engine::Size visible = director->getVisibleSize();
     engine::Node* backdrop = nullptr;
     if (scene->screen) {
-        engine::RenderTexture* copy = engine::RenderTexture::create(
-            int(visible.width), int(visible.height), engine::RenderTexture::PixelFormat::RGBA8888,
-            engine::RenderTexture::DepthStencilFormat::DEPTH24_STENCIL8);
+        engine::RenderTexture* copy = engine::RenderTexture::create(int(visible.width), int(visible.height),
+                                                                    engine::RenderTexture::PixelFormat::RGBA8888,
+                                                                    engine::RenderTexture::DepthStencilFormat::NONE);
         scene->copiedInto = copy;
         backdrop = copy;
     } else if (opening.picture) {
@@ -92,6 +112,7 @@ engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> pi
             engine::Director* director = engine::Director::getInstance();
             if (opening->step == 0) {
                 // The picture of the screen under the book: this frame's own, or one drawn alone this frame.
+                if (scene->screen && !memoryReadyForCopy(*opening)) return;
                 opening->step = 1;
                 placeBackdrop(scene, *opening);
                 return;
