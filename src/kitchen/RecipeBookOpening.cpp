@@ -58,23 +58,30 @@ struct Opening {
     int step = 0;
     bool backdrop = false;
     RecipeBook* book = nullptr;  // held by the scene once built
+    bool warming = false;        // the copy's memory is being warmed
     int framesWaitedForMemory = 0;
     int framesWaited = 0;
 };
 
-// Whether the memory the copy takes (its picture, and the frame read back on the way) is warm. When it is not,
-// it is warmed on the side while the screen shows a frame or two more, since memory touched for the first time
-// costs a software graphics driver far more than the copy itself; a test waits for it at once.
+// Whether the memory the copy takes (its picture, and the frame read back on the way) is warm. The screen shows a
+// frame or two more while it is warmed on the side, since memory touched for the first time costs a software
+// graphics driver far more than the copy itself (what the heap says it keeps free may lie scattered in pieces
+// too small for a picture, so the copy's own is warmed each time); a test waits for it at once.
 bool memoryReadyForCopy(Opening& opening) {
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const float scale = engine::Director::getInstance()->getContentScaleFactor();
-    const size_t bytes = 2 * size_t(visible.width * scale) * size_t(visible.height * scale) * 4;
-    if (engine::picture_memory::readyBytes() >= bytes || bytes > engine::picture_memory::mostWarmBytes()) return true;
+    namespace memory = engine::picture_memory;
+    const bool waits = engine::work_budget::waitsForSideWork();
     if (++opening.framesWaitedForMemory > kMostFramesWaitingForMemory) return true;
-    if (!engine::picture_memory::warming()) engine::picture_memory::warm(bytes);
-    if (!engine::picture_memory::warming()) return true;  // the heap refused: nothing to wait for
-    engine::picture_memory::handOver(engine::work_budget::waitsForSideWork());
-    return engine::picture_memory::readyBytes() >= bytes;
+    if (!opening.warming) {
+        // A warm-up already on its way (the last scene change's) goes first.
+        memory::handOver(waits);
+        if (memory::warming()) return false;
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const float scale = engine::Director::getInstance()->getContentScaleFactor();
+        memory::warm(2 * size_t(visible.width * scale) * size_t(visible.height * scale) * 4);
+        opening.warming = true;
+    }
+    memory::handOver(waits);
+    return !memory::warming();
 }
 
 // The picture the book lies over, on the scene's first frame.
