@@ -27,13 +27,13 @@ constexpr double kPageBudgetSeconds = 0.006;
 // The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same.
 constexpr int kMostFramesWaitingForMemory = 6;
 
-// The book's scene. On the frame its picture is copied from, it draws the screen it was opened from in place of
-// its own children (the picture among them, still blank then).
+// The book's scene. Until its picture is copied, it draws the screen it was opened from in place of its own
+// children (the picture among them, still blank then).
 class OpeningScene : public engine::Scene {
 public:
     OpeningScene() = default;
 
-    engine::RefPtr<engine::Node> screen;               // drawn on the copied frame, then let go
+    engine::RefPtr<engine::Node> screen;               // drawn until a frame of it is copied, then let go
     engine::RefPtr<engine::RenderTexture> copiedInto;  // set while the next frame is to be copied
 
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
@@ -118,7 +118,8 @@ engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> pi
         [scene, opening](float) {
             engine::Director* director = engine::Director::getInstance();
             if (opening->step == 0) {
-                // The picture of the screen under the book: this frame's own, or one drawn alone this frame.
+                // The picture of the screen under the book: a copy of this frame, which shows the screen (once the
+                // memory for it is warm), or one drawn alone this frame.
                 if (scene->screen && !memoryReadyForCopy(*opening)) return;
                 opening->step = 1;
                 placeBackdrop(scene, *opening);

@@ -1,8 +1,9 @@
 #pragma once
 // Opening the recipe book from another screen, spread over a few frames so that no frame does two heavy things:
-// the first frame of the book's scene shows the screen it was opened from once more and keeps a copy of that
-// frame as the picture the book lies over (no second drawing of the screen), the next builds the book (its pages
-// start decoding on the side), and the book shows once its pages are in, so its first drawing waits for no page.
+// the first frames of the book's scene show the screen it was opened from as it stands, and one of them is copied
+// as the picture the book lies over (the screen is never drawn a second time for it), the next builds the book
+// (its pages start decoding on the side), and the book shows once its pages are in, so its first drawing waits
+// for no page.
 #include <functional>
 
 namespace engine {
@@ -16,10 +17,10 @@ namespace recipe_book_opening {
 constexpr int kMostFramesWaitingForPages = 30;
 
 // A scene to push over `screen`, the screen the book is opened from (its scene or its main layer, held until
-// used). The scene's first frame draws `screen` as it stands, under its parent's place on screen and without the
-// mouse pointer or a passing notice, and copies that frame as the picture the book lies over; a renderer that
-// draws no pixels leaves that picture blank. A book that cannot be built pops the scene again (the book says why
-// in the log).
+// used). The scene's first frames draw `screen` as it stands, under its parent's place on screen and without the
+// mouse pointer or a passing notice; the first once the memory for the copy is warm (a frame or two) is copied as
+// the picture the book lies over, which a renderer that draws no pixels leaves blank. A book that cannot be built
+// pops the scene again (the book says why in the log).
 engine::Scene* createSceneOver(engine::Node* screen);
 
 // The same over a picture `picture` makes instead (may answer null); it is called on the scene's first frame,

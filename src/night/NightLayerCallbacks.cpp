@@ -48,7 +48,7 @@ void NightLayer::onRecipeBookTouched() {
     if (engine::Node* button = night_callbacks_detail::findBelow(hud_.menuButton, "recipeBook"))
         if (engine::Node* badge = button->getChildByTag(BADGE_TAG)) badge->setVisible(false);
     PlayerProfile::getInstance()->setHasNewRecipe(false);
-    // The book opens over a copy of the night as its own first frame shows it (see RecipeBookOpening).
+    // The book opens over a copy of a frame that shows the night (see RecipeBookOpening).
     if (engine::Scene* book = recipe_book_opening::createSceneOver(this))
         engine::Director::getInstance()->pushScene(book);
 }
