@@ -132,8 +132,9 @@ protected:
     engine::GLView* view_ = nullptr;
 };
 
-// The book's first frame shows the night once more and is copied as the picture under the book: the night as
-// it showed, the mouse pointer left out (it stays with the night).
+// The book's scene opens with a frame that shows the night as it stood, copied as the picture under the book (a
+// test has the copy's memory warm at once, so it is the first frame): the night as it showed, the mouse pointer
+// left out (it stays with the night).
 TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointer) {
     endDayOn(5, 1000);
     NightLayer* night = openNight(DayReceipt(), 2);
