@@ -3,8 +3,6 @@
 #include "app/RecipeBookStartScenes.h"
 #include "core/PlayerProfile.h"
 #include "core/ToppingInfo.h"
-#include "engine/base/RefPtr.h"
-#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
@@ -15,7 +13,6 @@
 #include "night/NightLayer.h"
 #include "night/SkinsMenuPopup.h"
 #include "ui/AdvButton.h"
-#include "ui/SceneCapture.h"
 #include "game/orders/RecipeCatalogue.h"
 #include "game/story/StoryProgress.h"
 #include "game/toppings/PlayerToppings.h"
@@ -103,10 +100,8 @@ engine::Scene* createRecipeBookStartScene(const std::string& name) {
             if (auto* button = dynamic_cast<AdvButton*>(d::find(director->getRunningScene(), "recipeBook"))) {
                 button->performClick();
             } else {
-                // Over a picture of the night, as the button's book lies.
-                engine::RefPtr<engine::Node> shown(d::find(director->getRunningScene(), "night"));
-                if (engine::Scene* book = recipe_book_opening::createScene(
-                        [shown]() -> engine::Node* { return shown ? captureSceneToTexture(shown.get()) : nullptr; }))
+                // Over a copy of the night's screen, as the button's book lies.
+                if (engine::Scene* book = recipe_book_opening::createSceneOver(director->getRunningScene()))
                     director->pushScene(book);
             }
             if (!houseSpecial) return;

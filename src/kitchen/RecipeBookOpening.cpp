@@ -3,11 +3,16 @@
 #include <memory>
 #include <utility>
 
+#include "core/CursorFreeDrawing.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
+#include "engine/render/PictureMemory.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "kitchen/RecipeBook.h"
@@ -19,44 +24,117 @@ namespace recipe_book_opening_detail {
 constexpr const char* kStepKey = "recipe_book_opening";
 // Work a frame may spend taking decoded pages in while the book waits for them.
 constexpr double kPageBudgetSeconds = 0.006;
+// The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same.
+constexpr int kMostFramesWaitingForMemory = 6;
 
-}  // namespace recipe_book_opening_detail
+// The book's scene. Until its picture is copied, it draws the screen it was opened from in place of its own
+// children (the picture among them, still blank then).
+class OpeningScene : public engine::Scene {
+public:
+    OpeningScene() = default;
 
-engine::Scene* createScene(std::function<engine::Node*()> picture) {
-    namespace d = recipe_book_opening_detail;
-    engine::Scene* scene = engine::Scene::create();
+    engine::RefPtr<engine::Node> screen;               // drawn until a frame of it is copied, then let go
+    engine::RefPtr<engine::RenderTexture> copiedInto;  // set while the next frame is to be copied
+
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+               uint32_t parentFlags) override {
+        // Only a frame of the window shows the screen; a picture taken of this scene shows what it holds.
+        if (!screen || !renderer || renderer->getCurrentRenderTarget()) {
+            engine::Scene::visit(renderer, parentTransform, parentFlags);
+            return;
+        }
+        const engine::Node* above = screen->getParent();
+        drawWithoutCursor(renderer, screen.get(),
+                          above ? above->getNodeToWorldTransform() : engine::AffineTransform::IDENTITY);
+        if (!copiedInto) return;
+        copiedInto->copyNextFrame();
+        copiedInto = nullptr;
+        screen = nullptr;
+    }
+};
+
+struct Opening {
+    std::function<engine::Node*()> picture;  // the picture made on the first frame, when no screen is copied
+    int step = 0;
+    bool backdrop = false;
+    RecipeBook* book = nullptr;  // held by the scene once built
+    bool warming = false;        // the copy's memory is being warmed
+    int framesWaitedForMemory = 0;
+    int framesWaited = 0;
+};
+
+// Whether the memory the copy takes (its picture, and the frame read back on the way) is warm. The screen shows a
+// frame or two more while it is warmed on the side, since memory touched for the first time costs a software
+// graphics driver far more than the copy itself (what the heap says it keeps free may lie scattered in pieces
+// too small for a picture, so the copy's own is warmed each time); a test waits for it at once.
+bool memoryReadyForCopy(Opening& opening) {
+    namespace memory = engine::picture_memory;
+    const bool waits = engine::work_budget::waitsForSideWork();
+    if (++opening.framesWaitedForMemory > kMostFramesWaitingForMemory) return true;
+    if (!opening.warming) {
+        // A warm-up already on its way (the last scene change's) goes first.
+        memory::handOver(waits);
+        if (memory::warming()) return false;
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        const float scale = engine::Director::getInstance()->getContentScaleFactor();
+        memory::warm(2 * size_t(visible.width * scale) * size_t(visible.height * scale) * 4);
+        opening.warming = true;
+    }
+    memory::handOver(waits);
+    return !memory::warming();
+}
+
+// The picture the book lies over, on the scene's first frame.
+void placeBackdrop(OpeningScene* scene, Opening& opening) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size visible = director->getVisibleSize();
+    engine::Node* backdrop = nullptr;
+    if (scene->screen) {
+        engine::RenderTexture* copy = engine::RenderTexture::create(int(visible.width), int(visible.height),
+                                                                    engine::RenderTexture::PixelFormat::RGBA8888,
+                                                                    engine::RenderTexture::DepthStencilFormat::NONE);
+        scene->copiedInto = copy;
+        backdrop = copy;
+    } else if (opening.picture) {
+        backdrop = opening.picture();
+    }
+    opening.picture = nullptr;
+    if (!backdrop) {
+        scene->screen = nullptr;
+        return;
+    }
+    backdrop->setPosition(visible.width / 2, visible.height / 2);
+    scene->addChild(backdrop, -1);
+    opening.backdrop = true;
+}
+
+engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> picture) {
+    auto* scene = engine::createAndInit<OpeningScene>();
     if (!scene) return nullptr;
-    struct Opening {
-        std::function<engine::Node*()> picture;
-        int step = 0;
-        bool backdrop = false;
-        RecipeBook* book = nullptr;  // held by the scene once built
-        int framesWaited = 0;
-    };
+    scene->screen = screen;
     auto opening = std::make_shared<Opening>();
     opening->picture = std::move(picture);
     scene->schedule(
         [scene, opening](float) {
             engine::Director* director = engine::Director::getInstance();
             if (opening->step == 0) {
-                // The picture of the screen under the book, drawn alone this frame.
+                // The picture of the screen under the book: a copy of this frame, which shows the screen (once the
+                // memory for it is warm), or one drawn alone this frame.
+                if (scene->screen && !memoryReadyForCopy(*opening)) return;
                 opening->step = 1;
-                if (engine::Node* backdrop = opening->picture ? opening->picture() : nullptr) {
-                    const engine::Size visible = director->getVisibleSize();
-                    backdrop->setPosition(visible.width / 2, visible.height / 2);
-                    scene->addChild(backdrop, -1);
-                    opening->backdrop = true;
-                }
-                opening->picture = nullptr;
+                placeBackdrop(scene, *opening);
                 return;
             }
             if (opening->step == 1) {
                 opening->step = 2;
+                // A frame that was never drawn (a headless run skips them) copied nothing: the picture stays blank.
+                scene->screen = nullptr;
+                scene->copiedInto = nullptr;
                 RecipeBook* book = RecipeBook::create();
                 if (!book) {
                     engine::logOnce("recipe-book-not-built",
                                     "Recipe book: its pictures are missing, the book stays closed");
-                    scene->unschedule(d::kStepKey);
+                    scene->unschedule(kStepKey);
                     director->popScene();
                     return;
                 }
@@ -72,13 +150,24 @@ engine::Scene* createScene(std::function<engine::Node*()> picture) {
                 // a test, whose side work is waited for).
                 if (!engine::work_budget::waitsForSideWork()) return;
             }
-            const bool pagesComing = engine::Texture2D::finishPendingTextures(d::kPageBudgetSeconds);
+            const bool pagesComing = engine::Texture2D::finishPendingTextures(kPageBudgetSeconds);
             if (pagesComing && ++opening->framesWaited < kMostFramesWaitingForPages) return;
             opening->book->setVisible(true);
-            scene->unschedule(d::kStepKey);
+            scene->unschedule(kStepKey);
         },
-        d::kStepKey);
+        kStepKey);
     return scene;
+}
+
+}  // namespace recipe_book_opening_detail
+
+engine::Scene* createSceneOver(engine::Node* screen) {
+    if (!screen) return createScene(nullptr);
+    return recipe_book_opening_detail::makeScene(screen, nullptr);
+}
+
+engine::Scene* createScene(std::function<engine::Node*()> picture) {
+    return recipe_book_opening_detail::makeScene(nullptr, std::move(picture));
 }
 
 }  // namespace recipe_book_opening

@@ -1,8 +1,9 @@
 #pragma once
 // Opening the recipe book from another screen, spread over a few frames so that no frame does two heavy things:
-// the first frame of the book's scene draws a picture of the screen it was opened from (one extra render, and
-// the screen itself is no longer drawn), the next builds the book (its pages start decoding on the side), and the
-// book shows once its pages are in, so its first drawing waits for no page.
+// the first frames of the book's scene show the screen it was opened from as it stands, and one of them is copied
+// as the picture the book lies over (the screen is never drawn a second time for it), the next builds the book
+// (its pages start decoding on the side), and the book shows once its pages are in, so its first drawing waits
+// for no page.
 #include <functional>
 
 namespace engine {
@@ -15,9 +16,15 @@ namespace recipe_book_opening {
 // The frames a built book may wait for its pages before it shows all the same (its drawing then takes them in).
 constexpr int kMostFramesWaitingForPages = 30;
 
-// A scene to push over the screen the book is opened from. `picture` makes the picture of that screen the book
-// lies over (may answer null); it is called on the scene's first frame, when the screen is off stage but still
-// held by the Director. A book that cannot be built pops the scene again (the book says why in the log).
+// A scene to push over `screen`, the screen the book is opened from (its scene or its main layer, held until
+// used). The scene's first frames draw `screen` as it stands, under its parent's place on screen and without the
+// mouse pointer or a passing notice; the first once the memory for the copy is warm (a frame or two) is copied as
+// the picture the book lies over, which a renderer that draws no pixels leaves blank. A book that cannot be built
+// pops the scene again (the book says why in the log).
+engine::Scene* createSceneOver(engine::Node* screen);
+
+// The same over a picture `picture` makes instead (may answer null); it is called on the scene's first frame,
+// when the screen is off stage but still held by the Director.
 engine::Scene* createScene(std::function<engine::Node*()> picture);
 
 }  // namespace recipe_book_opening

@@ -3,7 +3,6 @@
 // buttons, and the home button's quit prompt.
 #include "core/PlayerProfile.h"
 #include "engine/base/Log.h"
-#include "engine/base/RefPtr.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 #include "kitchen/RecipeBook.h"
@@ -49,9 +48,7 @@ void NightLayer::onRecipeBookTouched() {
     if (engine::Node* button = night_callbacks_detail::findBelow(hud_.menuButton, "recipeBook"))
         if (engine::Node* badge = button->getChildByTag(BADGE_TAG)) badge->setVisible(false);
     PlayerProfile::getInstance()->setHasNewRecipe(false);
-    // The book opens over a picture of the night, taken on its own first frame (see RecipeBookOpening).
-    engine::RefPtr<NightLayer> night(this);
-    if (engine::Scene* book =
-            recipe_book_opening::createScene([night] { return night->captureSceneTexture(night.get()); }))
+    // The book opens over a copy of a frame that shows the night (see RecipeBookOpening).
+    if (engine::Scene* book = recipe_book_opening::createSceneOver(this))
         engine::Director::getInstance()->pushScene(book);
 }

@@ -1,4 +1,5 @@
-// Render textures: drawing into an off-screen picture, reading it back, showing it and saving it.
+// Render textures: drawing into an off-screen picture, copying a frame into it, reading it back, showing it and
+// saving it.
 #include <stdlib.h>
 
 #include <filesystem>
@@ -101,6 +102,35 @@ TEST_F(RenderTextureGLTest, ShowsItsPictureCentredOnItsPositionThroughItsSprite)
     rt->getSprite()->setColor(engine::Color3B(128, 128, 128));
     shot = render(root);
     EXPECT_TRUE(near(at(shot, 585, 400), Color4B(128, 0, 0, 255)));
+}
+
+// A copy of a frame is the frame as the window showed it, the right way up and scaled to the picture; it is
+// taken of that one frame only, so the frames after it leave it alone.
+TEST_F(RenderTextureGLTest, CopiesTheNextFrameUprightAndNoOther) {
+    engine::RefPtr<engine::Node> frame(engine::Node::create());
+    frame->addChild(solidSprite(40, 20, kRed, Vec2(600, 410)));   // the top half of 580..620 x 380..420
+    frame->addChild(solidSprite(40, 20, kBlue, Vec2(600, 390)));  // the bottom half
+    engine::RefPtr<engine::Node> later(solidSprite(200, 200, kGreen, Vec2(600, 400)));
+    struct Case {
+        int shrink;  // the view's size, or half of it
+        RenderTexture::DepthStencilFormat depthStencil;
+    };
+    for (const Case& c : {Case{1, RenderTexture::DepthStencilFormat::NONE},
+                          Case{2, RenderTexture::DepthStencilFormat::DEPTH24_STENCIL8}}) {
+        const int shrink = c.shrink;
+        SCOPED_TRACE(shrink);
+        RenderTexture* rt =
+            RenderTexture::create(1366 / shrink, 768 / shrink, RenderTexture::PixelFormat::RGBA8888, c.depthStencil);
+        ASSERT_NE(rt, nullptr);
+        rt->copyNextFrame();
+        render(frame);
+        render(later);
+        engine::Image picture;
+        ASSERT_TRUE(rt->readImage(picture));
+        EXPECT_TRUE(near(pictureAt(picture, 600 / shrink, 415 / shrink), kRed));
+        EXPECT_TRUE(near(pictureAt(picture, 600 / shrink, 385 / shrink), kBlue));
+        EXPECT_TRUE(near(pictureAt(picture, 700 / shrink, 400 / shrink), kBlack));  // the frame's clear colour
+    }
 }
 
 TEST_F(RenderTextureGLTest, SavesAPngInTheWritableFolderAndRefusesOtherPlaces) {

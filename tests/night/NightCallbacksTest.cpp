@@ -4,9 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "core/CursorFreeDrawing.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/services/GLView.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/days/DayRunState.h"
@@ -51,8 +58,9 @@ TEST_F(NightCallbacks, SettingsOpenOverAPictureOfTheNight) {
     EXPECT_TRUE(picture);
 }
 
-// The book's opening spreads its work over frames: the picture of the night alone first (the night is no longer
-// drawn under it), the book the frame after; a book that cannot be built gives the night back.
+// The book's opening spreads its work over frames: the night's picture first (a copy of the frame, which a
+// renderer without pixels leaves blank), the book the frame after; a book that cannot be built gives the night
+// back.
 TEST_F(NightCallbacks, TheRecipeBookOpensOverAPictureOfTheNightAStepAFrame) {
     const auto shownBook = [] { return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook")); };
     endDayOn(5, 1000);
@@ -84,6 +92,88 @@ TEST_F(NightCallbacks, TheRecipeBookOpensOverAPictureOfTheNightAStepAFrame) {
     stepFrames(2);
     EXPECT_EQ(shownBook(), nullptr);
     EXPECT_NE(Harness::findByName("night"), nullptr);
+}
+
+// The same drawn through OpenGL, in a hidden window made for the one test and closed after it (the suite's other
+// tests draw nothing), so the picture under the book can be compared with the night.
+class NightCallbacksDrawn : public NightCallbacks {
+protected:
+    void SetUp() override {
+        NightCallbacks::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        view_ = engine::GLView::createWithScreenSize("night pictures");
+        if (!view_ || !view_->isDrawingPixels()) GTEST_SKIP() << "no OpenGL 3.3 context on this machine";
+        view_->retain();
+        // The pictures the later tests inspect keep their pixels after going to the graphics card.
+        engine::Texture2D::setKeepPixelData(true);
+        engine::Director::getInstance()->setRenderer(view_->getRenderer());
+    }
+    void TearDown() override {
+        NightCallbacks::TearDown();  // back to the harness's renderer
+        engine::Texture2D::setKeepPixelData(false);
+        if (view_) view_->release();
+        view_ = nullptr;
+    }
+
+    // `node` drawn alone as a frame draws it, over the frame's clear colour, its mouse pointer left out.
+    static engine::Image drawnWithoutCursor(engine::Node* node) {
+        engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+        const engine::Size size = engine::Director::getInstance()->getVisibleSize();
+        engine::RefPtr<engine::RenderTexture> picture(engine::RenderTexture::create(int(size.width), int(size.height)));
+        const engine::Color4F& clear = renderer->getClearColor();
+        picture->beginWithClear(clear.r, clear.g, clear.b, clear.a);
+        drawWithoutCursor(renderer, node, node->getParent()->getNodeToWorldTransform());
+        picture->end();
+        engine::Image image;
+        picture->readImage(image);
+        return image;
+    }
+
+    engine::GLView* view_ = nullptr;
+};
+
+// The book's scene opens with a frame that shows the night as it stood, copied as the picture under the book (a
+// test has the copy's memory warm at once, so it is the first frame): the night as it showed, the mouse pointer
+// left out (it stays with the night).
+TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointer) {
+    endDayOn(5, 1000);
+    NightLayer* night = openNight(DayReceipt(), 2);
+    ASSERT_NE(night, nullptr);
+    engine::RefPtr<NightLayer> held(night);
+    stepFrames(2);
+    engine::Sprite* pointer = night->getCursorSprite();
+    ASSERT_TRUE(pointer && pointer->isVisible());
+
+    ASSERT_TRUE(clickInMenu("recipeBook"));  // the press, then the book's first frame
+    engine::RenderTexture* copy = nullptr;
+    for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
+        if (auto* picture = dynamic_cast<engine::RenderTexture*>(child)) copy = picture;
+    ASSERT_NE(copy, nullptr);
+    engine::Image copied;
+    ASSERT_TRUE(copy->readImage(copied));
+    const engine::Image expected = drawnWithoutCursor(night);
+    ASSERT_EQ(copied.getWidth(), expected.getWidth());
+    ASSERT_EQ(copied.getHeight(), expected.getHeight());
+    // Every pixel as the night draws, the pointer's corner of the screen included.
+    int differing = 0, differingNearPointer = 0;
+    const engine::Vec2 tip = pointer->getParent()->convertToWorldSpace(pointer->getPosition());
+    for (int y = 0; y < copied.getHeight(); ++y)
+        for (int x = 0; x < copied.getWidth(); ++x) {
+            const engine::Color4B a = copied.getPixel(x, y), b = expected.getPixel(x, y);
+            if (std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3) continue;
+            ++differing;
+            const float worldY = float(copied.getHeight() - 1 - y);
+            differingNearPointer += std::abs(float(x) - tip.x) < 60 && std::abs(worldY - tip.y) < 60;
+        }
+    EXPECT_EQ(differingNearPointer, 0) << "the pointer is in the picture";
+    EXPECT_LT(differing, copied.getWidth() * copied.getHeight() / 1000);
+    EXPECT_TRUE(pointer->isVisible()) << "the night keeps its pointer";
+
+    stepFrames(1);
+    RecipeBook* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
+    ASSERT_NE(book, nullptr);
+    EXPECT_TRUE(book->isVisible());
+    EXPECT_EQ(copy->getParent(), book->getParent()) << "the book lies over the copy";
 }
 
 TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {

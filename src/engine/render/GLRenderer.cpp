@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
@@ -153,6 +154,7 @@ GLRenderer::~GLRenderer() {
     if (Texture2D::getDevice() == this) Texture2D::setDevice(nullptr);
     if (!ready_) return;
     glDeleteTextures(1, &whiteTexture_);
+    if (copyFramebuffer_) glDeleteFramebuffers(1, &copyFramebuffer_);
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
@@ -460,12 +462,14 @@ bool GLRenderer::backendCreateTarget(RenderTarget& target) {
     if (!colour) return false;
     GLuint fbo = 0, depth = 0;
     glGenFramebuffers(1, &fbo);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.getPixelsWide(), target.getPixelsHigh());
+    if (target.hasDepthStencil()) {
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.getPixelsWide(), target.getPixelsHigh());
+    }
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colour, 0);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+    if (depth) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
     bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
     if (complete) {
         glClearColor(0, 0, 0, 0);
@@ -474,7 +478,7 @@ bool GLRenderer::backendCreateTarget(RenderTarget& target) {
         if (colorMaskOff_) glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         bool scissor = glIsEnabled(GL_SCISSOR_TEST);
         glDisable(GL_SCISSOR_TEST);
-        glClear(GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        glClear(depth ? GL_COLOR_BUFFER_BIT | GL_STENCIL_BUFFER_BIT : GL_COLOR_BUFFER_BIT);
         if (scissor) glEnable(GL_SCISSOR_TEST);
         if (colorMaskOff_) glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         glStencilMask(0);
@@ -482,7 +486,7 @@ bool GLRenderer::backendCreateTarget(RenderTarget& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, boundTarget_ ? boundTarget_->framebuffer : 0);
     if (!complete) {
         glDeleteFramebuffers(1, &fbo);
-        glDeleteRenderbuffers(1, &depth);
+        if (depth) glDeleteRenderbuffers(1, &depth);
         logOnce("glrenderer.fbo", "GLRenderer: a %dx%d render target is not complete", target.getPixelsWide(),
                 target.getPixelsHigh());
         return false;
@@ -495,7 +499,7 @@ bool GLRenderer::backendCreateTarget(RenderTarget& target) {
         if (!flag || !*flag) return;
         GLuint f = t.framebuffer, d = t.depthStencil;
         glDeleteFramebuffers(1, &f);
-        glDeleteRenderbuffers(1, &d);
+        if (d) glDeleteRenderbuffers(1, &d);
     };
     return true;
 }
@@ -525,6 +529,56 @@ bool GLRenderer::backendReadPixels(Image& out) {
         }
     }
     return glGetError() == GL_NO_ERROR;
+}
+
+void GLRenderer::backendCopyFrame(Texture2D* texture) {
+    if (!ready_ || !texture) return;
+    const GLuint name = texture->ensureUploaded();
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (!name || w <= 0 || h <= 0) return;
+    const int x = getViewOriginX(), y = getViewOriginY();
+    const int viewWide = getViewPixelsWide(), viewHigh = getViewPixelsHigh();
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    bool copied = false;
+    if (viewWide == w && viewHigh == h) {
+        // Read back and handed in again: a software driver only copies rows for this, where a blit would run a
+        // shader of its own, which such a driver compiles the first time (tens of milliseconds).
+        const size_t rowBytes = size_t(w) * 4;
+        std::vector<uint8_t> pixels(rowBytes * size_t(h));
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        // The window's rows run bottom-up, the texture's top-down.
+        std::vector<uint8_t> row(rowBytes);
+        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
+            uint8_t* upper = pixels.data() + size_t(top) * rowBytes;
+            uint8_t* lower = pixels.data() + size_t(bottom) * rowBytes;
+            std::memcpy(row.data(), upper, rowBytes);
+            std::memcpy(upper, lower, rowBytes);
+            std::memcpy(lower, row.data(), rowBytes);
+        }
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        copied = glGetError() == GL_NO_ERROR;
+    } else {
+        // Another size: the graphics card scales it on the way, flipping the rows as it goes.
+        if (!copyFramebuffer_) glGenFramebuffers(1, &copyFramebuffer_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copyFramebuffer_);
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, 0);
+        if (glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+            // The scissor would cut the copy short.
+            const bool scissor = glIsEnabled(GL_SCISSOR_TEST);
+            glDisable(GL_SCISSOR_TEST);
+            glBlitFramebuffer(x, y, x + viewWide, y + viewHigh, 0, h, w, 0, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            if (scissor) glEnable(GL_SCISSOR_TEST);
+            copied = glGetError() == GL_NO_ERROR;
+        }
+        glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, boundTarget_ ? boundTarget_->framebuffer : 0);
+    if (!copied)
+        logOnce("glrenderer.framecopy", "GLRenderer: a frame could not be copied; its picture stays as it was");
 }
 
 }  // namespace engine

@@ -41,6 +41,7 @@ protected:
     void backendClear(const Color4F& color) override;
     bool backendCreateTarget(RenderTarget& target) override;
     bool backendReadPixels(Image& out) override;
+    void backendCopyFrame(Texture2D* texture) override;
 
 private:
     bool buildProgram();
@@ -58,6 +59,7 @@ private:
     uint64_t generation_ = 0;
     std::shared_ptr<bool> alive_;  // render targets check it before freeing their buffers
     uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, whiteTexture_ = 0;
+    uint32_t copyFramebuffer_ = 0;  // made at the first scaled frame copy: the texture it lands in is attached
     int uTransform_ = -1, uTexture_ = -1, uAlphaThreshold_ = -1;
     size_t vboCapacity_ = 0, iboCapacity_ = 0;
     size_t vboUsed_ = 0, iboUsed_ = 0;

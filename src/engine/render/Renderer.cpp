@@ -178,6 +178,11 @@ void Renderer::endFrame() {
         screenshotRequests_.clear();
         for (auto& done : requests) done(shot);
     }
+    if (!frameCopyRequests_.empty()) {
+        auto copies = std::move(frameCopyRequests_);
+        frameCopyRequests_.clear();
+        for (const RefPtr<Texture2D>& texture : copies) backendCopyFrame(texture.get());
+    }
     backendEndFrame();
     inFrame_ = false;
     lastFrameStats_ = stats_;
@@ -302,12 +307,13 @@ void Renderer::applyStencil(bool clearTopLevel) { backendSetStencil(stencilStack
 
 // --- render targets --------------------------------------------------------------------------------------
 
-RenderTarget* Renderer::createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size) {
+RenderTarget* Renderer::createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size, bool depthStencil) {
     if (pixelsWide <= 0 || pixelsHigh <= 0) return nullptr;
     auto* target = new RenderTarget();
     target->pixelsWide_ = pixelsWide;
     target->pixelsHigh_ = pixelsHigh;
     target->size_ = size;
+    target->depthStencil_ = depthStencil;
     auto* texture = new Texture2D();
     bool ok = texture->initWithSize(pixelsWide, pixelsHigh);
     target->texture_ = texture;
@@ -384,6 +390,10 @@ bool Renderer::readPixels(Image& out) {
 
 void Renderer::requestScreenshot(std::function<void(const Image&)> done) {
     if (done) screenshotRequests_.push_back(std::move(done));
+}
+
+void Renderer::requestFrameCopy(Texture2D* texture) {
+    if (texture && drawsPixels()) frameCopyRequests_.emplace_back(texture);
 }
 
 }  // namespace engine

@@ -93,6 +93,8 @@ public:
     int getPixelsHigh() const { return pixelsHigh_; }
     // The size in points that the target covers when pushed without an explicit rectangle.
     const Size& getSize() const { return size_; }
+    // Whether it has a depth and stencil buffer (clipping nodes clip inside it only then).
+    bool hasDepthStencil() const { return depthStencil_; }
 
     // Backend data: framebuffer and depth-stencil buffer names, and how the backend frees them.
     uint32_t framebuffer = 0;
@@ -105,6 +107,7 @@ private:
     RefPtr<Texture2D> texture_;
     int pixelsWide_ = 0, pixelsHigh_ = 0;
     Size size_;
+    bool depthStencil_ = true;
 };
 
 // Per-frame counters (reset when a frame begins).
@@ -142,7 +145,8 @@ public:
 
     // --- frames (drawScene does these; tests and render textures may drive them by hand) -------------
     void beginFrame();
-    void endFrame();  // draws the nodes above global Z 0, flushes, runs pending screenshot requests, presents
+    // Draws the nodes above global Z 0, flushes, runs pending screenshot and frame-copy requests, presents.
+    void endFrame();
     bool isInFrame() const { return inFrame_; }
 
     // --- global Z order ------------------------------------------------------------------------------
@@ -184,8 +188,8 @@ public:
 
     // --- render targets ------------------------------------------------------------------------------
     // A new off-screen target of the given size in pixels, covering `size` points (nullptr when the
-    // backend cannot make one).
-    RenderTarget* createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size);
+    // backend cannot make one); without `depthStencil`, a colour picture alone (nothing clips inside it).
+    RenderTarget* createRenderTarget(int pixelsWide, int pixelsHigh, const Size& size, bool depthStencil = true);
     // Draws into `target` until popRenderTarget; the target shows the world rectangle (0,0)-(size), or
     // `worldRect` when given. Scissor and stencil levels in force outside are suspended while a target
     // is pushed.
@@ -205,6 +209,11 @@ public:
     bool readPixels(Image& out);
     // Runs `done` with the next frame's picture, taken after drawing and before presenting.
     void requestScreenshot(std::function<void(const Image&)> done);
+    // Copies the frame being drawn (the next one when none is) into `texture` once the frame is complete, before
+    // it is presented: the whole view, scaled to the texture's size and upright like a loaded picture (row 0 at
+    // the top). The copy stays on the graphics card; the texture is held until it is made. A renderer that
+    // draws no pixels leaves the texture as it was.
+    void requestFrameCopy(Texture2D* texture);
 
     // --- counters ------------------------------------------------------------------------------------
     const RenderStats& getStats() const { return stats_; }                    // this frame so far
@@ -276,6 +285,8 @@ protected:
     virtual void backendClear(const Color4F& color) {}
     virtual bool backendCreateTarget(RenderTarget& target) { return true; }
     virtual bool backendReadPixels(Image& out) { return false; }
+    // Copies the window's view, as drawn so far, into `texture` (see requestFrameCopy).
+    virtual void backendCopyFrame(Texture2D* texture) {}
     virtual void backendEndFrame() {}
 
     // The world rectangle the current target shows.
@@ -318,6 +329,7 @@ private:
     std::vector<TargetEntry> targetStack_;
     std::vector<GlobalZLevel> globalZLevels_;
     std::vector<std::function<void(const Image&)>> screenshotRequests_;
+    std::vector<RefPtr<Texture2D>> frameCopyRequests_;
 };
 
 }  // namespace engine

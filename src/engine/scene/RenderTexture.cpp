@@ -36,7 +36,7 @@ Renderer* RenderTexture::currentRenderer() const {
     return renderer ? renderer : Renderer::getCurrent();
 }
 
-bool RenderTexture::init(int width, int height, PixelFormat, DepthStencilFormat) {
+bool RenderTexture::init(int width, int height, PixelFormat, DepthStencilFormat depthStencilFormat) {
     if (!Node::init() || width <= 0 || height <= 0) return false;
     const float scale = Director::getInstance()->getContentScaleFactor();
     sizeInPoints_ = Size(float(width), float(height));
@@ -45,7 +45,8 @@ bool RenderTexture::init(int width, int height, PixelFormat, DepthStencilFormat)
 
     Texture2D* texture = nullptr;
     if (Renderer* renderer = currentRenderer()) {
-        target_ = renderer->createRenderTarget(pixelsWide_, pixelsHigh_, sizeInPoints_);
+        target_ = renderer->createRenderTarget(pixelsWide_, pixelsHigh_, sizeInPoints_,
+                                               depthStencilFormat != DepthStencilFormat::NONE);
         if (target_) texture = target_->getTexture();
     }
     if (!texture) {
@@ -109,6 +110,11 @@ void RenderTexture::clear(float r, float g, float b, float a) {
         renderer->clear(Color4F(r, g, b, a));
         return true;
     });
+}
+
+void RenderTexture::copyNextFrame() {
+    Renderer* renderer = currentRenderer();
+    if (renderer && target_) renderer->requestFrameCopy(target_->getTexture());
 }
 
 // --- the result ------------------------------------------------------------------------------------------

@@ -2,7 +2,7 @@
 // An off-screen picture that the game draws nodes into: the frozen screen behind a pushed popup, the baked
 // pizza snapshot, the photo the player shares. Between begin() and end() everything visited draws into the
 // picture instead of the window (the world rectangle (0,0)-(width,height) in points maps onto it, clipping
-// nodes included: the picture has its own stencil); the result persists until cleared or drawn over. On screen
+// nodes included: the picture has its own stencil, unless made without); the result persists until cleared or drawn over. On screen
 // the render texture shows its picture through its sprite, centred on the node's origin like any sprite
 // child; tint or fade the sprite to dim the backdrop. The picture can be read back into an Image or saved
 // as a PNG in the writable folder.
@@ -26,7 +26,8 @@ class RenderTexture : public Node {
 public:
     // The colour buffer is always 8-bit RGBA.
     enum class PixelFormat { RGBA8888 };
-    // Every picture carries a 24-bit depth and 8-bit stencil buffer, so clipping nodes work inside it.
+    // A picture with a 24-bit depth and 8-bit stencil buffer has clipping nodes work inside it; one with NONE
+    // is the colour alone (half the memory: for a picture nothing clipped is drawn into, such as a frame copy).
     enum class DepthStencilFormat { NONE, DEPTH24_STENCIL8 };
 
     // A picture of width x height points (times the content scale factor in pixels), transparent black.
@@ -49,6 +50,10 @@ public:
     // Fills the picture with a colour (inside or outside begin/end).
     void clear(float r, float g, float b, float a);
     bool isDrawing() const { return drawing_; }
+    // Makes the picture a copy of the frame being drawn (the next one when none is), taken once the frame is
+    // complete: the whole view scaled to the picture, drawn by nobody a second time. A renderer that draws no
+    // pixels leaves the picture as it was.
+    void copyNextFrame();
 
     // --- the result -------------------------------------------------------------------------------------
     // The sprite that shows the picture (drawn by visit, upright).
