@@ -3,6 +3,7 @@
 // node for the scenes pushed over the night.
 #include <algorithm>
 
+#include "core/CursorFreeDrawing.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
@@ -141,7 +142,8 @@ engine::RenderTexture* NightLayer::captureSceneTexture(engine::Node* node) {
     picture->begin();
     if (renderer) {
         const engine::Node* above = node->getParent();
-        renderer->visitTree(node, above ? above->getNodeToWorldTransform() : engine::AffineTransform::IDENTITY);
+        // The night's own pointer stays out of the frozen picture: the live one carries on over the popup.
+        drawWithoutCursor(renderer, node, above ? above->getNodeToWorldTransform() : engine::AffineTransform::IDENTITY);
     }
     // Ending draws everything deferred: the picture is complete here.
     picture->end();

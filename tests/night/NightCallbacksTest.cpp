@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 
 #include "core/CursorFreeDrawing.h"
 #include "engine/render/Image.h"
@@ -129,6 +130,24 @@ protected:
         return image;
     }
 
+    // How many pixels of `copied` differ from `expected`, in all and within 60 points of the pointer's tip.
+    struct Differences {
+        int all = 0, nearPointer = 0;
+    };
+    static Differences differences(const engine::Image& copied, const engine::Image& expected, engine::Node* pointer) {
+        Differences found;
+        const engine::Vec2 tip = pointer->getParent()->convertToWorldSpace(pointer->getPosition());
+        for (int y = 0; y < copied.getHeight(); ++y)
+            for (int x = 0; x < copied.getWidth(); ++x) {
+                const engine::Color4B a = copied.getPixel(x, y), b = expected.getPixel(x, y);
+                if (std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3) continue;
+                ++found.all;
+                const float worldY = float(copied.getHeight() - 1 - y);
+                found.nearPointer += std::abs(float(x) - tip.x) < 60 && std::abs(worldY - tip.y) < 60;
+            }
+        return found;
+    }
+
     engine::GLView* view_ = nullptr;
 };
 
@@ -155,18 +174,9 @@ TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointe
     ASSERT_EQ(copied.getWidth(), expected.getWidth());
     ASSERT_EQ(copied.getHeight(), expected.getHeight());
     // Every pixel as the night draws, the pointer's corner of the screen included.
-    int differing = 0, differingNearPointer = 0;
-    const engine::Vec2 tip = pointer->getParent()->convertToWorldSpace(pointer->getPosition());
-    for (int y = 0; y < copied.getHeight(); ++y)
-        for (int x = 0; x < copied.getWidth(); ++x) {
-            const engine::Color4B a = copied.getPixel(x, y), b = expected.getPixel(x, y);
-            if (std::abs(a.r - b.r) <= 3 && std::abs(a.g - b.g) <= 3 && std::abs(a.b - b.b) <= 3) continue;
-            ++differing;
-            const float worldY = float(copied.getHeight() - 1 - y);
-            differingNearPointer += std::abs(float(x) - tip.x) < 60 && std::abs(worldY - tip.y) < 60;
-        }
-    EXPECT_EQ(differingNearPointer, 0) << "the pointer is in the picture";
-    EXPECT_LT(differing, copied.getWidth() * copied.getHeight() / 1000);
+    const Differences found = differences(copied, expected, pointer);
+    EXPECT_EQ(found.nearPointer, 0) << "the pointer is in the picture";
+    EXPECT_LT(found.all, copied.getWidth() * copied.getHeight() / 1000);
     EXPECT_TRUE(pointer->isVisible()) << "the night keeps its pointer";
 
     stepFrames(1);
@@ -174,6 +184,34 @@ TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointe
     ASSERT_NE(book, nullptr);
     EXPECT_TRUE(book->isVisible());
     EXPECT_EQ(copy->getParent(), book->getParent()) << "the book lies over the copy";
+}
+
+// The settings open over a frozen picture of the night; the pointer is not frozen in it.
+TEST_F(NightCallbacksDrawn, TheSettingsLieOverAPictureOfTheNightWithoutThePointer) {
+    endDayOn(5, 1000);
+    NightLayer* night = openNight(DayReceipt(), 2);
+    ASSERT_NE(night, nullptr);
+    engine::RefPtr<NightLayer> held(night);
+    stepFrames(2);
+    engine::Sprite* pointer = night->getCursorSprite();
+    ASSERT_TRUE(pointer && pointer->isVisible());
+
+    ASSERT_TRUE(clickInMenu("settings"));
+    const engine::Image expected = drawnWithoutCursor(night);  // the night stands still under the settings
+    engine::RenderTexture* backdrop = nullptr;
+    std::function<void(engine::Node*)> look = [&](engine::Node* node) {
+        if (auto* picture = dynamic_cast<engine::RenderTexture*>(node)) backdrop = picture;
+        for (engine::Node* child : node->getChildren()) look(child);
+    };
+    look(engine::Director::getInstance()->getRunningScene());
+    ASSERT_NE(backdrop, nullptr);
+    engine::Image copied;
+    ASSERT_TRUE(backdrop->readImage(copied));
+    ASSERT_EQ(copied.getWidth(), expected.getWidth());
+    ASSERT_EQ(copied.getHeight(), expected.getHeight());
+    const Differences found = differences(copied, expected, pointer);
+    EXPECT_EQ(found.nearPointer, 0) << "the pointer is in the picture";
+    EXPECT_LT(found.all, copied.getWidth() * copied.getHeight() / 1000);
 }
 
 TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {
