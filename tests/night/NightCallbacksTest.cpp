@@ -148,6 +148,29 @@ protected:
         return found;
     }
 
+    // A day-5 night shown for two frames, its mouse pointer showing; null when it did not open.
+    NightLayer* nightWithPointer() {
+        endDayOn(5, 1000);
+        NightLayer* night = openNight(DayReceipt(), 2);
+        if (!night) return nullptr;
+        stepFrames(2);
+        engine::Sprite* pointer = night->getCursorSprite();
+        return pointer && pointer->isVisible() ? night : nullptr;
+    }
+
+    // `picture` shows `night` as it draws now, its pointer's corner of the screen included, the pointer left out.
+    static void expectNightWithoutPointer(engine::RenderTexture* picture, NightLayer* night) {
+        engine::Image copied;
+        ASSERT_TRUE(picture->readImage(copied));
+        const engine::Image expected = drawnWithoutCursor(night);
+        ASSERT_EQ(copied.getWidth(), expected.getWidth());
+        ASSERT_EQ(copied.getHeight(), expected.getHeight());
+        const Differences found = differences(copied, expected, night->getCursorSprite());
+        EXPECT_EQ(found.nearPointer, 0) << "the pointer is in the picture";
+        EXPECT_LT(found.all, copied.getWidth() * copied.getHeight() / 1000);
+        EXPECT_TRUE(night->getCursorSprite()->isVisible()) << "the night keeps its pointer";
+    }
+
     engine::GLView* view_ = nullptr;
 };
 
@@ -155,29 +178,16 @@ protected:
 // test has the copy's memory warm at once, so it is the first frame): the night as it showed, the mouse pointer
 // left out (it stays with the night).
 TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointer) {
-    endDayOn(5, 1000);
-    NightLayer* night = openNight(DayReceipt(), 2);
+    NightLayer* night = nightWithPointer();
     ASSERT_NE(night, nullptr);
     engine::RefPtr<NightLayer> held(night);
-    stepFrames(2);
-    engine::Sprite* pointer = night->getCursorSprite();
-    ASSERT_TRUE(pointer && pointer->isVisible());
 
     ASSERT_TRUE(clickInMenu("recipeBook"));  // the press, then the book's first frame
     engine::RenderTexture* copy = nullptr;
     for (engine::Node* child : engine::Director::getInstance()->getRunningScene()->getChildren())
         if (auto* picture = dynamic_cast<engine::RenderTexture*>(child)) copy = picture;
     ASSERT_NE(copy, nullptr);
-    engine::Image copied;
-    ASSERT_TRUE(copy->readImage(copied));
-    const engine::Image expected = drawnWithoutCursor(night);
-    ASSERT_EQ(copied.getWidth(), expected.getWidth());
-    ASSERT_EQ(copied.getHeight(), expected.getHeight());
-    // Every pixel as the night draws, the pointer's corner of the screen included.
-    const Differences found = differences(copied, expected, pointer);
-    EXPECT_EQ(found.nearPointer, 0) << "the pointer is in the picture";
-    EXPECT_LT(found.all, copied.getWidth() * copied.getHeight() / 1000);
-    EXPECT_TRUE(pointer->isVisible()) << "the night keeps its pointer";
+    expectNightWithoutPointer(copy, night);
 
     stepFrames(1);
     RecipeBook* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
@@ -188,16 +198,11 @@ TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointe
 
 // The settings open over a frozen picture of the night; the pointer is not frozen in it.
 TEST_F(NightCallbacksDrawn, TheSettingsLieOverAPictureOfTheNightWithoutThePointer) {
-    endDayOn(5, 1000);
-    NightLayer* night = openNight(DayReceipt(), 2);
+    NightLayer* night = nightWithPointer();
     ASSERT_NE(night, nullptr);
     engine::RefPtr<NightLayer> held(night);
-    stepFrames(2);
-    engine::Sprite* pointer = night->getCursorSprite();
-    ASSERT_TRUE(pointer && pointer->isVisible());
 
-    ASSERT_TRUE(clickInMenu("settings"));
-    const engine::Image expected = drawnWithoutCursor(night);  // the night stands still under the settings
+    ASSERT_TRUE(clickInMenu("settings"));  // the night stands still under the settings from here
     engine::RenderTexture* backdrop = nullptr;
     std::function<void(engine::Node*)> look = [&](engine::Node* node) {
         if (auto* picture = dynamic_cast<engine::RenderTexture*>(node)) backdrop = picture;
@@ -205,13 +210,7 @@ TEST_F(NightCallbacksDrawn, TheSettingsLieOverAPictureOfTheNightWithoutThePointe
     };
     look(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(backdrop, nullptr);
-    engine::Image copied;
-    ASSERT_TRUE(backdrop->readImage(copied));
-    ASSERT_EQ(copied.getWidth(), expected.getWidth());
-    ASSERT_EQ(copied.getHeight(), expected.getHeight());
-    const Differences found = differences(copied, expected, pointer);
-    EXPECT_EQ(found.nearPointer, 0) << "the pointer is in the picture";
-    EXPECT_LT(found.all, copied.getWidth() * copied.getHeight() / 1000);
+    expectNightWithoutPointer(backdrop, night);
 }
 
 TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {
