@@ -111,6 +111,8 @@ void placeBackdrop(OpeningScene* scene, Opening& opening) {
 engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> picture) {
     auto* scene = engine::createAndInit<OpeningScene>();
     if (!scene) return nullptr;
+    // Named for the frame statistics, which otherwise count the book's frames with the screen it left.
+    scene->setName("recipeBookOpening");
     scene->screen = screen;
     auto opening = std::make_shared<Opening>();
     opening->picture = std::move(picture);
