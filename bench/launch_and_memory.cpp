@@ -1,6 +1,6 @@
 // The game as a program, side by side with the floor program (floor_window: bare SDL + OpenGL opening the same
-// hidden window and swapping). Launch: how long after its process started each one's first frame was done
-// (aim: the game within twice the floor). Title: the game's peak memory once the title shows. A long run:
+// hidden window and swapping). Launch: how long after its process started each one's first frame was done, and
+// the game's first frame that showed its splash picture (aim: that within twice the floor's first frame). Title: the game's peak memory once the title shows. A long run:
 // 5,400 headless frames of the counter's day, its resident memory sampled as it goes (aim: flat, so the figure
 // that counts is the growth from the first quarter of the run to its end). Each run gets a fresh writable folder.
 #include <benchmark/benchmark.h>
@@ -95,11 +95,14 @@ Run runProgram(const std::string& program, const std::vector<std::string>& env, 
 }
 
 // The first frame's time the program printed, in ms; -1 when it printed none.
-double firstFrameMs(const Run& run) {
-    const std::string marker = "frame stats: first frame ";
+// When the run's first frame ("first frame"), or its first frame that showed a picture ("first picture"), was done;
+// -1 when the run did not say.
+double momentMs(const Run& run, const std::string& moment) {
+    const std::string marker = "frame stats: " + moment + " ";
     const size_t at = run.output.find(marker);
     return at == std::string::npos ? -1 : std::atof(run.output.c_str() + at + marker.size());
 }
+double firstFrameMs(const Run& run) { return momentMs(run, "first frame"); }
 
 void Launch(benchmark::State& state, const std::string& program) {
     double total = 0;
@@ -122,24 +125,30 @@ BENCHMARK_CAPTURE(Launch, floor, std::string("floor_window"))
 BENCHMARK_CAPTURE(Launch, game, std::string("fornalia"))->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The two launches taken in turns, so both see the same load on the machine: the figure that counts is the
-// game's first frame over the floor's (aim: at most 2).
+// game's first picture over the floor's first frame (aim: at most 2).
 void LaunchSideBySide(benchmark::State& state) {
-    double floorTotal = 0, gameTotal = 0;
+    double floorTotal = 0, gameTotal = 0, pictureTotal = 0;
     for (auto _ : state) {
-        const std::vector<std::string> env = {"FORNALIA_FRAMES=1", "FORNALIA_FRAME_STATS=1"};
-        const double floorMs = firstFrameMs(runProgram("floor_window", env, 0));
-        const double gameMs = firstFrameMs(runProgram("fornalia", env, 0));
-        if (floorMs < 0 || gameMs < 0) {
-            state.SkipWithError("no first frame");
+        const double floorMs =
+            firstFrameMs(runProgram("floor_window", {"FORNALIA_FRAMES=1", "FORNALIA_FRAME_STATS=1"}, 0));
+        // The game's first frames may show the cleared window while the splash picture goes up: it runs until
+        // the picture has had time to show (the splash waits at most 30 frames for it).
+        const Run game = runProgram("fornalia", {"FORNALIA_FRAMES=40", "FORNALIA_FRAME_STATS=1"}, 0);
+        const double gameMs = firstFrameMs(game), pictureMs = momentMs(game, "first picture");
+        if (floorMs < 0 || gameMs < 0 || pictureMs < 0) {
+            state.SkipWithError("no first frame or picture");
             return;
         }
         floorTotal += floorMs;
         gameTotal += gameMs;
-        state.SetIterationTime(gameMs / 1000.0);
+        pictureTotal += pictureMs;
+        state.SetIterationTime(pictureMs / 1000.0);
     }
     state.counters["floor_first_frame_ms"] = floorTotal / double(state.iterations());
     state.counters["game_first_frame_ms"] = gameTotal / double(state.iterations());
-    state.counters["game_over_floor"] = floorTotal > 0 ? gameTotal / floorTotal : 0;
+    state.counters["game_first_picture_ms"] = pictureTotal / double(state.iterations());
+    // The figure that counts: the game's first picture against the floor's first frame.
+    state.counters["game_over_floor"] = floorTotal > 0 ? pictureTotal / floorTotal : 0;
 }
 BENCHMARK(LaunchSideBySide)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

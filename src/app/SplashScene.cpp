@@ -27,6 +27,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
+#include "engine/services/FrameStats.h"
 #include "engine/services/Scheduler.h"
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
@@ -203,6 +204,7 @@ void SplashScene::showSplashPicture() {
     namespace d = splash_scene_detail;
     pictureShown_ = true;
     splashPicture_->setVisible(true);
+    engine::FrameStats::noteFirstPicture();
     auto say = [this](const char* text) {
         return engine::CallFunc::create([this, text] { setProgressText(I18N::translate(text, d::kFunnyComment)); });
     };

@@ -164,13 +164,16 @@ int Application::run() {
             break;
         }
         if (stats) {
-            if (frames == 1) {
+            // When the first frame, and the first that shows a picture, were done.
+            auto reportMoment = [this](const char* what) {
                 char line[96];
-                std::snprintf(line, sizeof line, "frame stats: first frame %.0f ms after the process started",
+                std::snprintf(line, sizeof line, "frame stats: %s %.0f ms after the process started", what,
                               millisecondsSinceProcessStart());
                 log("%s", line);
                 onFrameStatsLine(line);
-            }
+            };
+            if (frames == 1) reportMoment("first frame");
+            if (FrameStats::takeFirstPictureNote()) reportMoment("first picture");
             // A view inside a scene ends with the scene.
             if (director->getRunningScene() != lastScene) FrameStats::setView("");
             lastScene = director->getRunningScene();

@@ -26,6 +26,13 @@ double percentile(const std::vector<double>& sorted, double p) {
 
 double ms(double seconds) { return seconds * 1000.0; }
 
+// The launch's first picture: not yet noted, noted for the frame being made, or reported.
+enum class FirstPicture { Awaited, Noted, Reported };
+FirstPicture& firstPicture() {
+    static FirstPicture state = FirstPicture::Awaited;
+    return state;
+}
+
 }  // namespace frame_stats_detail
 
 FrameStats::FrameStats(LineSink sink) : sink_(std::move(sink)) {
@@ -40,6 +47,19 @@ bool FrameStats::isRequested() {
 void FrameStats::setView(const std::string& view) { frame_stats_detail::view() = view; }
 
 const std::string& FrameStats::getView() { return frame_stats_detail::view(); }
+
+void FrameStats::noteFirstPicture() {
+    using frame_stats_detail::FirstPicture;
+    if (frame_stats_detail::firstPicture() == FirstPicture::Awaited)
+        frame_stats_detail::firstPicture() = FirstPicture::Noted;
+}
+
+bool FrameStats::takeFirstPictureNote() {
+    using frame_stats_detail::FirstPicture;
+    if (frame_stats_detail::firstPicture() != FirstPicture::Noted) return false;
+    frame_stats_detail::firstPicture() = FirstPicture::Reported;
+    return true;
+}
 
 std::string FrameStats::labelOf(Scene* scene) {
     if (!scene || dynamic_cast<TransitionScene*>(scene)) return {};

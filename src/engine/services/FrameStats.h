@@ -62,6 +62,12 @@ public:
     // closes); the loop forgets it when the scene changes.
     static void setView(const std::string& view);
     static const std::string& getView();
+    // The launch's first picture (the splash's, once its page is in) is on the frame being made; the loop then
+    // reports how long after the process started that frame was done ("first picture"), once a run. The first
+    // frame may come before it, the cleared window alone.
+    static void noteFirstPicture();
+    // True once, after noteFirstPicture: the frame just made showed the first picture.
+    static bool takeFirstPictureNote();
 
 private:
     void closeVisit();
