@@ -186,6 +186,12 @@ std::vector<MadePizzaEntry> MadePizzaHistory::decode(const std::vector<uint8_t>&
 
 void PlayerProfile::saveMadePizzas(const std::vector<MadePizzaEntry>& pizzas) {
     namespace d = madepizzahistory_detail;
+    // A new game on a fresh profile forgets a history that was never kept: with neither file on disk an empty
+    // list already reads back as empty, and the write (flushed to the disk) is spared.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (pizzas.empty() && !files->isFileExist(d::folderPath() + MadePizzaHistory::kFileName) &&
+        !files->isFileExist(d::folderPath() + MadePizzaHistory::kBackupFileName))
+        return;
     // The file replaced becomes the backup only when it reads whole: a damaged one never takes the place of a
     // good backup, and is set aside rather than written over.
     engine::KeptFile file(d::folderPath() + MadePizzaHistory::kFileName, MadePizzaHistory::kMaxFileSize,

@@ -44,13 +44,18 @@ TEST_F(MadePizzas, RoundTripAndByteLayout) {
         bytes.insert(bytes.end(), body.begin(), body.end());
         return bytes;
     };
+    // A new game on a fresh profile has no history to forget: nothing is written.
     profile->saveMadePizzas({});
-    EXPECT_EQ(fileBytes(), image({0}));
+    EXPECT_TRUE(filesStartingWith("made_pizzas").empty());
     EXPECT_TRUE(profile->loadMadePizzas().empty());
 
     profile->saveMadePizzas({{"[tms, ch]", 3}});
     const std::vector<uint8_t> expected = image({1, 9, 0, '[', 't', 'm', 's', ',', ' ', 'c', 'h', ']', 3, 0, 0, 0});
     EXPECT_EQ(fileBytes(), expected);
+    // Forgetting a kept history writes the empty list.
+    profile->saveMadePizzas({});
+    EXPECT_EQ(fileBytes(), image({0}));
+    EXPECT_TRUE(profile->loadMadePizzas().empty());
 
     const std::vector<MadePizzaEntry> day = {{"[tms, ch]", 3}, {"[tms, ch|tms, ch, pe]", 1}, {"[]", 70000}};
     profile->saveMadePizzas(day);
