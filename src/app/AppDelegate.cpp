@@ -7,6 +7,7 @@
 #include "app/ScreenWiring.h"
 #include "app/SplashScene.h"
 #include "core/AudioManager.h"
+#include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
@@ -228,6 +229,10 @@ int runApplication(const std::string& commandLine) {
     AppDelegate app;
     app.setStartupParameters(commandLine);
     const int exitCode = app.run();
+    // Work still running on the side ends before the program does: the libraries it uses (the archive's
+    // decryption, the sound's) tidy themselves away as the program ends, and a worker still in them would crash.
+    DataArchiveSession::finishBackgroundTakeOut();
+    engine::AudioEngine::finishOpeningLibraries();
     // A frame that failed ended the run: it is reported like a crash, never taken for a normal end.
     if (!app.getFailure().empty()) platform::CrashReporter::writeReport(app.getFailure());
     return exitCode;

@@ -267,6 +267,11 @@ void DataArchiveSession::takeOutAllInBackground() {
                                  platform::GameSettings::getInstance().archivePassword());
 }
 
+void DataArchiveSession::finishBackgroundTakeOut() {
+    std::future<csvreader_detail::KeptTexts>& running = csvreader_detail::backgroundTakeOut().running;
+    if (running.valid()) running.wait();
+}
+
 bool DataArchiveSession::isTakingOutInBackground() {
     std::future<csvreader_detail::KeptTexts>& running = csvreader_detail::backgroundTakeOut().running;
     if (!running.valid()) return false;

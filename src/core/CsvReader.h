@@ -66,6 +66,9 @@ public:
     // Whether a take-out started by takeOutAllInBackground is still running. Where work on the side is waited
     // for (engine::work_budget, under the test harness) it waits for the take-out and answers false.
     static bool isTakingOutInBackground();
+    // Waits for a take-out still running to end. The program's end waits here: the
+    // libraries a take-out uses tidy themselves away as the program ends, under a worker still using them.
+    static void finishBackgroundTakeOut();
 };
 
 // The rows of a game table in the player's language: `read` is asked for the member of that language

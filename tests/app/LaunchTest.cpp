@@ -1,9 +1,11 @@
 // The launch in the running engine: the profile's volumes reach the audio manager, the HD set and its scale
 // are chosen for a 768-pixel-high window, the splash scene runs and the launch's lines are in "game.log". And
 // the program itself: without an OpenGL context it says so and ends with a non-zero exit code.
+#include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -19,6 +21,15 @@ namespace {
 
 using engine::testing::Harness;
 
+// The game's program beside this test program, or "" when it was not built.
+std::string gameProgram() {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (error) return "";
+    const std::filesystem::path game = self.parent_path() / "fornalia";
+    return std::filesystem::exists(game) ? game.string() : "";
+}
+
 class Launch : public app_test::StartUpTest {
 protected:
     std::string readFile(const std::string& path) const {
@@ -26,6 +37,32 @@ protected:
         std::stringstream text;
         text << file.rdbuf();
         return text.str();
+    }
+
+    // Runs the game program headless for `frames` frames in `home` (the test's folder when empty), with the
+    // frame readout when asked, on one core (as a busy machine would give it) when asked, and answers its wait
+    // status; -1 when it could not be run.
+    int runGame(int frames, bool frameStats, bool oneCore = false, std::string home = "") {
+        if (home.empty()) home = folder_.path();
+        const std::string program = gameProgram();
+        const pid_t child = fork();
+        if (child < 0) return -1;
+        if (child == 0) {
+            setenv("FORNALIA_HEADLESS", "1", 1);
+            setenv("FORNALIA_HOME", home.c_str(), 1);
+            setenv("FORNALIA_FRAMES", std::to_string(frames).c_str(), 1);
+            if (frameStats) setenv("FORNALIA_FRAME_STATS", "1", 1);
+            if (oneCore) {
+                cpu_set_t cores;
+                CPU_ZERO(&cores);
+                CPU_SET(std::max(0, sched_getcpu()), &cores);
+                sched_setaffinity(0, sizeof cores, &cores);
+            }
+            execl(program.c_str(), program.c_str(), "-windowed", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = 0;
+        return waitpid(child, &status, 0) == child ? status : -1;
     }
 };
 
@@ -70,15 +107,6 @@ TEST_F(Launch, SetsTheAssetSetTheVolumesAndRunsTheSplash) {
     }
 }
 
-// The game's program beside this test program, or "" when it was not built.
-std::string gameProgram() {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) return "";
-    const std::filesystem::path game = self.parent_path() / "fornalia";
-    return std::filesystem::exists(game) ? game.string() : "";
-}
-
 TEST_F(Launch, WithoutAnOpenGLContextTheProgramEndsNonZero) {
     const std::string program = gameProgram();
     if (program.empty()) GTEST_SKIP() << "the game program is not built";
@@ -104,25 +132,28 @@ TEST_F(Launch, WithoutAnOpenGLContextTheProgramEndsNonZero) {
 
 // A development run with the frame readout writes it to "game.log" as well, where the launch's lines are.
 TEST_F(Launch, TheFrameReadoutGoesToTheGameLog) {
-    const std::string program = gameProgram();
-    if (program.empty()) GTEST_SKIP() << "the game program is not built";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        setenv("FORNALIA_HEADLESS", "1", 1);
-        setenv("FORNALIA_HOME", folder_.path().c_str(), 1);
-        setenv("FORNALIA_FRAMES", "20", 1);
-        setenv("FORNALIA_FRAME_STATS", "1", 1);
-        execl(program.c_str(), program.c_str(), "-windowed", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
+    if (gameProgram().empty()) GTEST_SKIP() << "the game program is not built";
+    const int status = runGame(20, true);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     const std::string trace = readFile(folder_.path("game.log"));
     EXPECT_NE(trace.find("frame stats: first frame"), std::string::npos);
     EXPECT_NE(trace.find("frame stats: scene"), std::string::npos);
+}
+
+// A run ended in the splash's first frames, while the tables are taken out of the archive and the sound's
+// libraries are loaded on the side, ends cleanly: the program waits for that work before it ends.
+TEST_F(Launch, ARunEndedWhileTheLoadingWorksOnTheSideEndsCleanly) {
+    if (gameProgram().empty()) GTEST_SKIP() << "the game program is not built";
+    for (const int frames : {6, 7, 8, 9, 10, 12}) {
+        SCOPED_TRACE(frames);
+        // A first launch each time: its tables are taken out of the archive from the splash's first frames.
+        const std::string home = folder_.path("first-launch-" + std::to_string(frames));
+        std::filesystem::create_directories(home);
+        const int status = runGame(frames, false, true, home);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
 }
 
 }  // namespace

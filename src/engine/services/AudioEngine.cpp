@@ -282,6 +282,11 @@ bool AudioEngine::isOpeningLibraries() {
     return false;
 }
 
+void AudioEngine::finishOpeningLibraries() {
+    audioengine_detail::AheadOpening& opening = audioengine_detail::aheadOpening();
+    if (opening.thread.joinable()) opening.thread.join();
+}
+
 bool AudioEngine::lazyInit() {
     audioengine_detail::State& s = audioengine_detail::state();
     if (s.open) return true;

@@ -26,6 +26,8 @@ public:
     static void openLibrariesAhead();
     // Whether that mapping is still going on (under a test it is waited for instead: see work_budget).
     static bool isOpeningLibraries();
+    // Waits for that mapping to end (the program's end does, before the libraries tidy themselves away).
+    static void finishOpeningLibraries();
     // Stops everything, frees every sound and closes the mixer; no finish callback runs afterwards.
     static void end();
 
