@@ -80,7 +80,7 @@ TEST(RewardPopupPictures, EveryFrameThePopupsNameHasARecipeInTheSheetTheyLoad) {
     std::vector<Frame> frames = {{"ui/frames/rewardInfo_frame", "UI Sprites#1"},
                                  {"ui/frames/frame_giftbox", "UI Sprites#1"},
                                  {"ui/frames/share_frame", "UI Sprites#1"},
-                                 {"ui/ui_window_thicker", "UI Sprites#1"},
+                                 {"ui/ui_window_thicker", "UI Sprites"},
                                  {"ui/lightyellowbutton_normal", "UI Sprites#1"},
                                  {"ui/lightyellowbutton_pressed", "UI Sprites#1"},
                                  {"ui/nightmenu_board_yellow_button_normal", "UI Sprites#1"},

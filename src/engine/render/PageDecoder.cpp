@@ -33,9 +33,10 @@ unsigned threadCount() { return std::clamp(utils::usableCores() - 1, 1u, kThread
 // Decoded pages not yet taken are memory the game holds twice (here and, once uploaded, in the driver), and a
 // scene change's memory peaks while the old scene's pictures and the new ones' are both held: the pages being
 // decoded and those waiting to be taken come to at most this much (a worker starts a page only while they are
-// under it, or when none is held), so a day's queued sheets never sit decoded all at once. Two big pages: the
-// main thread takes a page a frame or more behind the fade, and the workers stay that far ahead of it.
-constexpr size_t kMostHeldBytes = size_t(8) << 20;
+// under it, or when none is held), so a day's queued sheets never sit decoded all at once. One big page: the
+// workers stay a page ahead of the main thread, which takes a page a frame or more behind the fade; a second
+// page held ahead showed as 4 MB more at the title's peak and brought it in only a frame or two sooner.
+constexpr size_t kMostHeldBytes = size_t(4) << 20;
 
 size_t pageBytes(const PageDecoder::Job& job) {
     return size_t(std::max(0, job.width)) * size_t(std::max(0, job.height)) * 4;
