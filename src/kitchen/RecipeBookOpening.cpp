@@ -26,6 +26,8 @@ constexpr const char* kStepKey = "recipe_book_opening";
 constexpr double kPageBudgetSeconds = 0.006;
 // The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same.
 constexpr int kMostFramesWaitingForMemory = 6;
+// Room past the copy's pixels in its warmed piece: what the driver keeps beside a texture's pixels.
+constexpr size_t kCopySlackBytes = 64 * 1024;
 
 // The book's scene. Until its picture is copied, it draws the screen it was opened from in place of its own
 // children (the picture among them, still blank then).
@@ -63,10 +65,10 @@ struct Opening {
     int framesWaited = 0;
 };
 
-// Whether the memory the copy takes (its picture, and the frame read back on the way) is warm. The screen shows a
-// frame or two more while it is warmed on the side, since memory touched for the first time costs a software
-// graphics driver far more than the copy itself (what the heap says it keeps free may lie scattered in pieces
-// too small for a picture, so the copy's own is warmed each time); a test waits for it at once.
+// Whether the memory the copy's picture takes is warm. The screen shows a frame or two more while it is warmed on
+// the side, since memory touched for the first time costs a software graphics driver far more than the copy
+// itself (10-14 ms for the window's size); it is warmed in one piece, since what the heap says it keeps free
+// may lie scattered in pieces too small for the picture. A test waits for it at once.
 bool memoryReadyForCopy(Opening& opening) {
     namespace memory = engine::picture_memory;
     const bool waits = engine::work_budget::waitsForSideWork();
@@ -77,7 +79,7 @@ bool memoryReadyForCopy(Opening& opening) {
         if (memory::warming()) return false;
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         const float scale = engine::Director::getInstance()->getContentScaleFactor();
-        memory::warm(2 * size_t(visible.width * scale) * size_t(visible.height * scale) * 4);
+        memory::warmInPieces(1, size_t(visible.width * scale) * size_t(visible.height * scale) * 4 + kCopySlackBytes);
         opening.warming = true;
     }
     memory::handOver(waits);

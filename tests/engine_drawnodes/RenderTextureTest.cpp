@@ -104,12 +104,15 @@ TEST_F(RenderTextureGLTest, ShowsItsPictureCentredOnItsPositionThroughItsSprite)
     EXPECT_TRUE(near(at(shot, 585, 400), Color4B(128, 0, 0, 255)));
 }
 
-// A copy of a frame is the frame as the window showed it, the right way up and scaled to the picture; it is
-// taken of that one frame only, so the frames after it leave it alone.
+// A copy of a frame is the frame as the window showed it, the right way up and scaled to the picture, its top
+// and bottom rows included (the window's size is read back a band of rows at a time); it is taken of that one
+// frame only, so the frames after it leave it alone.
 TEST_F(RenderTextureGLTest, CopiesTheNextFrameUprightAndNoOther) {
     engine::RefPtr<engine::Node> frame(engine::Node::create());
     frame->addChild(solidSprite(40, 20, kRed, Vec2(600, 410)));   // the top half of 580..620 x 380..420
     frame->addChild(solidSprite(40, 20, kBlue, Vec2(600, 390)));  // the bottom half
+    frame->addChild(solidSprite(100, 8, kRed, Vec2(50, 764)));    // the window's top rows
+    frame->addChild(solidSprite(100, 8, kBlue, Vec2(50, 4)));     // its bottom rows
     engine::RefPtr<engine::Node> later(solidSprite(200, 200, kGreen, Vec2(600, 400)));
     struct Case {
         int shrink;  // the view's size, or half of it
@@ -130,6 +133,9 @@ TEST_F(RenderTextureGLTest, CopiesTheNextFrameUprightAndNoOther) {
         EXPECT_TRUE(near(pictureAt(picture, 600 / shrink, 415 / shrink), kRed));
         EXPECT_TRUE(near(pictureAt(picture, 600 / shrink, 385 / shrink), kBlue));
         EXPECT_TRUE(near(pictureAt(picture, 700 / shrink, 400 / shrink), kBlack));  // the frame's clear colour
+        EXPECT_TRUE(near(pictureAt(picture, 50 / shrink, 764 / shrink), kRed));
+        EXPECT_TRUE(near(pictureAt(picture, 50 / shrink, 4 / shrink), kBlue));
+        EXPECT_TRUE(near(pictureAt(picture, 150 / shrink, 764 / shrink), kBlack));
     }
 }
 

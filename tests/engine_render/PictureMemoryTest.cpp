@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <utility>
 
 #include "engine/render/PictureMemory.h"
 
@@ -87,6 +88,24 @@ TEST(PictureMemoryTest, PicturesFreedAreWarmMemoryForTheNextOnes) {
     pm::gaveBack(2 * pm::mostWarmBytes());
     EXPECT_EQ(pm::readyBytes(), pm::mostWarmBytes());
     pm::used(pm::readyBytes());
+}
+
+// A warm-up in pieces of a picture's size is ready memory like any other once handed back; one bigger than the
+// heap keeps free, or of nothing, warms nothing at all.
+TEST(PictureMemoryTest, AWarmUpInPiecesIsReadyMemoryWithinTheSameLimit) {
+    pm::handOver(true);
+    pm::used(pm::readyBytes());
+    pm::warmInPieces(2, kPage + 4096);
+    EXPECT_TRUE(pm::warming());
+    pm::handOver(true);
+    EXPECT_FALSE(pm::warming());
+    EXPECT_EQ(pm::readyBytes(), 2 * (kPage + 4096));
+    pm::used(pm::readyBytes());
+    for (const auto& [count, bytes] :
+         {std::pair<size_t, size_t>{1, pm::mostWarmBytes() + 1}, {3, pm::mostWarmBytes() / 2}, {0, kPage}, {1, 0}}) {
+        pm::warmInPieces(count, bytes);
+        EXPECT_FALSE(pm::warming()) << count << " x " << bytes;
+    }
 }
 
 // Drains frames until the memory goes back (at most `limit`); the frames it took.

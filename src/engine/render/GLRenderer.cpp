@@ -74,6 +74,8 @@ void applyBlend(const BlendFunc& f) {
 // before it makes the new ones, so the heap keeps what it frees for them instead of handing it back: pictures
 // of up to 32 MB come from the heap, and up to 128 MB of freed memory stay ready at its top.
 constexpr int kHeapPictureBytes = 32 << 20;
+// The rows a frame copy reads back at a time.
+constexpr size_t kCopyBandBytes = 256 * 1024;
 constexpr int kKeptFreeBytes = 128 << 20;
 
 void keepFreedMemoryForPictures() {
@@ -542,24 +544,29 @@ void GLRenderer::backendCopyFrame(Texture2D* texture) {
     bool copied = false;
     if (viewWide == w && viewHigh == h) {
         // Read back and handed in again: a software driver only copies rows for this, where a blit would run a
-        // shader of its own, which such a driver compiles the first time (tens of milliseconds).
+        // shader of its own, which such a driver compiles the first time (tens of milliseconds). A band of rows
+        // at a time through a small buffer, so the copy needs no second frame's worth of memory on the way.
         const size_t rowBytes = size_t(w) * 4;
-        std::vector<uint8_t> pixels(rowBytes * size_t(h));
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        // The window's rows run bottom-up, the texture's top-down.
+        const int bandRows = std::max(1, int(glrenderer_detail::kCopyBandBytes / rowBytes));
+        std::vector<uint8_t> band(rowBytes * size_t(std::min(bandRows, h)));
         std::vector<uint8_t> row(rowBytes);
-        for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {
-            uint8_t* upper = pixels.data() + size_t(top) * rowBytes;
-            uint8_t* lower = pixels.data() + size_t(bottom) * rowBytes;
-            std::memcpy(row.data(), upper, rowBytes);
-            std::memcpy(upper, lower, rowBytes);
-            std::memcpy(lower, row.data(), rowBytes);
-        }
         glBindTexture(GL_TEXTURE_2D, name);
         boundTexture_ = name;
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        for (int first = 0; first < h; first += bandRows) {
+            const int rows = std::min(bandRows, h - first);
+            glReadPixels(x, y + first, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+            // The window's rows run bottom-up, the texture's top-down.
+            for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
+                uint8_t* upper = band.data() + size_t(top) * rowBytes;
+                uint8_t* lower = band.data() + size_t(bottom) * rowBytes;
+                std::memcpy(row.data(), upper, rowBytes);
+                std::memcpy(upper, lower, rowBytes);
+                std::memcpy(lower, row.data(), rowBytes);
+            }
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - first - rows, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
+        }
         copied = glGetError() == GL_NO_ERROR;
     } else {
         // Another size: the graphics card scales it on the way, flipping the rows as it goes.

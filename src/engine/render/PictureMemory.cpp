@@ -35,6 +35,7 @@ constexpr double kMainThreadTouchSeconds = 0.008;
 // helper thread takes blocks from the front, the main thread, while it waits for them, from the back.
 struct WarmUp {
     std::vector<void*> blocks;
+    size_t blockBytes = kBlockBytes;
     std::vector<std::atomic<bool>> done;
     std::thread toucher;
     std::atomic<size_t> front{0};  // blocks the helper claimed
@@ -51,7 +52,7 @@ size_t g_pageBytes = 0;
 
 void touchBlock(WarmUp& warm, size_t index) {
     auto* block = static_cast<volatile char*>(warm.blocks[index]);
-    for (size_t offset = 0; offset < kBlockBytes; offset += g_pageBytes) block[offset] = 0;
+    for (size_t offset = 0; offset < warm.blockBytes; offset += g_pageBytes) block[offset] = 0;
     warm.done[index].store(true);
     warm.touchedCount.fetch_add(1);
 }
@@ -75,22 +76,20 @@ bool claim(WarmUp& warm, bool fromFront, size_t& index) {
 // fits in (handed back one at a time, a page would not fit between blocks still held and go to fresh memory).
 void handBack(WarmUp& warm) {
     for (size_t i = warm.blocks.size(); i-- > 0;) std::free(warm.blocks[i]);
-    g_readyBytes = std::min(g_readyBytes + warm.blocks.size() * kBlockBytes, kMostWarmBytes);
+    g_readyBytes = std::min(g_readyBytes + warm.blocks.size() * warm.blockBytes, kMostWarmBytes);
 }
-}  // namespace picture_memory_detail
 
-void warm(size_t bytes) {
-    namespace d = picture_memory_detail;
-    if (d::g_warmUp || bytes == 0) return;
-    if (d::g_pageBytes == 0) {
+// Takes `count` blocks of `blockBytes` from the heap and starts the helper thread that touches them.
+void startWarmUp(size_t count, size_t blockBytes) {
+    if (g_pageBytes == 0) {
         const long pageSize = sysconf(_SC_PAGESIZE);
-        d::g_pageBytes = pageSize > 0 ? size_t(pageSize) : 4096;
+        g_pageBytes = pageSize > 0 ? size_t(pageSize) : 4096;
     }
-    bytes = std::min(bytes, d::kMostWarmBytes);
-    d::g_quietFrames = 0;
-    auto* warm = new d::WarmUp();
-    for (size_t taken = 0; taken < bytes; taken += d::kBlockBytes)
-        if (void* block = std::malloc(d::kBlockBytes)) warm->blocks.push_back(block);
+    g_quietFrames = 0;
+    auto* warm = new WarmUp();
+    warm->blockBytes = blockBytes;
+    for (size_t i = 0; i < count; ++i)
+        if (void* block = std::malloc(blockBytes)) warm->blocks.push_back(block);
     if (warm->blocks.empty()) {
         delete warm;
         return;
@@ -98,9 +97,23 @@ void warm(size_t bytes) {
     warm->done = std::vector<std::atomic<bool>>(warm->blocks.size());
     warm->toucher = std::thread([warm] {
         size_t index = 0;
-        while (d::claim(*warm, true, index)) d::touchBlock(*warm, index);
+        while (claim(*warm, true, index)) touchBlock(*warm, index);
     });
-    d::g_warmUp = warm;
+    g_warmUp = warm;
+}
+}  // namespace picture_memory_detail
+
+void warm(size_t bytes) {
+    namespace d = picture_memory_detail;
+    if (d::g_warmUp || bytes == 0) return;
+    bytes = std::min(bytes, d::kMostWarmBytes);
+    d::startWarmUp((bytes + d::kBlockBytes - 1) / d::kBlockBytes, d::kBlockBytes);
+}
+
+void warmInPieces(size_t count, size_t pieceBytes) {
+    namespace d = picture_memory_detail;
+    if (d::g_warmUp || count == 0 || pieceBytes == 0 || pieceBytes > d::kMostWarmBytes / count) return;
+    d::startWarmUp(count, pieceBytes);
 }
 
 bool warming() { return picture_memory_detail::g_warmUp != nullptr; }

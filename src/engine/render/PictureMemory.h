@@ -17,6 +17,10 @@ namespace picture_memory {
 
 // Starts warming `bytes` (in whole blocks, at most mostWarmBytes()); nothing while a warm-up is still running.
 void warm(size_t bytes);
+// Starts warming `count` blocks of `pieceBytes` (together at most mostWarmBytes()), for pictures or buffers that
+// must each find their memory in one piece: once handed back, the heap gives the next allocations of that size
+// the same memory, where the small blocks of warm() may lie apart. Nothing while a warm-up is still running.
+void warmInPieces(size_t count, size_t pieceBytes);
 // Whether a warm-up's blocks are still held (not yet handed back to the heap).
 bool warming();
 // Hands the blocks back once they are warm; with `wait`, waits for that first.
