@@ -37,12 +37,21 @@ public:
 
     engine::RefPtr<engine::Node> screen;               // drawn until a frame of it is copied, then let go
     engine::RefPtr<engine::RenderTexture> copiedInto;  // set while the next frame is to be copied
+    // The book, drawn once clipped to nothing in the frame before it shows: a software graphics driver builds its
+    // drawing code for each new way of drawing the first time it meets it (about 10 ms for the book's), so that
+    // frame, which draws little else, pays for it instead of the book's first.
+    engine::RefPtr<engine::Node> rehearsal;
 
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                uint32_t parentFlags) override {
         // Only a frame of the window shows the screen; a picture taken of this scene shows what it holds.
         if (!screen || !renderer || renderer->getCurrentRenderTarget()) {
             engine::Scene::visit(renderer, parentTransform, parentFlags);
+            if (rehearsal && renderer && !renderer->getCurrentRenderTarget()) {
+                engine::RefPtr<engine::Node> node = std::move(rehearsal);
+                rehearsal = nullptr;
+                renderer->drawOutOfSight(node.get(), parentTransform.concat(getNodeToParentTransform()));
+            }
             return;
         }
         const engine::Node* above = screen->getParent();
@@ -63,6 +72,7 @@ struct Opening {
     bool warming = false;        // the copy's memory is being warmed
     int framesWaitedForMemory = 0;
     int framesWaited = 0;
+    bool rehearsed = false;  // the book was drawn once out of sight
 };
 
 // Whether the memory the copy's picture takes is warm. The screen shows a frame or two more while it is warmed on
@@ -156,6 +166,12 @@ engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> pi
             }
             const bool pagesComing = engine::Texture2D::finishPendingTextures(kPageBudgetSeconds);
             if (pagesComing && ++opening->framesWaited < kMostFramesWaitingForPages) return;
+            if (!opening->rehearsed) {
+                opening->rehearsed = true;
+                scene->rehearsal = opening->book;
+                return;
+            }
+            scene->rehearsal = nullptr;
             opening->book->setVisible(true);
             scene->unschedule(kStepKey);
         },

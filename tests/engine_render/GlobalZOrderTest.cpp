@@ -8,7 +8,7 @@
 
 namespace {
 
-// A node that writes its name into a shared list when it draws.
+// A node that writes its name into a shared list when it draws, marked ~ when a scissor clips it.
 class DrawRecorder : public engine::Node {
 public:
     static DrawRecorder* create(const std::string& name, std::string* journal) {
@@ -17,8 +17,8 @@ public:
         node->journal_ = journal;
         return node;
     }
-    void draw(engine::Renderer*, const engine::AffineTransform&, uint32_t) override {
-        *journal_ += (journal_->empty() ? "" : " ") + getName();
+    void draw(engine::Renderer* renderer, const engine::AffineTransform&, uint32_t) override {
+        *journal_ += (journal_->empty() ? "" : " ") + getName() + (renderer->isScissorEnabled() ? "~" : "");
     }
 
 private:
@@ -90,6 +90,20 @@ TEST_F(GlobalZOrderTest, ARenderTargetFinishesItsOwnNodesAboveZeroBeforeItCloses
     journal_ += " | closed";
     renderer_.endFrame();
     EXPECT_EQ(journal_, "b b1 c a | closed");
+}
+
+// A tree drawn out of sight draws whole though hidden, its nodes above global Z 0 included, all under the scissor
+// that clips it to nothing; then it is hidden again and the frame goes on unclipped.
+TEST_F(GlobalZOrderTest, ATreeDrawnOutOfSightDrawsWholeUnderItsScissor) {
+    node("a")->setGlobalZOrder(1);
+    root_->setVisible(false);
+    renderer_.beginFrame();
+    renderer_.drawOutOfSight(root_, engine::AffineTransform::IDENTITY);
+    journal_ += " |";
+    EXPECT_FALSE(renderer_.isScissorEnabled());
+    renderer_.endFrame();
+    EXPECT_EQ(journal_, "b~ b1~ c~ a~ |");
+    EXPECT_FALSE(root_->isVisible());
 }
 
 TEST_F(GlobalZOrderTest, OutsideAFrameNodesDrawAtOnce) {

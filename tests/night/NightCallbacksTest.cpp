@@ -60,8 +60,8 @@ TEST_F(NightCallbacks, SettingsOpenOverAPictureOfTheNight) {
 }
 
 // The book's opening spreads its work over frames: the night's picture first (a copy of the frame, which a
-// renderer without pixels leaves blank), the book the frame after; a book that cannot be built gives the night
-// back.
+// renderer without pixels leaves blank), the book the frame after, shown the frame after that (it is drawn out
+// of sight once first); a book that cannot be built gives the night back.
 TEST_F(NightCallbacks, TheRecipeBookOpensOverAPictureOfTheNightAStepAFrame) {
     const auto shownBook = [] { return dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook")); };
     endDayOn(5, 1000);
@@ -76,7 +76,9 @@ TEST_F(NightCallbacks, TheRecipeBookOpensOverAPictureOfTheNightAStepAFrame) {
     stepFrames(1);
     RecipeBook* book = shownBook();
     ASSERT_NE(book, nullptr);
-    EXPECT_TRUE(book->isVisible()) << "a test waits for the pages, so the book shows as soon as it is built";
+    EXPECT_FALSE(book->isVisible());
+    stepFrames(1);
+    EXPECT_TRUE(book->isVisible()) << "a test waits for the pages, so the book shows once drawn out of sight";
     ASSERT_NE(book->getDimLayer(), nullptr);
     EXPECT_EQ(book->getDimLayer()->getOpacity(), RecipeBook::BACKDROP_DIM_OPACITY);
 
@@ -176,7 +178,7 @@ protected:
 
 // The book's scene opens with a frame that shows the night as it stood, copied as the picture under the book (a
 // test has the copy's memory warm at once, so it is the first frame): the night as it showed, the mouse pointer
-// left out (it stays with the night).
+// left out (it stays with the night). The book shows two frames later.
 TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointer) {
     NightLayer* night = nightWithPointer();
     ASSERT_NE(night, nullptr);
@@ -189,10 +191,27 @@ TEST_F(NightCallbacksDrawn, TheRecipeBookLiesOverACopyOfTheNightWithoutThePointe
     ASSERT_NE(copy, nullptr);
     expectNightWithoutPointer(copy, night);
 
+    // The next frame draws the book all the same, clipped to nothing, so the first frame that shows it is not the
+    // first to draw it: the window still shows the copy alone.
+    engine::Renderer* renderer = engine::Director::getInstance()->getRenderer();
+    engine::Image shown;
+    renderer->requestScreenshot([&](const engine::Image& image) { shown = image; });
     stepFrames(1);
     RecipeBook* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
     ASSERT_NE(book, nullptr);
+    EXPECT_FALSE(book->isVisible());
+    const int rehearsed = renderer->getLastFrameStats().triangles;
+    engine::Image copied;
+    ASSERT_TRUE(copy->readImage(copied));
+    ASSERT_EQ(shown.getWidth(), copied.getWidth());
+    ASSERT_EQ(shown.getHeight(), copied.getHeight());
+    const Differences found = differences(shown, copied, night->getCursorSprite());
+    EXPECT_EQ(found.nearPointer, 0) << "the book's own pointer showed";
+    EXPECT_LT(found.all, copied.getWidth() * copied.getHeight() / 1000);
+
+    stepFrames(1);
     EXPECT_TRUE(book->isVisible());
+    EXPECT_GE(rehearsed, renderer->getLastFrameStats().triangles) << "the book was not drawn before it showed";
     EXPECT_EQ(copy->getParent(), book->getParent()) << "the book lies over the copy";
 }
 

@@ -167,7 +167,7 @@ TEST_F(RecipeBookFromPauseMenu, TheMenusBookOpensOverTheCounterAndClosesBackToIt
     engine::Node* bookButton = Harness::findByName(menu, PauseMenuLayer::RECIPE_BOOK_BUTTON);
     ASSERT_TRUE(test_support::shownOnScreen(bookButton));
     input().tapNode(bookButton);
-    stepFrames(2);
+    stepFrames(3);  // the picture under the book, the book built and drawn out of sight, then shown
 
     auto* book = dynamic_cast<RecipeBook*>(Harness::findByName("recipeBook"));
     ASSERT_NE(book, nullptr) << "the book runs";

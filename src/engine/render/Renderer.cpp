@@ -248,6 +248,19 @@ void Renderer::pushScissor(const Rect& worldRect) {
     applyScissor();
 }
 
+void Renderer::drawOutOfSight(Node* node, const AffineTransform& parentTransform) {
+    if (!node) return;
+    const bool shown = node->isVisible();
+    node->setVisible(true);
+    pushScissor(Rect(0, 0, 0, 0));
+    // A level of its own, so what it puts above global Z 0 is drawn while the scissor still holds.
+    globalZLevels_.emplace_back();
+    node->visit(this, parentTransform, Node::FLAGS_TRANSFORM_DIRTY);
+    closeGlobalZLevel();
+    popScissor();
+    node->setVisible(shown);
+}
+
 void Renderer::popScissor() {
     if (scissorStack_.empty()) {
         logOnce("renderer.scissor.pop", "Renderer: popScissor without a matching push");

@@ -174,6 +174,10 @@ public:
     bool isScissorEnabled() const { return !scissorStack_.empty(); }
     // The rectangle in force (only meaningful while isScissorEnabled()).
     Rect getScissorRect() const { return scissorStack_.empty() ? Rect() : scissorStack_.back(); }
+    // Draws `node` (visible or not) and its children, those above global Z 0 included, clipped to nothing: the
+    // driver meets their ways of drawing and their pictures, and nothing reaches the target. `parentTransform`
+    // places it as its parent would.
+    void drawOutOfSight(Node* node, const AffineTransform& parentTransform);
 
     // --- stencil clipping ----------------------------------------------------------------------------
     // Geometry submitted after beginStencilMask writes the stencil of a new clipping level instead of
