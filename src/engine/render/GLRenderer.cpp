@@ -68,14 +68,16 @@ void applyBlend(const BlendFunc& f) {
         glBlendFuncSeparate(f.src, f.dst, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     }
 }
+
+// The rows a frame copy reads back at a time.
+constexpr size_t kCopyBandBytes = 256 * 1024;
+
 // A software driver keeps each texture in memory it allocates from the process's heap, and memory the process
 // touches for the first time costs far more than the copy into it (on this game's test machines a 4 MB page
 // took 35-85 ms fresh against 0.4 ms in reused memory). A scene change frees the old scene's pictures just
 // before it makes the new ones, so the heap keeps what it frees for them instead of handing it back: pictures
 // of up to 32 MB come from the heap, and up to 128 MB of freed memory stay ready at its top.
 constexpr int kHeapPictureBytes = 32 << 20;
-// The rows a frame copy reads back at a time.
-constexpr size_t kCopyBandBytes = 256 * 1024;
 constexpr int kKeptFreeBytes = 128 << 20;
 
 void keepFreedMemoryForPictures() {
