@@ -2,8 +2,8 @@
 // Opening the recipe book from another screen, spread over a few frames so that no frame does two heavy things:
 // the first frames of the book's scene show the screen it was opened from as it stands, and one of them is copied
 // as the picture the book lies over (the screen is never drawn a second time for it), the next builds the book
-// (its pages start decoding on the side), and the book shows once its pages are in, so its first drawing waits
-// for no page.
+// (its pages start decoding on the side), and once its pages are in the book is drawn once out of sight, then
+// shows, so its first showing waits for no page and meets no way of drawing for the first time.
 #include <functional>
 
 namespace engine {
