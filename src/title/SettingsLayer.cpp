@@ -59,6 +59,9 @@ constexpr const char* kPinkPressed = "ui/pink_button_pressed";
 constexpr uint32_t kSharpPicturesAboveGiB = 11;
 constexpr const char* kGraphicsDefault = "PREFERRED_GFX";
 constexpr const char* kBuildPartsKey = "build_parts";
+// Work a frame of a stepped build may spend taking its pictures in, and the frames it waits for them at most.
+constexpr double kPageSliceSeconds = 0.006;
+constexpr int kMostFramesWaitingForPages = 30;
 
 float frameHeight(const char* name) {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
@@ -132,7 +135,7 @@ bool SettingsLayer::init(engine::Node* background, bool inSteps) {
                      }};
     if (inSteps) {
         setVisible(false);
-        schedule([this](float) { buildNextPart(); }, settings_layer_detail::kBuildPartsKey);
+        schedule([this](float) { buildStep(); }, settings_layer_detail::kBuildPartsKey);
     } else {
         while (isBuilding()) buildNextPart();
     }
@@ -149,8 +152,19 @@ void SettingsLayer::buildNextPart() {
     const std::function<void()> part = std::move(partsToBuild_.front());
     partsToBuild_.erase(partsToBuild_.begin());
     part();
-    if (!partsToBuild_.empty()) return;
-    if (isScheduled(settings_layer_detail::kBuildPartsKey)) unschedule(settings_layer_detail::kBuildPartsKey);
+}
+
+void SettingsLayer::buildStep() {
+    namespace d = settings_layer_detail;
+    if (isBuilding()) {
+        buildNextPart();
+        return;
+    }
+    // The pages of its frames decode on the side from the part that asked for them; a test has them at once.
+    if (engine::Texture2D::finishPendingTextures(d::kPageSliceSeconds) &&
+        ++framesWaitedForPages_ < d::kMostFramesWaitingForPages)
+        return;
+    unschedule(d::kBuildPartsKey);
     setVisible(true);
 }
 

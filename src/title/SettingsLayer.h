@@ -88,6 +88,10 @@ private:
 
     // Builds the next part of a stepped build; the popup shows once the last is in.
     void buildNextPart();
+    // A frame of a stepped build: the next part, or once all are built the pictures they asked for, taken in a
+    // slice a frame; the popup shows once those are in too (or after a few frames all the same), so its first
+    // drawing waits for no page.
+    void buildStep();
     void buildBackground(engine::Node* background);
     void buildTopButtons();
     void buildSticker();
@@ -134,4 +138,5 @@ private:
     bool sheetLoaded_ = false;
     // The parts a stepped build has still to make, in order.
     std::vector<std::function<void()>> partsToBuild_;
+    int framesWaitedForPages_ = 0;
 };
