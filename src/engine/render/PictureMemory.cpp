@@ -140,14 +140,15 @@ bool readyFor(size_t bytes) {
         d::g_expectedBytes = SIZE_MAX;
         if (!d::g_warmUp) return true;
     }
-    // Some of the waiting done here (at least a block); the blocks go back to the heap once all are touched.
+    // Some of the waiting done here (at least a block, and none of a warm-up in pieces, each too big for a share
+    // of a frame); the blocks go back to the heap once all are touched.
     const double start = work_budget::now();
     d::WarmUp& warm = *d::g_warmUp;
     size_t index = 0;
-    do {
-        if (!d::claim(warm, false, index)) break;
+    while (warm.blockBytes <= d::kBlockBytes && d::claim(warm, false, index)) {
         d::touchBlock(warm, index);
-    } while (work_budget::now() - start < d::kMainThreadTouchSeconds);
+        if (work_budget::now() - start >= d::kMainThreadTouchSeconds) break;
+    }
     // A test waits for the helper, so the frame the picture goes on does not hang on the helper's pace.
     handOver(work_budget::waitsForSideWork());
     return d::g_readyBytes >= bytes;
