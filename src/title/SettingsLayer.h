@@ -42,7 +42,7 @@ public:
 
     static SettingsLayer* create(engine::Node* background);
     // The same popup, its window made now and its other parts one a frame from the next frame on; it shows once
-    // all are in.
+    // all are in and the pictures they asked for too.
     static SettingsLayer* createInSteps(engine::Node* background);
     static engine::Scene* createScene(engine::Node* background);
     using PopupView::init;
@@ -86,7 +86,7 @@ private:
         settings_rules::SliderTrack geometry;
     };
 
-    // Builds the next part of a stepped build; the popup shows once the last is in.
+    // Builds the next part still to make.
     void buildNextPart();
     // A frame of a stepped build: the next part, or once all are built the pictures they asked for, taken in a
     // slice a frame; the popup shows once those are in too (or after a few frames all the same), so its first
