@@ -2,8 +2,6 @@
 
 #include <epoxy/gl.h>
 #include <malloc.h>
-#include <cstdio>
-#include <cstdlib>
 
 #include <cmath>
 #include <cstring>
@@ -194,7 +192,6 @@ bool GLRenderer::buildProgram() {
 // --- textures --------------------------------------------------------------------------------------------
 
 uint32_t GLRenderer::createTexture(int w, int h, const uint8_t* pixels, bool antiAlias) {
-    if (getenv("TEXLOG")) fprintf(stderr, "TEX create %dx%d %.1fMB\n", w, h, w*h*4/1048576.0);
     picture_memory::handOver(false);
     picture_memory::used(size_t(w) * size_t(h) * 4);
     GLuint name = 0;
