@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -551,7 +552,6 @@ void GLRenderer::backendCopyFrame(Texture2D* texture) {
         const size_t rowBytes = size_t(w) * 4;
         const int bandRows = std::max(1, int(glrenderer_detail::kCopyBandBytes / rowBytes));
         std::vector<uint8_t> band(rowBytes * size_t(std::min(bandRows, h)));
-        std::vector<uint8_t> row(rowBytes);
         glBindTexture(GL_TEXTURE_2D, name);
         boundTexture_ = name;
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -560,13 +560,10 @@ void GLRenderer::backendCopyFrame(Texture2D* texture) {
             const int rows = std::min(bandRows, h - first);
             glReadPixels(x, y + first, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
             // The window's rows run bottom-up, the texture's top-down.
-            for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom) {
-                uint8_t* upper = band.data() + size_t(top) * rowBytes;
-                uint8_t* lower = band.data() + size_t(bottom) * rowBytes;
-                std::memcpy(row.data(), upper, rowBytes);
-                std::memcpy(upper, lower, rowBytes);
-                std::memcpy(lower, row.data(), rowBytes);
-            }
+            uint8_t* data = band.data();
+            for (int top = 0, bottom = rows - 1; top < bottom; ++top, --bottom)
+                std::swap_ranges(data + size_t(top) * rowBytes, data + size_t(top + 1) * rowBytes,
+                                 data + size_t(bottom) * rowBytes);
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, h - first - rows, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, band.data());
         }
         copied = glGetError() == GL_NO_ERROR;
