@@ -49,7 +49,6 @@ public:
             engine::Scene::visit(renderer, parentTransform, parentFlags);
             if (rehearsal && renderer && !renderer->getCurrentRenderTarget()) {
                 engine::RefPtr<engine::Node> node = std::move(rehearsal);
-                rehearsal = nullptr;
                 renderer->drawOutOfSight(node.get(), parentTransform.concat(getNodeToParentTransform()));
             }
             return;
