@@ -9,11 +9,11 @@
 #include "engine/base/WorkBudget.h"
 #include "engine/render/PictureMemory.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/services/Director.h"
 #include "kitchen/RecipeBook.h"
 
@@ -22,8 +22,6 @@ namespace recipe_book_opening {
 namespace recipe_book_opening_detail {
 
 constexpr const char* kStepKey = "recipe_book_opening";
-// Work a frame may spend taking decoded pages in while the book waits for them.
-constexpr double kPageBudgetSeconds = 0.006;
 // The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same.
 constexpr int kMostFramesWaitingForMemory = 6;
 // Room past the copy's pixels in its warmed piece: what the driver keeps beside a texture's pixels.
@@ -37,20 +35,12 @@ public:
 
     engine::RefPtr<engine::Node> screen;               // drawn until a frame of it is copied, then let go
     engine::RefPtr<engine::RenderTexture> copiedInto;  // set while the next frame is to be copied
-    // The book, drawn once clipped to nothing in the frame before it shows: a software graphics driver builds its
-    // drawing code for each new way of drawing the first time it meets it (about 10 ms for the book's), so that
-    // frame, which draws little else, pays for it instead of the book's first.
-    engine::RefPtr<engine::Node> rehearsal;
 
     void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
                uint32_t parentFlags) override {
         // Only a frame of the window shows the screen; a picture taken of this scene shows what it holds.
         if (!screen || !renderer || renderer->getCurrentRenderTarget()) {
             engine::Scene::visit(renderer, parentTransform, parentFlags);
-            if (rehearsal && renderer && !renderer->getCurrentRenderTarget()) {
-                engine::RefPtr<engine::Node> node = std::move(rehearsal);
-                renderer->drawOutOfSight(node.get(), parentTransform.concat(getNodeToParentTransform()));
-            }
             return;
         }
         const engine::Node* above = screen->getParent();
@@ -67,11 +57,8 @@ struct Opening {
     std::function<engine::Node*()> picture;  // the picture made on the first frame, when no screen is copied
     int step = 0;
     bool backdrop = false;
-    RecipeBook* book = nullptr;  // held by the scene once built
-    bool warming = false;        // the copy's memory is being warmed
+    bool warming = false;  // the copy's memory is being warmed
     int framesWaitedForMemory = 0;
-    int framesWaited = 0;
-    bool rehearsed = false;  // the book was drawn once out of sight
 };
 
 // Whether the memory the copy's picture takes is warm. The screen shows a frame or two more while it is warmed on
@@ -138,40 +125,24 @@ engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> pi
                 placeBackdrop(scene, *opening);
                 return;
             }
-            if (opening->step == 1) {
-                opening->step = 2;
-                // A frame that was never drawn (a headless run skips them) copied nothing: the picture stays blank.
-                scene->screen = nullptr;
-                scene->copiedInto = nullptr;
-                RecipeBook* book = RecipeBook::create();
-                if (!book) {
-                    engine::logOnce("recipe-book-not-built",
-                                    "Recipe book: its pictures are missing, the book stays closed");
-                    scene->unschedule(kStepKey);
-                    director->popScene();
-                    return;
-                }
-                book->shownAsScene = true;
-                if (opening->backdrop)
-                    if (engine::LayerColor* dim = book->getDimLayer())
-                        dim->setOpacity(RecipeBook::BACKDROP_DIM_OPACITY);
-                // Hidden until its pages are in: a hidden book draws nothing, so no frame waits for a page.
-                book->setVisible(false);
-                scene->addChild(book);
-                opening->book = book;
-                // Its pages have only started decoding: they are taken in from the next frame on (at once under
-                // a test, whose side work is waited for).
-                if (!engine::work_budget::waitsForSideWork()) return;
-            }
-            const bool pagesComing = engine::Texture2D::finishPendingTextures(kPageBudgetSeconds);
-            if (pagesComing && ++opening->framesWaited < kMostFramesWaitingForPages) return;
-            if (!opening->rehearsed) {
-                opening->rehearsed = true;
-                scene->rehearsal = opening->book;
+            // A frame that was never drawn (a headless run skips them) copied nothing: the picture stays blank.
+            scene->screen = nullptr;
+            scene->copiedInto = nullptr;
+            RecipeBook* book = RecipeBook::create();
+            if (!book) {
+                engine::logOnce("recipe-book-not-built",
+                                "Recipe book: its pictures are missing, the book stays closed");
+                scene->unschedule(kStepKey);
+                director->popScene();
                 return;
             }
-            scene->rehearsal = nullptr;
-            opening->book->setVisible(true);
+            book->shownAsScene = true;
+            if (opening->backdrop)
+                if (engine::LayerColor* dim = book->getDimLayer()) dim->setOpacity(RecipeBook::BACKDROP_DIM_OPACITY);
+            scene->addChild(book);
+            // Its pages have only started decoding: hidden until they are in and it was drawn once out of
+            // sight, no frame waits for a page or for the driver's drawing code.
+            engine::showWhenReady(book);
             scene->unschedule(kStepKey);
         },
         kStepKey);

@@ -13,9 +13,6 @@ class Scene;
 
 namespace recipe_book_opening {
 
-// The frames a built book may wait for its pages before it shows all the same (its drawing then takes them in).
-constexpr int kMostFramesWaitingForPages = 30;
-
 // A scene to push over `screen`, the screen the book is opened from (its scene or its main layer, held until
 // used). The scene's first frames draw `screen` as it stands, under its parent's place on screen and without the
 // mouse pointer or a passing notice; the first once the memory for the copy is warm (a frame or two) is copied as

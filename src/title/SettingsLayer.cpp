@@ -20,6 +20,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
@@ -59,9 +60,6 @@ constexpr const char* kPinkPressed = "ui/pink_button_pressed";
 constexpr uint32_t kSharpPicturesAboveGiB = 11;
 constexpr const char* kGraphicsDefault = "PREFERRED_GFX";
 constexpr const char* kBuildPartsKey = "build_parts";
-// Work a frame of a stepped build may spend taking its pictures in, and the frames it waits for them at most.
-constexpr double kPageSliceSeconds = 0.006;
-constexpr int kMostFramesWaitingForPages = 30;
 
 float frameHeight(const char* name) {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
@@ -155,17 +153,13 @@ void SettingsLayer::buildNextPart() {
 }
 
 void SettingsLayer::buildStep() {
-    namespace d = settings_layer_detail;
     if (isBuilding()) {
         buildNextPart();
         return;
     }
-    // The pages of its frames decode on the side from the part that asked for them; a test has them at once.
-    if (engine::Texture2D::finishPendingTextures(d::kPageSliceSeconds) &&
-        ++framesWaitedForPages_ < d::kMostFramesWaitingForPages)
-        return;
-    unschedule(d::kBuildPartsKey);
-    setVisible(true);
+    unschedule(settings_layer_detail::kBuildPartsKey);
+    // The pages of its frames decode on the side from the part that asked for them.
+    engine::showWhenReady(this);
 }
 
 void SettingsLayer::buildBackground(engine::Node* background) {

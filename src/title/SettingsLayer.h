@@ -138,5 +138,4 @@ private:
     bool sheetLoaded_ = false;
     // The parts a stepped build has still to make, in order.
     std::vector<std::function<void()>> partsToBuild_;
-    int framesWaitedForPages_ = 0;
 };

@@ -12,6 +12,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/SheetHolds.h"
@@ -69,6 +70,8 @@ bool GotFundsInformer::initWithFunds(const engine::Vec2& gemMeterPos, const engi
     setName("gotFunds");
     setCascadeOpacityEnabled(true);
     build(gemMeterPos, moneyMeterPos);
+    // Its pizza box sheet is new to most screens it arrives over.
+    engine::showWhenReady(this);
     // Set last: a failed build must not run the giver's continuation.
     onClosed_ = onClosed;
     return true;
@@ -173,7 +176,8 @@ void GotFundsInformer::build(const engine::Vec2& gemMeterPos, const engine::Vec2
     auto* touches = EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);
     touches->onTouchBegan = [this](Touch*, Event*) {
-        if (!opened_) open();
+        // A box still waiting to show is not opened unseen.
+        if (!opened_ && isVisible()) open();
         return true;
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, this);

@@ -1,10 +1,14 @@
 // Global Z order: where a node's own drawing goes in the frame, seen through the order of draw calls.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "RenderTestSupport.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/ShowWhenReady.h"
+#include "engine/services/Director.h"
 
 namespace {
 
@@ -104,6 +108,50 @@ TEST_F(GlobalZOrderTest, ATreeDrawnOutOfSightDrawsWholeUnderItsScissor) {
     renderer_.endFrame();
     EXPECT_EQ(journal_, "b~ b1~ c~ a~ |");
     EXPECT_FALSE(root_->isVisible());
+}
+
+// A popup shown when ready, asked for in a frame's update as the game does: hidden while its pages come (a test
+// has them at once), drawn out of sight in that frame, then drawn as usual the next. One taken off the scene before
+// the frame is not drawn at all, and a frame the renderer skips draws nothing out of sight.
+TEST_F(GlobalZOrderTest, ANodeShownWhenReadyIsDrawnOutOfSightTheFrameBeforeItShows) {
+    using engine::testing::Harness;
+    Harness::renderer()->setSkipsUnreadFrames(false);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(root_);
+    Harness::runScene(scene);
+    // The next frame's update asks for `node` to be shown when ready, then `before` runs.
+    const auto showInNextFrame = [scene](engine::Node* node, std::function<void()> before = nullptr) {
+        scene->scheduleOnce(
+            [node, before](float) {
+                engine::showWhenReady(node);
+                if (before) before();
+            },
+            0.0f, "show");
+    };
+
+    journal_.clear();
+    showInNextFrame(root_);
+    Harness::stepFrames(1);
+    EXPECT_EQ(journal_, "a~ b~ b1~ c~");
+    EXPECT_FALSE(root_->isVisible());
+    journal_.clear();
+    Harness::stepFrames(1);
+    EXPECT_TRUE(root_->isVisible());
+    EXPECT_EQ(journal_, "a b b1 c");
+
+    engine::RefPtr<engine::Node> gone(node("b"));
+    showInNextFrame(gone, [gone] { gone->removeFromParent(); });
+    journal_.clear();
+    Harness::stepFrames(1);
+    EXPECT_EQ(journal_, "a c");
+
+    Harness::renderer()->setSkipsUnreadFrames(true);
+    showInNextFrame(node("c"));
+    Harness::stepFrames(1);
+    Harness::renderer()->setSkipsUnreadFrames(false);
+    journal_.clear();
+    Harness::stepFrames(1);
+    EXPECT_EQ(journal_, "a c") << "what the skipped frame was to draw out of sight came a frame late";
 }
 
 TEST_F(GlobalZOrderTest, OutsideAFrameNodesDrawAtOnce) {

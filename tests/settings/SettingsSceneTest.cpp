@@ -36,9 +36,9 @@ std::set<std::string> namesUnder(engine::Node* node) {
     return names;
 }
 
-// The title's gear builds the popup a part a frame: hidden until the last part is in and, the frame after, its
-// pictures (a test takes them in at once), then the same popup as one built at once, for the full layout and the
-// young player's.
+// The title's gear builds the popup a part a frame: hidden until the last part is in, the frame after (which takes
+// its pictures in: a test has them at once) and the one that draws it out of sight, then the same popup as one
+// built at once, for the full layout and the young player's.
 TEST_F(SettingsTest, APopupBuiltInStepsShowsOnlyOnceWholeAndMatchesOneBuiltAtOnce) {
     for (int age : {30, 12}) {
         SCOPED_TRACE(age);
@@ -56,6 +56,8 @@ TEST_F(SettingsTest, APopupBuiltInStepsShowsOnlyOnceWholeAndMatchesOneBuiltAtOnc
         EXPECT_FALSE(stepped->isBuilding());
         EXPECT_GT(frames, 1) << "built in one frame";
         EXPECT_FALSE(stepped->isVisible()) << "shown before its pictures were taken in";
+        Harness::stepFrames(1);
+        EXPECT_FALSE(stepped->isVisible()) << "shown before it was drawn out of sight";
         Harness::stepFrames(1);
         EXPECT_TRUE(stepped->isVisible());
         EXPECT_EQ(namesUnder(stepped), namesUnder(atOnce.get()));

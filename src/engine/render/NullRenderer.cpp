@@ -25,7 +25,8 @@ void NullRenderer::drawScene(Node* scene) {
         return;
     }
     if (scene) null_renderer_detail::sortForDrawing(scene);
-    // A skipped frame drew nothing, and says so.
+    // A skipped frame drew nothing, and says so; what was to be drawn out of sight in it goes undrawn.
+    dropRehearsals();
     lastFrameStats_ = RenderStats();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 
@@ -69,6 +70,13 @@ void Renderer::setViewSize(const Size& points, int pixelsWide, int pixelsHigh) {
 void Renderer::drawScene(Node* scene) {
     beginFrame();
     if (scene) visitTree(scene, AffineTransform::IDENTITY);
+    std::vector<RefPtr<Node>> rehearsals;
+    rehearsals.swap(rehearsals_);
+    for (const RefPtr<Node>& node : rehearsals) {
+        if (!scene || node->getScene() != scene) continue;
+        const Node* parent = node->getParent();
+        drawOutOfSight(node.get(), parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
+    }
     endFrame();
 }
 
@@ -259,6 +267,10 @@ void Renderer::drawOutOfSight(Node* node, const AffineTransform& parentTransform
     closeGlobalZLevel();
     popScissor();
     node->setVisible(shown);
+}
+
+void Renderer::rehearseInNextFrame(Node* node) {
+    if (node) rehearsals_.emplace_back(node);
 }
 
 void Renderer::popScissor() {

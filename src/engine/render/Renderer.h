@@ -178,6 +178,9 @@ public:
     // driver meets their ways of drawing and their pictures, and nothing reaches the target. `parentTransform`
     // places it as its parent would.
     void drawOutOfSight(Node* node, const AffineTransform& parentTransform);
+    // Draws `node` out of sight, where its parent places it, at the end of the next frame of the window whose
+    // scene holds it; a frame that is skipped, or a node no longer in the scene drawn, lets it go undrawn.
+    void rehearseInNextFrame(Node* node);
 
     // --- stencil clipping ----------------------------------------------------------------------------
     // Geometry submitted after beginStencilMask writes the stencil of a new clipping level instead of
@@ -241,6 +244,8 @@ public:
     bool collectsTextures() const { return collectsTextures_; }
 
 protected:
+    // Forgets what was to be drawn out of sight in the next frame (a backend that skips the frame).
+    void dropRehearsals() { rehearsals_.clear(); }
     // Set by the renderer texturesDrawnBy visits with.
     bool collectsTextures_ = false;
     // One finished batch.
@@ -334,6 +339,7 @@ private:
     std::vector<GlobalZLevel> globalZLevels_;
     std::vector<std::function<void(const Image&)>> screenshotRequests_;
     std::vector<RefPtr<Texture2D>> frameCopyRequests_;
+    std::vector<RefPtr<Node>> rehearsals_;
 };
 
 }  // namespace engine
