@@ -14,6 +14,7 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -66,9 +67,23 @@ engine::Scene* RecipeBook::createScene(engine::Node* backdrop) {
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         backdrop->setPosition(visible.width / 2, visible.height / 2);
         scene->addChild(backdrop, -1);
-        if (engine::LayerColor* dim = book->getDimLayer()) dim->setOpacity(BACKDROP_DIM_OPACITY);
+        book->dimBackdrop(backdrop);
     }
     return scene;
+}
+
+void RecipeBook::dimBackdrop(engine::Node* backdrop) {
+    engine::LayerColor* dim = getDimLayer();
+    engine::Sprite* picture = dynamic_cast<engine::Sprite*>(backdrop);
+    if (auto* copy = dynamic_cast<engine::RenderTexture*>(backdrop)) picture = copy->getSprite();
+    if (!picture) {
+        if (dim) dim->setOpacity(BACKDROP_DIM_OPACITY);
+        return;
+    }
+    // Black at that opacity over an opaque picture leaves this much of each colour.
+    const auto kept = uint8_t(255 - BACKDROP_DIM_OPACITY);
+    picture->setColor(engine::Color3B(kept, kept, kept));
+    if (dim) dim->setVisible(false);
 }
 
 RecipeBook* RecipeBook::create() {

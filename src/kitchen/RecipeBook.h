@@ -47,6 +47,10 @@ public:
     static constexpr float HALF_TURN_SECONDS = 0.2f;
     // The dim under the book when a picture of the opener lies behind it.
     static constexpr int BACKDROP_DIM_OPACITY = 178;
+    // Dims `backdrop`, the still picture of the opener under the book, by BACKDROP_DIM_OPACITY. A picture that
+    // takes a colour (a sprite or a render texture) is darkened itself and the book's own dim layer is hidden:
+    // the same pixels, and each frame covers the screen once less. Any other picture gets the dim layer.
+    void dimBackdrop(engine::Node* backdrop);
 
     // A scene holding a new book over `backdrop` (a picture of the opener, may be null), closing pops it.
     // Null when the book cannot be built (its pictures are missing): the caller pushes nothing.

@@ -56,8 +56,8 @@ public:
 struct Opening {
     std::function<engine::Node*()> picture;  // the picture made on the first frame, when no screen is copied
     int step = 0;
-    bool backdrop = false;
-    bool warming = false;  // the copy's memory is being warmed
+    engine::Node* backdrop = nullptr;  // the picture the book lies over, held by the scene
+    bool warming = false;              // the copy's memory is being warmed
     int framesWaitedForMemory = 0;
 };
 
@@ -103,7 +103,7 @@ void placeBackdrop(OpeningScene* scene, Opening& opening) {
     }
     backdrop->setPosition(visible.width / 2, visible.height / 2);
     scene->addChild(backdrop, -1);
-    opening.backdrop = true;
+    opening.backdrop = backdrop;
 }
 
 engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> picture) {
@@ -137,12 +137,14 @@ engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> pi
                 return;
             }
             book->shownAsScene = true;
-            if (opening->backdrop)
-                if (engine::LayerColor* dim = book->getDimLayer()) dim->setOpacity(RecipeBook::BACKDROP_DIM_OPACITY);
             scene->addChild(book);
             // Its pages have only started decoding: hidden until they are in and it was drawn once out of
-            // sight, no frame waits for a page or for the driver's drawing code.
-            engine::showWhenReady(book);
+            // sight, no frame waits for a page or for the driver's drawing code. The picture under it darkens as
+            // it shows.
+            engine::Node* backdrop = opening->backdrop;
+            engine::showWhenReady(book, [book, backdrop] {
+                if (backdrop) book->dimBackdrop(backdrop);
+            });
             scene->unschedule(kStepKey);
         },
         kStepKey);

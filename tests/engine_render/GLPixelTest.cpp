@@ -219,6 +219,37 @@ TEST_F(GLPixelTest, StencilClipsInsideOutsideAndNested) {
     EXPECT_TRUE(near(at(shot, 115, 115), kGreen));
 }
 
+// Clipped layers one after another, as a pizza's sauce and cheese: each level starts on clear bits, so one
+// level's mask never lets the next level's content through, at the top or nested under another level.
+TEST_F(GLPixelTest, EachClippingLevelStartsOnClearBits) {
+    for (bool nested : {false, true}) {
+        SCOPED_TRACE(nested ? "nested" : "top");
+        renderer_->beginFrame();
+        if (nested) {
+            renderer_->beginStencilMask(0.05f);
+            fillRect(renderer_, Rect(0, 0, 600, 400), Color4B::WHITE);
+            renderer_->endStencilMask(false);
+        }
+        renderer_->beginStencilMask(0.05f);
+        fillRect(renderer_, Rect(100, 100, 100, 100), Color4B::WHITE);
+        renderer_->endStencilMask(false);
+        fillRect(renderer_, Rect(0, 0, 400, 400), kRed);
+        renderer_->popStencil();
+        renderer_->beginStencilMask(0.05f);
+        fillRect(renderer_, Rect(300, 100, 50, 50), Color4B::WHITE);
+        renderer_->endStencilMask(false);
+        fillRect(renderer_, Rect(0, 0, 400, 400), kGreen);
+        renderer_->popStencil();
+        if (nested) renderer_->popStencil();
+        engine::Image shot = readFrame(renderer_);
+        EXPECT_TRUE(near(at(shot, 150, 150), kRed));
+        EXPECT_TRUE(near(at(shot, 101, 101), kRed));
+        EXPECT_TRUE(near(at(shot, 198, 198), kRed));
+        EXPECT_TRUE(near(at(shot, 325, 125), kGreen));
+        EXPECT_TRUE(near(at(shot, 250, 250), kBlack));
+    }
+}
+
 TEST_F(GLPixelTest, StencilMaskLeavesOutPixelsAtOrBelowTheAlphaThreshold) {
     // Left half transparent, right half opaque: only the right half lets content through.
     engine::Image mask(20, 20);

@@ -79,8 +79,14 @@ TEST_F(NightCallbacks, TheRecipeBookOpensOverAPictureOfTheNightAStepAFrame) {
     EXPECT_FALSE(book->isVisible());
     stepFrames(1);
     EXPECT_TRUE(book->isVisible()) << "a test waits for the pages, so the book shows once drawn out of sight";
+    // The picture is darkened itself, as the lighter dim would darken it.
     ASSERT_NE(book->getDimLayer(), nullptr);
-    EXPECT_EQ(book->getDimLayer()->getOpacity(), RecipeBook::BACKDROP_DIM_OPACITY);
+    EXPECT_FALSE(book->getDimLayer()->isVisible());
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* copy = dynamic_cast<engine::RenderTexture*>(child)) {
+            EXPECT_EQ(copy->getSprite()->getColor().r, 255 - RecipeBook::BACKDROP_DIM_OPACITY);
+        }
+    }
 
     // Without its sheet the book cannot be built: the night comes back.
     engine::Director::getInstance()->popScene();

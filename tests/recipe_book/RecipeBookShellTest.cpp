@@ -106,9 +106,14 @@ TEST_F(RecipeBookTest, ThePictureOfTheOpenerLiesUnderALighterDim) {
         ASSERT_NE(scene, nullptr);
         auto* book = named<RecipeBook>(scene, "recipeBook");
         ASSERT_NE(book, nullptr);
-        EXPECT_EQ(book->getDimLayer()->getOpacity(), c.dim);
         if (picture) {
+            // A picture is darkened itself, as the lighter dim would darken it, and the dim layer is not drawn.
             EXPECT_EQ(picture->getParent(), scene);
+            EXPECT_EQ(picture->getColor(), engine::Color3B(255 - c.dim, 255 - c.dim, 255 - c.dim));
+            EXPECT_FALSE(book->getDimLayer()->isVisible());
+        } else {
+            EXPECT_EQ(book->getDimLayer()->getOpacity(), c.dim);
+            EXPECT_TRUE(book->getDimLayer()->isVisible());
         }
     }
 }

@@ -322,7 +322,7 @@ void GLRenderer::backendSetScissor(bool enabled, const Rect& worldRect) {
     glScissor(x, y, w, h);
 }
 
-void GLRenderer::backendSetStencil(const std::vector<StencilLevel>& levels, bool clearTopLevel) {
+void GLRenderer::backendSetStencil(const std::vector<StencilLevel>& levels) {
     if (!ready_) return;
     GLuint testMask = 0, testRef = 0;
     int bitIndex = 0;
@@ -342,13 +342,6 @@ void GLRenderer::backendSetStencil(const std::vector<StencilLevel>& levels, bool
         if (!level.inverted) testRef |= bit;
     }
     if (writing) {
-        if (clearTopLevel) {
-            glStencilMask(writeBit);
-            glClearStencil(0);
-            if (scissorEnabled_) glDisable(GL_SCISSOR_TEST);
-            glClear(GL_STENCIL_BUFFER_BIT);
-            if (scissorEnabled_) glEnable(GL_SCISSOR_TEST);
-        }
         glEnable(GL_STENCIL_TEST);
         glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
         colorMaskOff_ = true;
@@ -370,6 +363,26 @@ void GLRenderer::backendSetStencil(const std::vector<StencilLevel>& levels, bool
     }
     glEnable(GL_STENCIL_TEST);
     glStencilFunc(GL_EQUAL, GLint(testRef), testMask);
+}
+
+void GLRenderer::backendClearStencilLevel(const std::vector<StencilLevel>& levels, const Rect& worldRect) {
+    if (!ready_) return;
+    int activeLevels = 0;
+    for (const StencilLevel& level : levels) activeLevels += level.active ? 1 : 0;
+    if (activeLevels == 0) return;
+    int x = 0, y = 0, w = 0, h = 0;
+    worldToPixels(worldRect, x, y, w, h);
+    // A pixel more on each side: the rasteriser rounds the mask's edges to whole pixels.
+    x = std::max(0, x - 1), y = std::max(0, y - 1);
+    w += 2, h += 2;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    glStencilMask(1u << (activeLevels - 1));
+    glClearStencil(0);
+    glClear(GL_STENCIL_BUFFER_BIT);
+    glStencilMask(0);
+    if (scissorEnabled_) backendSetScissor(true, scissorWorld_);
+    else glDisable(GL_SCISSOR_TEST);
 }
 
 void GLRenderer::backendClear(const Color4F& color) {

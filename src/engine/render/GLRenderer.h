@@ -36,7 +36,8 @@ protected:
     void backendBeginFrame() override;
     void backendDraw(const Batch& batch) override;
     void backendSetScissor(bool enabled, const Rect& worldRect) override;
-    void backendSetStencil(const std::vector<StencilLevel>& levels, bool clearTopLevel) override;
+    void backendSetStencil(const std::vector<StencilLevel>& levels) override;
+    void backendClearStencilLevel(const std::vector<StencilLevel>& levels, const Rect& worldRect) override;
     void backendBindTarget(RenderTarget* target, const Rect& worldRect) override;
     void backendClear(const Color4F& color) override;
     bool backendCreateTarget(RenderTarget& target) override;

@@ -162,7 +162,7 @@ void Renderer::beginFrame() {
     backendBeginFrame();
     backendBindTarget(nullptr, currentWorldRect());
     backendSetScissor(false, Rect());
-    backendSetStencil(stencilStack_, false);
+    backendSetStencil(stencilStack_);
     backendClear(clearColor_);
 }
 
@@ -174,7 +174,7 @@ void Renderer::endFrame() {
         scissorStack_.clear();
         stencilStack_.clear();
         backendSetScissor(false, Rect());
-        backendSetStencil(stencilStack_, false);
+        backendSetStencil(stencilStack_);
     }
     // The nodes above global Z 0 go over the whole tree.
     while (!globalZLevels_.empty()) closeGlobalZLevel();
@@ -200,8 +200,19 @@ void Renderer::endFrame() {
 void Renderer::drawTriangles(Texture2D* texture, const BlendFunc& blendFunc, const Vertex* vertices, size_t vertexCount,
                              const uint32_t* indices, size_t indexCount) {
     if (vertexCount == 0 || indexCount < 3) return;
-    // The mask of a level past the deepest one is not drawn at all (it must not show as colour).
-    if (!stencilStack_.empty() && stencilStack_.back().writing && !stencilStack_.back().active) return;
+    if (!stencilStack_.empty() && stencilStack_.back().writing) {
+        StencilLevel& level = stencilStack_.back();
+        // The mask of a level past the deepest one is not drawn at all (it must not show as colour).
+        if (!level.active) return;
+        float minX = vertices[0].position.x, maxX = minX, minY = vertices[0].position.y, maxY = minY;
+        for (size_t i = 1; i < vertexCount; ++i) {
+            minX = std::min(minX, vertices[i].position.x), maxX = std::max(maxX, vertices[i].position.x);
+            minY = std::min(minY, vertices[i].position.y), maxY = std::max(maxY, vertices[i].position.y);
+        }
+        const Rect drawn(minX, minY, maxX - minX, maxY - minY);
+        level.written = level.wrote ? level.written.unionWithRect(drawn) : drawn;
+        level.wrote = true;
+    }
     if (!vertices_.empty() && (batchTexture_.get() != texture || batchBlend_ != blendFunc)) flush();
     if (vertices_.empty()) {
         batchTexture_ = texture;
@@ -302,7 +313,7 @@ void Renderer::beginStencilMask(float alphaThreshold) {
     if (!level.active) logOnce("renderer.stencil.depth", "Renderer: more than 8 nested clipping levels");
     stencilStack_.push_back(level);
     countStateChange();
-    applyStencil(true);
+    applyStencil();
 }
 
 void Renderer::endStencilMask(bool inverted) {
@@ -314,7 +325,7 @@ void Renderer::endStencilMask(bool inverted) {
     stencilStack_.back().writing = false;
     stencilStack_.back().inverted = inverted;
     countStateChange();
-    applyStencil(false);
+    applyStencil();
 }
 
 void Renderer::popStencil() {
@@ -323,12 +334,14 @@ void Renderer::popStencil() {
         return;
     }
     flush();
+    const StencilLevel& left = stencilStack_.back();
+    if (left.active && left.wrote) backendClearStencilLevel(stencilStack_, left.written);
     stencilStack_.pop_back();
     countStateChange();
-    applyStencil(false);
+    applyStencil();
 }
 
-void Renderer::applyStencil(bool clearTopLevel) { backendSetStencil(stencilStack_, clearTopLevel); }
+void Renderer::applyStencil() { backendSetStencil(stencilStack_); }
 
 // --- render targets --------------------------------------------------------------------------------------
 
@@ -375,7 +388,7 @@ void Renderer::pushRenderTarget(RenderTarget* target, const Rect& worldRect) {
     countStateChange();
     backendBindTarget(target, worldRect);
     applyScissor();
-    applyStencil(false);
+    applyStencil();
 }
 
 void Renderer::popRenderTarget() {
@@ -385,6 +398,8 @@ void Renderer::popRenderTarget() {
     }
     closeGlobalZLevel();
     flush();
+    // Levels left open in the target still clear their bits, for the target's next use.
+    while (!stencilStack_.empty()) popStencil();
     TargetEntry entry = std::move(targetStack_.back());
     targetStack_.pop_back();
     scissorStack_ = std::move(entry.savedScissor);
@@ -392,7 +407,7 @@ void Renderer::popRenderTarget() {
     countStateChange();
     backendBindTarget(getCurrentRenderTarget(), currentWorldRect());
     applyScissor();
-    applyStencil(false);
+    applyStencil();
 }
 
 void Renderer::clear(const Color4F& color) {

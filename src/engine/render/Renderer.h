@@ -263,6 +263,8 @@ protected:
         bool inverted = false;
         bool writing = true;
         bool active = true;  // false past the 8th level
+        bool wrote = false;  // the mask drew something
+        Rect written;        // the world rectangle around what the mask drew
     };
     // A node's drawing moved by its global Z order.
     struct DeferredDraw {
@@ -289,7 +291,11 @@ protected:
     virtual void backendDraw(const Batch& batch) {}
     virtual void backendSetScissor(bool enabled, const Rect& worldRect) {}
     // Sets the stencil state for the stack as it now stands (writing the top level when it is writing).
-    virtual void backendSetStencil(const std::vector<StencilLevel>& levels, bool clearTopLevel) {}
+    virtual void backendSetStencil(const std::vector<StencilLevel>& levels) {}
+    // Clears the top level's bit inside `worldRect` (around what its mask drew) as the level is left. Every bit is
+    // clear when a target is cleared or made, so each level starts on clear bits without a clear of the whole
+    // target, which a software driver pays for with every pixel of the target, for every clipped pizza layer.
+    virtual void backendClearStencilLevel(const std::vector<StencilLevel>& levels, const Rect& worldRect) {}
     virtual void backendBindTarget(RenderTarget* target, const Rect& worldRect) {}
     virtual void backendClear(const Color4F& color) {}
     virtual bool backendCreateTarget(RenderTarget& target) { return true; }
@@ -313,7 +319,7 @@ protected:
 private:
     void countStateChange() { ++stats_.stateChanges; }
     void applyScissor();
-    void applyStencil(bool clearTopLevel);
+    void applyStencil();
     // Draws the top level's nodes above 0 and closes it.
     void closeGlobalZLevel();
     static void drawDeferred(Renderer* renderer, std::vector<DeferredDraw>& draws);

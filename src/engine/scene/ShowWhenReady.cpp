@@ -1,6 +1,7 @@
 #include "engine/scene/ShowWhenReady.h"
 
 #include <memory>
+#include <utility>
 
 #include "engine/base/WorkBudget.h"
 #include "engine/render/Renderer.h"
@@ -16,6 +17,7 @@ constexpr const char* kStepKey = "show_when_ready";
 struct Progress {
     int framesWaited = 0;
     bool rehearsed = false;
+    std::function<void()> onShown;
 };
 
 // One frame's step; true once the node shows.
@@ -28,15 +30,17 @@ bool step(Node* node, Progress& progress) {
         return false;
     }
     node->setVisible(true);
+    if (progress.onShown) progress.onShown();
     return true;
 }
 }  // namespace show_when_ready
 
-void showWhenReady(Node* node) {
+void showWhenReady(Node* node, std::function<void()> onShown) {
     namespace d = show_when_ready;
     if (!node) return;
     node->setVisible(false);
     auto progress = std::make_shared<d::Progress>();
+    progress->onShown = std::move(onShown);
     // A test has the pages at once: the first step need not wait for a frame.
     if (work_budget::waitsForSideWork()) d::step(node, *progress);
     node->schedule(

@@ -8,6 +8,8 @@
 //   addChild(popup, z);
 //   engine::showWhenReady(popup);
 
+#include <functional>
+
 namespace engine {
 
 class Node;
@@ -19,7 +21,8 @@ constexpr double kSliceSeconds = 0.006;
 constexpr int kMostFramesWaiting = 30;
 }  // namespace show_when_ready
 
-// `node` is in the tree; the steps run on its own scheduler and end with it.
-void showWhenReady(Node* node);
+// `node` is in the tree; the steps run on its own scheduler and end with it. `onShown`, when given, runs in the
+// frame it shows.
+void showWhenReady(Node* node, std::function<void()> onShown = nullptr);
 
 }  // namespace engine
