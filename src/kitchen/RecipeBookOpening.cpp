@@ -22,8 +22,12 @@ namespace recipe_book_opening {
 namespace recipe_book_opening_detail {
 
 constexpr const char* kStepKey = "recipe_book_opening";
-// The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same.
-constexpr int kMostFramesWaitingForMemory = 6;
+// The frames the copy may wait for warm memory (the screen shows meanwhile) before it is made all the same: the
+// window's size a block of memory a frame, and a few more.
+constexpr int kMostFramesWaitingForMemory = 10;
+// The blocks of the copy's memory warmed a frame: the screen it shows meanwhile keeps the graphics driver's
+// threads busy, and a helper touching the whole of it at once would take their time in one frame.
+constexpr size_t kCopyBlocksPerFrame = 1;
 // Room past the copy's pixels in its warmed piece: what the driver keeps beside a texture's pixels.
 constexpr size_t kCopySlackBytes = 64 * 1024;
 
@@ -61,7 +65,7 @@ struct Opening {
     int framesWaitedForMemory = 0;
 };
 
-// Whether the memory the copy's picture takes is warm. The screen shows a frame or two more while it is warmed on
+// Whether the memory the copy's picture takes is warm. The screen shows a few frames more while it is warmed on
 // the side, since memory touched for the first time costs a software graphics driver far more than the copy
 // itself (10-14 ms for the window's size); it is warmed in one piece, since what the heap says it keeps free
 // may lie scattered in pieces too small for the picture. A test waits for it at once.
@@ -75,7 +79,8 @@ bool memoryReadyForCopy(Opening& opening) {
         if (memory::warming()) return false;
         const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
         const float scale = engine::Director::getInstance()->getContentScaleFactor();
-        memory::warmInPieces(1, size_t(visible.width * scale) * size_t(visible.height * scale) * 4 + kCopySlackBytes);
+        memory::warmInPieces(1, size_t(visible.width * scale) * size_t(visible.height * scale) * 4 + kCopySlackBytes,
+                             kCopyBlocksPerFrame);
         opening.warming = true;
     }
     memory::handOver(waits);

@@ -1,8 +1,11 @@
 // Memory for the next pictures: a page that finds no warm memory waits while a warm-up makes some, and the
-// wait always ends; pictures freed are warm memory too; once a scene has settled, the free memory goes back once.
+// wait always ends; pictures freed are warm memory for small ones; once a scene has settled, the free memory goes
+// back once.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstddef>
+#include <thread>
 #include <utility>
 
 #include "engine/render/PictureMemory.h"
@@ -66,24 +69,41 @@ TEST(PictureMemoryTest, AWarmUpStopsAtThePicturesStillToCome) {
     pm::used(pm::readyBytes());
 }
 
-// The old scene's pictures freed before the new ones are made: the new ones take that memory, warm, and no
-// warm-up grows the heap beside it; only what they outgrow it by is warmed.
-TEST(PictureMemoryTest, PicturesFreedAreWarmMemoryForTheNextOnes) {
+// The old scene's pictures freed before the new ones are made: small new ones take that memory, warm, and no
+// warm-up grows the heap beside it; only what they outgrow it by is warmed. A big one needs it in one piece, which
+// what was freed may no longer be (the heap splits it for whatever it gives out meanwhile): it waits for a piece.
+TEST(PictureMemoryTest, PicturesFreedAreWarmMemoryForTheNextSmallOnes) {
+    constexpr size_t kSmall = size_t(1) << 20;
     pm::handOver(true);
     pm::used(pm::readyBytes());
-    pm::gaveBack(2 * kPage);
-    EXPECT_TRUE(pm::readyFor(kPage));
+    pm::gaveBack(2 * kSmall);
+    EXPECT_TRUE(pm::readyFor(kSmall));
     pm::handOver(true);
-    EXPECT_EQ(pm::readyBytes(), 2 * kPage) << "no warm-up beside the freed memory";
-    pm::used(kPage);
+    EXPECT_EQ(pm::readyBytes(), 2 * kSmall) << "no warm-up beside the freed memory";
+    pm::used(kSmall);
+    EXPECT_TRUE(pm::readyFor(kSmall));
+    pm::used(kSmall);
+    EXPECT_EQ(pm::readyBytes(), 0u) << "nothing freed is left";
+    pm::expectPictures(kSmall);
+    pm::readyFor(kSmall);
+    pm::handOver(true);
+    EXPECT_EQ(pm::readyBytes(), kSmall) << "a warm-up of what they outgrow it by";
+    pm::used(pm::readyBytes());
+
+    pm::gaveBack(2 * kPage);
+    pm::expectPictures(kPage);
+    const bool ready = pm::readyFor(kPage);
+    EXPECT_TRUE(ready || pm::warming());
+    pm::handOver(true);
+    EXPECT_GT(pm::readyBytes(), 3 * kPage) << "a page went into freed memory that may lie split";
     EXPECT_TRUE(pm::readyFor(kPage));
     pm::used(kPage);
-    EXPECT_EQ(pm::readyBytes(), 0u) << "nothing freed is left";
-    pm::expectPictures(kPage);
+    const size_t left = pm::readyBytes();
     pm::readyFor(kPage);
     pm::handOver(true);
-    EXPECT_EQ(pm::readyBytes(), kPage) << "a warm-up of what they outgrow it by";
+    EXPECT_GT(pm::readyBytes(), left) << "the piece warmed for one page served a second";
     pm::used(pm::readyBytes());
+
     // Never counted past what the heap keeps free.
     pm::gaveBack(2 * pm::mostWarmBytes());
     EXPECT_EQ(pm::readyBytes(), pm::mostWarmBytes());
@@ -106,6 +126,29 @@ TEST(PictureMemoryTest, AWarmUpInPiecesIsReadyMemoryWithinTheSameLimit) {
         pm::warmInPieces(count, bytes);
         EXPECT_FALSE(pm::warming()) << count << " x " << bytes;
     }
+}
+
+// A warm-up asked while a full screen shows touches a block a frame: with no frame drawn it stops after its first
+// block, frames drawn let it go on, and waiting for it lets it run at full pace.
+TEST(PictureMemoryTest, APacedWarmUpTouchesABlockAFrame) {
+    constexpr size_t kBlocks = 4, kBlock = size_t(1) << 20;
+    pm::handOver(true);
+    pm::warmInPieces(1, kBlocks * kBlock, 1);
+    ASSERT_TRUE(pm::warming());
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    pm::handOver(false);
+    EXPECT_TRUE(pm::warming()) << "it ran ahead of the frames";
+    for (size_t frame = 1; frame < kBlocks; ++frame) pm::frameDrawn();
+    for (int tries = 0; tries < 500 && pm::warming(); ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        pm::handOver(false);
+    }
+    EXPECT_FALSE(pm::warming()) << "the frames drawn did not let it end";
+
+    pm::warmInPieces(1, kBlocks * kBlock, 1);
+    pm::handOver(true);
+    EXPECT_FALSE(pm::warming());
+    pm::used(pm::readyBytes());
 }
 
 // Drains frames until the memory goes back (at most `limit`); the frames it took.

@@ -20,7 +20,10 @@ void warm(size_t bytes);
 // Starts warming `count` blocks of `pieceBytes` (together at most mostWarmBytes()), for pictures or buffers that
 // must each find their memory in one piece: once handed back, the heap gives the next allocations of that size
 // the same memory, where the small blocks of warm() may lie apart. Nothing while a warm-up is still running.
-void warmInPieces(size_t count, size_t pieceBytes);
+// With `blocksPerFrame`, the helper thread touches at most that many blocks of memory a frame (frameDrawn), for a
+// warm-up asked while a full screen still shows: it would otherwise take the graphics driver's threads' time in
+// the frames it runs; waiting for it (handOver(true)) lets it run at full pace.
+void warmInPieces(size_t count, size_t pieceBytes, size_t blocksPerFrame = 0);
 // Whether a warm-up's blocks are still held (not yet handed back to the heap).
 bool warming();
 // Hands the blocks back once they are warm; with `wait`, waits for that first.
