@@ -29,9 +29,10 @@ bool warming();
 // Hands the blocks back once they are warm; with `wait`, waits for that first.
 void handOver(bool wait);
 
-// Whether a picture of `bytes` finds warm memory now. When it does not, starts a warm-up for it (unless one is
-// on the way) and answers false; true when no warm-up can help (a picture bigger than a warm-up, or the heap
-// refused the blocks), so nothing waits for ever.
+// Whether a picture of `bytes` finds warm memory now; one bigger than a block of a warm-up needs it in one piece,
+// which what pictures freed may no longer be, so it waits for a piece warmed for it and the pictures still to
+// come. When it does not find it, starts a warm-up (unless one is on the way) and answers false; true when no
+// warm-up can help (a picture bigger than a warm-up, or the heap refused the memory), so nothing waits for ever.
 bool readyFor(size_t bytes);
 // The pictures still to be made in this scene change come to `bytes` (the asked one included): the next
 // warm-up readyFor() starts warms no more than that, so none is left over once the scene is in.
