@@ -197,6 +197,9 @@ void NightLayer::buildFrameNodes() {
     frame->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     frame->setPosition(frameWidth / 2, panelSize / 2);
     frame->setName("sideFrame");
+    // A border with a clear middle over the whole menu: its middle would cover most of the screen with
+    // transparent pixels, every frame.
+    frame->setCentreDrawn(false);
     menuFrame->addChild(frame, 3);
     menu_.sideFrame = frame;
 

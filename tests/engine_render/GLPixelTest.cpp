@@ -122,6 +122,14 @@ TEST_F(GLPixelTest, NineSliceKeepsCornersUnscaledWhileStretching) {
     EXPECT_TRUE(near(at(shot, 400, 350), kGreen));  // stretched centre
     EXPECT_TRUE(near(at(shot, 502, 350), kBlack));
 
+    // A border without its centre: the middle shows what lies beneath, the edges stay.
+    panel->setCentreDrawn(false);
+    shot = render(root);
+    EXPECT_TRUE(near(at(shot, 400, 350), kBlack));
+    EXPECT_TRUE(near(at(shot, 305, 312), kBlue));
+    EXPECT_TRUE(near(at(shot, 400, 395), kBlue));
+    panel->setCentreDrawn(true);
+
     // Without nine-slicing the whole picture stretches: the corner grows to 66x33.
     panel->setScale9Enabled(false);
     shot = render(root);

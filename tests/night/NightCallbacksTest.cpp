@@ -15,6 +15,7 @@
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/GLView.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "engine/ui/ScrollView.h"
 #include "game/GameManager.h"
 #include "game/days/DayRunState.h"
@@ -236,6 +237,16 @@ TEST_F(NightCallbacksDrawn, TheSettingsLieOverAPictureOfTheNightWithoutThePointe
     look(engine::Director::getInstance()->getRunningScene());
     ASSERT_NE(backdrop, nullptr);
     expectNightWithoutPointer(backdrop, night);
+}
+
+// The menu's side frame leaves its centre out, which only a border whose middle is clear may do.
+TEST_F(NightCallbacks, TheSideFrameLeavesOutOnlyAClearCentre) {
+    endDayOn(5, 1000);
+    openNight(DayReceipt(), 2);
+    auto* frame = dynamic_cast<engine::ui::Scale9Sprite*>(Harness::findByName("sideFrame"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->isCentreDrawn());
+    EXPECT_GT(frame->getOpenCentre().size.width, 0) << "the side frame's picture paints its middle";
 }
 
 TEST_F(NightCallbacks, TheRecipeBookClearsItsNewRecipeFlag) {

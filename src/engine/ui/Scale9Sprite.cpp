@@ -246,6 +246,7 @@ void Scale9Sprite::buildGeometry(const AffineTransform& t, std::vector<Vertex>& 
             float sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
             float dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
             if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            if (cells == 3 && row == 1 && col == 1 && !centreDrawn_) continue;
             // The part of this cell the trimmed picture covers.
             float cx0 = std::max(sx[col], tx0), cx1 = std::min(sx[col + 1], tx1);
             float cy0 = std::max(sy[row], ty0), cy1 = std::min(sy[row + 1], ty1);

@@ -58,6 +58,10 @@ public:
     // covers when that piece paints nothing at all (every pixel of it transparent). Empty when the centre paints,
     // when nine-slicing is off, or when the frame's pixels cannot be read (no copy of them kept on the CPU).
     Rect getOpenCentre() const;
+    // Whether the centre piece is drawn. A frame that is only a border, its middle clear, need not cover the
+    // middle with transparent pixels (a software graphics driver pays for each of them): its user leaves it out.
+    void setCentreDrawn(bool drawn) { centreDrawn_ = drawn; }
+    bool isCentreDrawn() const { return centreDrawn_; }
     void setScale9Enabled(bool enabled) { scale9Enabled_ = enabled; }
     bool isScale9Enabled() const { return scale9Enabled_; }
 
@@ -90,6 +94,7 @@ protected:
     RefPtr<SpriteFrame> frame_;
     Rect capInsets_;
     bool scale9Enabled_ = true;
+    bool centreDrawn_ = true;
     bool flippedX_ = false, flippedY_ = false;
     BlendFunc blendFunc_ = BlendFunc::ALPHA_PREMULTIPLIED;
     mutable std::vector<Vertex> vertexScratch_;
