@@ -9,7 +9,6 @@
 #include "engine/base/WorkBudget.h"
 #include "engine/render/PictureMemory.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
@@ -59,9 +58,9 @@ public:
 
 struct Opening {
     std::function<engine::Node*()> picture;  // the picture made on the first frame, when no screen is copied
-    int step = 0;
-    engine::Node* backdrop = nullptr;  // the picture the book lies over, held by the scene
-    bool warming = false;              // the copy's memory is being warmed
+    bool backdropPlaced = false;             // the first step, the picture under the book, is done
+    engine::Node* backdrop = nullptr;        // the picture the book lies over, held by the scene
+    bool warming = false;                    // the copy's memory is being warmed
     int framesWaitedForMemory = 0;
 };
 
@@ -122,11 +121,11 @@ engine::Scene* makeScene(engine::Node* screen, std::function<engine::Node*()> pi
     scene->schedule(
         [scene, opening](float) {
             engine::Director* director = engine::Director::getInstance();
-            if (opening->step == 0) {
+            if (!opening->backdropPlaced) {
                 // The picture of the screen under the book: a copy of this frame, which shows the screen (once the
                 // memory for it is warm), or one drawn alone this frame.
                 if (scene->screen && !memoryReadyForCopy(*opening)) return;
-                opening->step = 1;
+                opening->backdropPlaced = true;
                 placeBackdrop(scene, *opening);
                 return;
             }

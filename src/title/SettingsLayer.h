@@ -88,9 +88,8 @@ private:
 
     // Builds the next part still to make.
     void buildNextPart();
-    // A frame of a stepped build: the next part, or once all are built the pictures they asked for, taken in a
-    // slice a frame; the popup shows once those are in too (or after a few frames all the same), so its first
-    // drawing waits for no page.
+    // A frame of a stepped build: the next part; once all are built, the popup shows when ready
+    // (engine::showWhenReady), so its first drawing waits for no page and meets no way of drawing for the first time.
     void buildStep();
     void buildBackground(engine::Node* background);
     void buildTopButtons();

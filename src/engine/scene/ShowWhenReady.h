@@ -21,8 +21,8 @@ constexpr double kSliceSeconds = 0.006;
 constexpr int kMostFramesWaiting = 30;
 }  // namespace show_when_ready
 
-// `node` is in the tree; the steps run on its own scheduler and end with it. `onShown`, when given, runs in the
-// frame it shows.
+// The steps run on `node`'s own scheduler, from when it enters the tree, and end with it. `onShown`, when given,
+// runs in the frame it shows.
 void showWhenReady(Node* node, std::function<void()> onShown = nullptr);
 
 }  // namespace engine
