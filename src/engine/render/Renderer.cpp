@@ -284,6 +284,8 @@ void Renderer::rehearseInNextFrame(Node* node) {
     if (node) rehearsals_.emplace_back(node);
 }
 
+void Renderer::dropRehearsals() { rehearsals_.clear(); }
+
 void Renderer::popScissor() {
     if (scissorStack_.empty()) {
         logOnce("renderer.scissor.pop", "Renderer: popScissor without a matching push");

@@ -245,7 +245,7 @@ public:
 
 protected:
     // Forgets what was to be drawn out of sight in the next frame (a backend that skips the frame).
-    void dropRehearsals() { rehearsals_.clear(); }
+    void dropRehearsals();
     // Set by the renderer texturesDrawnBy visits with.
     bool collectsTextures_ = false;
     // One finished batch.
