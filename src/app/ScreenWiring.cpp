@@ -16,7 +16,9 @@
 #include "events/EventInfoLayer.h"
 #include "events/HalloweenPopup.h"
 #include "engine/base/RefPtr.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/RenderTexture.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/services/Director.h"
 #include "events/ZuzuzPassLayer.h"
 #include "garden/GardenDecorController.h"
@@ -65,10 +67,16 @@ void tellDeliveryListeners(Call call) {
 }
 
 // The reviewed pizza drawn once into a picture of the review window's size: the pizza centred, its diameter
-// 0.9 x 0.87 of the window's width, burnt and well-done pizzas with their baked crust.
+// 0.9 x 0.87 of the window's width, burnt and well-done pizzas with their baked crust. The tablet builds every
+// review at once, so the pizza's pages decode on the side and the picture is drawn in a later frame, once they
+// are in (engine::drawWhenReady).
 engine::Node* reviewPizzaPicture(const ZuzuzRecipe& record, const engine::Size& window) {
     if (window.width < 1 || window.height < 1) return nullptr;
-    engine::RefPtr<Zuzuz> pizza = Zuzuz::createFromRecipe(record, true);
+    engine::RefPtr<Zuzuz> pizza;
+    {
+        engine::Texture2D::DeferScope deferPixels;
+        pizza = Zuzuz::createFromRecipe(record, true);
+    }
     if (!pizza) return nullptr;
     if (record.bakeState > 2) pizza->applyBakedLook();
     const float diameter = pizza->getContentSize().width;
@@ -77,9 +85,7 @@ engine::Node* reviewPizzaPicture(const ZuzuzRecipe& record, const engine::Size& 
     engine::RenderTexture* picture =
         engine::RenderTexture::create(static_cast<int>(window.width), static_cast<int>(window.height));
     if (!picture) return nullptr;
-    picture->beginWithClear(0, 0, 0, 0);
-    pizza->visit(engine::Director::getInstance()->getRenderer(), engine::AffineTransform::IDENTITY, 0);
-    picture->end();
+    engine::drawWhenReady(picture, pizza.get());
     return picture;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -7,8 +9,10 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Singleton.h"
 #include "engine/base/Utils.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionFade.h"
@@ -395,6 +399,52 @@ TEST_F(DirectorTest, ResetInTheMiddleOfAFadeEndsBothScenes) {
     EXPECT_EQ(journal, (Journal{"A:exit", "A:cleanup", "B:exitStart", "B:exit", "B:cleanup"}));
     EXPECT_FALSE(a->isRunning());
     EXPECT_FALSE(b->isRunning());
+}
+
+// Pixels still being decoded on the side until `ready`.
+struct DecodingPixels : engine::Texture2D::PendingPixels {
+    bool ready = false;
+    bool isReady() const override { return ready; }
+    engine::Texture2D::SharedPixels take() override {
+        return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
+    }
+};
+
+// In the game a new scene waits behind the one it covers until the pictures asked for are in: the frame that
+// takes the last of them draws it out of sight, and the next brings it on stage. A scene uncovered by a pop shows at once, and
+// pictures that never come hold a new scene back for a bounded number of frames only.
+TEST_F(DirectorTest, InTheGameANewSceneComesOnStageOnceItsPicturesAreIn) {
+    auto* a = make("A");
+    auto* b = make("B");
+    auto* c = make("C");
+    stackOf({a});
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    auto pixels = std::make_shared<DecodingPixels>();
+    engine::RefPtr<engine::Texture2D> picture(engine::Texture2D::createPending(4, 4, pixels));
+    director->pushScene(b);
+    Harness::stepFrames(5);
+    EXPECT_EQ(director->getRunningScene(), a) << "the scene came before its pictures";
+    EXPECT_TRUE(journal.empty());
+    pixels->ready = true;
+    Harness::stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), a);
+    EXPECT_FALSE(picture->isPending());
+    Harness::stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), b);
+    EXPECT_EQ(journal, (Journal{"A:exitStart", "A:exit", "B:enter", "B:finish"}));
+
+    // A picture that never arrives: the pop does not wait for it, a push waits a bounded time.
+    auto stuck = std::make_shared<DecodingPixels>();
+    engine::RefPtr<engine::Texture2D> stuckPicture(engine::Texture2D::createPending(4, 4, stuck));
+    director->popScene();
+    Harness::stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), a);
+    director->pushScene(c);
+    Harness::stepFrames(10);
+    EXPECT_EQ(director->getRunningScene(), a);
+    Harness::stepFrames(60);
+    EXPECT_EQ(director->getRunningScene(), c);
+    EXPECT_TRUE(stuckPicture->isPending());
 }
 
 }  // namespace

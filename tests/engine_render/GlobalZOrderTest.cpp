@@ -1,11 +1,17 @@
 // Global Z order: where a node's own drawing goes in the frame, seen through the order of draw calls.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShowWhenReady.h"
 #include "engine/services/Director.h"
@@ -152,6 +158,64 @@ TEST_F(GlobalZOrderTest, ANodeShownWhenReadyIsDrawnOutOfSightTheFrameBeforeItSho
     journal_.clear();
     Harness::stepFrames(1);
     EXPECT_EQ(journal_, "a c") << "what the skipped frame was to draw out of sight came a frame late";
+}
+
+// In the game a scene pushed over another is drawn whole out of sight, after the scene it covers, in the frame
+// before it comes on stage; then it draws as usual.
+TEST_F(GlobalZOrderTest, APushedSceneIsDrawnOutOfSightTheFrameBeforeItComesOnStage) {
+    using engine::testing::Harness;
+    Harness::renderer()->setSkipsUnreadFrames(false);
+    engine::Scene* below = engine::Scene::create();
+    below->addChild(DrawRecorder::create("under", &journal_));
+    Harness::runScene(below);
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    engine::Scene* above = engine::Scene::create();
+    above->addChild(root_);
+    engine::Director::getInstance()->pushScene(above);
+    journal_.clear();
+    Harness::stepFrames(1);
+    EXPECT_EQ(journal_, "under a~ b~ b1~ c~");
+    journal_.clear();
+    Harness::stepFrames(1);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), above);
+    EXPECT_EQ(journal_, "a b b1 c");
+}
+
+// A picture drawn when ready waits, once on stage, for the pages still decoding, then draws its content once;
+// of two pictures waiting, one draws a frame.
+TEST_F(GlobalZOrderTest, APictureDrawnWhenReadyWaitsForThePagesAndPicturesTakeTurns) {
+    using engine::testing::Harness;
+    struct DecodingPixels : engine::Texture2D::PendingPixels {
+        bool ready = false;
+        bool isReady() const override { return ready; }
+        engine::Texture2D::SharedPixels take() override {
+            return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
+        }
+    };
+    engine::Scene* scene = engine::Scene::create();
+    Harness::runScene(scene);
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    auto pixels = std::make_shared<DecodingPixels>();
+    engine::RefPtr<engine::Texture2D> page(engine::Texture2D::createPending(4, 4, pixels));
+    engine::RefPtr<engine::RenderTexture> first(engine::RenderTexture::create(8, 8));
+    engine::RefPtr<engine::RenderTexture> second(engine::RenderTexture::create(8, 8));
+    ASSERT_TRUE(first && second);
+    engine::Node* other = DrawRecorder::create("x", &journal_);
+    engine::drawWhenReady(first.get(), root_);
+    engine::drawWhenReady(second.get(), other);
+    journal_.clear();
+    Harness::stepFrames(3);
+    EXPECT_EQ(journal_, "") << "drawn off stage";
+    scene->addChild(first.get());
+    scene->addChild(second.get());
+    Harness::stepFrames(3);
+    EXPECT_EQ(journal_, "") << "drawn before its pages were in";
+    pixels->ready = true;
+    Harness::stepFrames(1);
+    EXPECT_FALSE(page->isPending());
+    EXPECT_EQ(journal_, "a b b1 c");
+    Harness::stepFrames(5);
+    EXPECT_EQ(journal_, "a b b1 c x");
 }
 
 TEST_F(GlobalZOrderTest, OutsideAFrameNodesDrawAtOnce) {

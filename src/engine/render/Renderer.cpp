@@ -73,7 +73,9 @@ void Renderer::drawScene(Node* scene) {
     std::vector<RefPtr<Node>> rehearsals;
     rehearsals.swap(rehearsals_);
     for (const RefPtr<Node>& node : rehearsals) {
-        if (!scene || node->getScene() != scene) continue;
+        // A node of the scene drawn, or a whole scene about to come on stage.
+        const bool comingScene = !node->getParent() && node->getScene() == node.get();
+        if (!scene || (node->getScene() != scene && !comingScene)) continue;
         const Node* parent = node->getParent();
         drawOutOfSight(node.get(), parent ? parent->getNodeToWorldTransform() : AffineTransform::IDENTITY);
     }

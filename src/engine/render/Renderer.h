@@ -179,7 +179,8 @@ public:
     // places it as its parent would.
     void drawOutOfSight(Node* node, const AffineTransform& parentTransform);
     // Draws `node` out of sight, where its parent places it, at the end of the next frame of the window whose
-    // scene holds it; a frame that is skipped, or a node no longer in the scene drawn, lets it go undrawn.
+    // scene holds it; a frame that is skipped, or a node no longer in the scene drawn, lets it go undrawn. A
+    // whole scene (the one about to come on stage) is drawn after whichever scene the frame draws.
     void rehearseInNextFrame(Node* node);
 
     // --- stencil clipping ----------------------------------------------------------------------------

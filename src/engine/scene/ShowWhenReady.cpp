@@ -3,16 +3,21 @@
 #include <memory>
 #include <utility>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
 
 namespace engine {
 
 namespace show_when_ready {
 constexpr const char* kStepKey = "show_when_ready";
+constexpr const char* kDrawKey = "draw_when_ready";
+// The frame in which a waiting picture last took its step (its frame count plus one; 0 for none yet).
+unsigned int g_pictureStepFrame = 0;
 
 struct Progress {
     int framesWaited = 0;
@@ -33,6 +38,11 @@ bool step(Node* node, Progress& progress) {
     if (progress.onShown) progress.onShown();
     return true;
 }
+void drawInto(RenderTexture* picture, Node* content) {
+    picture->begin();
+    content->visit(Director::getInstance()->getRenderer(), AffineTransform::IDENTITY, 0);
+    picture->end();
+}
 }  // namespace show_when_ready
 
 void showWhenReady(Node* node, std::function<void()> onShown) {
@@ -48,6 +58,28 @@ void showWhenReady(Node* node, std::function<void()> onShown) {
             if (d::step(node, *progress)) node->unschedule(d::kStepKey);
         },
         d::kStepKey);
+}
+
+void drawWhenReady(RenderTexture* picture, Node* content) {
+    namespace d = show_when_ready;
+    if (!picture || !content) return;
+    if (work_budget::waitsForSideWork()) {
+        d::drawInto(picture, content);
+        return;
+    }
+    RefPtr<Node> held(content);
+    auto framesWaited = std::make_shared<int>(0);
+    picture->schedule(
+        [picture, held, framesWaited](float) {
+            const unsigned int frame = Director::getInstance()->getTotalFrames() + 1;
+            if (d::g_pictureStepFrame == frame) return;
+            d::g_pictureStepFrame = frame;
+            const bool pagesComing = Texture2D::finishPendingTextures(d::kSliceSeconds);
+            if (pagesComing && ++*framesWaited < d::kMostFramesWaiting) return;
+            d::drawInto(picture, held.get());
+            picture->unschedule(d::kDrawKey);
+        },
+        d::kDrawKey);
 }
 
 }  // namespace engine

@@ -7,12 +7,17 @@
 // after that shows it. Under a test, whose side work is waited for, the pages are taken in at once.
 //   addChild(popup, z);
 //   engine::showWhenReady(popup);
+// drawWhenReady does the same for a picture a popup draws of something once: the drawing waits, in the picture's
+// own steps, for the pages the drawn node asked for, so the popup's build draws nothing in its frame.
+//   { engine::Texture2D::DeferScope defer; pizza = Zuzuz::createFromRecipe(record, true); }
+//   engine::drawWhenReady(picture, pizza);
 
 #include <functional>
 
 namespace engine {
 
 class Node;
+class RenderTexture;
 
 namespace show_when_ready {
 // Work a frame may spend taking decoded pages in.
@@ -24,5 +29,10 @@ constexpr int kMostFramesWaiting = 30;
 // The steps run on `node`'s own scheduler, from when it enters the tree, and end with it. `onShown`, when given,
 // runs in the frame it shows.
 void showWhenReady(Node* node, std::function<void()> onShown = nullptr);
+
+// Draws `content` (held until then) into `picture` once its pages are in, or after kMostFramesWaiting frames all
+// the same; the picture stays transparent until then. Its steps run from when the picture enters the tree, and
+// of all the pictures waiting, one takes a step a frame. Under a test it draws at once.
+void drawWhenReady(RenderTexture* picture, Node* content);
 
 }  // namespace engine

@@ -5,8 +5,10 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/TransitionScene.h"
 #include "engine/services/Scheduler.h"
@@ -17,6 +19,10 @@ namespace director_detail {
 // The longest frame the wall-clock loop reports: after a stall (a debugger, a dragged window) the game
 // continues instead of jumping ahead.
 constexpr double kMaxWallClockFrame = 0.25;
+// Work a frame may spend on a new scene's build steps or pages while the scene it covers still shows.
+constexpr double kArrivalSliceSeconds = 0.006;
+// The frames a new scene waits for them at most.
+constexpr int kMostArrivalFrames = 30;
 
 // A scene that leaves the stack for good: its exit calls if it is still on stage, then its schedules and
 // actions go (a held action would keep the scene and everything in it, listeners too, for the rest of the run).
@@ -109,6 +115,7 @@ void Director::replaceScene(Scene* scene) {
     RefPtr<Scene> dropped = scenes_.back();
     scenes_.back() = scene;
     nextScene_ = scene;
+    nextSceneIsNew_ = true;
     if (dropped && dropped != runningScene_ && !isInStack(dropped.get()) && !director_detail::usedBy(scene, dropped))
         director_detail::retire(dropped.get());
 }
@@ -120,6 +127,7 @@ void Director::pushScene(Scene* scene) {
     }
     scenes_.push_back(scene);
     nextScene_ = scene;
+    nextSceneIsNew_ = true;
 }
 
 void Director::popScene() {
@@ -135,6 +143,7 @@ void Director::popScene() {
         return;
     }
     nextScene_ = scenes_.back();
+    nextSceneIsNew_ = false;
 }
 
 void Director::popToRootScene() { popToSceneStackLevel(1); }
@@ -154,6 +163,32 @@ void Director::popToSceneStackLevel(int level) {
         director_detail::retire(leaving.get());
     }
     nextScene_ = scenes_.back();
+    nextSceneIsNew_ = false;
+}
+
+bool Director::nextSceneIsReady() {
+    namespace d = director_detail;
+    Scene* next = nextScene_.get();
+    // A transition brings its scene in its own way, and the first scene has nothing to wait behind.
+    if (!nextSceneIsNew_ || !runningScene_ || !renderer_ || work_budget::waitsForSideWork() ||
+        dynamic_cast<TransitionScene*>(next) || dynamic_cast<TransitionScene*>(runningScene_.get()))
+        return true;
+    if (arrival_.scene != next) arrival_ = {next, 0, false};
+    if (!arrival_.rehearsed) {
+        bool working = false;
+        if (BuildSteps::anyPending()) {
+            // As in the build itself, pictures the steps ask for decode on the side.
+            Texture2D::DeferScope deferPixels;
+            working = BuildSteps::runSlice(d::kArrivalSliceSeconds);
+        }
+        if (!working) working = Texture2D::finishPendingTextures(d::kArrivalSliceSeconds);
+        if (working && ++arrival_.framesWaited < d::kMostArrivalFrames) return false;
+        arrival_.rehearsed = true;
+        renderer_->rehearseInNextFrame(next);
+        return false;
+    }
+    arrival_ = {};
+    return true;
 }
 
 void Director::switchToNextScene() {
@@ -213,7 +248,7 @@ void Director::mainLoop() {
 
 void Director::stepFrame(float dt) {
     deltaTime_ = dt;
-    if (nextScene_) switchToNextScene();
+    if (nextScene_ && nextSceneIsReady()) switchToNextScene();
     if (!paused_) scheduler_->update(dt);
     // A scene change asked for during the frame's callbacks must not leave a frame with no scene at all.
     if (!runningScene_ && nextScene_) switchToNextScene();
@@ -255,6 +290,8 @@ void Director::reset() {
     stack.swap(scenes_);
     RefPtr<Scene> next = nextScene_;
     nextScene_ = nullptr;
+    nextSceneIsNew_ = false;
+    arrival_ = {};
     runningScene_ = nullptr;
     if (running) {
         if (running->isRunning()) {

@@ -6,7 +6,11 @@
 // drains the autorelease pool.
 //
 // Scene changes are requests: runWithScene/pushScene/replaceScene/popScene only record the next scene, and
-// the switch happens at the start of the next frame. The scene that leaves gets onExitTransitionDidStart and
+// the switch happens at the start of the next frame. In the game (not under a test, whose side work is waited
+// for) a new scene pushed or put in place without a transition comes on stage once it is ready: while the scene
+// it covers still shows, the steps its build left for later (BuildSteps) and the pages it asked for are taken
+// in, a slice a frame, for at most kMostArrivalFrames frames; then a frame draws it out of sight, so that its
+// first frame on stage meets no picture and no way of drawing for the first time. The scene that leaves gets onExitTransitionDidStart and
 // onExit, and cleanup as well when it has left the stack for good (a pushed-over scene keeps its state); the
 // scene that arrives gets onEnter then onEnterTransitionDidFinish, also when a pop reveals it again.
 // A transition scene (TransitionScene) takes over those calls for the two scenes it joins: while it plays it
@@ -113,11 +117,22 @@ private:
     ~Director() = delete;  // lives for the whole run
     void createServices();
     void switchToNextScene();
+    // Whether the next scene may come on stage in this frame (see stepFrame); else takes a step towards it.
+    bool nextSceneIsReady();
     bool isInStack(const Scene* scene) const;
 
     std::vector<RefPtr<Scene>> scenes_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> nextScene_;
+    // The next scene is new (pushed or put in place, not uncovered by a pop).
+    bool nextSceneIsNew_ = false;
+    // How far the new scene waiting to come on stage has got.
+    struct Arrival {
+        const Scene* scene = nullptr;
+        int framesWaited = 0;
+        bool rehearsed = false;
+    };
+    Arrival arrival_;
 
     std::unique_ptr<Scheduler> scheduler_;
     RefPtr<ActionManager> actionManager_;
