@@ -9,7 +9,9 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "engine/base/Log.h"
@@ -180,8 +182,13 @@ void SkinsMenuPopup::showPage(int32_t step) {
     if (previewZuzuz_) previewZuzuz_->removeFromParent();
     previewZuzuz_ = nullptr;
     if (previewCard_) {
-        if (Zuzuz* sample = Zuzuz::createFromCodes(true, "[sa, ch, " + topping.code + ", 6]", skinName)) {
-            sample->prepareBakeStep(true);
+        Zuzuz* sample = nullptr;
+        {
+            // The sample's pages decode on the side: it shows, flattened, once they are in.
+            engine::Texture2D::DeferScope deferPixels;
+            sample = Zuzuz::createFromCodes(true, "[sa, ch, " + topping.code + ", 6]", skinName);
+        }
+        if (sample) {
             sample->setCascadeOpacityEnabled(true);
             sample->setScale(d::kZuzuzScale);
             sample->setName("previewZuzuz");
@@ -189,6 +196,7 @@ void SkinsMenuPopup::showPage(int32_t step) {
             sample->setPosition(d::kZuzuzX * card.width, d::kZuzuzY * card.height);
             previewCard_->addChild(sample, 2);
             previewZuzuz_ = sample;
+            engine::showWhenReady(sample, [sample] { sample->prepareBakeStep(true); });
         }
     }
     if (AdvLabel* label = getTitleLabel()) label->setString(title);

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Singleton.h"
+#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -13,6 +14,8 @@ namespace fontatlascache_detail {
 // with no atlas and no test depends on letters an earlier one made.
 struct Cache : Singleton<Cache> {
     std::map<std::string, RefPtr<FontAtlas>> atlases;
+    // Bitmap font files looked for and not found.
+    std::set<std::string> missingFnt;
 };
 
 Cache& cache() { return *Cache::getInstance(); }
@@ -46,10 +49,21 @@ FontFNT* FontAtlasCache::getFontAtlasFNT(const std::string& fntFile, const Vec2&
     auto& atlases = fontatlascache_detail::cache().atlases;
     auto found = atlases.find(key);
     if (found != atlases.end()) return static_cast<FontFNT*>(found->second.get());
+    auto& missing = fontatlascache_detail::cache().missingFnt;
+    if (missing.count(fntFile)) return nullptr;
     fontatlascache_detail::makeRoom();
     FontFNT* atlas = FontFNT::create(fntFile, imageOffset);
     if (atlas) atlases.emplace(key, atlas);
+    else isFntFileMissing(fntFile);  // remembers a file that is not there
     return atlas;
+}
+
+bool FontAtlasCache::isFntFileMissing(const std::string& fntFile) {
+    auto& missing = fontatlascache_detail::cache().missingFnt;
+    if (missing.count(fntFile)) return true;
+    if (FileUtils::getInstance()->isFileExist(fntFile)) return false;
+    missing.insert(fntFile);
+    return true;
 }
 
 void FontAtlasCache::purgeUnused() {
@@ -61,7 +75,10 @@ void FontAtlasCache::purgeUnused() {
     }
 }
 
-void FontAtlasCache::purgeAll() { fontatlascache_detail::cache().atlases.clear(); }
+void FontAtlasCache::purgeAll() {
+    fontatlascache_detail::cache().atlases.clear();
+    fontatlascache_detail::cache().missingFnt.clear();
+}
 
 size_t FontAtlasCache::getAtlasCount() { return fontatlascache_detail::cache().atlases.size(); }
 

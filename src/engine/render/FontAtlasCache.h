@@ -4,6 +4,7 @@
 // pages. Static functions over one shared cache (a singleton, so the tests' reset empties it); an atlas stays
 // while a label holds it, and purgeUnused() drops the rest.
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -20,6 +21,9 @@ public:
     static FontTTF* getFontAtlasTTF(const FontFace& face, int pixelSize, int outlinePixels);
     // The atlas of a bitmap font file; nullptr when it is missing or broken.
     static FontFNT* getFontAtlasFNT(const std::string& fntFile, const Vec2& imageOffset = Vec2::ZERO);
+    // Whether getFontAtlasFNT found no such file (not one there but broken). A file found missing is not looked
+    // for again until purgeAll: every label made with a bitmap font that is not shipped asks for it.
+    static bool isFntFileMissing(const std::string& fntFile);
     // Drops the atlases no label holds.
     static void purgeUnused();
     static void purgeAll();

@@ -8,7 +8,6 @@
 #include "engine/render/FontText.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/services/Director.h"
-#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -113,7 +112,7 @@ bool Label::setBMFontFilePath(const std::string& bmfontFilePath, const Vec2& ima
     if (!font) {
         // A file that is there but cannot be read is an error; one that is simply not shipped draws with
         // the TrueType face of its name.
-        if (FileUtils::getInstance()->isFileExist(bmfontFilePath)) return false;
+        if (!FontAtlasCache::isFntFileMissing(bmfontFilePath)) return false;
         fallback = true;
         logOnce("label.bmfont." + bmfontFilePath, "Label: no bitmap font \"%s\"; drawing it with TrueType",
                 bmfontFilePath.c_str());
