@@ -410,9 +410,9 @@ struct DecodingPixels : engine::Texture2D::PendingPixels {
     }
 };
 
-// In the game a new scene waits behind the one it covers until the pictures asked for are in: the frame that
-// takes the last of them draws it out of sight, and the next brings it on stage. A scene uncovered by a pop shows at once, and
-// pictures that never come hold a new scene back for a bounded number of frames only.
+// In the game a new scene waits behind the one it covers until the pictures asked for are in, and input waits
+// with it: the frame that takes the last of them draws it out of sight, and the next brings it on stage. A scene
+// uncovered by a pop shows at once, and pictures that never come hold a new scene back for a bounded time only.
 TEST_F(DirectorTest, InTheGameANewSceneComesOnStageOnceItsPicturesAreIn) {
     auto* a = make("A");
     auto* b = make("B");
@@ -421,10 +421,12 @@ TEST_F(DirectorTest, InTheGameANewSceneComesOnStageOnceItsPicturesAreIn) {
     engine::work_budget::setWaitsForSideWork(false);  // as the game runs
     auto pixels = std::make_shared<DecodingPixels>();
     engine::RefPtr<engine::Texture2D> picture(engine::Texture2D::createPending(4, 4, pixels));
+    engine::EventDispatcher* input = director->getEventDispatcher();
     director->pushScene(b);
     Harness::stepFrames(5);
     EXPECT_EQ(director->getRunningScene(), a) << "the scene came before its pictures";
     EXPECT_TRUE(journal.empty());
+    EXPECT_FALSE(input->isInputEnabled()) << "the covered scene still hears taps";
     pixels->ready = true;
     Harness::stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), a);
@@ -432,6 +434,7 @@ TEST_F(DirectorTest, InTheGameANewSceneComesOnStageOnceItsPicturesAreIn) {
     Harness::stepFrames(1);
     EXPECT_EQ(director->getRunningScene(), b);
     EXPECT_EQ(journal, (Journal{"A:exitStart", "A:exit", "B:enter", "B:finish"}));
+    EXPECT_TRUE(input->isInputEnabled());
 
     // A picture that never arrives: the pop does not wait for it, a push waits a bounded time.
     auto stuck = std::make_shared<DecodingPixels>();
@@ -445,6 +448,17 @@ TEST_F(DirectorTest, InTheGameANewSceneComesOnStageOnceItsPicturesAreIn) {
     Harness::stepFrames(60);
     EXPECT_EQ(director->getRunningScene(), c);
     EXPECT_TRUE(stuckPicture->isPending());
+    EXPECT_TRUE(input->isInputEnabled());
+
+    // A scene taken back while it waits gives input back too.
+    auto* d = make("D");
+    director->pushScene(d);
+    Harness::stepFrames(2);
+    EXPECT_FALSE(input->isInputEnabled());
+    director->popScene();
+    Harness::stepFrames(1);
+    EXPECT_EQ(director->getRunningScene(), c);
+    EXPECT_TRUE(input->isInputEnabled());
 }
 
 }  // namespace

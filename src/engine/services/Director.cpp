@@ -171,9 +171,15 @@ bool Director::nextSceneIsReady() {
     Scene* next = nextScene_.get();
     // A transition brings its scene in its own way, and the first scene has nothing to wait behind.
     if (!nextSceneIsNew_ || !runningScene_ || !renderer_ || work_budget::waitsForSideWork() ||
-        dynamic_cast<TransitionScene*>(next) || dynamic_cast<TransitionScene*>(runningScene_.get()))
+        dynamic_cast<TransitionScene*>(next) || dynamic_cast<TransitionScene*>(runningScene_.get())) {
+        endArrival();
         return true;
-    if (arrival_.scene != next) arrival_ = {next, 0, false};
+    }
+    if (arrival_.scene != next) {
+        endArrival();
+        arrival_ = {next, 0, false, eventDispatcher_->isInputEnabled()};
+        eventDispatcher_->setInputEnabled(false);
+    }
     if (!arrival_.rehearsed) {
         bool working = false;
         if (BuildSteps::anyPending()) {
@@ -187,8 +193,14 @@ bool Director::nextSceneIsReady() {
         renderer_->rehearseInNextFrame(next);
         return false;
     }
-    arrival_ = {};
+    endArrival();
     return true;
+}
+
+void Director::endArrival() {
+    if (!arrival_.scene) return;
+    eventDispatcher_->setInputEnabled(arrival_.inputWasEnabled);
+    arrival_ = {};
 }
 
 void Director::switchToNextScene() {
@@ -291,7 +303,7 @@ void Director::reset() {
     RefPtr<Scene> next = nextScene_;
     nextScene_ = nullptr;
     nextSceneIsNew_ = false;
-    arrival_ = {};
+    endArrival();
     runningScene_ = nullptr;
     if (running) {
         if (running->isRunning()) {

@@ -10,7 +10,8 @@
 // for) a new scene pushed or put in place without a transition comes on stage once it is ready: while the scene
 // it covers still shows, the steps its build left for later (BuildSteps) and the pages it asked for are taken
 // in, a slice a frame, for at most kMostArrivalFrames frames; then a frame draws it out of sight, so that its
-// first frame on stage meets no picture and no way of drawing for the first time. The scene that leaves gets onExitTransitionDidStart and
+// first frame on stage meets no picture and no way of drawing for the first time. Input waits meanwhile, as the
+// scene it covers would no longer hear it by then. The scene that leaves gets onExitTransitionDidStart and
 // onExit, and cleanup as well when it has left the stack for good (a pushed-over scene keeps its state); the
 // scene that arrives gets onEnter then onEnterTransitionDidFinish, also when a pop reveals it again.
 // A transition scene (TransitionScene) takes over those calls for the two scenes it joins: while it plays it
@@ -119,6 +120,8 @@ private:
     void switchToNextScene();
     // Whether the next scene may come on stage in this frame (see stepFrame); else takes a step towards it.
     bool nextSceneIsReady();
+    // Ends the wait of a new scene, giving input back.
+    void endArrival();
     bool isInStack(const Scene* scene) const;
 
     std::vector<RefPtr<Scene>> scenes_;
@@ -131,6 +134,7 @@ private:
         const Scene* scene = nullptr;
         int framesWaited = 0;
         bool rehearsed = false;
+        bool inputWasEnabled = true;
     };
     Arrival arrival_;
 
