@@ -168,6 +168,13 @@ void fillRect(engine::Renderer* renderer, const Rect& r, const Color4B& color, e
     renderer->drawQuad(texture, engine::BlendFunc::ALPHA_PREMULTIPLIED, quad);
 }
 
+// A clipping level whose mask is the rectangle `r` (the outside of it when `inverted`).
+void maskTo(engine::Renderer* renderer, const Rect& r, bool inverted = false) {
+    renderer->beginStencilMask(0.05f);
+    fillRect(renderer, r, Color4B::WHITE);
+    renderer->endStencilMask(inverted);
+}
+
 engine::Image readFrame(engine::Renderer* renderer) {
     engine::Image shot;
     EXPECT_TRUE(renderer->readPixels(shot));
@@ -195,9 +202,7 @@ TEST_F(GLPixelTest, NestedScissorRectanglesIntersect) {
 TEST_F(GLPixelTest, StencilClipsInsideOutsideAndNested) {
     for (bool inverted : {false, true}) {
         renderer_->beginFrame();
-        renderer_->beginStencilMask(0.05f);
-        fillRect(renderer_, Rect(100, 100, 100, 100), Color4B::WHITE);
-        renderer_->endStencilMask(inverted);
+        maskTo(renderer_, Rect(100, 100, 100, 100), inverted);
         fillRect(renderer_, Rect(0, 0, 400, 400), kRed);
         renderer_->popStencil();
         fillRect(renderer_, Rect(500, 0, 10, 10), kGreen);  // after the pop nothing clips
@@ -210,12 +215,8 @@ TEST_F(GLPixelTest, StencilClipsInsideOutsideAndNested) {
 
     // Two levels: only where both masks are.
     renderer_->beginFrame();
-    renderer_->beginStencilMask(0.05f);
-    fillRect(renderer_, Rect(100, 100, 100, 100), Color4B::WHITE);
-    renderer_->endStencilMask(false);
-    renderer_->beginStencilMask(0.05f);
-    fillRect(renderer_, Rect(150, 150, 100, 100), Color4B::WHITE);
-    renderer_->endStencilMask(false);
+    maskTo(renderer_, Rect(100, 100, 100, 100));
+    maskTo(renderer_, Rect(150, 150, 100, 100));
     fillRect(renderer_, Rect(0, 0, 400, 400), kRed);
     renderer_->popStencil();
     fillRect(renderer_, Rect(110, 110, 10, 10), kGreen);  // back to the outer level only
@@ -233,19 +234,11 @@ TEST_F(GLPixelTest, EachClippingLevelStartsOnClearBits) {
     for (bool nested : {false, true}) {
         SCOPED_TRACE(nested ? "nested" : "top");
         renderer_->beginFrame();
-        if (nested) {
-            renderer_->beginStencilMask(0.05f);
-            fillRect(renderer_, Rect(0, 0, 600, 400), Color4B::WHITE);
-            renderer_->endStencilMask(false);
-        }
-        renderer_->beginStencilMask(0.05f);
-        fillRect(renderer_, Rect(100, 100, 100, 100), Color4B::WHITE);
-        renderer_->endStencilMask(false);
+        if (nested) maskTo(renderer_, Rect(0, 0, 600, 400));
+        maskTo(renderer_, Rect(100, 100, 100, 100));
         fillRect(renderer_, Rect(0, 0, 400, 400), kRed);
         renderer_->popStencil();
-        renderer_->beginStencilMask(0.05f);
-        fillRect(renderer_, Rect(300, 100, 50, 50), Color4B::WHITE);
-        renderer_->endStencilMask(false);
+        maskTo(renderer_, Rect(300, 100, 50, 50));
         fillRect(renderer_, Rect(0, 0, 400, 400), kGreen);
         renderer_->popStencil();
         if (nested) renderer_->popStencil();
