@@ -349,6 +349,8 @@ public:
     engine::RefPtr<AdvButton> bubble;
     std::vector<engine::RefPtr<engine::SpriteFrame>> talkFrames, sadTalkFrames, madTalkFrames;
     std::vector<std::string> transcript;
+    // Where each answer of the bubble leads, by the number in its name ("answer_<n>"): what its caption means.
+    std::vector<std::string> answerTargets;
     std::function<void()> onAnswer;
     std::vector<engine::RefPtr<Character>> members;
     Character* talkPartner = nullptr;

@@ -445,6 +445,7 @@ void Character::buildAnswers(const DialogueLine& line, std::vector<DialogueOptio
                              engine::ui::Widget* bubbleButton) {
     const float width = bubbleButton->getContentSize().width;
     std::vector<AdvButton*> firstPage, secondPage;
+    answerTargets.clear();
     for (const DialogueOption& option : options) {
         if (option.kind == KindNoButton) continue;
         std::string caption = option.caption.empty() ? getOptionCaption(option.kind) : option.caption;
@@ -453,7 +454,8 @@ void Character::buildAnswers(const DialogueLine& line, std::vector<DialogueOptio
                                               "dialogue_button_normal", false, 0.1f);
         if (!button) continue;
         button->setTag(option.kind);
-        button->setName("answer_" + std::to_string(firstPage.size() + secondPage.size()));
+        button->setName("answer_" + std::to_string(answerTargets.size()));
+        answerTargets.push_back(option.target);
         button->setClickSound(kForwardSound, kForwardVolume);
         button->setTitle(caption, fontName(), 0.45f, kCaptionColor, kCaptionColor, 0.8f, 0.9f);
         button->setBaseScale(s);

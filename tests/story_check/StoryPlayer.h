@@ -36,6 +36,7 @@
 #include "game/story/CharacterCalls.h"
 #include "game/visits/ArrivingVisit.h"
 #include "game/visits/QuestSystem.h"
+#include "support/StoryAnswers.h"
 
 namespace story_check {
 
@@ -90,12 +91,7 @@ public:
         return orders.count(target) > 0;
     }
     // Answers a player who goes on with the story does not pick while another answer is offered.
-    static bool declines(const std::string& target) {
-        static const std::set<std::string> refusals = {"do:refuse_order",         "do:dismiss",
-                                                       "do:request_help",         "do:refuse_serum_use",
-                                                       "do:athlete_order_failed", "do:cook_off_fail"};
-        return refusals.count(target) > 0;
-    }
+    static bool declines(const std::string& target) { return test_support::declinesStory(target); }
 
     // The answer a player who goes on with the story picks: the first answer with a target that is not a
     // decline, else the first answer at all; "" when the line has none.

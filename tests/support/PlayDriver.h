@@ -122,6 +122,19 @@ public:
         });
         return nodes;
     }
+    // Whether a node of that name shows.
+    static bool onScreen(const std::string& name) { return shown(name) != nullptr; }
+    // The first showing node of that kind under `root` (the running scene when null), depth first.
+    template <class T>
+    static T* shownOfKind(engine::Node* root = nullptr) {
+        T* found = nullptr;
+        visit(root ? root : engine::testing::Harness::runningScene(), [&](engine::Node* node) {
+            if (found || !node->isVisible()) return false;
+            if (auto* hit = dynamic_cast<T*>(node); hit && showing(node)) found = hit;
+            return !found;
+        });
+        return found;
+    }
     // Any node of that name on the running scene, shown or not.
     static engine::Node* any(const std::string& name) { return engine::testing::Harness::findByName(name); }
 
