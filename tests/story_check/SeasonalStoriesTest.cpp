@@ -255,7 +255,7 @@ TEST_F(SeasonalStories, TheAutumnDinnerPizzaMustBeGoodOrTheDayIsPlayedAgain) {
     EXPECT_EQ(playDays(autumn, 1), "autumn22_dinner1");
     EXPECT_EQ(player.host().dayReplaysOffered, 1) << "a poor dinner pizza offers the day again";
     EXPECT_EQ(profile->getCharacterCounter("Autumn_Thanks"), 4u);
-    player.serveScore = story_check::kGoodScore;
+    player.serveScore = story_check::StoryPlayer::kGoodScore;
     EXPECT_EQ(playDays(autumn, 2), "autumn22_dinner1/-");
     EXPECT_EQ(profile->getEventProgress("AUTUMN_22_EVENT"), 4);
 }
