@@ -230,6 +230,8 @@ void Character::doValentinesReward() {
 }
 
 void Character::doValentinesEnd() {
+    // The couple's goodbye comes once: it counts the visit it closes.
+    countVisit();
     PlayerProfile::getInstance()->setEventEndDay(kValentine, today());
     reportStoryStep(kEndingReport);
     if (!delegate) return;
@@ -345,6 +347,8 @@ void Character::doMothersday22EventReward() {
 // ---- Halloween -------------------------------------------------------------------------------------------------
 
 void Character::doHalloweenReward() {
+    // The vampire's farewell visit comes once: the prize closes it, so the prize counts it.
+    countVisit();
     const std::vector<HalloweenLevel> nights = CSVManager::getInstance()->getHalloweenLevels();
     if (nights.empty()) {
         // Without the nights' table there is no prize to give; the vampire still says goodbye.

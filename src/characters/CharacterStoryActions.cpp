@@ -97,18 +97,21 @@ void CharacterActionTable::addStoryChapterRows(Rows& rows) {
             if (character.delegate) character.delegate->onStewardChallengeFailed();
         };
     addStep(rows, "do:stewards_gift", [](Character& c) { c.finishVisit(); });
-    // The homeless man's bear buddy is earned by a player who fed him more than five times.
+    // The homeless man's bear buddy is earned by a player who fed him more than five times. He brings it
+    // once: the answer that takes it counts the visit as it closes it.
     addStep(rows, "do:bear_buddy", [](Character& c) {
         if (PlayerProfile::getInstance()->isHobo1CounterAboveFive())
             AchievementSystem::getInstance()->setStat(1, false, "earn_bears");
+        c.countVisit();
         c.finishVisit();
     });
     addStep(rows, "do:give_cactus", [](Character& c) {
         if (c.delegate) c.delegate->unlockCounterDecor(kCactus);
     });
-    // The neighbour's offer of the chapter-1 toppings is for today.
+    // The neighbour's offer of the chapter-1 toppings is for today, and made once: taking it counts the visit.
     addStep(rows, "do:unlock_all_ch1_toppings", [](Character& c) {
         PlayerProfile::getInstance()->setRevovureOffer(static_cast<uint32_t>(GameManager::getInstance()->getDay()));
+        c.countVisit();
         c.finishVisit();
     });
     addStep(rows, "do:revovure_poster_removal_denied", [](Character& c) {

@@ -2,6 +2,7 @@
 // in the middle of the day, and its button shows up at once.
 #include "characters/Character.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -12,6 +13,7 @@
 #include "engine/services/Director.h"
 #include "events/WinterEventRewardsPopup.h"
 #include "game/dialogue/DialogueSystem.h"
+#include "game/events/SeasonStories.h"
 #include "quests/TutorialHints.h"
 #include "quests/TutorialOverlay.h"
 #include "quests/TutorialSystem.h"
@@ -61,7 +63,7 @@ void CounterLayer::refreshValentineButton() {
 }
 
 void CounterLayer::startEggHunt() {
-    PlayerProfile::getInstance()->setEaster23EggHuntAvailable(true);
+    SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).openEggHunt();
     if (!hud_.eventButtons) return;
     hud_.eventButtons->addEasterEggHuntButton(true);
     hud_.eventButtons->layoutButtons();
@@ -69,11 +71,7 @@ void CounterLayer::startEggHunt() {
 }
 
 void CounterLayer::sendOatsRequest() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    profile->setEaster23EggHuntAvailable(false);
-    profile->setEasterAllItemsClaimed(false);
-    profile->setEasterOatsSentRizevadRequest(true);
-    profile->setStoryProgress("easter_story", "");
+    SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).sendOatsRequest();
     refreshTabletButton();
 }
 

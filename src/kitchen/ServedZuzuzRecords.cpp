@@ -15,6 +15,7 @@ constexpr const char* kStoryReviewCodes = "[sa, ch, 6]";
 constexpr int kStoryReviewStars = 3, kStoryReviewWindow = 5;
 // The mascot brings a review at most every 3 days, and at the latest after 5.
 constexpr int kMascotMinDays = 3, kMascotExtraDays = 3;
+constexpr int kMascotStars = 5;
 constexpr int kBurntState = 3;
 }  // namespace served_records_detail
 
@@ -68,9 +69,11 @@ void ServedZuzuzRecords::recordDayReview() {
         const int today = GameManager::getInstance()->getDay();
         const int lastMascotDay = profile->getInt("mascot_review_day", 0);
         if (today - lastMascotDay >= d::kMascotMinDays + randomInt(d::kMascotExtraDays)) {
-            const ReviewEntry review = reviews->drawReview(0, "Mascot", 0, true);
+            // Drawn among the five-star lines: the record keeps five stars and the line's place among them,
+            // which is how the tablet finds the line again.
+            const ReviewEntry review = reviews->drawReview(d::kMascotStars, "Mascot", 0, true);
             if (!review.text.empty()) {
-                served->stars = 5;
+                served->stars = d::kMascotStars;
                 served->reviewId = review.index;
             }
             profile->consumeMascotReview();

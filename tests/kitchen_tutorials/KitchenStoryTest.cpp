@@ -147,8 +147,8 @@ TEST_F(DayReviewTest, TheMascotsReviewIsFiveStarsAndUsesOneOfTheMascotsReviews) 
     playDay(mascot, 1);
     const ZuzuzRecipe& added = ZuzuzReviewHistory::getInstance()->records.back();
     EXPECT_EQ(added.stars, 5);
-    EXPECT_GE(added.reviewId, 0);
-    EXPECT_LE(added.reviewId, 1);
+    // The tablet finds the line again by the record's stars and the line's place among them.
+    EXPECT_EQ(ReviewSystem::getInstance()->getReview(added.stars, added.reviewId).characterId, "Mascot");
     EXPECT_FALSE(added.reviewerName.empty()) << "a made-up name when the mascot's line gives none";
     EXPECT_EQ(profile->getMascotReviewsAmount(), 1u);
     EXPECT_EQ(profile->getInt("mascot_review_day", 0), kToday);
@@ -163,6 +163,38 @@ TEST_F(DayReviewTest, TheStoryReviewIsAPlainCookedPizzaInTheStorysFrame) {
     EXPECT_EQ(added.windowStyle, 5);
     EXPECT_EQ(added.voiceClass, 0);
     EXPECT_EQ(added.cuts.size(), 3u) << "cut in six";
+}
+
+TEST_F(DayReviewTest, TheShippedStoryReviewAndTheThreeBoughtMascotReviewsAreWritten) {
+    ReviewSystem* reviews = ReviewSystem::getInstance();
+    reviews->setTableSource(nullptr);
+    reviews->loadReviews("reviews.csv");
+    const auto lineOf = [reviews](const ZuzuzRecipe& record) {
+        return reviews->getReview(record.stars, record.reviewId);
+    };
+
+    // Chapter 2's first day ends with the neighbour's review.
+    playDay({"story", 1, 1, false, 0, 0, 0, 0, {}, false}, 1);
+    const ReviewEntry story = lineOf(ZuzuzReviewHistory::getInstance()->records.back());
+    EXPECT_EQ(story.characterId, "Revovure");
+    EXPECT_EQ(ZuzuzReviewHistory::getInstance()->records.back().reviewerName, story.reviewerName);
+
+    // Three mascot reviews bought: three days, days apart, each says another of the mascot's lines.
+    profile->setChapter2Progress(2);
+    profile->setCurrentMascot(1, WriteMode::Active);
+    profile->setMascotReviewsAmount(3);
+    std::set<std::string> said;
+    for (int day = 0; day < 3; ++day) {
+        profile->setDay(kToday + 6 * (day + 1));
+        ServedZuzuzRecords served;
+        served.add(ZuzuzRecipe());
+        served.recordDayReview();
+        const ReviewEntry line = lineOf(ZuzuzReviewHistory::getInstance()->records.back());
+        EXPECT_EQ(line.characterId, "Mascot") << "day " << day;
+        said.insert(line.text);
+    }
+    EXPECT_EQ(said.size(), 3u);
+    EXPECT_EQ(profile->getMascotReviewsAmount(), 0u);
 }
 
 // ---- the seal cutscene ----------------------------------------------------------------------------------

@@ -11,6 +11,8 @@
 
 #include "characters/Character.h"
 #include "characters/CharacterActionTable.h"
+#include "characters/CharacterDelegate.h"
+#include "core/ProfileWriteMode.h"
 #include "core/PlayerProfile.h"
 #include "core/SharedConstants.h"
 #include "game/GameManager.h"
@@ -42,25 +44,74 @@ protected:
         targets = story_check::storyTargets();
     }
 
-    // Each action run once on a visitor of a counted visit, with no scene: whether it counts the visit, and
-    // the line it goes on to say (an action that says a line continues the conversation there).
+    // Each action run on a visitor of a counted visit, with no scene but a counter that closes every popup and
+    // ends every animation at once: whether it counts the visit, and the line it goes on to say (an action that
+    // says a line continues the conversation there; a served reaction's action may name the line instead). It
+    // runs for a visitor who was served nothing and for one served a pizza that meets every task a Valentine
+    // visitor sets (on the house, halved, with sausage, in the heart box): a task's action counts the visit
+    // only when its task is met. The visitor opened with the line that offers the action (an action that goes
+    // on from the visit's own opening, as the boss week's advert does, finds it there).
     void learnWhatActionsDo() {
         DialogueSystem* lines = DialogueSystem::getInstance();
+        std::map<std::string, std::string> offeredBy;  // action -> the first line with an answer that runs it
+        for (const auto& [id, answers] : targets)
+            for (const std::string& answer : answers)
+                for (const std::string& piece : story_check::splitFields(answer, '&'))
+                    if (!piece.empty()) offeredBy.emplace(piece, id);
+        const std::function<void(Character&)> visitors[] = {
+            [](Character&) {},
+            [this](Character& figure) {
+                figure.served = true;
+                figure.storyValue = 0;
+                figure.servedZuzuz = {"[tms, ch, sg, 2]"};
+                profile->setCurrentZuzuzBox(kHeartBox, WriteMode::Active);
+            },
+        };
         for (const auto& [action, handler] : CharacterActionTable::rows()) {
-            CustomerVisit visit;
-            visit.characterName = visit.appearance = "m005";
-            visit.auxText = "CEO";
-            profile->setCharacterCounter("CEO", 0);
-            engine::RefPtr<Character> figure(Character::createWithVisit(visit, nullptr, 1.0f));
-            if (!figure) continue;
-            lines->getLine("");
-            figure->performDialogueAction(nullptr, action);
-            if (profile->getCharacterCounter("CEO") != 0) countingActions.insert(action);
-            const std::string said = lines->lastLineAskedFor();
-            if (!said.empty() && targets.count(said)) targets[action].push_back(said);
+            for (const auto& serve : visitors) {
+                CustomerVisit visit;
+                visit.characterName = visit.appearance = "m005";
+                visit.auxText = "CEO";
+                if (const auto offer = offeredBy.find(action); offer != offeredBy.end())
+                    visit.dialogueId = offer->second;
+                profile->setCharacterCounter("CEO", 0);
+                engine::RefPtr<Character> figure(Character::createWithVisit(visit, &counter_, 1.0f));
+                if (!figure) continue;
+                serve(*figure);
+                lines->getLine("");
+                std::string followUp;
+                figure->performDialogueAction(&followUp, action);
+                figure->stopAllActions();  // an exit or a hand-over that would call the counter later
+                if (profile->getCharacterCounter("CEO") != 0) countingActions.insert(action);
+                const std::string said = followUp.empty() ? lines->lastLineAskedFor() : followUp;
+                std::vector<std::string>& next = targets[action];
+                if (!said.empty() && targets.count(said) && std::find(next.begin(), next.end(), said) == next.end())
+                    next.push_back(said);
+                if (next.empty()) targets.erase(action);
+            }
         }
         profile->resetProgress(true);
     }
+
+    // The heart-shaped box a Valentine visitor asks her pizza to come in.
+    static constexpr uint32_t kHeartBox = 24;
+    // The counter as the check needs it: every popup it opens is closed and every animation it plays is over
+    // as soon as it starts, so what the story says next is said at once.
+    class InstantCounter : public CharacterDelegate {
+    public:
+        void showPromoAdPopup(int, bool, const std::function<void()>& onDone) override { run(onDone); }
+        void waterCounterPlant(const std::function<void()>& onDone) override { run(onDone); }
+        void harvestCounterPlant(const std::function<void()>& onDone) override { run(onDone); }
+        void showNotePopup(const std::string&, const std::string&, const std::function<void()>& onClose) override {
+            run(onClose);
+        }
+
+    private:
+        static void run(const std::function<void()>& done) {
+            if (done) done();
+        }
+    };
+    InstantCounter counter_;
 
     // The openings of a visit row: its opening line (each choice of a bracketed count), its reactions, and the
     // line the garden's lesson comes back to.

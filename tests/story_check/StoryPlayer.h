@@ -8,8 +8,9 @@
 //
 // Where only the counter's scene would act, a small host stands in for it: the garden lessons are picked at once
 // (one ripe bed of the lesson's crop, then the visitor's return line), the farmer's quest starts, the advert
-// chooser closes as soon as it opens, a given topping goes to the stock; everything else the host is asked does
-// nothing. The player keeps no state of the story of its own: it plays on from whatever profile it is given, so a
+// chooser closes as soon as it opens, the counter plant's watering and harvest are over as soon as they start,
+// a given topping goes to the stock, the egg hunt opens and Oats's request is sent as the counter does them, and
+// the popups that ask to replay the day are written down; everything else the host is asked does nothing. The player keeps no state of the story of its own: it plays on from whatever profile it is given, so a
 // walk from day 1 can hand its profile over at any chapter.
 #include <algorithm>
 #include <functional>
@@ -25,6 +26,7 @@
 #include "core/PlayerProfile.h"
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterVisitQueue.h"
+#include "core/RemoteConfig.h"
 #include "engine/base/RefPtr.h"
 #include "game/GameManager.h"
 #include "game/story/DayAdvance.h"
@@ -32,6 +34,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "game/garden/GardenBeats.h"
 #include "game/garden/GardenHarvest.h"
+#include "game/events/SeasonStories.h"
 #include "game/ToppingStock.h"
 #include "game/story/CharacterCalls.h"
 #include "game/visits/ArrivingVisit.h"
@@ -64,9 +67,23 @@ public:
         PlayerProfile& profile = *PlayerProfile::getInstance();
         ToppingStock::getInstance()->setAmount(profile, toppingId, ToppingStock::amount(profile, toppingId) + amount);
     }
+    void waterCounterPlant(const std::function<void()>& onDone) override {
+        if (onDone) onDone();
+    }
+    void harvestCounterPlant(const std::function<void()>& onDone) override {
+        if (onDone) onDone();
+    }
+    void startEggHunt() override {
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).openEggHunt();
+    }
+    void sendOatsRequest() override {
+        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).sendOatsRequest();
+    }
+    void showRestartDayFailedPopup() override { ++dayReplaysOffered; }
 
     bool dismissed = false;
     std::optional<garden_beats::Lesson> lesson;
+    int dayReplaysOffered = 0;
 };
 
 class StoryPlayer {
@@ -88,7 +105,13 @@ public:
             "do:iris_note_ch",          "do:iris_note_pe",
             "do:iris_note_mu",          "do:iris_note_pemu",
         };
-        return orders.count(target) > 0;
+        // A joined answer ("do:place_order&&go:...") places the order when one of its pieces does.
+        for (size_t start = 0;;) {
+            const size_t joint = target.find("&&", start);
+            if (orders.count(target.substr(start, joint == std::string::npos ? joint : joint - start))) return true;
+            if (joint == std::string::npos) return false;
+            start = joint + 2;
+        }
     }
     // Answers a player who goes on with the story does not pick while another answer is offered.
     static bool declines(const std::string& target) { return test_support::declinesStory(target); }
@@ -136,7 +159,8 @@ public:
             if (!served && startsOrder(target)) {
                 served = true;
                 std::string followUp;
-                const std::string reaction = figure->getServedReactionLine(kGoodScore, {}, 0, "");
+                if (serving) serving(*figure);
+                const std::string reaction = figure->getServedReactionLine(serveScore, servedPizza, 0, "");
                 if (!reaction.empty()) next = follow(*figure, reaction, &followUp);
                 if (!followUp.empty()) next = follow(*figure, followUp, nullptr);
             }
@@ -299,6 +323,13 @@ public:
     int visitsPlayed = 0;
     // Runs at each day's end before the day advance (the walk from day 1 shops for toppings here).
     std::function<void()> onNight;
+    // How an order is served: its score, the pizza handed over (its order text, as the kitchen records it; none
+    // by default) and what the counter knows of the sale (run on the visitor just before the pizza is judged).
+    float serveScore = kGoodScore;
+    std::vector<std::string> servedPizza;
+    std::function<void(Character&)> serving;
+
+    WalkHost& host() { return host_; }
 
 private:
     static DialogueSystem& lines() { return *DialogueSystem::getInstance(); }

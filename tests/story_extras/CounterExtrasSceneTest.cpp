@@ -1,5 +1,5 @@
 // The chapter extras on the day's counter, played by injected input: the gadget seller's week-2 advert bought
-// with the mouse (funds, the running ad, its poster, the seller going on), the contest's win popup paying on
+// with the mouse (funds, the running ad, its poster, the seller going on and counted), the contest's win popup paying on
 // Claim, and Peppertiti's "Try Again!" at the next day's start.
 #include <gtest/gtest.h>
 
@@ -63,6 +63,12 @@ TEST_F(CounterExtras, TheSellersAdvertBoughtWithTheMouseHangsItsPoster) {
     ASSERT_NE(poster, nullptr);
     EXPECT_TRUE(poster->isVisible());
     EXPECT_EQ(seller->transcript.back(), lineText("Price_Visit2_9"));
+    // The advert seen and closed, the seller's last answer counts his visit: next week brings the next advert.
+    EXPECT_EQ(profile->getCharacterCounter("Price"), 1u);
+    AdvButton* okay = nullptr;
+    ASSERT_TRUE(stepUntil([&] { return (okay = buttonCaptioned(scene, "Okay")) && shownOnScreen(okay); }, 10.0f));
+    clickOn(okay);
+    EXPECT_EQ(profile->getCharacterCounter("Price"), 2u);
 }
 
 TEST_F(CounterExtras, TheContestWinPaysOnClaimOnce) {

@@ -124,6 +124,13 @@ def body_frame(name, kind, skin, hair, outfit, style, extra):
     elif style == 3:
         for dx, dy in ((-48, 12), (-26, -4), (0, -10), (26, -4), (48, 12), (-58, 40), (58, 40)):
             lines.append(f"circle,{cx + dx * r // 76},{top + dy + 10},20,fill={hair},stroke={hair_dark},sw=2")
+    elif style == 5:
+        # A garden gnome: a full beard over the chin and a tall pointed hat.
+        lines.append(f"ellipse,{cx},{cy + r - 8},{r - 10},{r - 6},fill={hair},stroke={hair_dark},sw=3")
+        hat = extra or outfit
+        lines.append(f"poly,{cx - r - 6} {cy - 14} {cx - 14} {top - 60} {cx + 8} {top - 80} {cx + r + 6} {cy - 14},"
+                     f"fill={hat},to={darker(hat, 0.8)},stroke={darker(hat)},sw=3")
+        lines.append(f"rrect,{cx - r - 10},{cy - 24},{2 * r + 20},16,r=8,fill={darker(hat, 0.85)},stroke={darker(hat)},sw=2")
     else:
         cap = extra or outfit
         lines.append(f"poly,{cx - r + 2} {cy - 26} {cx - r + 8} {top + 10} {cx} {top - 4} {cx + r - 8} {top + 10} "

@@ -72,3 +72,12 @@ void SeasonStories::resetValentineEvent() const {
     profile_.setEventFails(event, 0);
     profile_.setEventState(event, 0);
 }
+
+void SeasonStories::openEggHunt() const { profile_.setEaster23EggHuntAvailable(true); }
+
+void SeasonStories::sendOatsRequest() const {
+    profile_.setEaster23EggHuntAvailable(false);
+    profile_.setEasterAllItemsClaimed(false);
+    profile_.setEasterOatsSentRizevadRequest(true);
+    profile_.setStoryProgress("easter_story", "");
+}

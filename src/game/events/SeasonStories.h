@@ -27,6 +27,10 @@ public:
     bool isMothersDaySetReady() const;
     // Clears the Valentine visitors' counters and the "ZUZUZ_MY_HEART" event keys.
     void resetValentineEvent() const;
+    // Easter: Flora's invitation makes the egg hunt available; Oats's friend request closes the hunt and the
+    // Easter story and leaves his request waiting in the social hub.
+    void openEggHunt() const;
+    void sendOatsRequest() const;
 
 private:
     SeasonCalendar calendar_;
