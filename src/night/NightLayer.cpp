@@ -280,7 +280,16 @@ void NightLayer::buildBackButton(float hudScale) {
 }
 
 void NightLayer::listenToTheGame() {
-    listen("ZUZUZ_FUNDS_UPDATED", [this](void*) { updateNextDayButton(PlayerProfile::getInstance()->getFunds()); });
+    listen("ZUZUZ_FUNDS_UPDATED", [this](void*) {
+        updateNextDayButton(PlayerProfile::getInstance()->getFunds());
+        // Money spent elsewhere tonight no longer covers the warmer: the night lets the player go on, and
+        // the morning's news hands the warmer over.
+        if (menuFlags_.warmerPurchaseRequired && !NightMenuRules::warmerPurchaseRequired(isShopOnly())) {
+            releaseWarmerHold();
+            if (!menuFlags_.toppingPurchaseRequired && !NightMenuRules::hasToppingsNotification(nightDay))
+                popInNextDayButton();
+        }
+    });
     listen("DECOR_ITEM_PURCHASED_FROM_IAP", [this](void* item) {
         if (item) onDecorItemGranted(*static_cast<const DecorItemInfo*>(item));
     });
