@@ -411,6 +411,8 @@ public:
     void sendDuvireIntroToKitchen() override;
     void openOrderDrawer() override;
     void closeOrderDrawer() override;
+    // The courier of the introduction served (step 11): the lesson is over and not offered again.
+    void finishDuvireIntroOnServe();
 
     // ==== the delivery app (DeliveryEventListener) and the pointer (MouseHoverEventListener) =======================
     // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
