@@ -157,6 +157,9 @@ TEST_P(StoryWalkTest, Stretch) {
     }
     for (const auto& [chapter, day] : chapterStarts_)
         std::printf("[ story walk ] chapter %d played from day %d\n", chapter, day);
+    std::printf("[ story walk ] after night %d: chapter %d, its steps %u %u %u %u\n", stretch.lastDay,
+                profile()->getCurrentChapter(), profile()->getChapter1Progress(), profile()->getChapter2Progress(),
+                profile()->getChapter3Progress(), profile()->getChapter4Progress());
     EXPECT_EQ(profile()->getDay(), uint32_t(stretch.lastDay + 1)) << "the days are played through";
     for (const story_walk::Milestone& milestone : stretch.reached)
         EXPECT_TRUE(milestone.holds(*profile())) << milestone.what;
