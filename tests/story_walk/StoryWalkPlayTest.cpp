@@ -4,7 +4,7 @@
 // on with the story, every order made off the kitchen's ticket and handed over, the lessons followed where the
 // guide's cut-outs and hands point (the tablet's, the quests app's, the refusal's, the delivery app's); each night
 // the receipt, then what the story needs bought when the money covers it (the toppings the shop shows, the
-// upgrades the story asks for), and Next Day. Nothing is written into the profile and nothing scored by rule:
+// upgrade the night's hand points at), and Next Day. Nothing is written into the profile and nothing scored by rule:
 // the story moves only as the player's play moves it.
 //
 // The story is played in stretches of days (story_walk_1, story_walk_2, ...), each a ctest test of its own. The
@@ -105,8 +105,10 @@ protected:
         ASSERT_TRUE(Night::nextDay()) << "Next Day shows; the screen shows " << PlayDriver::screenOutline(4);
     }
 
-    // The toppings the shop shows, bought while the money covers them; pepperoni on the first night.
+    // What the night's hand points at (the warmer the third chapter asks for), then the toppings the shop
+    // shows, bought while the money covers them; pepperoni on the first night.
     void shopForTheStory(int day) {
+        Night::buyWhereTheHandPoints();
         if (day == 1) {
             ASSERT_TRUE(PlayDriver::waitFor("topping_PEPPERONI", 5.0f)) << "the toppings tab shows pepperoni";
         }

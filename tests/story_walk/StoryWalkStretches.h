@@ -41,6 +41,10 @@ inline Milestone atStep(int chapter, uint32_t step) {
                 return chapter >= 1 && chapter <= 4 && steps[chapter - 1] >= step;
             }};
 }
+// The profile holds the flag set (a lesson seen, a story beat passed).
+inline Milestone flagged(const std::string& key) {
+    return {"the profile holds " + key, [key](PlayerProfile& profile) { return profile.getBool(key, false); }};
+}
 // The shop owns the upgrade.
 inline Milestone owns(const std::string& upgrade) {
     return {"the shop owns " + upgrade, [upgrade](PlayerProfile& profile) {
@@ -55,6 +59,8 @@ inline const std::vector<WalkStretch>& stretches() {
         {15, 24, {inChapter(2), atStep(1, 22), atStep(2, 7)}},
         {25, 34, {inChapter(2), atStep(2, 20)}},
         {35, 44, {inChapter(3), atStep(2, 30), atStep(3, 1)}},
+        {45, 54, {inChapter(3), atStep(3, 11), owns("ZuzuzWarmer"), flagged("duvire_has_seen_tutorial")}},
+        {55, 64, {inChapter(3), atStep(3, 25)}},
     };
     return table;
 }
