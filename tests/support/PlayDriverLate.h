@@ -2,7 +2,8 @@
 // The play driver's hands for the later chapters, asked beside the counter day's (PlayDriverDay) as its extra
 // handlers: wherever the guide dims the screen (the garden's lessons lead from the counter into the garden and its
 // bed, the seed sale, the timer and back), the player taps where it points: the cut-out of its overlay, the offer's
-// buy button that the hand taps in the seed sale, anywhere on a hint that only talks.
+// buy button that the hand taps in the seed sale, anywhere on a hint that only talks. The recipe book a lesson
+// leaves open is put away, and the contest's win is claimed.
 //
 //     test_support::PlayDriverLate late;
 //     hands.playUntilNight(day, late.handlers());
@@ -66,9 +67,33 @@ public:
         return true;
     }
 
+    // The recipe book left open once its lesson has nothing more to point at in it (the House Special lesson
+    // ends back at the counter): put away with its close button.
+    static bool closeFinishedBook() {
+        engine::Node* book = PlayDriver::shown("recipeBook");
+        if (!book || shownGuide()) return false;
+        engine::Node* close = PlayDriver::shown("close", book);
+        if (!close) return false;
+        PlayDriver::tap(close);
+        PlayDriver::pass(1.0f);
+        return true;
+    }
+
+    // The contest's win shown after the final's day: its Okay, then Claim for the prizes.
+    static bool claimContestWin() {
+        engine::Node* win = PlayDriver::shown("paloozaWin");
+        if (!win) return false;
+        for (const char* button : {"okay", "claim"}) {
+            if (!PlayDriver::tap(PlayDriver::shown(button, win))) continue;
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        return false;
+    }
+
     // The handlers, asked after the counter's own lessons and before the kitchen.
     std::vector<Handler> handlers() {
-        return {[this] { return followGuide(); }};
+        return {[this] { return followGuide(); }, [] { return closeFinishedBook(); }, [] { return claimContestWin(); }};
     }
 
     int guidedTaps = 0;  // taps where the guide pointed, over the whole play
