@@ -628,6 +628,9 @@ private:
     void clearCurrentOrder();
     // While the clock runs in some story phases a customer may walk in and queue behind the one served.
     void rollWalkIn();
+    // On the contest final's day: a finalist judge is still to come or stands in the line, and fewer than the
+    // contest's six have judged. The shop does not close before them.
+    bool contestJudgesToCome() const;
     // The shop view's top is cut where the window is wider than the view: a customer's bubble is lowered to
     // stay below the HUD's top row.
     void keepBubbleOnScreen(Character* customer);
@@ -664,8 +667,10 @@ private:
 
     // ---- the day's end (CounterDayEnd.cpp) ----
     // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
-    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter.
-    void closeShopAtClosingTime(Character* customer);
+    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter. A
+    // customer still stepping up to the counter goes home with the waiting ones: whoever is left in the line
+    // steps up in turn, and with nobody left the shop closes.
+    void closeShopAtClosingTime();
     void prepareClosingVisits();
     void bookDayAchievements();
     // The second stage: the HUD hides and the shop goes dark, then endDay.

@@ -160,6 +160,10 @@ void CounterVisitQueue::removeVisitsNamed(const std::vector<std::string>& ids) {
                         list->end());
 }
 
+bool CounterVisitQueue::hasTimedVisit(const std::string& id) const {
+    return std::any_of(timed_.begin(), timed_.end(), [&id](const VisitDefinition& visit) { return visit.id == id; });
+}
+
 void CounterVisitQueue::putFirst(const VisitDefinition& visit) { priority_.insert(priority_.begin(), visit); }
 
 void CounterVisitQueue::scheduleDeliveryMan(float elapsed) {
