@@ -184,6 +184,7 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         ASSERT_NE(courier, nullptr);
         const int32_t funds = profile->getFunds();
         const DayReceipt& receipt = DayLedger::getInstance().receipt();
+        const int32_t served = receipt.customersServed;
 
         // "Coming up!"
         courier->chainAction("do:place_order");
@@ -222,6 +223,9 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         }
         }
         EXPECT_EQ(receipt.revenue, offer) << "booked once";
+        if (c.end != End::NothingMade)
+            EXPECT_EQ(receipt.customersServed - served, c.end == End::LeftUnserved ? 0 : 1)
+                << "a courier handed the boxes is a customer served";
         EXPECT_EQ(receipt.refunds, expectedRefunds);
         if (c.end != End::ServedWell) {
             EXPECT_EQ(receipt.tips, 0);

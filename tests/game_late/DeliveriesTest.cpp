@@ -64,7 +64,7 @@ TEST_F(DeliveriesTest, ADayOf600SecondsHasOrdersDueAt220380And540WithRemindersAn
             ASSERT_EQ(prices.count(pizza), 1u) << pizza;
             payment += prices[pizza];
         }
-        EXPECT_EQ(order.payment, payment);
+        EXPECT_EQ(order.payment, payment / 100 * 100) << "the fee and the prices, in the whole coins the card shows";
     }
 }
 

@@ -72,6 +72,9 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
                 --pizzasWanted;
             }
         }
+        // The app's card shows the offer in whole coins; the offer is what it shows, so the courier pays what
+        // the player read when taking the order.
+        order.payment = order.payment / 100 * 100;
         orders_.push_back(std::move(order));
     }
 }

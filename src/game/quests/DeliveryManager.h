@@ -20,7 +20,8 @@ public:
     static constexpr int32_t kOrdersPerDay = 3;
     static constexpr int32_t kBaseFee = 500;
 
-    // Replaces the orders with the day's three, due 60 s + one, two and three thirds of the day less two minutes
+    // Replaces the orders with the day's three (each paying the fee and its pizzas' prices, in whole coins as its
+    // card shows it), due 60 s + one, two and three thirds of the day less two minutes
     // into a day of `dayLength` seconds, and clears the delivery badge's seen mark. Orders ask only for recipes the
     // kitchen can make today (delivery_recipes); with none the day has no orders.
     void generateOrders(int32_t dayLength);
