@@ -23,8 +23,9 @@ constexpr float kTicketPulseWait = 10.0f;
 constexpr float kTicketPulseStep = 0.35f;
 constexpr float kTicketPulseScale = 1.5f;
 // A delivery's ticket offers to turn the order down: a red button wider than it is tall.
-constexpr float kTurnDownWidthInWidths = 2.4f;
+constexpr float kTurnDownWidthInWidths = 1.6f;
 constexpr float kTurnDownFontShare = 0.42f;
+constexpr float kTurnDownGapShare = 0.25f;
 
 }  // namespace counterticket_detail
 
@@ -46,9 +47,8 @@ void CounterLayer::showBigTicket() {
 
 void CounterLayer::addTurnDownButton(BigTicketLayer* ticket) {
     namespace d = counterticket_detail;
-    engine::Sprite* sheet = ticket->getSheet();
     AdvButton* button = AdvButton::create("ui/redbutton_normal", "ui/redbutton_pressed", "ui/redbutton_normal");
-    if (!sheet || !button) return;
+    if (!ticket->getSheet() || !button) return;
     button->setName("turnDown");
     button->setScale9Enabled(true);
     const engine::Size natural = button->getContentSize();
@@ -56,14 +56,12 @@ void CounterLayer::addTurnDownButton(BigTicketLayer* ticket) {
     button->setTitle(I18N::translate("Turn down", "Button label on a delivery order's ticket for giving the order up"),
                      getBitmapFontName(getGameLanguageCode(false), false), d::kTurnDownFontShare,
                      engine::Color4B::WHITE, engine::Color4B::WHITE);
-    // Under the sheet's bottom edge, in the middle; it moves with the sheet when that is dragged.
-    const float bottom = sheet->getContentSize().height - ticket->getSheetHeight();
-    button->setPosition(engine::Vec2(sheet->getContentSize().width * 0.5f, bottom - natural.height * 0.6f));
     button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) turnDownDelivery();
     });
     button->updateLayout();
-    sheet->addChild(button);
+    // Under the sheet, in the middle; it moves with the sheet when that is dragged.
+    ticket->addUnderSheet(button, d::kTurnDownGapShare * natural.height);
 }
 
 void CounterLayer::closeBigTicket() {

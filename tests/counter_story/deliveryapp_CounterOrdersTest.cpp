@@ -223,9 +223,10 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         }
         }
         EXPECT_EQ(receipt.revenue, offer) << "booked once";
-        if (c.end != End::NothingMade)
+        if (c.end != End::NothingMade) {
             EXPECT_EQ(receipt.customersServed - served, c.end == End::LeftUnserved ? 0 : 1)
                 << "a courier handed the boxes is a customer served";
+        }
         EXPECT_EQ(receipt.refunds, expectedRefunds);
         if (c.end != End::ServedWell) {
             EXPECT_EQ(receipt.tips, 0);
@@ -262,6 +263,10 @@ TEST_F(TutorialDeliveryTest, ACouriersOrderIsTurnedDownFromItsTicket) {
     advance(0.6f);
     auto* turnDown = dynamic_cast<AdvButton*>(Harness::findByName("turnDown"));
     ASSERT_NE(turnDown, nullptr);
+    const engine::Rect button = test_support::worldBox(turnDown);
+    const engine::Rect sheet = test_support::worldBox(Harness::findByName("bigTicketBottom"));
+    EXPECT_LE(button.getMaxY(), sheet.getMinY()) << "under the sheet, clear of the order's lines";
+    EXPECT_GE(button.getMinY(), 0.0f) << "on the screen";
     ASSERT_TRUE(input().tapNode(turnDown));
     advance(3.0f);
     const DayReceipt& receipt = DayLedger::getInstance().receipt();
