@@ -164,6 +164,11 @@ bool AppDelegate::onLaunchFinished() {
 
 void AppDelegate::restartAtSplash() { engine::Director::getInstance()->replaceScene(SplashScene::createScene()); }
 
+void AppDelegate::keepProgress() {
+    // The saved storage only: a running day's own copy is still the day's to keep or drop at its end.
+    PlayerProfile::getInstance()->save();
+}
+
 void AppDelegate::onEnterBackground() {
     engine::log("onPause");
     paused_ = true;
@@ -171,6 +176,7 @@ void AppDelegate::onEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::pauseAll();
     PlayedTime(*PlayerProfile::getInstance()).update(false);
+    keepProgress();
     Analytics::getInstance()->saveCache();
     Analytics::getInstance()->saveFastCache();
     if (PlayerProfile::getInstance()->isNotifyEnabled()) {

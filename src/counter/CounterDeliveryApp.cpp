@@ -23,6 +23,7 @@
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
+#include "game/quests/DeliveryManager.h"
 #include "kitchen/KitchenLayer.h"
 #include "quests/TutorialSystem.h"
 #include "game/visits/QuestSystem.h"
@@ -114,6 +115,15 @@ void CounterLayer::requestHelper() {
     if (!character) return;
     character->setBubbleLayer(shopInterior);
     shopInterior->placeDuvireCustomer(character);
+}
+
+bool CounterLayer::turnDownDelivery() {
+    if (!order_.isDelivery() || !shopInterior || !shopInterior->getCurrentCustomer()) return false;
+    closeBigTicket();
+    DeliveryManager::getInstance()->turnDownRunningOrder();
+    // Whatever the kitchen had begun for it is not waited for: the courier goes now.
+    resetKitchenFlags();
+    return dismissCharacter(false);
 }
 
 // ---- the delivery reminder ------------------------------------------------------------------------------------

@@ -406,6 +406,10 @@ public:
     void autoPrepareOrder() override;
     // "do:request_help": the order is paid at once and a courier brings it ready-made.
     void requestHelper() override;
+    // The player gives up the delivery-app order the courier at the counter came for (its ticket's "Turn down"):
+    // the app's order is missed, the courier leaves and its payment goes back, as for anyone who leaves
+    // unserved. False (nothing done) when the customer at the counter is no courier.
+    bool turnDownDelivery();
     // The delivery-app introduction: the customer sends the player to the kitchen (step 7), the drawer opens
     // on the prepared lesson pizza (step 8), the drawer closes and the customer asks to be served (step 10).
     void sendDuvireIntroToKitchen() override;
@@ -591,6 +595,8 @@ private:
     // Opens the sheet with the customer's order lines; nothing without a customer or while one is open.
     void showBigTicket();
     void closeBigTicket();
+    // A delivery's sheet: the "Turn down" button under it.
+    void addTurnDownButton(BigTicketLayer* ticket);
     // The small ticket rises out of sight and hides.
     void liftOrderTicket();
 
