@@ -134,26 +134,35 @@ TEST(PlantedLinkTest, NoWriterWritesThroughALinkAtItsName) {
         {"the store's files", {"store/user.txt", "store/stats.txt", "store/leaderboards.txt"}, storeEverything},
         {"a crash report", crashReportNamesOfTheNextSeconds(), reportInAChild},
     };
-    for (const Writer& writer : writers) {
-        SCOPED_TRACE(writer.what);
-        platform_test::TempFolder folder;
-        OutsideFolder elsewhere;
-        fs::create_directories(folder.path() + "/store");
-        std::vector<std::string> outside;
-        for (const std::string& name : writer.plantedNames) {
-            const std::string target = elsewhere.path() + "/" + std::to_string(outside.size()) + ".precious";
-            std::ofstream(target) << "the player's own file\n";
-            fs::permissions(target, fs::perms(0644));
-            fs::create_symlink(target, folder.path() + "/" + name);
-            outside.push_back(target);
-        }
-        writer.write(folder.path());
-        for (size_t i = 0; i < outside.size(); ++i) {
-            SCOPED_TRACE(writer.plantedNames[i]);
-            EXPECT_EQ(textOf(outside[i]), "the player's own file\n");
-            struct stat st {};
-            ASSERT_EQ(::stat(outside[i].c_str(), &st), 0);
-            EXPECT_EQ(st.st_mode & 0777, 0644u);
+    // A link to a file of the player's elsewhere, and a link to a name where there is none yet.
+    for (const bool dangling : {false, true}) {
+        for (const Writer& writer : writers) {
+            SCOPED_TRACE(std::string(writer.what) + (dangling ? ", links to no file" : ", links to a file"));
+            platform_test::TempFolder folder;
+            OutsideFolder elsewhere;
+            fs::create_directories(folder.path() + "/store");
+            std::vector<std::string> outside;
+            for (const std::string& name : writer.plantedNames) {
+                const std::string target = elsewhere.path() + "/" + std::to_string(outside.size()) + ".precious";
+                if (!dangling) {
+                    std::ofstream(target) << "the player's own file\n";
+                    fs::permissions(target, fs::perms(0644));
+                }
+                fs::create_symlink(target, folder.path() + "/" + name);
+                outside.push_back(target);
+            }
+            writer.write(folder.path());
+            for (size_t i = 0; i < outside.size(); ++i) {
+                SCOPED_TRACE(writer.plantedNames[i]);
+                if (dangling) {
+                    EXPECT_FALSE(fs::exists(outside[i])) << "a file was made outside the game's folder";
+                    continue;
+                }
+                EXPECT_EQ(textOf(outside[i]), "the player's own file\n");
+                struct stat st {};
+                ASSERT_EQ(::stat(outside[i].c_str(), &st), 0);
+                EXPECT_EQ(st.st_mode & 0777, 0644u);
+            }
         }
     }
 }
