@@ -161,7 +161,7 @@ void handleFatalSignal(int sig) {
     appendNumber(path, length, sizeof path, static_cast<unsigned long long>(time(nullptr)));
     append(path, length, sizeof path, ".txt", 4);
 
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
         char number[24];
         size_t numberLength = 0;
@@ -247,7 +247,7 @@ std::string CrashReporter::writeReport(const std::string& what) {
     if (!detail::installed) return std::string();
     const std::string path =
         std::string(detail::folder, detail::folderLength) + "crash-" + std::to_string(time(nullptr)) + ".txt";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return std::string();
     const std::string head = "Fornalia crash report\nexception: " + what + "\n";
     detail::writeAll(fd, head.data(), head.size());
@@ -371,6 +371,9 @@ const DebugInfoReader* debugInfoReader() {
 
 bool CrashReporter::resolveReport(const std::string& path) {
     namespace r = crash_resolve_detail;
+    // Only a report the game wrote is read and added to: a link at a report's name points somewhere else.
+    std::error_code notThere;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, notThere))) return false;
     std::ifstream in(path);
     if (!in) return false;
     std::stringstream whole;

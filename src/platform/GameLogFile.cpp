@@ -1,16 +1,20 @@
 #include "platform/GameLogFile.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
 #include "platform/CrashReporter.h"
 
 namespace platform {
@@ -43,8 +47,14 @@ void writeStamped(const std::string& folder, std::string_view line) {
             line = "(this run logged too much; the rest of its lines are not kept)";
         }
     }
-    std::FILE* file = std::fopen(pathIn(folder).c_str(), "a");
-    if (!file) return;
+    // A link planted at the log's name is not followed: the lines would land in whatever file it points to.
+    const int fd = ::open(pathIn(folder).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) {
+        ::close(fd);
+        return;
+    }
     const std::string stamp = GameLogFile::timeStamp();
     std::fprintf(file, "%s %.*s\n", stamp.c_str(), int(line.size()), line.data());
     std::fclose(file);
@@ -134,18 +144,21 @@ void GameLogFile::startRun(const std::string& folder, const std::string& version
     namespace d = game_log_detail;
     const std::string path = d::pathIn(folder);
     {
-        std::ifstream in(path, std::ios::binary);
+        // Only the log itself is trimmed, never a file a link at its name points to; the trimmed text goes to a
+        // new temporary file renamed over.
+        std::error_code error;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+            in.open(path, std::ios::binary);
         if (in) {
             std::stringstream text;
             text << in.rdbuf();
             const std::string all = text.str();
             const std::string kept = trimmed(all, kKeptRuns - 1, kMaxRunBytes * 2);
             if (kept.size() != all.size()) {
-                const std::string temporary = path + ".tmp";
-                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                out << kept;
-                if (out.flush()) std::rename(temporary.c_str(), path.c_str());
-                else std::remove(temporary.c_str());
+                engine::FileUtils* files = engine::FileUtils::getInstance();
+                const std::string temporary = files->writeTemporaryFileBeside(kept.data(), kept.size(), path);
+                if (!temporary.empty()) files->commitTemporaryFile(temporary, path);
             }
         }
     }
