@@ -149,14 +149,11 @@ fuzz: deps
 	done
 
 # The translation template: every text marked for translation in src/ (I18N::translate's comment is the gettext
-# context), extracted with xgettext into $(BUILD)/translations/fornalia.pot, from which a translator starts a .po.
+# context; texts kept in constants are marked where they are defined with I18N::marked), extracted with xgettext
+# into $(BUILD)/translations/fornalia.pot (tools/pot/make-pot.sh), from which a translator starts a .po.
 POT := $(BUILD)/translations/fornalia.pot
 pot:
-	@mkdir -p $(dir $(POT))
-	git ls-files 'src/*.cpp' 'src/*.h' | xgettext --from-code=UTF-8 --language=C++ --files-from=- \
-		--keyword= --keyword=translate:1,2c --keyword=translateNoComment:1 --keyword=translateWithContext:1,2c \
-		--package-name=Fornalia --sort-by-file --no-wrap -o $(POT)
-	@echo "$(POT): $$(grep -c '^msgid ' $(POT)) texts"
+	tools/pot/make-pot.sh . $(POT)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

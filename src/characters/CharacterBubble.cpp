@@ -9,6 +9,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
+#include "core/I18nMarks.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
@@ -75,10 +76,25 @@ std::string fontName() { return getFontName(getGameLanguageCode(false), false); 
 using namespace character_bubble_detail;
 
 std::string Character::getOptionCaption(int kind) {
-    static const char* const kWordKinds[] = {"Great Idea!", "Not Bad",    "Don't Know",     "Maybe",    "Probably",
-                                             "I Forgot",    "Definitely", "Right",          "Love It!", "Obvious",
-                                             "Great!",      "Sorry",      "Not Yet",        "Sure",     "Will Do!",
-                                             "My Bad",      "Cool",       "You're Welcome!"};
+    // Marked for the translation template; translated with the comment "Dialog button label" below.
+    static const char* const kWordKinds[] = {I18N::marked("Great Idea!", "Dialog button label").text,
+                                             I18N::marked("Not Bad", "Dialog button label").text,
+                                             I18N::marked("Don't Know", "Dialog button label").text,
+                                             I18N::marked("Maybe", "Dialog button label").text,
+                                             I18N::marked("Probably", "Dialog button label").text,
+                                             I18N::marked("I Forgot", "Dialog button label").text,
+                                             I18N::marked("Definitely", "Dialog button label").text,
+                                             I18N::marked("Right", "Dialog button label").text,
+                                             I18N::marked("Love It!", "Dialog button label").text,
+                                             I18N::marked("Obvious", "Dialog button label").text,
+                                             I18N::marked("Great!", "Dialog button label").text,
+                                             I18N::marked("Sorry", "Dialog button label").text,
+                                             I18N::marked("Not Yet", "Dialog button label").text,
+                                             I18N::marked("Sure", "Dialog button label").text,
+                                             I18N::marked("Will Do!", "Dialog button label").text,
+                                             I18N::marked("My Bad", "Dialog button label").text,
+                                             I18N::marked("Cool", "Dialog button label").text,
+                                             I18N::marked("You're Welcome!", "Dialog button label").text};
     CSVManager* tables = CSVManager::getInstance();
     switch (kind) {
     case 0: return I18N::translate("Yes", "Button label to accept a customer request");

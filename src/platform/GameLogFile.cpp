@@ -5,8 +5,11 @@
 #include <link.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -61,7 +64,34 @@ void writeStamped(const std::string& folder, std::string_view line) {
     if (r.capturing && r.folder == folder) r.written += stamp.size() + line.size() + 2;
 }
 
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
 }  // namespace game_log_detail
+
+std::string GameLogFile::folder() {
+    namespace fs = std::filesystem;
+    const char* home = std::getenv("FORNALIA_HOME");
+    if (home && home[0]) return game_log_detail::withSlash(home);
+    fs::path chosen;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* userHome = std::getenv("HOME");
+    // The base directory specification wants an absolute path; a relative one is ignored.
+    if (state && state[0] == '/') chosen = fs::path(state) / "fornalia";
+    else if (userHome && userHome[0] == '/') chosen = fs::path(userHome) / ".local" / "state" / "fornalia";
+    else return engine::FileUtils::getInstance()->getWritablePath();  // no home at all: beside the saves
+    std::error_code error;
+    if (!fs::is_directory(chosen, error)) {
+        fs::create_directories(chosen, error);
+        if (!error) fs::permissions(chosen, fs::perms::owner_all, fs::perm_options::replace, error);
+        if (error)
+            std::fprintf(stderr, "Fornalia: can't make the folder of the game log %s (%s)\n", chosen.c_str(),
+                         error.message().c_str());
+    }
+    return game_log_detail::withSlash(chosen.string());
+}
 
 std::string GameLogFile::timeStamp() {
     const auto now = std::chrono::system_clock::now();
@@ -161,6 +191,12 @@ void GameLogFile::startRun(const std::string& folder, const std::string& version
                 if (!temporary.empty()) files->commitTemporaryFile(temporary, path);
             }
         }
+    }
+    if (std::FILE* file = std::fopen(path.c_str(), "a")) {
+        std::fclose(file);
+    } else {
+        std::fprintf(stderr, "Fornalia: can't write the game log %s (%s); its lines go to standard error only\n",
+                     path.c_str(), std::strerror(errno));
     }
     d::Run& r = d::run();
     r = d::Run{folder, 0, true, false};
