@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -246,6 +247,66 @@ std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot,
         if (!entry.used)
             problems.push_back("allow-list line " + std::to_string(entry.line) + ": " + entry.file + " -> " +
                                entry.header + " allows nothing (no such include, or one the layers allow anyway)");
+    std::sort(problems.begin(), problems.end());
+    return problems;
+}
+
+std::vector<std::string> findRuleSuiteProblems(const std::string& suiteLinks, const std::string& ruleSuites) {
+    struct Link {
+        std::string set;
+        std::string via;  // what pulls the scenes in
+    };
+    std::map<std::string, Link> links;
+    std::istringstream linkLines(suiteLinks);
+    std::string line;
+    while (std::getline(linkLines, line)) {
+        std::istringstream words(line);
+        std::string set, suite;
+        if (!(words >> set >> suite)) continue;
+        std::string via;
+        std::getline(words, via);
+        links[suite] = {set, trim(via)};
+    }
+
+    std::vector<std::string> problems;
+    std::set<std::string> listed;
+    std::istringstream listLines(ruleSuites);
+    for (int number = 1; std::getline(listLines, line); ++number) {
+        const std::string content = trim(line.substr(0, line.find('#')));
+        if (content.empty()) continue;
+        const std::string where = "rule-suites line " + std::to_string(number) + ": ";
+        std::istringstream words(content);
+        std::string first, suite, more;
+        words >> first;
+        const bool scenes = first == "scenes";
+        if (scenes) words >> suite;
+        else suite = first;
+        if (suite.empty() || (words >> more)) {
+            problems.push_back(where + "not of the form \"suite\" or \"scenes suite  # reason\"");
+            continue;
+        }
+        if (!listed.insert(suite).second) problems.push_back(where + suite + " is listed twice");
+        auto link = links.find(suite);
+        if (link == links.end()) {
+            problems.push_back(where + "there is no suite " + suite);
+            continue;
+        }
+        const bool alone = link->second.set == "rules";
+        if (scenes && line.find('#') == std::string::npos)
+            problems.push_back(where + "no reason given for " + suite + " (\"scenes suite  # reason\")");
+        if (scenes && alone)
+            problems.push_back(where + suite + " links the rules alone now: list it plainly, so it stays so");
+        if (!scenes && !alone)
+            problems.push_back("suite " + suite + " is a rules suite but links the " + link->second.set +
+                               (link->second.via.empty() ? std::string() : " through " + link->second.via));
+    }
+    for (const auto& [suite, link] : links) {
+        if (listed.count(suite)) continue;
+        if (link.set == "rules")
+            problems.push_back("suite " + suite + " links the rules alone but rule-suites.txt does not list it");
+        else if (suite.rfind("core_", 0) == 0 || suite.rfind("game_", 0) == 0)
+            problems.push_back("suite " + suite + " is named for a rules folder but rule-suites.txt does not list it");
+    }
     std::sort(problems.begin(), problems.end());
     return problems;
 }

@@ -27,4 +27,12 @@ enum class GameOrder { Checked, NotChecked };
 std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& folderOrder,
                                            const std::string& allowList, GameOrder gameOrder = GameOrder::Checked);
 
+// Every suite that breaks the rules suites' list, one readable line each, sorted. `suiteLinks` is the build's
+// record of each suite's link, a line "<engine|rules|scenes> <suite> [the includes that pull the scenes in]";
+// `ruleSuites` the text of tools/layers/rule-suites.txt: a suite a line that must link the rules library alone,
+// or "scenes <suite>  # reason" for a suite named for a rules folder (core_*, game_*) that still links the
+// scenes. A suite named so must be listed one way or the other; a suite that links the rules alone must be listed
+// plainly; an entry that names no suite, or excuses a suite that no longer needs it, is itself a problem.
+std::vector<std::string> findRuleSuiteProblems(const std::string& suiteLinks, const std::string& ruleSuites);
+
 }  // namespace layer_check
