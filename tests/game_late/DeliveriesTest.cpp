@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "counter/DeliveryEventListener.h"
 #include "game/quests/DeliveryManager.h"
 #include "game/quests/DeliveryRecipes.h"
 #include "game/ToppingStock.h"
@@ -17,15 +16,22 @@
 #include "core/PlayerProfile.h"
 #include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
+#include "support/ScopedScreenLinks.h"
 
 namespace {
 
-// Writes down what a counter would hear.
-class HeardDeliveries : public DeliveryEventListener {
+// Writes down what the rules tell the counter through the screen's delivery slots.
+class HeardDeliveries {
 public:
-    void onDeliveryDue(int index) override { heard.push_back("due " + std::to_string(index)); }
-    void onDeliveryReminder(int index) override { heard.push_back("reminder " + std::to_string(index)); }
+    HeardDeliveries() {
+        links_.slots.deliveryDue = [this](int index) { heard.push_back("due " + std::to_string(index)); };
+        links_.slots.deliveryReminder = [this](int index) { heard.push_back("reminder " + std::to_string(index)); };
+        links_.apply();
+    }
     std::vector<std::string> heard;
+
+private:
+    test_support::ScopedScreenLinks links_;
 };
 
 class DeliveriesTest : public late_test::LateRulesTest {
