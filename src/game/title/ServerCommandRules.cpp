@@ -344,7 +344,7 @@ ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const 
             if (!key || key->type != command.type) continue;
             // The key is one of the table's own, so it may be logged; the value is the server's and is not.
             bool changed = false;
-            if (command.type != "bool" && !ServerCommandTable::holdsValue(*key, command.value)) {
+            if (!ServerCommandTable::holdsValue(*key, command.value)) {
                 engine::log("Server write to %s refused: not a value it holds", command.key.c_str());
                 continue;
             }
