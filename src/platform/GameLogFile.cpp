@@ -73,8 +73,9 @@ std::string withSlash(std::string path) {
 
 std::string GameLogFile::folder() {
     namespace fs = std::filesystem;
+    // A game given a home of its own (a test, a portable copy) keeps its log with its saves, in the writable folder.
     const char* home = std::getenv("FORNALIA_HOME");
-    if (home && home[0]) return game_log_detail::withSlash(home);
+    if (home && home[0]) return engine::FileUtils::getInstance()->getWritablePath();
     fs::path chosen;
     const char* state = std::getenv("XDG_STATE_HOME");
     const char* userHome = std::getenv("HOME");

@@ -21,9 +21,10 @@ public:
     // The most one run writes, and the most the earlier runs kept at a start may take.
     static constexpr size_t kMaxRunBytes = size_t(2) << 20;
 
-    // Where the game log and the crash reports are kept: $FORNALIA_HOME when it is set (a test's or a portable
-    // game's own folder), else $XDG_STATE_HOME/fornalia (an absolute one), else ~/.local/state/fornalia. Made
-    // (for this user only) when missing; one that cannot be made is said on standard error.
+    // Where the game log and the crash reports are kept: with the saves in the writable folder when $FORNALIA_HOME
+    // is set (a test's or a portable game's own folder), else $XDG_STATE_HOME/fornalia (an absolute one), else
+    // ~/.local/state/fornalia. Made (for this user only) when missing; one that cannot be made is said on
+    // standard error.
     static std::string folder();
 
     // Trims the file in `folder` to the runs before this one that it keeps, writes this run's first line and

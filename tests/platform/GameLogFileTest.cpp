@@ -70,7 +70,7 @@ TEST(GameLogFileTest, TheLogFolderIsTheStateFolderUnlessTheGameHasAHomeOfItsOwn)
         std::string expected;
     };
     const Case cases[] = {
-        {"the game's own home", root + "own", root + "state", root + "user", root + "own/"},
+        {"the game's own home: with its saves", root + "own", root + "state", root + "user", root},
         {"the state folder", std::nullopt, root + "state", root + "user", root + "state/fornalia/"},
         {"no state folder set", std::nullopt, std::nullopt, root + "user", root + "user/.local/state/fornalia/"},
         {"a relative state folder is ignored", std::nullopt, "relative/state", root + "user",
