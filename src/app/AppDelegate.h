@@ -58,8 +58,11 @@ public:
     bool applicationDidFinishLaunching() override { return onLaunchFinished(); }
     void applicationDidEnterBackground() override { onEnterBackground(); }
     void applicationWillEnterForeground() override { onEnterForeground(); }
-    // Closing the window (or any other end of the game) saves what the profile holds first.
-    void applicationWillEnd() override { keepProgress(); }
+    // Closing the window (or the game's own end) saves what the profile holds first; an end that failed (the
+    // tables could not be read) leaves the files as they are.
+    void applicationWillEnd() override {
+        if (getExitCode() == 0) keepProgress();
+    }
     void initGLContextAttrs() override { setGLContextAttributes(); }
     // The frame readout goes to "game.log" too, beside the start-up and loading steps.
     void onFrameStatsLine(const std::string& line) override;

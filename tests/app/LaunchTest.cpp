@@ -130,6 +130,12 @@ TEST_F(Launch, TheBackgroundAndTheEndSaveTheProfile) {
         app.applicationWillEnd();  // what the loop calls when the window closes
         EXPECT_TRUE(velmora::KeyValueStorage("profile.dat").getString("used_promocodes", "").find("closedatonce;") !=
                     std::string::npos);
+        // An end that failed (its tables unreadable) writes nothing.
+        profile->addUsedPromoCode("failedend");
+        app.setExitCode(1);
+        app.applicationWillEnd();
+        EXPECT_EQ(velmora::KeyValueStorage("profile.dat").getString("used_promocodes", "").find("failedend;"),
+                  std::string::npos);
     }
     Harness::reset();
     view->release();
