@@ -108,7 +108,8 @@ protected:
     // What the night's hand points at (the warmer the third chapter asks for), then the toppings the shop
     // shows, bought while the money covers them; pepperoni on the first night.
     void shopForTheStory(int day) {
-        Night::buyWhereTheHandPoints();
+        if (const int32_t paid = Night::buyWhereTheHandPoints())
+            std::printf("[ story walk ] night %d: what the hand pointed at bought for %d\n", day, paid);
         if (day == 1) {
             ASSERT_TRUE(PlayDriver::waitFor("topping_PEPPERONI", 5.0f)) << "the toppings tab shows pepperoni";
         }

@@ -3,7 +3,7 @@
 // by the morning after its last night. A stretch starts where the one before ends: its first day is the last
 // one's last day + 1. CTest runs each as "story_walk_<n>" (n from 1, in this order); CMakeLists.txt's
 // FORNALIA_STORY_STRETCHES counts them, and the walk fails when the two disagree. The later chapters continue
-// the table below chapter 4's first morning.
+// the table from the contest's final on day 70.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -45,6 +45,11 @@ inline Milestone atStep(int chapter, uint32_t step) {
 inline Milestone flagged(const std::string& key) {
     return {"the profile holds " + key, [key](PlayerProfile& profile) { return profile.getBool(key, false); }};
 }
+// The shop has climbed the contest's ranking into the final (ranked first or second).
+inline Milestone aFinalist() {
+    return {"the shop is a finalist of the contest",
+            [](PlayerProfile& profile) { return profile.getChapter3Ranking() < 3; }};
+}
 // The shop owns the upgrade.
 inline Milestone owns(const std::string& upgrade) {
     return {"the shop owns " + upgrade, [upgrade](PlayerProfile& profile) {
@@ -61,6 +66,8 @@ inline const std::vector<WalkStretch>& stretches() {
         {35, 44, {inChapter(3), atStep(2, 30), atStep(3, 1)}},
         {45, 54, {inChapter(3), atStep(3, 11), owns("ZuzuzWarmer"), flagged("duvire_has_seen_tutorial")}},
         {55, 64, {inChapter(3), atStep(3, 25)}},
+        // The next day is the contest's final.
+        {65, 69, {inChapter(3), atStep(3, 31), aFinalist()}},
     };
     return table;
 }
