@@ -193,8 +193,9 @@ void GameLogFile::startRun(const std::string& folder, const std::string& version
             }
         }
     }
-    if (std::FILE* file = std::fopen(path.c_str(), "a")) {
-        std::fclose(file);
+    // Opened as every line is written: never through a link at the log's name.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644); fd >= 0) {
+        ::close(fd);
     } else {
         std::fprintf(stderr, "Fornalia: can't write the game log %s (%s); its lines go to standard error only\n",
                      path.c_str(), std::strerror(errno));
