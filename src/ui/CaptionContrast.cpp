@@ -18,6 +18,8 @@ constexpr float kFaceLeft = 0.2f, kFaceRight = 0.8f, kFaceBottom = 0.25f, kFaceT
 constexpr int kOpaque = 200;
 // Steps from the wanted colour towards white or black.
 constexpr int kMixSteps = 40;
+// A light caption's edge starts at the face's shade half-way to black.
+constexpr int kEdgeFirstStep = kMixSteps / 2;
 
 float luminance(const engine::Color3B& c) {
     auto linear = [](uint8_t v) {
@@ -111,6 +113,19 @@ engine::Color3B CaptionContrast::readableOn(const engine::Color3B& face, const e
         if (light >= kLeastRatio || dark >= kLeastRatio) return light >= dark ? lighter : darker;
     }
     return ratio(face, white) >= ratio(face, black) ? white : black;
+}
+
+bool CaptionContrast::isLighter(const engine::Color3B& caption, const engine::Color3B& face) {
+    return luminance(caption) > luminance(face);
+}
+
+engine::Color3B CaptionContrast::edgeFor(const engine::Color3B& face, const engine::Color3B& caption) {
+    const engine::Color3B black(0, 0, 0);
+    for (int step = kEdgeFirstStep; step <= kMixSteps; ++step) {
+        const engine::Color3B edge = mix(face, black, float(step) / kMixSteps);
+        if (ratio(edge, caption) >= kLeastRatio) return edge;
+    }
+    return black;
 }
 
 engine::Color4B CaptionContrast::readableOn(const std::string& frameName, const engine::Color4B& wanted) {
