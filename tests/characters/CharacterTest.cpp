@@ -163,7 +163,9 @@ TEST_F(CharacterTest, TheBubbleIsAsWideAsItsLongestLine) {
         "I would like the largest pizza you can make, with every topping on the shelf and extra cheese, "
         "and then one more for my brother, who is waiting outside in the car.";
     figure->showDialogue(longLine);
-    EXPECT_FLOAT_EQ(figure->getBubble()->getContentSize().width, room);
+    const float longWidth = figure->getBubble()->getContentSize().width;
+    EXPECT_GT(longWidth, 0.9f * room) << "a long line fills the room, but for its ragged right edge";
+    EXPECT_LE(longWidth, room);
 }
 
 TEST_F(CharacterTest, TheBubbleMovesWithTheFigureThatSpeaks) {
