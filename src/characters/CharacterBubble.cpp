@@ -330,8 +330,14 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
         room = roomAt(s);
     }
     const float bubbleHeight = 0.62f * g + s * label->getContentSize().height + 0.93f * 0.39f * h;
+    // The bubble is as wide as its longest line, not as the room it may take: a short line leaves no empty half.
+    // It stays wide enough for a row of two answers and for its own tail and rims.
+    const float answerRow = 2 * s * frameSize("dialogue_button_normal").width + g;
+    const float textRow = s * label->getContentSize().width + 2 * g;
+    const float bubbleWidth =
+        std::min(bubbleRect.size.width, std::max({textRow, answerRow, frameSize("dialogue_bubble").width}));
     bubble->ignoreContentAdaptWithSize(false);
-    bubble->setContentSize(engine::Size(bubbleRect.size.width, bubbleHeight));
+    bubble->setContentSize(engine::Size(bubbleWidth, bubbleHeight));
     label->setPosition(engine::Vec2(g, 0.39f * h + (bubbleHeight - g - 0.39f * h) / 2));
     bubble->addChild(label, 1);
     // Every letter starts hidden; the reveal uncovers them.
