@@ -92,14 +92,16 @@ bench: build
 golden: build
 	cd $(BUILD) && FORNALIA_REWRITE_GOLDEN=1 ctest -R '^scenes(_[0-9]+)?$$' -j $(JOBS) --output-on-failure
 
-# Writes the starting folders of the month play test's later stretches (tests/data/playtest/month) and of the
-# story walk's (tests/data/playtest/story) anew: each chain's stretches are played one after another, each from the
-# folder the one before has just saved. Run it when the rules change what a day leaves behind, and commit the
+# Writes the starting folders of the month play test's later stretches (tests/data/playtest/month), of the
+# story walk's (tests/data/playtest/story) and of the late chapters' walk (tests/data/playtest/late; its first
+# stretch starts from chapter 4's start, which the test writes itself) anew: each chain's stretches are played
+# one after another, each from the folder the one before has just saved. Run it when the rules change what a day leaves behind, and commit the
 # folders.
 MONTH_STARTS := $(CURDIR)/tests/data/playtest/month
 STORY_STARTS := $(CURDIR)/tests/data/playtest/story
+LATE_STARTS := $(CURDIR)/tests/data/playtest/late
 playtest-starts: configure
-	cmake --build $(BUILD) -j $(JOBS) --target test_playtest test_story_walk
+	cmake --build $(BUILD) -j $(JOBS) --target test_playtest test_story_walk test_playtest_late
 	rm -rf $(MONTH_STARTS)
 	cd $(BUILD) && for stretch in $$(ctest -N -R '^playtest_month_' | sed -n 's/.* playtest_month_\([0-9]*\)$$/\1/p' | sort -n); do \
 		FORNALIA_MONTH_STARTS=$(MONTH_STARTS) ctest -R "^playtest_month_$$stretch$$" --output-on-failure || exit 1; \
@@ -107,6 +109,10 @@ playtest-starts: configure
 	rm -rf $(STORY_STARTS)
 	cd $(BUILD) && for stretch in $$(ctest -N -R '^story_walk_' | sed -n 's/.* story_walk_\([0-9]*\)$$/\1/p' | sort -n); do \
 		FORNALIA_STORY_STARTS=$(STORY_STARTS) ctest -R "^story_walk_$$stretch$$" --output-on-failure || exit 1; \
+	done
+	rm -rf $(LATE_STARTS)
+	cd $(BUILD) && for stretch in $$(ctest -N -R '^playtest_late_walk_' | sed -n 's/.* playtest_late_walk_\([0-9]*\)$$/\1/p' | sort -n); do \
+		FORNALIA_LATE_STARTS=$(LATE_STARTS) ctest -R "^playtest_late_walk_$$stretch$$" --output-on-failure || exit 1; \
 	done
 
 # The tests, then a short headless run of the game itself, all with leak checking on.
@@ -143,14 +149,11 @@ fuzz: deps
 	done
 
 # The translation template: every text marked for translation in src/ (I18N::translate's comment is the gettext
-# context), extracted with xgettext into $(BUILD)/translations/fornalia.pot, from which a translator starts a .po.
+# context; texts kept in constants are marked where they are defined with I18N::marked), extracted with xgettext
+# into $(BUILD)/translations/fornalia.pot (tools/pot/make-pot.sh), from which a translator starts a .po.
 POT := $(BUILD)/translations/fornalia.pot
 pot:
-	@mkdir -p $(dir $(POT))
-	git ls-files 'src/*.cpp' 'src/*.h' | xgettext --from-code=UTF-8 --language=C++ --files-from=- \
-		--keyword= --keyword=translate:1,2c --keyword=translateNoComment:1 --keyword=translateWithContext:1,2c \
-		--package-name=Fornalia --sort-by-file --no-wrap -o $(POT)
-	@echo "$(POT): $$(grep -c '^msgid ' $(POT)) texts"
+	tools/pot/make-pot.sh . $(POT)
 
 clean:
 	rm -rf $(BUILD) build-asan build-fuzz

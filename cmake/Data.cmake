@@ -1,22 +1,26 @@
 # The game data built with the program: the CSV tables of data/tables packed into the password-protected
-# archive Resources/Dialog/dialogs.bin (by tools/pack-data, with the archive password of the settings
-# module) and the gettext catalogues of data/translations compiled to Resources/Translations/<code>.mo.
-# Both are redone only when their inputs change; new files are picked up at the next build. Every test,
-# benchmark and the game itself depend on the target "gamedata", so they always see fresh data.
+# archive Resources/Dialog/dialogs.bin and its ready form dialogs.ready (by tools/pack-data, with the archive
+# password of the settings module) and the gettext catalogues of data/translations compiled to
+# Resources/Translations/<code>.mo. Both are redone only when their inputs change; new files are picked up at
+# the next build. Every test, benchmark and the game itself depend on the target "gamedata", so they always see
+# fresh data.
 
+# The ready form's reader and writer (src/core/ReadyTables.cpp) is built into pack-data as well: pack-data then
+# depends on the platform library only, so a change to the rules does not pack the tables again.
 file(GLOB FORNALIA_PACK_DATA_SRC CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/tools/pack-data/*.cpp")
-add_executable(pack-data ${FORNALIA_PACK_DATA_SRC})
-target_link_libraries(pack-data PRIVATE fornalia_platform PkgConfig::LIBZIP)
+add_executable(pack-data ${FORNALIA_PACK_DATA_SRC} "${CMAKE_SOURCE_DIR}/src/core/ReadyTables.cpp")
+target_link_libraries(pack-data PRIVATE fornalia_platform PkgConfig::LIBZIP PkgConfig::LIBCRYPTO ZLIB::ZLIB)
 
-# --- tables -> Dialog/dialogs.bin --------------------------------------------------------------------
+# --- tables -> Dialog/dialogs.bin and its ready form Dialog/dialogs.ready ------------------------------
 file(GLOB FORNALIA_TABLES CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/data/tables/*.csv")
 list(SORT FORNALIA_TABLES)
 set(FORNALIA_DIALOGS_ARCHIVE "${FORNALIA_RESOURCES_DIR}/Dialog/dialogs.bin")
+set(FORNALIA_DIALOGS_READY "${FORNALIA_RESOURCES_DIR}/Dialog/dialogs.ready")
 add_custom_command(
-  OUTPUT "${FORNALIA_DIALOGS_ARCHIVE}"
+  OUTPUT "${FORNALIA_DIALOGS_ARCHIVE}" "${FORNALIA_DIALOGS_READY}"
   COMMAND pack-data "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_TABLES}
   DEPENDS pack-data ${FORNALIA_TABLES}
-  COMMENT "Packing the data tables into Dialog/dialogs.bin"
+  COMMENT "Packing the data tables into Dialog/dialogs.bin and its ready form"
   VERBATIM)
 
 # --- translations -> Translations/<code>.mo ----------------------------------------------------------
@@ -36,7 +40,7 @@ foreach(po IN LISTS FORNALIA_CATALOGUES)
   list(APPEND FORNALIA_MO_FILES "${mo}")
 endforeach()
 
-add_custom_target(gamedata ALL DEPENDS "${FORNALIA_DIALOGS_ARCHIVE}" ${FORNALIA_MO_FILES})
+add_custom_target(gamedata ALL DEPENDS "${FORNALIA_DIALOGS_ARCHIVE}" "${FORNALIA_DIALOGS_READY}" ${FORNALIA_MO_FILES})
 
 # --- loose files of the resource folder -> Resources/<name> ------------------------------------------
 # A few small tables are read through the search paths rather than from the archive ("spritesheetCounts.csv").

@@ -164,6 +164,11 @@ bool AppDelegate::onLaunchFinished() {
 
 void AppDelegate::restartAtSplash() { engine::Director::getInstance()->replaceScene(SplashScene::createScene()); }
 
+void AppDelegate::keepProgress() {
+    // The saved storage only: a running day's own copy is still the day's to keep or drop at its end.
+    PlayerProfile::getInstance()->save();
+}
+
 void AppDelegate::onEnterBackground() {
     engine::log("onPause");
     paused_ = true;
@@ -171,6 +176,7 @@ void AppDelegate::onEnterBackground() {
     engine::Director::getInstance()->stopAnimation();
     engine::AudioEngine::pauseAll();
     PlayedTime(*PlayerProfile::getInstance()).update(false);
+    keepProgress();
     Analytics::getInstance()->saveCache();
     Analytics::getInstance()->saveFastCache();
     if (PlayerProfile::getInstance()->isNotifyEnabled()) {
@@ -218,12 +224,17 @@ bool AppDelegate::claimSaveFolder() {
 int runApplication(const std::string& commandLine) {
     if (!AppDelegate::claimSaveFolder()) return AppDelegate::kAlreadyRunningExitCode;
     // The folder is ours: this run's part of the game log begins, and the reports of an earlier crash get their
-    // stack named now that no signal handler is in the way.
-    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
-    platform::GameLogFile::startRun(folder, FORNALIA_VERSION_TEXT);
+    // stack named now that no signal handler is in the way; the player is told of them once, and where they are.
+    const std::string logFolder = platform::GameLogFile::folder();
+    platform::GameLogFile::startRun(logFolder, FORNALIA_VERSION_TEXT);
     platform::CrashReporter::setDetail("version", FORNALIA_VERSION_TEXT);
     platform::CrashReporter::setDetail("build id", platform::GameLogFile::buildId());
-    platform::CrashReporter::resolveReports(folder);
+    platform::CrashReporter::resolveReports(logFolder);
+    const std::vector<std::string> crashReports = platform::CrashReporter::reportsToTell(logFolder);
+    if (!crashReports.empty()) {
+        platform::SystemMessageBox::show("Fornalia", platform::CrashReporter::noticeFor(crashReports));
+        for (const std::string& report : crashReports) platform::CrashReporter::markTold(report);
+    }
     // The rules open the scenes above them through the screen's slots; they are wired before anything runs.
     wireScreenLinks();
     AppDelegate app;

@@ -3,7 +3,7 @@
 // started it creates the window (a window for "-windowed", else full screen), picks the asset set (HD or
 // HDR) and the content scale, sets the texture key and the volumes, and starts the splash scene, which does
 // the rest of the loading. When the game goes to the background it stops the frames and the sound and puts
-// away the played time and the statistics; when it comes back after more than an hour (or the session turns
+// away the played time, the saved profile and the statistics; when it comes back after more than an hour (or the session turns
 // out to be gone) it starts again at the splash scene, so the configuration and the session are fetched anew.
 #include <cstdint>
 #include <string>
@@ -58,6 +58,11 @@ public:
     bool applicationDidFinishLaunching() override { return onLaunchFinished(); }
     void applicationDidEnterBackground() override { onEnterBackground(); }
     void applicationWillEnterForeground() override { onEnterForeground(); }
+    // Closing the window (or the game's own end) saves what the profile holds first; an end that failed (the
+    // tables could not be read) leaves the files as they are.
+    void applicationWillEnd() override {
+        if (getExitCode() == 0) keepProgress();
+    }
     void initGLContextAttrs() override { setGLContextAttributes(); }
     // The frame readout goes to "game.log" too, beside the start-up and loading steps.
     void onFrameStatsLine(const std::string& line) override;
@@ -67,6 +72,8 @@ public:
 private:
     bool createView();
     static void restartAtSplash();
+    // Saves the profile (grants, persistent settings) before the game leaves the screen or ends.
+    static void keepProgress();
 
     uint32_t pauseTime_ = 0;
     bool paused_ = false;

@@ -83,7 +83,9 @@ void addLabels(engine::Node* scene) {
         engine::Label::createWithBMFont("ChalkboardSE-Subtitle.fnt", "Fornalia", engine::TextHAlignment::CENTER);
     title->setName("title");
     title->setBMFontSize(60);
-    title->enableShadow(engine::Color4B(92, 24, 56, 255), engine::Size(0, -4));
+    // Deep plum on the cream wall, so the white of the font's letters does not vanish into it.
+    title->setColor(engine::Color3B(92, 24, 56));
+    title->enableShadow(engine::Color4B(255, 240, 220, 255), engine::Size(0, -4));
     title->setPosition(size.width / 2, size.height * 0.92f);
     scene->addChild(title, 6);
     for (int i = 0; i < title->getStringLength(); ++i)

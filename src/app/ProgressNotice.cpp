@@ -1,8 +1,17 @@
 #include "app/ProgressNotice.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SaveFailureReport.h"
+#include "engine/services/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Scheduler.h"
 #include "platform/SystemMessageBox.h"
 #include "ui/DropDownPopupManager.h"
 #include "ui/SmallNotificationPopup.h"
@@ -18,14 +27,57 @@ bool tellAboutUnreadableProgress() {
     return true;
 }
 
+namespace progress_notice_detail {
+
+constexpr const char* kWaitKey = "saveFailureNoticeWaitsForAScene";
+int waitTarget = 0;
+
+// Whether the save folder itself refuses writes (a read-only folder or file system), as opposed to a write
+// that failed for another reason (a full disk, a damaged file in the way).
+// Asked with the rights the game writes with (a user that may pass over permissions but has laid that down
+// counts as the folder's permissions say).
+bool saveFolderReadOnly() {
+    const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+    if (::faccessat(AT_FDCWD, folder.c_str(), W_OK, AT_EACCESS) == 0) return false;
+    return errno == EACCES || errno == EROFS || errno == EPERM;
+}
+
+void showSaveFailureNotice(bool readOnly) {
+    const std::string text =
+        readOnly ? I18N::translate(
+                       "The save folder cannot be written, so your progress is not being kept. Make the folder "
+                       "writable and the game saves again.",
+                       "Notice shown in play when the game's save folder is read-only")
+                 : I18N::translate(
+                       "Your progress could not be saved. The game will try again at the next save; nothing "
+                       "saved so far is lost.",
+                       "Notice shown in play when the game could not write its save file");
+    if (SmallNotificationPopup* notice = SmallNotificationPopup::create(text, nullptr)) {
+        notice->setName("saveFailedNotice");
+        DropDownPopupManager::getInstance()->enqueue(notice);
+    }
+}
+
+}  // namespace progress_notice_detail
+
 void wireSaveFailureNotice() {
+    namespace d = progress_notice_detail;
     SaveFailureReport::getInstance()->setNotice([](const std::string&) {
-        const std::string text = I18N::translate(
-            "Your progress could not be saved. The game will try again at the next save; nothing saved so far is lost.",
-            "Notice shown in play when the game could not write its save file");
-        if (SmallNotificationPopup* notice = SmallNotificationPopup::create(text, nullptr)) {
-            notice->setName("saveFailedNotice");
-            DropDownPopupManager::getInstance()->enqueue(notice);
+        // Why it failed is asked now, while the folder is as the save found it.
+        const bool readOnly = d::saveFolderReadOnly();
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getRunningScene()) {
+            d::showSaveFailureNotice(readOnly);
+            return;
         }
+        // A save that fails before the first scene (the start-up's own saves) is told as soon as one runs.
+        director->getScheduler()->schedule(
+            [readOnly](float) {
+                engine::Director* now = engine::Director::getInstance();
+                if (!now->getRunningScene()) return;
+                now->getScheduler()->unschedule(d::kWaitKey, &d::waitTarget);
+                d::showSaveFailureNotice(readOnly);
+            },
+            &d::waitTarget, 0.0f, false, d::kWaitKey);
     });
 }

@@ -6,5 +6,6 @@
 // Shows the notice once when the loaded profile reports unreadable progress; true when there was one.
 bool tellAboutUnreadableProgress();
 
-// Makes a failed save show the game's drop-down notice ("saveFailedNotice"), once per run of failures.
+// Makes a failed save show the game's drop-down notice ("saveFailedNotice"), once per run of failures; one
+// that fails before any scene runs is shown as soon as one does. A read-only save folder is named as such.
 void wireSaveFailureNotice();

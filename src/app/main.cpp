@@ -14,7 +14,9 @@ int main(int argc, char** argv) {
         if (i > 1) commandLine += ' ';
         commandLine += argv[i];
     }
-    if (platform::CrashReporter::install()) platform::CrashReporter::setCrashComment("Minidump comment: fornalia\n");
+    // A report says how the game was started.
+    if (platform::CrashReporter::install())
+        platform::CrashReporter::setCrashComment("fornalia" + (commandLine.empty() ? "" : " " + commandLine));
     try {
         return runApplication(commandLine);
     } catch (const std::exception& error) {

@@ -9,6 +9,7 @@
 #include "game/dialogue/DialogueSystem.h"
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
+#include "core/I18nMarks.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/LocalizedFormat.h"
@@ -75,10 +76,25 @@ std::string fontName() { return getFontName(getGameLanguageCode(false), false); 
 using namespace character_bubble_detail;
 
 std::string Character::getOptionCaption(int kind) {
-    static const char* const kWordKinds[] = {"Great Idea!", "Not Bad",    "Don't Know",     "Maybe",    "Probably",
-                                             "I Forgot",    "Definitely", "Right",          "Love It!", "Obvious",
-                                             "Great!",      "Sorry",      "Not Yet",        "Sure",     "Will Do!",
-                                             "My Bad",      "Cool",       "You're Welcome!"};
+    // Marked for the translation template; translated with the comment "Dialog button label" below.
+    static const char* const kWordKinds[] = {I18N::marked("Great Idea!", "Dialog button label").text,
+                                             I18N::marked("Not Bad", "Dialog button label").text,
+                                             I18N::marked("Don't Know", "Dialog button label").text,
+                                             I18N::marked("Maybe", "Dialog button label").text,
+                                             I18N::marked("Probably", "Dialog button label").text,
+                                             I18N::marked("I Forgot", "Dialog button label").text,
+                                             I18N::marked("Definitely", "Dialog button label").text,
+                                             I18N::marked("Right", "Dialog button label").text,
+                                             I18N::marked("Love It!", "Dialog button label").text,
+                                             I18N::marked("Obvious", "Dialog button label").text,
+                                             I18N::marked("Great!", "Dialog button label").text,
+                                             I18N::marked("Sorry", "Dialog button label").text,
+                                             I18N::marked("Not Yet", "Dialog button label").text,
+                                             I18N::marked("Sure", "Dialog button label").text,
+                                             I18N::marked("Will Do!", "Dialog button label").text,
+                                             I18N::marked("My Bad", "Dialog button label").text,
+                                             I18N::marked("Cool", "Dialog button label").text,
+                                             I18N::marked("You're Welcome!", "Dialog button label").text};
     CSVManager* tables = CSVManager::getInstance();
     switch (kind) {
     case 0: return I18N::translate("Yes", "Button label to accept a customer request");
@@ -314,8 +330,14 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
         room = roomAt(s);
     }
     const float bubbleHeight = 0.62f * g + s * label->getContentSize().height + 0.93f * 0.39f * h;
+    // The bubble is as wide as its longest line, not as the room it may take: a short line leaves no empty half.
+    // It stays wide enough for a row of two answers and for its own tail and rims.
+    const float answerRow = 2 * s * frameSize("dialogue_button_normal").width + g;
+    const float textRow = s * label->getContentSize().width + 2 * g;
+    const float bubbleWidth =
+        std::min(bubbleRect.size.width, std::max({textRow, answerRow, frameSize("dialogue_bubble").width}));
     bubble->ignoreContentAdaptWithSize(false);
-    bubble->setContentSize(engine::Size(bubbleRect.size.width, bubbleHeight));
+    bubble->setContentSize(engine::Size(bubbleWidth, bubbleHeight));
     label->setPosition(engine::Vec2(g, 0.39f * h + (bubbleHeight - g - 0.39f * h) / 2));
     bubble->addChild(label, 1);
     // Every letter starts hidden; the reveal uncovers them.

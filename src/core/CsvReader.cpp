@@ -15,6 +15,7 @@
 
 #include "core/GeneralUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/ReadyTables.h"
 #include "engine/base/Log.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/services/FileUtils.h"
@@ -55,6 +56,7 @@ Session& session() {
 struct KeptTexts {
     size_t fingerprint = 0;
     std::map<std::string, std::optional<std::string>> texts;
+    std::string readyRefusal;  // why the ready form beside the archive was not used ("" when it was, or is none)
 };
 
 KeptTexts& keptTexts() {
@@ -67,6 +69,32 @@ size_t fingerprintOf(const std::vector<uint8_t>& bytes, const std::string& passw
     const size_t bytesHash = std::hash<std::string_view>{}(view);
     const size_t passwordHash = std::hash<std::string>{}(password);
     return bytesHash ^ (passwordHash + 0x9e3779b97f4a7c15ull + (bytesHash << 6) + (bytesHash >> 2)) ^ bytes.size();
+}
+
+// Every member of the archive from its ready form beside it (see ReadyTables.h), when there is one made from
+// these very bytes under this password. Touches nothing shared, so it runs on a worker as well. `refusal` says
+// why a ready form that is there was not used.
+bool takeOutReadyForm(const std::string& archiveFullPath, const std::vector<uint8_t>& archiveBytes,
+                      const std::string& password, std::map<std::string, std::optional<std::string>>& texts,
+                      std::string& refusal) {
+    const std::string readyPath = ready_tables::pathBeside(archiveFullPath);
+    std::vector<uint8_t> readyBytes;
+    const auto read = engine::FileUtils::readFileWithLimit(readyPath, ready_tables::kMaxFileSize, readyBytes);
+    if (read == engine::FileUtils::ReadResult::Missing) return false;
+    std::map<std::string, std::string> members;
+    if (read != engine::FileUtils::ReadResult::Ok) {
+        refusal = read == engine::FileUtils::ReadResult::TooLarge ? "too large" : "not readable";
+        return false;
+    }
+    if (!ready_tables::open(readyBytes, archiveBytes, password, members, refusal)) return false;
+    for (auto& [name, text] : members) texts[name] = std::move(text);
+    return true;
+}
+
+void logReadyRefusal(const std::string& refusal) {
+    if (refusal.empty()) return;
+    engine::logOnce("ready-tables-" + refusal, "The ready form of the data tables is %s; reading the data archive",
+                    refusal.c_str());
 }
 
 std::optional<std::string> textOf(std::optional<std::vector<uint8_t>>&& bytes) {
@@ -82,6 +110,7 @@ KeptTexts takeOutEverything(const std::string& fullPath, const std::string& pass
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty()) return taken;
     taken.fingerprint = fingerprintOf(bytes, password);
+    if (takeOutReadyForm(fullPath, bytes, password, taken.texts, taken.readyRefusal)) return taken;
     std::unique_ptr<engine::ZipArchive> archive = engine::ZipArchive::openData(std::move(bytes));
     if (!archive) return taken;
     std::vector<std::string> names;
@@ -108,9 +137,10 @@ void joinBackgroundTakeOut() {
     std::future<KeptTexts>& running = backgroundTakeOut().running;
     if (!running.valid()) return;
     KeptTexts taken = running.get();
+    logReadyRefusal(taken.readyRefusal);
     if (taken.texts.empty()) return;
     KeptTexts& kept = keptTexts();
-    if (kept.fingerprint != taken.fingerprint) kept = {taken.fingerprint, {}};
+    if (kept.fingerprint != taken.fingerprint) kept = {taken.fingerprint, {}, {}};
     kept.texts.merge(taken.texts);
 }
 
@@ -125,7 +155,13 @@ void openArchive(Session& s) {
     }
     s.password = platform::GameSettings::getInstance().archivePassword();
     s.fingerprint = fingerprintOf(bytes, s.password);
-    if (keptTexts().fingerprint == s.fingerprint) s.texts = keptTexts().texts;
+    if (keptTexts().fingerprint == s.fingerprint) {
+        s.texts = keptTexts().texts;
+    } else {
+        std::string refusal;
+        takeOutReadyForm(s.fullPath, bytes, s.password, s.texts, refusal);
+        logReadyRefusal(refusal);
+    }
     s.archive = engine::ZipArchive::openData(std::move(bytes));
 }
 
@@ -242,7 +278,7 @@ DataArchiveSession::~DataArchiveSession() {
     if (--s.depth != 0) return;
     if (s.archive) {
         csvreader_detail::KeptTexts& kept = csvreader_detail::keptTexts();
-        if (kept.fingerprint != s.fingerprint) kept = {s.fingerprint, {}};
+        if (kept.fingerprint != s.fingerprint) kept = {s.fingerprint, {}, {}};
         kept.texts.merge(s.texts);
     }
     s = csvreader_detail::Session();

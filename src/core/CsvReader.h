@@ -9,7 +9,9 @@
 // CR or CR LF. Every read of a game table goes through a DataArchiveSession (a read outside one is a session of
 // its own): the archive is read once per session, and the members named ahead are decrypted together. What a
 // session took out is kept for the rest of the process while the archive's bytes and password stay the same,
-// so loading the tables again (a language change, every test of a suite) costs no key derivation.
+// so loading the tables again (a language change, every test of a suite) costs no key derivation. The first
+// read of a session takes every member from the archive's ready form when the build left one beside it for this
+// very archive (core/ReadyTables.h): one key for all the tables instead of one per member.
 #include <functional>
 #include <istream>
 #include <string>

@@ -230,7 +230,7 @@ bool isGoldenSetSecondGroupIncomplete() {
 
 void appendToGameLog(const std::string& line) {
     // Stamped with the time like every line of the game log; an unopenable file is ignored.
-    platform::GameLogFile::append(engine::FileUtils::getInstance()->getWritablePath(), line);
+    platform::GameLogFile::append(platform::GameLogFile::folder(), line);
 }
 
 std::string resolveRevovureCharacterId(const std::string& characterId) {

@@ -210,6 +210,8 @@ void PlayerProfile::addPermanently(const std::string& key, int32_t amount, int32
     if (!main_) return;
     add(*main_);
     if (provisional_) add(*provisional_);
+    // Kept on disk the moment it is shown: the game may end before any later save.
+    save();
     saveCopyAs(playerprofile_detail::kProfileBackupFile);
 }
 

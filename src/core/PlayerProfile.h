@@ -103,6 +103,9 @@ public:
     // stays as it was. There is no way back within the run.
     void keepInMemory() { keptInMemory_ = true; }
     bool isKeptInMemory() const { return keptInMemory_; }
+    // Starts over on an empty storage held in memory and kept there: no file is read or written (a separate
+    // profile a rules test fills and hands to its rules).
+    void useMemoryStorage();
 
     void setDataRevision(uint32_t revision);
     int32_t getDataRevision() const;

@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/RemoteConfigTransport.h"
 #include "engine/base/Singleton.h"
@@ -56,6 +57,9 @@ public:
     uint32_t getLastAnswerTime() const { return lastAnswerTime_; }
     const engine::ValueMap& getValues() const { return values_; }
 
+    // Takes these values as the configuration in use, from no server and into no cache (a separate
+    // configuration a rules test fills and hands to its rules).
+    void useValues(engine::ValueMap values) { values_ = std::move(values); }
     // Replaces how the request reaches the server (the server connection, or a fake in tests).
     void setTransport(std::unique_ptr<RemoteConfigTransport> transport);
 

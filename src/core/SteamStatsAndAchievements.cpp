@@ -51,8 +51,23 @@ std::vector<uint8_t> SteamStatsAndAchievements::newAuthTicket() {
     return ticket;
 }
 
+bool SteamStatsAndAchievements::isOwnAchievement(const std::string& storeName) {
+    const auto& names = achievementNameMap();
+    return std::any_of(names.begin(), names.end(), [&](const auto& entry) { return entry.second == storeName; });
+}
+
 bool SteamStatsAndAchievements::unlockAchievement(const std::string& storeName) {
-    if (!statsReceived_) return false;
+    // Only the game's own achievements reach the store's file; the name may come from a server, so it is not
+    // logged.
+    if (!isOwnAchievement(storeName)) {
+        engine::log("Store achievement refused: not one of the game's");
+        return false;
+    }
+    if (!statsReceived_) {
+        if (earlyUnlocks_.insert(storeName).second)
+            engine::log("Store achievement %s kept until the statistics arrive", storeName.c_str());
+        return true;
+    }
     if (!client_.userStats().setAchievement(storeName)) return false;
     client_.userStats().storeStats();
     return true;
@@ -77,6 +92,13 @@ void SteamStatsAndAchievements::onUserStatsReceived(uint32_t appId, platform::St
             client_.userStats().getAchievementDisplayAttribute(storeName, "desc").substr(0, d::kDescriptionLimit);
         achievements_.push_back(std::move(entry));
     }
+    // Unlocks that came before the statistics are applied now, stored once together.
+    if (earlyUnlocks_.empty()) return;
+    for (const std::string& storeName : earlyUnlocks_) client_.userStats().setAchievement(storeName);
+    engine::log("Store achievements unlocked before the statistics arrived: %zu applied", earlyUnlocks_.size());
+    earlyUnlocks_.clear();
+    client_.userStats().storeStats();
+    for (Achievement& entry : achievements_) client_.userStats().getAchievement(entry.apiName, entry.achieved);
 }
 
 void SteamStatsAndAchievements::onUserStatsStored(uint32_t appId, platform::StoreResult result) {

@@ -2,10 +2,11 @@
 // The store platform's statistics helper, made by the store glue (StorePlatform.h) while the platform is up.
 // On creation it asks the store client for the user's statistics and looks up the three leaderboards
 // ("Superb Pizzas", "Days Open", "Best Day Pizzas"); their answers arrive when the store is pumped. Until
-// the statistics have arrived, unlocks are not sent. It also holds the one live authentication ticket: a new
+// the statistics have arrived, unlocks are kept and sent when they arrive. It also holds the one live authentication ticket: a new
 // ticket cancels the one before, and the helper's end cancels the last.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ public:
     SteamStatsAndAchievements& operator=(const SteamStatsAndAchievements&) = delete;
 
     bool statsReceived() const { return statsReceived_; }
-    // Unlocks and stores the achievement; false (nothing sent) until the statistics have arrived.
+    // Unlocks and stores one of the game's own achievements (by its store name; any other name is refused and
+    // logged, false). Before the statistics have arrived the unlock is kept and applied when they do.
     bool unlockAchievement(const std::string& storeName);
+    static bool isOwnAchievement(const std::string& storeName);
     // The handle found for a board, 0 while its lookup has not answered (or it failed).
     platform::LeaderboardHandle leaderboardHandle(const std::string& name) const;
     // A new ticket's bytes (empty when the client cannot give one); the previous ticket is cancelled.
@@ -58,6 +61,7 @@ private:
     uint32_t ticketHandle_ = 0;
     std::vector<Achievement> achievements_;
     bool statsReceived_ = false;
+    std::set<std::string> earlyUnlocks_;  // the game's own names only, so never more than it has
     std::map<std::string, platform::LeaderboardHandle> leaderboards_;
     std::vector<platform::StoreCallId> pendingLookups_;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
 #include "core/SteamStatsAndAchievements.h"
 #include "core/StorePlatformListener.h"
 #include "engine/base/Log.h"
@@ -104,7 +105,10 @@ std::string getSteamAppIdString() {
 void setSteamAchievementProgress(const std::string& storeName, float percent) {
     SteamStatsAndAchievements* helper = getSteamStatsHelper();
     if (!helper || !(percent >= 100.0f)) return;
-    helper->unlockAchievement(storeName);
+    // Some callers name an achievement by the game's own name: the store knows it by its store name.
+    const auto& names = achievementNameMap();
+    const auto internal = names.find(storeName);
+    helper->unlockAchievement(internal == names.end() ? storeName : internal->second);
 }
 
 void uploadSteamLeaderboardScore(const std::string& leaderboardName, int32_t score) {

@@ -103,6 +103,15 @@ void BigTicketLayer::addLines(const std::vector<std::string>& lines) {
     sheetHeight_ += bottom->getContentSize().height - 1.0f;
 }
 
+void BigTicketLayer::addUnderSheet(engine::Node* node, float gap) {
+    if (!node) return;
+    const float height = node->getBoundingBox().size.height;
+    const float bottom = sheet_->getContentSize().height - sheetHeight_;
+    node->setPosition(sheet_->getContentSize().width * 0.5f, bottom - gap - height * 0.5f);
+    sheet_->addChild(node);
+    sheetHeight_ += gap + height;
+}
+
 void BigTicketLayer::addTouchListener() {
     auto* touches = engine::EventListenerTouchOneByOne::create();
     touches->setSwallowTouches(true);

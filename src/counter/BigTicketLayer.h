@@ -35,6 +35,9 @@ public:
     void close(engine::Node* smallTicket);
 
     engine::Sprite* getSheet() const { return sheet_; }
+    // Hangs `node` (anchored at its middle) `gap` below the sheet's bottom edge, centred, and counts it in the
+    // sheet's height, so that a drag brings it into view as it does the sheet's bottom.
+    void addUnderSheet(engine::Node* node, float gap);
     // The sheet's full height with all its pieces.
     float getSheetHeight() const { return sheetHeight_; }
 

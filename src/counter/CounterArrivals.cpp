@@ -41,6 +41,8 @@ constexpr float kHudRowFraction = 0.13f;
 constexpr float kBubbleHudGapFraction = 0.01f;
 // The contest's last judge: once the finalist has served this many, the day is over.
 constexpr int kContestJudges = 6;
+// The finalist judges' visits (their row of the visit table).
+constexpr const char* kContestJudgeVisit = "PC Judge";
 constexpr const char* kThemeCharacters[] = {"Revovure", "Revovure_Ch4", "Zuvoruve", "Zarazuvu"};
 
 bool isThemeCharacter(const std::string& name) {
@@ -274,6 +276,19 @@ int CounterLayer::leaveFunnelPoint(const CustomerVisit& visit) {
     for (const auto& [id, point] : kPoints)
         if (visit.auxText == id) return point;
     return -1;
+}
+
+// ---- the contest final ----------------------------------------------------------------------------------------
+
+bool CounterLayer::contestJudgesToCome() const {
+    namespace d = counterarrivals_detail;
+    if (!StoryRunFlags::getInstance().chapter3Finalist) return false;
+    if (PlayerProfile::getInstance()->getChapter3ZuzuzPaloozaJudgeCount() >= uint32_t(d::kContestJudges)) return false;
+    if (visits_.hasTimedVisit(d::kContestJudgeVisit)) return true;
+    if (!shopInterior) return false;
+    for (const Character* customer : shopInterior->getCustomerQueue())
+        if (!customer->leaving && customer->getVisit().auxText == d::kContestJudgeVisit) return true;
+    return false;
 }
 
 // ---- the walk-in roll -----------------------------------------------------------------------------------------

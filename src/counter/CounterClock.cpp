@@ -44,10 +44,12 @@ void CounterLayer::update(float dt) {
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     if (clock_.hasBegun()) order_.sinceOrdered += dt;
     if (clock_.isRunning() && clock_.hasBegun()) {
+        // The contest final's day lasts until its six judges have judged.
+        clock_.holdBeforeClosing(contestJudgesToCome());
         const CounterDayClock::Tick tick = clock_.advance(dt);
         showTimeOfDay(clock_.remaining());
         if (tick.ovenSparks && kitchen) kitchen->showStoveSpark();
-        if (tick.closing) closeShopAtClosingTime(customer);
+        if (tick.closing) closeShopAtClosingTime();
         else rollWalkIn();
     } else if (customer && customer->patienceStarted && clock_.dayLength() > 0) {
         showTimeOfDay(clock_.remaining());

@@ -26,8 +26,11 @@ CounterDayClock::CounterDayClock(int day, float dayLength, int closingHour, int 
 CounterDayClock::Tick CounterDayClock::advance(float dt) {
     Tick tick;
     if (!running_ || !begun_) return tick;
-    if (day_ > kLastScriptedDay) elapsed_ += dt;
-    else elapsed_ = scriptedProgress_ + 1.0f;
+    if (day_ > kLastScriptedDay) {
+        if (!holdOpen_ || elapsed_ + dt < dayLength_) elapsed_ += dt;
+    } else {
+        elapsed_ = scriptedProgress_ + 1.0f;
+    }
     if (ovenSparkSecond_ >= 0 && elapsed_ > static_cast<float>(ovenSparkSecond_)) {
         ovenSparkSecond_ = -1;
         tick.ovenSparks = true;

@@ -47,6 +47,10 @@ public:
     void customerLeft(float step);
     // The clock jumps to closing time (the contest's last judge has been served).
     void runToClosing() { elapsed_ = dayLength_; }
+    // While held, the running clock stops short of closing time: the shop stays open (the contest's judges are
+    // all served on the final's day, however long the player takes over them).
+    void holdBeforeClosing(bool hold) { holdOpen_ = hold; }
+    bool isHeldBeforeClosing() const { return holdOpen_; }
 
     int day() const { return day_; }
     int closingHour() const { return closingHour_; }
@@ -83,4 +87,5 @@ private:
     float walkInMark_ = 0;
     bool begun_ = false;
     bool running_ = false;
+    bool holdOpen_ = false;
 };

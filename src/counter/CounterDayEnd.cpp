@@ -109,8 +109,22 @@ bool CounterLayer::leavesAtClosing(const Character* customer) {
            !TutorialSystem::getInstance()->active;
 }
 
-void CounterLayer::closeShopAtClosingTime(Character* customer) {
-    if (shopInterior) shopInterior->sendAwayWaitingCustomers();
+void CounterLayer::closeShopAtClosingTime() {
+    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+    if (shopInterior) {
+        shopInterior->sendAwayWaitingCustomers();
+        // The customer who was stepping up to the counter has gone home with the waiting ones: the one at the
+        // counter is whoever is left at the front of the line, if anyone.
+        Character* front = shopInterior->getCurrentCustomer();
+        if (front != customer) {
+            customer = front;
+            if (front) {
+                shopInterior->advanceQueue();
+                order_.visit = front->getVisit();
+                keepBubbleOnScreen(front);
+            }
+        }
+    }
     if (leavesAtClosing(customer)) {
         // Its leaving, the last of the day, starts the closing sequence.
         sendCustomerAway();

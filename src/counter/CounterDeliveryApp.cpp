@@ -23,7 +23,9 @@
 #include "game/DeliveryOrder.h"
 #include "game/GameManager.h"
 #include "game/money/DayLedger.h"
+#include "game/quests/DeliveryManager.h"
 #include "kitchen/KitchenLayer.h"
+#include "quests/TutorialSystem.h"
 #include "game/visits/QuestSystem.h"
 #include "ui/AdvLabel.h"
 #include "game/PriceFactor.h"
@@ -51,6 +53,8 @@ const engine::Color3B kReminderText(79, 23, 29);
 // The delivery-app introduction's customer lines.
 constexpr const char* kGoToKitchenLine = "duvire_intro_goto_kitchen";
 constexpr const char* kServeMeLine = "duvire_intro_serveme";
+// The introduction's last step: the courier is served with the boxes the counter made.
+constexpr int kIntroServedStep = 11;
 
 }  // namespace counterdelivery_detail
 
@@ -111,6 +115,15 @@ void CounterLayer::requestHelper() {
     if (!character) return;
     character->setBubbleLayer(shopInterior);
     shopInterior->placeDuvireCustomer(character);
+}
+
+bool CounterLayer::turnDownDelivery() {
+    if (!order_.isDelivery() || !shopInterior || !shopInterior->getCurrentCustomer()) return false;
+    closeBigTicket();
+    DeliveryManager::getInstance()->turnDownRunningOrder();
+    // Whatever the kitchen had begun for it is not waited for: the courier goes now.
+    resetKitchenFlags();
+    return dismissCharacter(false);
 }
 
 // ---- the delivery reminder ------------------------------------------------------------------------------------
@@ -176,6 +189,16 @@ void CounterLayer::openOrderDrawer() {
         if (kitchenLayer) kitchenLayer->startDuvireTutorial();
     });
     if (kitchen) kitchen->scrollToOvenAndWarmer();
+}
+
+void CounterLayer::finishDuvireIntroOnServe() {
+    namespace d = counterdelivery_detail;
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    if (lesson->step != d::kIntroServedStep || order_.visitId() != d::kIntroVisitId) return;
+    // The lesson's own pizza went into the warmer and the courier leaves with the boxes the counter made: with
+    // him served the lesson has nothing left to wait for.
+    PlayerProfile::getInstance()->setDuvireHasSeenTutorial();
+    lesson->nextStep();
 }
 
 void CounterLayer::closeOrderDrawer() {

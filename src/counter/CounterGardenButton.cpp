@@ -61,6 +61,8 @@ void addFarmerQuestBar(engine::Node* button) {
         text->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         text->setFontSize(size.height * 0.8f);
         text->setColor(engine::Color3B::WHITE);
+        // Edged in leaf green, so the white count reads on the light green of the bar.
+        text->enableOutline(engine::Color4B(40, 80, 30, 255), 2);
         text->setPosition(size.width * 0.5f, size.height * 0.45f);
         back->addChild(text);
     }

@@ -95,7 +95,7 @@ void onRelease(AdvButton* button, const std::function<void()>& action) {
     });
 }
 
-// The quit confirmation lets Escape through to the counter, which asks once more for every press.
+// The quit confirmation lets Escape through to the counter, which closes it: one question at a time.
 class QuitConfirmation : public CustomizedPopupLayer {
 public:
     static QuitConfirmation* create() { return engine::createAndInit<QuitConfirmation>(); }
@@ -370,6 +370,11 @@ void CounterLayer::onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Even
     namespace d = counterhud_detail;
     if (key != engine::EventKeyboard::KeyCode::KEY_ESCAPE) return;
     event->stopPropagation();
+    // A second Escape answers the open question with "Resume", as the night's does.
+    if (auto* open = dynamic_cast<CustomizedPopupLayer*>(getChildByName("quitPopup"))) {
+        if (AdvButton* close = open->getCloseButton(); close && !open->isClosing()) close->performClick();
+        return;
+    }
     CustomizedPopupLayer* popup = d::QuitConfirmation::create();
     if (!popup) return;
     popup->setName("quitPopup");

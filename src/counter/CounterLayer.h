@@ -406,11 +406,17 @@ public:
     void autoPrepareOrder() override;
     // "do:request_help": the order is paid at once and a courier brings it ready-made.
     void requestHelper() override;
+    // The player gives up the delivery-app order the courier at the counter came for (its ticket's "Turn down"):
+    // the app's order is missed, the courier leaves and its payment goes back, as for anyone who leaves
+    // unserved. False (nothing done) when the customer at the counter is no courier.
+    bool turnDownDelivery();
     // The delivery-app introduction: the customer sends the player to the kitchen (step 7), the drawer opens
     // on the prepared lesson pizza (step 8), the drawer closes and the customer asks to be served (step 10).
     void sendDuvireIntroToKitchen() override;
     void openOrderDrawer() override;
     void closeOrderDrawer() override;
+    // The courier of the introduction served (step 11): the lesson is over and not offered again.
+    void finishDuvireIntroOnServe();
 
     // ==== the delivery app (DeliveryEventListener) and the pointer (MouseHoverEventListener) =======================
     // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
@@ -589,6 +595,8 @@ private:
     // Opens the sheet with the customer's order lines; nothing without a customer or while one is open.
     void showBigTicket();
     void closeBigTicket();
+    // A delivery's sheet: the "Turn down" button under it.
+    void addTurnDownButton(BigTicketLayer* ticket);
     // The small ticket rises out of sight and hides.
     void liftOrderTicket();
 
@@ -626,6 +634,9 @@ private:
     void clearCurrentOrder();
     // While the clock runs in some story phases a customer may walk in and queue behind the one served.
     void rollWalkIn();
+    // On the contest final's day: a finalist judge is still to come or stands in the line, and fewer than the
+    // contest's six have judged. The shop does not close before them.
+    bool contestJudgesToCome() const;
     // The shop view's top is cut where the window is wider than the view: a customer's bubble is lowered to
     // stay below the HUD's top row.
     void keepBubbleOnScreen(Character* customer);
@@ -662,8 +673,10 @@ private:
 
     // ---- the day's end (CounterDayEnd.cpp) ----
     // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
-    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter.
-    void closeShopAtClosingTime(Character* customer);
+    // it may (leavesAtClosing); otherwise the closing sequence starts once nobody stands at the counter. A
+    // customer still stepping up to the counter goes home with the waiting ones: whoever is left in the line
+    // steps up in turn, and with nobody left the shop closes.
+    void closeShopAtClosingTime();
     void prepareClosingVisits();
     void bookDayAchievements();
     // The second stage: the HUD hides and the shop goes dark, then endDay.

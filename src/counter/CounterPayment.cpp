@@ -93,6 +93,8 @@ void CounterLayer::settlePayment() {
             if (shopInterior) shopInterior->playTipJarEffect(-order_.price, false);
         }
         DeliveryManager::getInstance()->completeActiveOrder();
+        // The courier took the boxes: one more customer served, on the receipt as any other.
+        ledger().countServedCustomer();
         return;
     }
     getEventDispatcher()->dispatchCustomEvent("REGISTER_RECIEVE");

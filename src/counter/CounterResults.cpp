@@ -188,6 +188,7 @@ void CounterLayer::serveOrder() {
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     const bool okAndPatient = order_.score >= okFrom && customer && customer->getPatience() >= d::kHappyPatience;
 
+    finishDuvireIntroOnServe();
     clearServedOrder();
     if (customer && !order_.reactionLineId.empty())
         customer->showDialogue(DialogueSystem::getInstance()->getLine(order_.reactionLineId));

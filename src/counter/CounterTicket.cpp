@@ -1,6 +1,9 @@
 // The order tickets at the counter: the small ticket that drops in when an order is taken and rises away when
 // the order ends, and the big one (BigTicketLayer) it opens with what the customer said when ordering.
 #include "characters/Character.h"
+#include "core/I18nUtils.h"
+#include "core/LanguageUtils.h"
+#include "core/SystemInfoUtils.h"
 #include "core/PlayerProfile.h"
 #include "counter/BigTicketLayer.h"
 #include "counter/CounterLayer.h"
@@ -10,6 +13,7 @@
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MotionActions.h"
+#include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
 
 namespace counterticket_detail {
@@ -18,6 +22,10 @@ namespace counterticket_detail {
 constexpr float kTicketPulseWait = 10.0f;
 constexpr float kTicketPulseStep = 0.35f;
 constexpr float kTicketPulseScale = 1.5f;
+// A delivery's ticket offers to turn the order down: a red button wider than it is tall.
+constexpr float kTurnDownWidthInWidths = 1.6f;
+constexpr float kTurnDownFontShare = 0.42f;
+constexpr float kTurnDownGapShare = 0.25f;
 
 }  // namespace counterticket_detail
 
@@ -34,6 +42,26 @@ void CounterLayer::showBigTicket() {
     if (!ticket) return;
     bigTicket_ = ticket;
     PlayerProfile::getInstance()->setBool("HAS_SEEN_KITCHEN_TICKET_TUTORIAL", true, false);
+    if (order_.isDelivery()) addTurnDownButton(ticket);
+}
+
+void CounterLayer::addTurnDownButton(BigTicketLayer* ticket) {
+    namespace d = counterticket_detail;
+    AdvButton* button = AdvButton::create("ui/redbutton_normal", "ui/redbutton_pressed", "ui/redbutton_normal");
+    if (!ticket->getSheet() || !button) return;
+    button->setName("turnDown");
+    button->setScale9Enabled(true);
+    const engine::Size natural = button->getContentSize();
+    button->setContentSize(engine::Size(d::kTurnDownWidthInWidths * natural.width, natural.height));
+    button->setTitle(I18N::translate("Turn down", "Button label on a delivery order's ticket for giving the order up"),
+                     getBitmapFontName(getGameLanguageCode(false), false), d::kTurnDownFontShare,
+                     engine::Color4B::WHITE, engine::Color4B::WHITE);
+    button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::ENDED) turnDownDelivery();
+    });
+    button->updateLayout();
+    // Under the sheet, in the middle; it moves with the sheet when that is dragged.
+    ticket->addUnderSheet(button, d::kTurnDownGapShare * natural.height);
 }
 
 void CounterLayer::closeBigTicket() {

@@ -160,6 +160,10 @@ void CounterVisitQueue::removeVisitsNamed(const std::vector<std::string>& ids) {
                         list->end());
 }
 
+bool CounterVisitQueue::hasTimedVisit(const std::string& id) const {
+    return std::any_of(timed_.begin(), timed_.end(), [&id](const VisitDefinition& visit) { return visit.id == id; });
+}
+
 void CounterVisitQueue::putFirst(const VisitDefinition& visit) { priority_.insert(priority_.begin(), visit); }
 
 void CounterVisitQueue::scheduleDeliveryMan(float elapsed) {
@@ -308,6 +312,10 @@ CustomerVisit CounterVisitQueue::deliveryAppVisit(const DeliveryOrder& order) {
     } else {
         int number = 1 + randomInt(11);
         if (number == 9 && randomInt(2) == 0) number = 8;
+        // Line 7 speaks of "a little of everything": an order of one recipe gets line 8's plain words instead.
+        if (number == 7 && std::all_of(order.pizzas.begin(), order.pizzas.end(),
+                                       [&order](const std::string& title) { return title == order.pizzas.front(); }))
+            number = 8;
         std::snprintf(dialogue, sizeof dialogue, "duvire_come_multiple%d", number);
     }
     visit.dialogueId = dialogue;

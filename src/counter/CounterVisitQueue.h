@@ -46,6 +46,8 @@ public:
     // Every timed and after-hours visit with one of these ids leaves the day; the others keep their order.
     void removeVisitsNamed(const std::vector<std::string>& ids);
     const std::vector<VisitDefinition>& timedVisits() const { return timed_; }
+    // Whether a timed visit of that id is still to come.
+    bool hasTimedVisit(const std::string& id) const;
     float nextTimedVisitAt() const { return nextTimedAt_; }
 
     // ---- closing time ----

@@ -25,7 +25,7 @@
 namespace generic_event_parts {
 
 const engine::Color3B kDarkText(79, 23, 29);
-const engine::Color3B kWarningText(189, 40, 79);
+const engine::Color3B kWarningText(165, 28, 62);  // a warning red deep enough for the cream window
 
 namespace {
 constexpr float kClaimAllWidth = 1.6f;

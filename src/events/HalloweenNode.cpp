@@ -116,6 +116,8 @@ void HalloweenNode::build() {
         night->setDimensions(0.6f * n.width, 0.2f * n.height);
         night->setPosition(Vec2(0.5f * p.width, (isHard() ? 0.565f : 0.73f) * p.height));
         night->setColor(d::kLightText);
+        // Edged in night purple: the light text reads on the pale green of a finished night too.
+        night->enableOutline(engine::Color4B(38, 18, 73, 255), 2);
         picture_->addChild(night);
     }
 

@@ -5,6 +5,7 @@
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
+#include "core/I18nMarks.h"
 #include "core/I18nUtils.h"
 #include "core/LocalizedFormat.h"
 #include "core/PlayerProfile.h"
@@ -30,8 +31,8 @@ namespace parts = generic_event_parts;
 constexpr const char* kLockedBox = "RecurringEvent/box_locked";
 constexpr const char* kCurrentBox = "RecurringEvent/box_current";
 constexpr const char* kBoxPrefix = "progressBox";
-constexpr const char* kLevelFormat = "Lv.%d1";
-constexpr const char* kLevelContext = "Level counter, the level is abbreviated. %d1 is the level number";
+constexpr I18N::MarkedText kLevelFormat =
+    I18N::marked("Lv.%d1", "Level counter, the level is abbreviated. %d1 is the level number");
 const engine::Color3B kTipBoostColor(170, 180, 130);
 // How much of the progress box's width its bar takes.
 constexpr float kBarShare = 0.8f;
@@ -42,7 +43,7 @@ constexpr float kUnderBarY = 0.2f;
 
 std::string boxFrame(bool reached) { return std::string("RecurringEvent/box_") + (reached ? "completed" : "locked"); }
 
-std::string levelText(int level) { return formatLocalized(I18N::translate(kLevelFormat, kLevelContext), level); }
+std::string levelText(int level) { return formatLocalized(I18N::translate(kLevelFormat), level); }
 
 std::string amountText(const EventReward& reward) {
     return "x" + std::to_string(RewardManager::getInstance()->getDisplayAmount(reward.kind, reward.amount, false));

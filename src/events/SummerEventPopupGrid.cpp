@@ -67,6 +67,8 @@ AdvLabel* whiteLabel(const std::string& text, float fontSize, float width) {
     AdvLabel* label = parts::makeLabel(text, fontSize);
     if (!label) return nullptr;
     label->setColor(kWhite);
+    // Edged in deep sea green, so the white reads on the pale sea of the boxes.
+    label->enableOutline(engine::Color4B(16, 72, 80, 255), 2);
     label->enableWrap(false);
     label->setDimensions(width, 1.4f * fontSize);
     label->setOverflow(engine::Label::Overflow::SHRINK);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "core/GeneralUtils.h"
+#include "core/I18nMarks.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
@@ -11,16 +12,53 @@
 
 namespace restaurant_title_detail {
 
-// The made-up title's first word (41) and second word (6), translated every time a title is built.
-constexpr std::array<const char*, 41> kTitleNames = {
-    "Master Ovenist", "Dazod of Life", "Golden Tomato", "Crunchy Crust", "Spicy Pepper", "Bake n\xE2\x80\x99 Take",
-    "Golden Dough",   "Savory Dazod",  "Sassy Sauce",   "Oven Baked",    "More Zuzuz",   "Full Dazod",
-    "Hot Pepper",     "Delightful",    "Top Choice",    "Full Crust",    "Half Baked",   "Full Sauce",
-    "Appetizing",     "Delectable",    "Delicious",     "20 Cheese",     "Top Dazod",    "Fantastic",
-    "Flavorful",      "Well Done",     "Red Oven",      "Tasteful",      "The Real",     "Yum Yum",
-    "Tip Top",        "Perfect",       "Sunset",        "Savory",        "Tasty",        "Yummy",
-    "Sauce",          "Lush",          "The",           "Yes",           "Hot"};
-constexpr std::array<const char*, 6> kTitleKinds = {"Zuzuz Shop", "Pizzeria", "Kitchen", "Zuzuz", "Pie", "Za"};
+// The made-up title's first word (41) and second word (6), translated every time a title is built (marked for the
+// translation template with the contexts below).
+constexpr std::array<const char*, 41> kTitleNames = {I18N::marked("Master Ovenist", "Random Shop Name").text,
+                                                     I18N::marked("Dazod of Life", "Random Shop Name").text,
+                                                     I18N::marked("Golden Tomato", "Random Shop Name").text,
+                                                     I18N::marked("Crunchy Crust", "Random Shop Name").text,
+                                                     I18N::marked("Spicy Pepper", "Random Shop Name").text,
+                                                     I18N::marked("Bake n\xE2\x80\x99 Take", "Random Shop Name").text,
+                                                     I18N::marked("Golden Dough", "Random Shop Name").text,
+                                                     I18N::marked("Savory Dazod", "Random Shop Name").text,
+                                                     I18N::marked("Sassy Sauce", "Random Shop Name").text,
+                                                     I18N::marked("Oven Baked", "Random Shop Name").text,
+                                                     I18N::marked("More Zuzuz", "Random Shop Name").text,
+                                                     I18N::marked("Full Dazod", "Random Shop Name").text,
+                                                     I18N::marked("Hot Pepper", "Random Shop Name").text,
+                                                     I18N::marked("Delightful", "Random Shop Name").text,
+                                                     I18N::marked("Top Choice", "Random Shop Name").text,
+                                                     I18N::marked("Full Crust", "Random Shop Name").text,
+                                                     I18N::marked("Half Baked", "Random Shop Name").text,
+                                                     I18N::marked("Full Sauce", "Random Shop Name").text,
+                                                     I18N::marked("Appetizing", "Random Shop Name").text,
+                                                     I18N::marked("Delectable", "Random Shop Name").text,
+                                                     I18N::marked("Delicious", "Random Shop Name").text,
+                                                     I18N::marked("20 Cheese", "Random Shop Name").text,
+                                                     I18N::marked("Top Dazod", "Random Shop Name").text,
+                                                     I18N::marked("Fantastic", "Random Shop Name").text,
+                                                     I18N::marked("Flavorful", "Random Shop Name").text,
+                                                     I18N::marked("Well Done", "Random Shop Name").text,
+                                                     I18N::marked("Red Oven", "Random Shop Name").text,
+                                                     I18N::marked("Tasteful", "Random Shop Name").text,
+                                                     I18N::marked("The Real", "Random Shop Name").text,
+                                                     I18N::marked("Yum Yum", "Random Shop Name").text,
+                                                     I18N::marked("Tip Top", "Random Shop Name").text,
+                                                     I18N::marked("Perfect", "Random Shop Name").text,
+                                                     I18N::marked("Sunset", "Random Shop Name").text,
+                                                     I18N::marked("Savory", "Random Shop Name").text,
+                                                     I18N::marked("Tasty", "Random Shop Name").text,
+                                                     I18N::marked("Yummy", "Random Shop Name").text,
+                                                     I18N::marked("Sauce", "Random Shop Name").text,
+                                                     I18N::marked("Lush", "Random Shop Name").text,
+                                                     I18N::marked("The", "Random Shop Name").text,
+                                                     I18N::marked("Yes", "Random Shop Name").text,
+                                                     I18N::marked("Hot", "Random Shop Name").text};
+constexpr std::array<const char*, 6> kTitleKinds = {
+    I18N::marked("Zuzuz Shop", "Random Shop Kind Name").text, I18N::marked("Pizzeria", "Random Shop Kind Name").text,
+    I18N::marked("Kitchen", "Random Shop Kind Name").text,    I18N::marked("Zuzuz", "Random Shop Kind Name").text,
+    I18N::marked("Pie", "Random Shop Kind Name").text,        I18N::marked("Za", "Random Shop Kind Name").text};
 constexpr const char* kTitleNameContext = "Random Shop Name";
 constexpr const char* kTitleKindContext = "Random Shop Kind Name";
 

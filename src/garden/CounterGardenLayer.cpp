@@ -65,6 +65,7 @@ namespace cgd = counter_garden_detail;
 
 engine::Scene* CounterGardenLayer::createScene(bool tutorialEntry, float timeOfDay, bool fromTitle) {
     engine::Scene* scene = engine::Scene::create();
+    scene->setName("garden");  // as the frame readout calls it
     if (CounterGardenLayer* layer = create(tutorialEntry, timeOfDay, fromTitle)) scene->addChild(layer);
     return scene;
 }

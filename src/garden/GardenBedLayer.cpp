@@ -564,6 +564,8 @@ void GardenBedLayer::buildGreenThumbMeter() {
     AdvLabel* label = AdvLabel::create(gbl::bitmapFont(), "", engine::TextHAlignment::CENTER);
     if (label) {
         label->setName("greenThumbCount");
+        // Edged in soil brown, so the white count reads on the tan bar.
+        label->enableOutline(engine::Color4B(90, 50, 30, 255), 2);
         label->setBMFontSize(0.8f * bar->getContentSize().height);
         label->setDimensions(bar->getContentSize().width, bar->getContentSize().height);
         label->setOverflow(engine::Label::Overflow::SHRINK);

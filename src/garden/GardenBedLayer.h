@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/GardenBeds.h"
+#include "core/I18nMarks.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -50,9 +51,14 @@ public:
     static constexpr int kHintIconTag = 42;
     static constexpr int kEmptySeedTag = 52;
     static constexpr const char* kStonePieceName = "Ch5StonePiece";
-    static constexpr const char* kEmptyBedText = "The bed is empty.";
-    static constexpr const char* kStockFullText = "Maximum amount limit is reached.";
-    static constexpr const char* kNoGemsText = "Not enough Zuzuz Gems.";
+    static constexpr I18N::MarkedText kEmptyBedText =
+        I18N::marked("The bed is empty.", "floating warning texts showing when player taps on an empty bed in garden.");
+    static constexpr I18N::MarkedText kStockFullText =
+        I18N::marked("Maximum amount limit is reached.",
+                     "Floating texts showing when harvesting a topping that has already reached amount limit.");
+    static constexpr I18N::MarkedText kNoGemsText =
+        I18N::marked("Not enough Zuzuz Gems.",
+                     "text appears when player wants to buy something, but there's not enough Zuzuz Gems.");
 
     // The close-up of `bed` (0-3) at a time of day (0 dawn ... 1 night), in a scene of its own.
     static engine::Scene* createScene(int bed, float dayTime);

@@ -326,10 +326,7 @@ void GardenBedLayer::hideStatusPopup() {
 
 void GardenBedLayer::showEmptyText(int slot) {
     AdvLabel* label = AdvLabel::create(getBitmapFontName(getGameLanguageCode(false), false),
-                                       I18N::translate(kEmptyBedText,
-                                                       "floating warning texts showing when player taps "
-                                                       "on an empty bed in garden."),
-                                       engine::TextHAlignment::CENTER);
+                                       I18N::translate(kEmptyBedText), engine::TextHAlignment::CENTER);
     if (!label) return;
     label->setName("emptyBedText");
     label->setTag(kFloatingTextTag);
@@ -342,10 +339,7 @@ void GardenBedLayer::showEmptyText(int slot) {
 void GardenBedLayer::harvestSlot(int slot) {
     const GardenPlant plant = slotRecord(slot);
     const garden_harvest::Booked booked = garden_harvest::book(plant);
-    if (booked.topping && booked.outcome.capped)
-        FloatingTextLayer::show(I18N::translate(kStockFullText,
-                                                "Floating texts showing when harvesting a topping "
-                                                "that has already reached amount limit."));
+    if (booked.topping && booked.outcome.capped) FloatingTextLayer::show(I18N::translate(kStockFullText));
     if (booked.greenThumbOwned) {
         if (booked.outcome.greenThumbPaid) refreshFertilizerLabel();
         refreshGreenThumbMeter(booked.outcome.greenThumb);
@@ -381,9 +375,7 @@ void GardenBedLayer::speedUpSlot(int slot, bool tutorialVariant) {
             profile->setGardenBed(bedIndex_, slot, plant);
             profile->save();
         } else {
-            FloatingTextLayer::show(I18N::translate(kNoGemsText,
-                                                    "text appears when player wants to buy something, "
-                                                    "but there's not enough Zuzuz Gems."));
+            FloatingTextLayer::show(I18N::translate(kNoGemsText));
         }
     } else {
         hideStatusPopup();

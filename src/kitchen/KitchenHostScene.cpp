@@ -29,6 +29,7 @@ void KitchenHostScene::giveStartingKit() {
 
 bool KitchenHostScene::init(KitchenOptions options) {
     if (!engine::Scene::init()) return false;
+    setName("kitchen");  // as the frame readout calls it
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
 
     giveStartingKit();

@@ -434,6 +434,8 @@ void RecipeBook::addBanner(engine::Sprite* page, const std::string& title) {
     if (!label) return;
     label->setName("bannerTitle");
     label->setColor(engine::Color3B::WHITE);
+    // Edged in the banner's deep rose, so the white reads on its pale pink.
+    label->enableOutline(engine::Color4B(140, 40, 70, 255), 2);
     label->setCascadeOpacityEnabled(true);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     label->enableWrap(false);

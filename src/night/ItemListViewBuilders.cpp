@@ -185,12 +185,16 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
 void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list, const std::vector<NMVItemToppings*>& rows) {
     auto found = std::find_if(rows.begin(), rows.end(),
                               [](NMVItemToppings* row) { return row->getToppingId() == PEPPERONI_ID; });
-    if (found == rows.end() || !(*found)->getBuyButton() || !menu_.frame) return;
+    if (found != rows.end()) pointAtBuyButton(list, *found);
+}
+
+void NightLayer::pointAtBuyButton(engine::ui::ScrollView* list, NMVItem* row) {
+    if (!row || !row->getBuyButton() || !menu_.frame) return;
     if (shop_.tutorialHand) shop_.tutorialHand->removeFromParent();
     shop_.tutorialHand = nullptr;
-    // The hand belongs to the list, so it scrolls and hides with it; the night keeps it until pepperoni is
+    // The hand belongs to the list, so it scrolls and hides with it; the night keeps it until the item is
     // bought. Both conversions go through the same root, so this holds before the list is on screen too.
-    engine::Node* button = (*found)->getBuyButton();
+    engine::Node* button = row->getBuyButton();
     if (!button->getParent()) return;
     engine::Node* inner = list->getInnerContainer();
     const engine::Vec2 at = inner->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition())) +
@@ -208,7 +212,13 @@ void NightLayer::pointAtPepperoni(engine::ui::ScrollView* list, const std::vecto
 engine::ui::ScrollView* NightLayer::buildUpgradesList(const engine::Size& panelSize) {
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("upgradesList");
-    ItemListView::placeRows(view, upgradeRows(""), panelSize);
+    const std::vector<engine::Node*> rows = upgradeRows("");
+    ItemListView::placeRows(view, rows, panelSize);
+    if (menuFlags_.warmerPurchaseRequired) {
+        auto warmer = std::find_if(rows.begin(), rows.end(),
+                                   [](engine::Node* row) { return row->getName() == NightMenuRules::kWarmerUpgrade; });
+        if (warmer != rows.end()) pointAtBuyButton(view, dynamic_cast<NMVItem*>(*warmer));
+    }
     return view;
 }
 

@@ -34,7 +34,7 @@ public:
     static constexpr const char* COUNTDOWN_KEY = "COUNTDOWN_TIMER";
     static constexpr const char* ROW_FRAME = "ui/frames/frame_nightmenu_item";
     static inline const engine::Color3B kBoardText{38, 18, 73};
-    static inline const engine::Color3B kWarning{189, 40, 79};
+    static inline const engine::Color3B kWarning{165, 28, 62};  // reads at 4.5:1 on the beige panel
     static inline const engine::Color3B kDarkText{79, 23, 29};
     static inline const engine::Color3B kLockedGrey{96, 96, 96};
     // Captions on the row's buttons: font size as a share of the button's height, caption box as a share of

@@ -13,6 +13,7 @@
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/NumberFormat.h"
@@ -280,7 +281,20 @@ void NightLayer::buildBackButton(float hudScale) {
 }
 
 void NightLayer::listenToTheGame() {
-    listen("ZUZUZ_FUNDS_UPDATED", [this](void*) { updateNextDayButton(PlayerProfile::getInstance()->getFunds()); });
+    listen("ZUZUZ_FUNDS_UPDATED", [this](void*) {
+        updateNextDayButton(PlayerProfile::getInstance()->getFunds());
+        // Money spent elsewhere tonight no longer covers the warmer: the night lets the player go on, and
+        // the morning's news hands the warmer over. (Paying for the warmer itself brings the button with the
+        // purchase.)
+        const bool warmerOwned = PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance())
+                                     .has(NightMenuRules::kWarmerUpgrade);
+        if (menuFlags_.warmerPurchaseRequired && !warmerOwned &&
+            !NightMenuRules::warmerPurchaseRequired(isShopOnly())) {
+            releaseWarmerHold();
+            if (!menuFlags_.toppingPurchaseRequired && !NightMenuRules::hasToppingsNotification(nightDay))
+                popInNextDayButton();
+        }
+    });
     listen("DECOR_ITEM_PURCHASED_FROM_IAP", [this](void* item) {
         if (item) onDecorItemGranted(*static_cast<const DecorItemInfo*>(item));
     });

@@ -45,6 +45,7 @@ class CoinMeter;
 class MoneyMeter;
 class NightMenuCategoryButtons;
 class NightShopRow;
+class NMVItem;
 class NMVItemDecorations;
 class NMVItemToppings;
 class PopupView;
@@ -348,6 +349,10 @@ private:
     void showTutorialHighlight(const engine::Vec2& centre, const engine::Size& size, const engine::Vec2& tap);
     // The first night's hand at pepperoni's buy button, in the list so it scrolls and hides with it.
     void pointAtPepperoni(engine::ui::ScrollView* list, const std::vector<NMVItemToppings*>& rows);
+    // The tutorial hand on a list row's buy button, scrolling with the list.
+    void pointAtBuyButton(engine::ui::ScrollView* list, NMVItem* row);
+    // The warmer's night lets go: the hand on the warmer's row leaves and the night no longer waits for it.
+    void releaseWarmerHold();
 
     // ==== purchases and equipping (NightPurchases*.cpp) ===================================================
     // Gems first, then funds; false shows one floating text ("Not enough Zuzuz Gems." or "Not Enough Funds").

@@ -167,7 +167,8 @@ void NightLayer::buildMenuFrame(const std::string& tabKey) {
             buildGardenShopControls();
             schedule([this](float) { restockGardenStoreIfNewDay(true); }, 1.0f, "check-to-refresh");
         }
-        chooseFirstTab(tabKey);
+        // The warmer's night opens on the upgrades, where the hand points at the warmer's buy button.
+        chooseFirstTab(menuFlags_.warmerPurchaseRequired && menu_.panels.count("UPGRADES") ? "UPGRADES" : tabKey);
         schedule([this](float) { updateRestockCountdown(); }, 0.5f, "regular_garden_timer");
     });
 }
@@ -341,12 +342,10 @@ void NightLayer::buildDayButtons() {
     });
     menu_.frame->addChild(day, 5);
     menu_.dayButton = day;
-    const bool warmerMissing =
-        PlayerProfile::getInstance()->getChapter3Progress() >= 3 &&
-        !PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("ZuzuzWarmer");
     // Revovure's offer night waits until the basic toppings it hands out are taken (the last brings the button).
     const bool offerWaits = NightMenuRules::hasToppingsNotification(nightDay);
-    day->setVisible(!menuFlags_.toppingPurchaseRequired && !warmerMissing && !offerWaits);
+    // The warmer's night waits for the warmer (the hand on the upgrades list shows where it is).
+    day->setVisible(!menuFlags_.toppingPurchaseRequired && !menuFlags_.warmerPurchaseRequired && !offerWaits);
     updateNextDayButton(PlayerProfile::getInstance()->getFunds());
 
     const float leftX = 0.025f * visible.width;

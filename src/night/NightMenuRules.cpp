@@ -14,6 +14,7 @@
 #include "game/money/Affordability.h"
 #include "night/SeasonalTabRules.h"
 #include "game/toppings/PlayerToppings.h"
+#include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
 
 namespace night_menu_rules_detail {
@@ -55,6 +56,7 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     Flags flags;
     flags.toppingPurchaseRequired =
         !shopOnly && night == 1 && !PlayerToppings(*manager, *profile).isAvailable(kPepperoniId) && pepperoniPayable;
+    flags.warmerPurchaseRequired = warmerPurchaseRequired(shopOnly);
     flags.toppingsBadge = flags.toppingPurchaseRequired || profile->getChapter2Progress() == d::kToppingsBadgeStep;
     flags.repairsBadge =
         night > 0 && (ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(night + 1) <= d::kWornOven ||
@@ -67,6 +69,16 @@ NightMenuRules::Flags NightMenuRules::flagsFor(int32_t night, bool shopOnly) {
     flags.flowersBadge =
         SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayFlowerTabShown();
     return flags;
+}
+
+bool NightMenuRules::warmerPurchaseRequired(bool shopOnly) {
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *profile);
+    if (shopOnly || profile->getChapter3Progress() < 3 || upgrades.has(kWarmerUpgrade)) return false;
+    const UpgradeInfo warmer = upgrades.byName(kWarmerUpgrade);
+    if (warmer.name.empty()) return false;
+    const Affordability purse(*profile);
+    return purse.canAffordFunds(warmer.price) && purse.canAffordGems(warmer.price);
 }
 
 std::string NightMenuRules::lockedCategoryOn(int32_t night) {

@@ -15,6 +15,9 @@ public:
     struct Flags {
         // Night 1 at a day's end holds the player until pepperoni is bought, if the funds can pay for it.
         bool toppingPurchaseRequired = false;
+        // From chapter-3 step 3 the night holds the player until the pizza warmer is bought, but only one who
+        // can pay for it; a poorer shop goes on, and the next morning's news hands the warmer over.
+        bool warmerPurchaseRequired = false;
         bool toppingsBadge = false;
         bool repairsBadge = false;
         bool decorationsBadge = false;
@@ -23,6 +26,10 @@ public:
         bool flowersBadge = false;
     };
     static Flags flagsFor(int32_t night, bool shopOnly);
+    // Whether the story waits for the pizza warmer tonight (chapter-3 step 3 or later, not owned) and the funds
+    // and gems can pay for it now.
+    static bool warmerPurchaseRequired(bool shopOnly);
+    static constexpr const char* kWarmerUpgrade = "ZuzuzWarmer";
 
     // The category whose button carries the lock on `night` ("" for none), and the nights until it opens.
     static std::string lockedCategoryOn(int32_t night);

@@ -148,7 +148,7 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
     const Price price = NightShopRules::toppingPrice(offerNight, topping);
     if (!offerNight && !canAfford(price)) return;
 
-    if (shop_.tutorialHand) {
+    if (shop_.tutorialHand && !menuFlags_.warmerPurchaseRequired) {
         shop_.tutorialHand->removeFromParent();
         shop_.tutorialHand = nullptr;
         if (const auto button = menu_.buttons.find("TOPPINGS"); button != menu_.buttons.end())
@@ -181,6 +181,15 @@ void NightLayer::buyTopping(int32_t id, int32_t amount) {
 }
 
 // ---- upgrades ------------------------------------------------------------------------------------------------------
+
+void NightLayer::releaseWarmerHold() {
+    if (!menuFlags_.warmerPurchaseRequired) return;
+    menuFlags_.warmerPurchaseRequired = false;
+    if (shop_.tutorialHand) {
+        shop_.tutorialHand->removeFromParent();
+        shop_.tutorialHand = nullptr;
+    }
+}
 
 void NightLayer::onUpgradeConfirmed(const UpgradeInfo& upgrade) {
     if (canAfford(upgrade.price)) buyUpgrade(upgrade.name);
@@ -230,6 +239,7 @@ void NightLayer::buyUpgrade(const std::string& key) {
         EventSystem::getInstance()->updateStoryStates();
     } else if (key == "ZuzuzWarmer") {
         profile->setLastWarmerRepair(static_cast<uint32_t>(manager->getDay()));
+        releaseWarmerHold();
         popInNextDayButton();
     } else if (key == "Vase") {
         decor->equipItem(317);

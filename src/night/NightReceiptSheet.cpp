@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/I18nMarks.h"
 #include "core/I18nUtils.h"
 #include "engine/base/SaturatingAdd.h"
 
@@ -33,15 +34,16 @@ const LineText kLineTexts[] = {
     {"pizzeria_sold", "Pizzeria Sold", "Line label for the money player get from selling the pizzeria"},
 };
 
+// Marked for the translation template; translated with the comment "Tip" where shown.
 const char* const kTips[] = {
-    "The perfect topping amount for pizzas is 18!",
-    "Asking a customer, “What?” will lower their patience!",
-    "Make sure to spread out sauce and cheese evenly!",
-    "Unless the customer asks for no sauce, always add sauce to the pizza!",
-    "Make sure to spread out your toppings!",
-    "For half and half pizzas put the topping only on one side of the pizza!",
-    "Unless the customer asks for a specific slice amount, always cut a pizza into 6 slices!",
-    "Put a cooked pizza back into the oven to make it well done!",
+    I18N::marked("The perfect topping amount for pizzas is 18!", "Tip").text,
+    I18N::marked("Asking a customer, “What?” will lower their patience!", "Tip").text,
+    I18N::marked("Make sure to spread out sauce and cheese evenly!", "Tip").text,
+    I18N::marked("Unless the customer asks for no sauce, always add sauce to the pizza!", "Tip").text,
+    I18N::marked("Make sure to spread out your toppings!", "Tip").text,
+    I18N::marked("For half and half pizzas put the topping only on one side of the pizza!", "Tip").text,
+    I18N::marked("Unless the customer asks for a specific slice amount, always cut a pizza into 6 slices!", "Tip").text,
+    I18N::marked("Put a cooked pizza back into the oven to make it well done!", "Tip").text,
 };
 constexpr int32_t kTipCount = int32_t(sizeof(kTips) / sizeof(kTips[0]));
 

@@ -4,6 +4,7 @@
 #include <elfutils/libdwfl.h>
 #include <execinfo.h>
 #include <fcntl.h>
+#include <link.h>
 #include <signal.h>
 #include <sys/utsname.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/base/LibraryOnUse.h"
@@ -54,6 +56,12 @@ std::atomic<bool> logTailFull{false};
 // The stack of the last exception thrown on this thread, taken where it was thrown.
 thread_local void* throwFrames[kMaxFrames];
 thread_local int throwFrameCount = 0;
+// Local time's distance from UTC in seconds, looked up outside the handler (localtime_r is not async-signal-safe).
+std::atomic<long> utcOffset{0};
+// The memory map, read in the handler to tell which file each frame's address lies in.
+constexpr size_t kMapsMax = 512 * 1024;
+char mapsText[kMapsMax];
+size_t mapsLength = 0;
 bool installed = false;
 struct sigaction previous[sizeof(kSignals) / sizeof(kSignals[0])];
 // Own stack for the handler, so that a stack overflow can still be reported.
@@ -114,13 +122,182 @@ void writeHex(int fd, uintptr_t value) {
     writeAll(fd, text, length);
 }
 
+void refreshUtcOffset() {
+    tzset();  // a zone changed since is seen
+    const time_t now = time(nullptr);
+    struct tm local {};
+    if (localtime_r(&now, &local)) utcOffset.store(local.tm_gmtoff);
+}
+
+void appendTwoDigits(char* buffer, size_t& length, size_t capacity, unsigned value) {
+    const char digits[2] = {char('0' + value / 10 % 10), char('0' + value % 10)};
+    append(buffer, length, capacity, digits, 2);
+}
+
+// The local date and time of `now`: "2026-12-18T04:12:33+01:00" (ISO 8601), or "20261218-041233" for a file name.
+// Plain arithmetic on the offset looked up beforehand, so it is async-signal-safe.
+void appendLocalTime(char* buffer, size_t& length, size_t capacity, time_t now, bool forFileName) {
+    const long offset = utcOffset.load();
+    const long long local = static_cast<long long>(now) + offset;
+    long long days = local / 86400;
+    long long seconds = local % 86400;
+    if (seconds < 0) {
+        seconds += 86400;
+        --days;
+    }
+    // Days since 1970-01-01 to a civil date (the proleptic Gregorian calendar).
+    days += 719468;
+    const long long era = (days >= 0 ? days : days - 146096) / 146097;
+    const unsigned dayOfEra = unsigned(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    const unsigned day = dayOfYear - (153 * monthIndex + 2) / 5 + 1;
+    const unsigned month = monthIndex < 10 ? monthIndex + 3 : monthIndex - 9;
+    const long long year = static_cast<long long>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0);
+    appendNumber(buffer, length, capacity, static_cast<unsigned long long>(year < 0 ? 0 : year));
+    if (!forFileName) append(buffer, length, capacity, "-", 1);
+    appendTwoDigits(buffer, length, capacity, month);
+    if (!forFileName) append(buffer, length, capacity, "-", 1);
+    appendTwoDigits(buffer, length, capacity, day);
+    append(buffer, length, capacity, forFileName ? "-" : "T", 1);
+    appendTwoDigits(buffer, length, capacity, unsigned(seconds / 3600));
+    if (!forFileName) append(buffer, length, capacity, ":", 1);
+    appendTwoDigits(buffer, length, capacity, unsigned(seconds / 60 % 60));
+    if (!forFileName) append(buffer, length, capacity, ":", 1);
+    appendTwoDigits(buffer, length, capacity, unsigned(seconds % 60));
+    if (forFileName) return;
+    append(buffer, length, capacity, offset < 0 ? "-" : "+", 1);
+    const unsigned long distance = static_cast<unsigned long>(offset < 0 ? -offset : offset);
+    appendTwoDigits(buffer, length, capacity, unsigned(distance / 3600));
+    append(buffer, length, capacity, ":", 1);
+    appendTwoDigits(buffer, length, capacity, unsigned(distance / 60 % 60));
+}
+
+// The report's path: "crash-<local time>.txt" in the folder.
+void reportPath(char* path, size_t capacity, time_t now) {
+    size_t length = 0;
+    append(path, length, capacity, folder, folderLength);
+    append(path, length, capacity, "crash-", 6);
+    appendLocalTime(path, length, capacity, now, true);
+    append(path, length, capacity, ".txt", 4);
+}
+
+// --- the memory map, read and searched in the handler ----------------------------------------------------
+
+void readMaps() {
+    mapsLength = 0;
+    const int fd = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return;
+    ssize_t got;
+    while (mapsLength < kMapsMax && (got = ::read(fd, mapsText + mapsLength, kMapsMax - mapsLength)) > 0)
+        mapsLength += size_t(got);
+    ::close(fd);
+}
+
+// One line of the map: "start-end perms offset dev inode path".
+struct MapLine {
+    uintptr_t start = 0, end = 0, offset = 0;
+    const char* path = nullptr;  // empty for anonymous memory
+    size_t pathLength = 0;
+};
+
+bool readHex(size_t& at, size_t lineEnd, uintptr_t& value) {
+    value = 0;
+    const size_t from = at;
+    for (; at < lineEnd; ++at) {
+        const char c = mapsText[at];
+        const int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+        if (digit < 0) break;
+        value = value * 16 + uintptr_t(digit);
+    }
+    return at > from;
+}
+
+void skipField(size_t& at, size_t lineEnd) {
+    while (at < lineEnd && mapsText[at] != ' ') ++at;
+    while (at < lineEnd && mapsText[at] == ' ') ++at;
+}
+
+// The line starting at `at`; `at` moves to the next one. False at the end of the map.
+bool nextMapLine(size_t& at, MapLine& line) {
+    while (at < mapsLength) {
+        size_t lineEnd = at;
+        while (lineEnd < mapsLength && mapsText[lineEnd] != '\n') ++lineEnd;
+        size_t p = at;
+        at = lineEnd + 1;
+        line = MapLine();
+        if (!readHex(p, lineEnd, line.start) || p >= lineEnd || mapsText[p++] != '-' || !readHex(p, lineEnd, line.end))
+            continue;
+        skipField(p, lineEnd);  // to the permissions
+        skipField(p, lineEnd);  // to the offset
+        if (!readHex(p, lineEnd, line.offset)) continue;
+        skipField(p, lineEnd);  // to the device
+        skipField(p, lineEnd);  // to the inode
+        skipField(p, lineEnd);  // to the path
+        line.path = mapsText + p;
+        line.pathLength = lineEnd - p;
+        return true;
+    }
+    return false;
+}
+
+bool samePath(const MapLine& a, const MapLine& b) {
+    if (a.pathLength != b.pathLength) return false;
+    for (size_t i = 0; i < a.pathLength; ++i)
+        if (a.path[i] != b.path[i]) return false;
+    return true;
+}
+
+// One frame as the file it lies in and its distance from where that file was loaded: "#3 libfoo.so+0x1a2b". The
+// file's name only, never its folder; an address in no file is written as it is.
+void writeFrame(int fd, int index, uintptr_t address) {
+    char line[512];
+    size_t length = 0;
+    append(line, length, sizeof line, "#", 1);
+    appendNumber(line, length, sizeof line, static_cast<unsigned long long>(index));
+    append(line, length, sizeof line, " ", 1);
+    MapLine found, candidate;
+    bool inFile = false;
+    for (size_t at = 0; nextMapLine(at, candidate);) {
+        if (address >= candidate.start && address < candidate.end && candidate.pathLength > 0 &&
+            candidate.path[0] == '/') {
+            found = candidate;
+            inFile = true;
+            break;
+        }
+    }
+    if (!inFile) {
+        writeAll(fd, line, length);
+        writeText(fd, "? ");
+        writeHex(fd, address);
+        writeText(fd, "\n");
+        return;
+    }
+    // Where the file was loaded: its first mapping, the one from its start.
+    uintptr_t base = found.start - found.offset;
+    for (size_t at = 0; nextMapLine(at, candidate);) {
+        if (candidate.offset == 0 && samePath(candidate, found)) {
+            base = candidate.start;
+            break;
+        }
+    }
+    size_t nameStart = found.pathLength;
+    while (nameStart > 0 && found.path[nameStart - 1] != '/') --nameStart;
+    append(line, length, sizeof line, found.path + nameStart, found.pathLength - nameStart);
+    append(line, length, sizeof line, "+", 1);
+    writeAll(fd, line, length);
+    writeHex(fd, address - base);
+    writeText(fd, "\n");
+}
+
 // Everything after the first line of a report, signal or exception alike; async-signal-safe.
 void writeBody(int fd, void* const* frames, int count) {
-    char number[24];
-    size_t numberLength = 0;
-    appendNumber(number, numberLength, sizeof number, static_cast<unsigned long long>(time(nullptr)));
+    char when[64];
+    size_t whenLength = 0;
+    appendLocalTime(when, whenLength, sizeof when, time(nullptr), false);
     writeText(fd, "time: ");
-    writeAll(fd, number, numberLength);
+    writeAll(fd, when, whenLength);
     writeText(fd, "\n");
     writeAll(fd, details, detailsLength.load());
     writeText(fd, "comment: ");
@@ -134,34 +311,19 @@ void writeBody(int fd, void* const* frames, int count) {
         if (from < kLogTailMax) writeAll(fd, logTail + from + 1, kLogTailMax - from - 1);
     }
     writeAll(fd, logTail, end);
+    // Each frame as a file's name and an offset in it: enough to name the function later (resolveReport) from
+    // the same build's files, without the folders of the player's machine.
     writeText(fd, "frames:\n");
-    for (int i = 0; i < count; ++i) {
-        writeHex(fd, reinterpret_cast<uintptr_t>(frames[i]));
-        writeText(fd, "\n");
-    }
-    writeText(fd, "backtrace:\n");
-    backtrace_symbols_fd(frames, count, fd);
-    // The memory map says which file each address belongs to, so the stack can be named after the fact.
-    writeText(fd, "maps:\n");
-    int maps = ::open("/proc/self/maps", O_RDONLY | O_CLOEXEC);
-    if (maps >= 0) {
-        char buffer[4096];
-        ssize_t got;
-        while ((got = ::read(maps, buffer, sizeof buffer)) > 0) writeAll(fd, buffer, size_t(got));
-        ::close(maps);
-    }
+    readMaps();
+    for (int i = 0; i < count; ++i) writeFrame(fd, i, reinterpret_cast<uintptr_t>(frames[i]));
     writeText(fd, "end of report\n");
 }
 
 void handleFatalSignal(int sig) {
     char path[kFolderMax + 64];
-    size_t length = 0;
-    append(path, length, sizeof path, folder, folderLength);
-    append(path, length, sizeof path, "crash-", 6);
-    appendNumber(path, length, sizeof path, static_cast<unsigned long long>(time(nullptr)));
-    append(path, length, sizeof path, ".txt", 4);
+    reportPath(path, sizeof path, time(nullptr));
 
-    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
         char number[24];
         size_t numberLength = 0;
@@ -197,11 +359,12 @@ void handleFatalSignal(int sig) {
 bool CrashReporter::install(const std::string& folderName) {
     namespace detail = crash_reporter_detail;
     if (SystemInfo::isDebuggerPresent()) return false;
-    std::string chosen = folderName.empty() ? engine::FileUtils::getInstance()->getWritablePath() : folderName;
+    std::string chosen = folderName.empty() ? GameLogFile::folder() : folderName;
     if (!chosen.empty() && chosen.back() != '/') chosen += '/';
     if (chosen.size() + 1 > detail::kFolderMax) return false;
     std::memcpy(detail::folder, chosen.c_str(), chosen.size() + 1);
     detail::folderLength = chosen.size();
+    detail::refreshUtcOffset();
     if (detail::installed) return true;
 
     struct utsname system;
@@ -245,9 +408,11 @@ bool CrashReporter::isInstalled() { return crash_reporter_detail::installed; }
 std::string CrashReporter::writeReport(const std::string& what) {
     namespace detail = crash_reporter_detail;
     if (!detail::installed) return std::string();
-    const std::string path =
-        std::string(detail::folder, detail::folderLength) + "crash-" + std::to_string(time(nullptr)) + ".txt";
-    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    detail::refreshUtcOffset();
+    char pathText[detail::kFolderMax + 64];
+    detail::reportPath(pathText, sizeof pathText, time(nullptr));
+    const std::string path = pathText;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return std::string();
     const std::string head = "Fornalia crash report\nexception: " + what + "\n";
     detail::writeAll(fd, head.data(), head.size());
@@ -295,6 +460,7 @@ void CrashReporter::noteLogLine(std::string_view line) {
 
 void CrashReporter::setCrashComment(const std::string& text) {
     namespace detail = crash_reporter_detail;
+    detail::refreshUtcOffset();  // the clock may have changed to or from summer time since
     // Hide the old text while the new one is copied in, so a crash mid-copy never reads a torn length.
     detail::commentLength.store(0);
     size_t length = std::min(text.size(), detail::kCommentMax);
@@ -304,10 +470,31 @@ void CrashReporter::setCrashComment(const std::string& text) {
 
 namespace crash_resolve_detail {
 
-struct Mapping {
-    uintptr_t start = 0, end = 0, offset = 0;
-    std::string path;
+// A frame of a report: the file's name and the offset from where it was loaded.
+struct Frame {
+    std::string module;
+    uintptr_t offset = 0;
 };
+
+// Where this process loaded each of its files, by file name: the same build's program and libraries that a
+// report names (the report of another build is never resolved).
+std::map<std::string, std::string> loadedFiles() {
+    std::map<std::string, std::string> files;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* out) {
+            std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.empty()) {
+                std::error_code error;
+                path = std::filesystem::read_symlink("/proc/self/exe", error).string();  // the program itself
+            }
+            if (!path.empty() && path[0] == '/')
+                static_cast<std::map<std::string, std::string>*>(out)->emplace(
+                    std::filesystem::path(path).filename().string(), path);
+            return 0;
+        },
+        &files);
+    return files;
+}
 
 std::string demangled(const char* name) {
     if (!name) return "??";
@@ -327,7 +514,6 @@ struct DebugInfoReader {
     decltype(&dwfl_report_elf) reportElf = nullptr;
     decltype(&dwfl_report_end) reportEnd = nullptr;
     decltype(&dwfl_addrmodule) addressModule = nullptr;
-    decltype(&dwfl_module_info) moduleInfo = nullptr;
     decltype(&dwfl_module_addrname) addressName = nullptr;
     decltype(&dwfl_module_getsrc) source = nullptr;
     decltype(&dwfl_lineinfo) lineInfo = nullptr;
@@ -349,7 +535,6 @@ const DebugInfoReader* debugInfoReader() {
                          on_use::lookUp(library, "dwfl_report_elf", f.reportElf) &&
                          on_use::lookUp(library, "dwfl_report_end", f.reportEnd) &&
                          on_use::lookUp(library, "dwfl_addrmodule", f.addressModule) &&
-                         on_use::lookUp(library, "dwfl_module_info", f.moduleInfo) &&
                          on_use::lookUp(library, "dwfl_module_addrname", f.addressName) &&
                          on_use::lookUp(library, "dwfl_module_getsrc", f.source) &&
                          on_use::lookUp(library, "dwfl_lineinfo", f.lineInfo) &&
@@ -371,38 +556,38 @@ const DebugInfoReader* debugInfoReader() {
 
 bool CrashReporter::resolveReport(const std::string& path) {
     namespace r = crash_resolve_detail;
+    // Only a report the game wrote is read and added to: a link at a report's name points somewhere else.
+    std::error_code notThere;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(path, notThere))) return false;
     std::ifstream in(path);
     if (!in) return false;
     std::stringstream whole;
     whole << in.rdbuf();
     const std::string text = whole.str();
     if (text.find("\nresolved stack:\n") != std::string::npos) return false;
-    std::vector<uintptr_t> frames;
-    std::vector<r::Mapping> maps;
+    std::vector<r::Frame> frames;
     std::string reportBuild;
     std::istringstream lines(text);
-    std::string line, section;
+    std::string line;
+    bool inFrames = false;
     while (std::getline(lines, line)) {
-        if (line == "frames:" || line == "maps:" || line == "backtrace:" || line == "log tail:") {
-            section = line;
+        if (line == "frames:" || line == "log tail:" || line == "end of report") {
+            inFrames = line == "frames:";
             continue;
         }
-        if (line.rfind("build id: ", 0) == 0) reportBuild = line.substr(10);
-        if (section == "frames:" && line.rfind("0x", 0) == 0) {
-            frames.push_back(uintptr_t(std::strtoull(line.c_str(), nullptr, 16)));
-        } else if (section == "maps:") {
-            r::Mapping m;
-            char perms[8] = {};
-            unsigned long long start = 0, end = 0, offset = 0;
-            int consumed = 0;
-            if (std::sscanf(line.c_str(), "%llx-%llx %7s %llx %*s %*s %n", &start, &end, perms, &offset, &consumed) < 4)
-                continue;
-            m.start = uintptr_t(start), m.end = uintptr_t(end), m.offset = uintptr_t(offset);
-            if (consumed > 0 && size_t(consumed) < line.size()) m.path = line.substr(size_t(consumed));
-            if (!m.path.empty() && m.path[0] == '/') maps.push_back(m);
+        if (!inFrames && line.rfind("build id: ", 0) == 0) reportBuild = line.substr(10);
+        if (!inFrames || line.empty() || line[0] != '#') continue;
+        // "#<n> <file>+0x<offset>", or "#<n> ? 0x<address>" for an address in no file.
+        const size_t blank = line.find(' ');
+        const size_t plus = line.rfind("+0x");
+        r::Frame frame;
+        if (blank != std::string::npos && plus != std::string::npos && plus > blank + 1) {
+            frame.module = line.substr(blank + 1, plus - blank - 1);
+            frame.offset = uintptr_t(std::strtoull(line.c_str() + plus + 3, nullptr, 16));
         }
+        frames.push_back(frame);
     }
-    if (frames.empty() || maps.empty()) return false;
+    if (frames.empty()) return false;
     std::ofstream out(path, std::ios::app);
     if (!out) return false;
     // Another build's files would name the wrong functions: better none than wrong ones.
@@ -417,30 +602,91 @@ bool CrashReporter::resolveReport(const std::string& path) {
     Dwfl* dwfl = dw ? dw->begin(&dw->callbacks) : nullptr;
     if (!dwfl) return false;
     dw->reportBegin(dwfl);
-    std::map<std::string, uintptr_t> bases;
-    for (const r::Mapping& m : maps)
-        if (m.offset == 0 && !bases.count(m.path)) bases[m.path] = m.start;
-    for (const auto& [file, base] : bases) {
-        const std::string name = std::filesystem::path(file).filename().string();
-        dw->reportElf(dwfl, name.c_str(), file.c_str(), -1, base, false);
+    // Each file the stack names is placed at an address of its own, far apart, and each frame looked up there.
+    const std::map<std::string, std::string> files = r::loadedFiles();
+    std::map<std::string, Dwarf_Addr> bases;
+    Dwarf_Addr nextBase = Dwarf_Addr(1) << 40;
+    for (const r::Frame& frame : frames) {
+        if (frame.module.empty() || bases.count(frame.module)) continue;
+        auto file = files.find(frame.module);
+        if (file == files.end()) continue;
+        if (dw->reportElf(dwfl, frame.module.c_str(), file->second.c_str(), -1, nextBase, false)) {
+            bases[frame.module] = nextBase;
+            nextBase += Dwarf_Addr(1) << 40;
+        }
     }
     dw->reportEnd(dwfl, nullptr, nullptr);
     out << "resolved stack:\n";
     for (size_t i = 0; i < frames.size(); ++i) {
+        const r::Frame& frame = frames[i];
+        auto base = bases.find(frame.module);
+        if (base == bases.end()) {
+            out << "#" << i << " ?? in " << (frame.module.empty() ? "?" : frame.module) << "\n";
+            continue;
+        }
         // A return address points after the call; the call itself is one byte back.
-        const Dwarf_Addr address = i == 0 ? frames[i] : frames[i] - 1;
+        const Dwarf_Addr address = base->second + frame.offset - (i == 0 || frame.offset == 0 ? 0 : 1);
         Dwfl_Module* module = dw->addressModule(dwfl, address);
-        const char* moduleName =
-            module ? dw->moduleInfo(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) : nullptr;
         out << "#" << i << " " << r::demangled(module ? dw->addressName(module, address) : nullptr);
         if (Dwfl_Line* source = module ? dw->source(module, address) : nullptr) {
             int lineNumber = 0;
             if (const char* file = dw->lineInfo(source, nullptr, &lineNumber, nullptr, nullptr, nullptr))
                 out << " at " << file << ":" << lineNumber;
         }
-        out << " in " << (moduleName ? moduleName : "?") << "\n";
+        out << " in " << frame.module << "\n";
     }
     dw->end(dwfl);
+    return bool(out.flush());
+}
+
+namespace crash_resolve_detail {
+
+constexpr const char* kToldLine = "told the player: ";
+
+bool isReportName(const std::filesystem::path& path) {
+    return path.filename().string().rfind("crash-", 0) == 0 && path.extension() == ".txt";
+}
+
+}  // namespace crash_resolve_detail
+
+std::vector<std::string> CrashReporter::reportsToTell(const std::string& folder) {
+    namespace r = crash_resolve_detail;
+    std::vector<std::pair<std::filesystem::file_time_type, std::string>> found;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code kind;
+        if (!r::isReportName(it->path()) || !it->is_regular_file(kind) || it->is_symlink(kind)) continue;
+        std::ifstream in(it->path());
+        std::stringstream text;
+        text << in.rdbuf();
+        if (!in || text.str().find(std::string("\n") + r::kToldLine) != std::string::npos) continue;
+        found.emplace_back(it->last_write_time(kind), it->path().string());
+    }
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> paths;
+    for (auto& [when, path] : found) paths.push_back(std::move(path));
+    return paths;
+}
+
+std::string CrashReporter::noticeFor(const std::vector<std::string>& reports) {
+    if (reports.size() == 1)
+        return "Fornalia closed unexpectedly last time.\nA crash report was written to:\n" + reports.front() +
+               "\n\nThe game log beside it (game.log) shows what led to it.";
+    return "Fornalia closed unexpectedly " + std::to_string(reports.size()) +
+           " times since it last started well.\nCrash reports were written to:\n" +
+           std::filesystem::path(reports.back()).parent_path().string() + "\nThe latest is " +
+           std::filesystem::path(reports.back()).filename().string() +
+           ".\n\nThe game log beside them (game.log) shows what led to them.";
+}
+
+bool CrashReporter::markTold(const std::string& path) {
+    namespace detail = crash_reporter_detail;
+    detail::refreshUtcOffset();
+    char when[64];
+    size_t length = 0;
+    detail::appendLocalTime(when, length, sizeof when, time(nullptr), false);
+    std::ofstream out(path, std::ios::app);
+    out << crash_resolve_detail::kToldLine << std::string(when, length) << "\n";
     return bool(out.flush());
 }
 

@@ -1,16 +1,23 @@
 #include "platform/GameLogFile.h"
 
 #include <elf.h>
+#include <fcntl.h>
 #include <link.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
 #include "platform/CrashReporter.h"
 
 namespace platform {
@@ -43,15 +50,49 @@ void writeStamped(const std::string& folder, std::string_view line) {
             line = "(this run logged too much; the rest of its lines are not kept)";
         }
     }
-    std::FILE* file = std::fopen(pathIn(folder).c_str(), "a");
-    if (!file) return;
+    // A link planted at the log's name is not followed: the lines would land in whatever file it points to.
+    const int fd = ::open(pathIn(folder).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return;
+    std::FILE* file = ::fdopen(fd, "a");
+    if (!file) {
+        ::close(fd);
+        return;
+    }
     const std::string stamp = GameLogFile::timeStamp();
     std::fprintf(file, "%s %.*s\n", stamp.c_str(), int(line.size()), line.data());
     std::fclose(file);
     if (r.capturing && r.folder == folder) r.written += stamp.size() + line.size() + 2;
 }
 
+std::string withSlash(std::string path) {
+    if (!path.empty() && path.back() != '/') path += '/';
+    return path;
+}
+
 }  // namespace game_log_detail
+
+std::string GameLogFile::folder() {
+    namespace fs = std::filesystem;
+    // A game given a home of its own (a test, a portable copy) keeps its log with its saves, in the writable folder.
+    const char* home = std::getenv("FORNALIA_HOME");
+    if (home && home[0]) return engine::FileUtils::getInstance()->getWritablePath();
+    fs::path chosen;
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* userHome = std::getenv("HOME");
+    // The base directory specification wants an absolute path; a relative one is ignored.
+    if (state && state[0] == '/') chosen = fs::path(state) / "fornalia";
+    else if (userHome && userHome[0] == '/') chosen = fs::path(userHome) / ".local" / "state" / "fornalia";
+    else return engine::FileUtils::getInstance()->getWritablePath();  // no home at all: beside the saves
+    std::error_code error;
+    if (!fs::is_directory(chosen, error)) {
+        fs::create_directories(chosen, error);
+        if (!error) fs::permissions(chosen, fs::perms::owner_all, fs::perm_options::replace, error);
+        if (error)
+            std::fprintf(stderr, "Fornalia: can't make the folder of the game log %s (%s)\n", chosen.c_str(),
+                         error.message().c_str());
+    }
+    return game_log_detail::withSlash(chosen.string());
+}
 
 std::string GameLogFile::timeStamp() {
     const auto now = std::chrono::system_clock::now();
@@ -134,20 +175,30 @@ void GameLogFile::startRun(const std::string& folder, const std::string& version
     namespace d = game_log_detail;
     const std::string path = d::pathIn(folder);
     {
-        std::ifstream in(path, std::ios::binary);
+        // Only the log itself is trimmed, never a file a link at its name points to; the trimmed text goes to a
+        // new temporary file renamed over.
+        std::error_code error;
+        std::ifstream in;
+        if (std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)))
+            in.open(path, std::ios::binary);
         if (in) {
             std::stringstream text;
             text << in.rdbuf();
             const std::string all = text.str();
             const std::string kept = trimmed(all, kKeptRuns - 1, kMaxRunBytes * 2);
             if (kept.size() != all.size()) {
-                const std::string temporary = path + ".tmp";
-                std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-                out << kept;
-                if (out.flush()) std::rename(temporary.c_str(), path.c_str());
-                else std::remove(temporary.c_str());
+                engine::FileUtils* files = engine::FileUtils::getInstance();
+                const std::string temporary = files->writeTemporaryFileBeside(kept.data(), kept.size(), path);
+                if (!temporary.empty()) files->commitTemporaryFile(temporary, path);
             }
         }
+    }
+    // Opened as every line is written: never through a link at the log's name.
+    if (const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644); fd >= 0) {
+        ::close(fd);
+    } else {
+        std::fprintf(stderr, "Fornalia: can't write the game log %s (%s); its lines go to standard error only\n",
+                     path.c_str(), std::strerror(errno));
     }
     d::Run& r = d::run();
     r = d::Run{folder, 0, true, false};

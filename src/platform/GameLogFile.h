@@ -1,5 +1,6 @@
 #pragma once
-// The game log, "game.log" in the writable folder: the file a player can send when something went wrong. Once
+// The game log, "game.log" in the game's state folder (folder()): the file a player can send when something went
+// wrong. Once
 // the game owns its save folder, startRun() opens this run's part of the file with a line naming the time, the
 // version and the build id, and from then on every engine log line goes both to standard error (as before)
 // and to the file with a time stamp; appendToGameLog's lines go to the file alone, stamped the same way. The
@@ -20,8 +21,15 @@ public:
     // The most one run writes, and the most the earlier runs kept at a start may take.
     static constexpr size_t kMaxRunBytes = size_t(2) << 20;
 
+    // Where the game log and the crash reports are kept: with the saves in the writable folder when $FORNALIA_HOME
+    // is set (a test's or a portable game's own folder), else $XDG_STATE_HOME/fornalia (an absolute one), else
+    // ~/.local/state/fornalia. Made (for this user only) when missing; one that cannot be made is said on
+    // standard error.
+    static std::string folder();
+
     // Trims the file in `folder` to the runs before this one that it keeps, writes this run's first line and
-    // sends the engine's log lines to the file from now on.
+    // sends the engine's log lines to the file from now on. A file that cannot be written is said once on
+    // standard error, where every line goes anyway.
     static void startRun(const std::string& folder, const std::string& versionText);
     // Stops sending engine lines to the file (tests; the end of the program).
     static void stopRun();

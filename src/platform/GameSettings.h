@@ -74,8 +74,9 @@ public:
     // ---- the account's session (GameSettingsSession.cpp) -----------------------------------------------
     // The session signs the player in to the game server, so it is kept like a password: enciphered and
     // sealed (AES-256-GCM under a key drawn from the protected-value key) in a file only the player's user may
-    // read, never in the engine's user defaults and never in a log. A session an older build left in the user
-    // defaults under "session" is moved here on the first read and blanked there.
+    // read, never in the engine's user defaults and never in a log. Every copy of the game carries that key, so
+    // the owner-only file is the real protection. A session an older build left in the user defaults under
+    // "session" is moved here on the first read and blanked there once it is kept.
     static constexpr const char* kSessionFileName = "session.key";
     static constexpr const char* kOldSessionDefaultKey = "session";
     // The kept session; empty when there is none or its file is damaged (a damaged file is as good as none:

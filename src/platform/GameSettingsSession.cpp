@@ -1,16 +1,14 @@
 // The account's session kept at rest: one small file in the writable folder, readable by the player's user
 // alone, holding a random nonce, the session sealed with AES-256-GCM and its tag. The key is drawn from the
-// protected-value key with SHA-256 and a purpose text, so it is never the key of any other file. Nothing here
-// logs the session or any byte of the file.
+// protected-value key with SHA-256 and a purpose text, so it is never the key of any other file. That key is in
+// every copy of the game, so the seal only keeps the session from being read at a glance or copied into another
+// file by hand: the file's owner-only mode is what keeps other users out. Nothing here logs the session or any
+// byte of the file.
 #include "platform/GameSettings.h"
 
-#include <fcntl.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -85,23 +83,12 @@ bool open(const std::string& key, const std::string& bytes, std::string& session
     return true;
 }
 
-// Writes `bytes` to `path` for the owner alone: a temporary file made with mode 0600, synced, renamed over.
+// Writes `bytes` to `path` for the owner alone: a new temporary file of a name no one can plant beforehand
+// (made with mode 0600), synced, renamed over. A link planted at `path` is replaced, never written through.
 bool writeOwnerOnly(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n <= 0) ok = false;
-        else done += static_cast<size_t>(n);
-    }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string temporary = files->writeTemporaryFileBeside(bytes.data(), bytes.size(), path);
+    return !temporary.empty() && files->commitTemporaryFile(temporary, path);
 }
 
 }  // namespace game_settings_session_detail
@@ -128,8 +115,8 @@ std::string GameSettings::session() {
     // An older build kept the session in the user defaults in the clear: it moves here once and goes from there.
     engine::UserDefault* defaults = engine::UserDefault::getInstance();
     const std::string old = defaults->getStringForKey(kOldSessionDefaultKey, "");
-    if (!old.empty()) {
-        storeSession(old);
+    // It leaves the old place only once it is kept in the new one: otherwise the player would be signed out.
+    if (!old.empty() && storeSession(old)) {
         defaults->setStringForKey(kOldSessionDefaultKey, "");
         defaults->flush();
     }

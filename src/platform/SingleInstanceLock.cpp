@@ -17,8 +17,9 @@ SingleInstanceLock::Result SingleInstanceLock::acquire(const std::string& folder
     std::string path = folder;
     if (!path.empty() && path.back() != '/') path += '/';
     path += kFileName;
-    // Opening an existing lock file changes nothing in it, so a copy that is turned away writes nothing.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Opening an existing lock file changes nothing in it, so a copy that is turned away writes nothing. A link
+    // planted at its name is not followed: the game would make a file wherever it points.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         engine::log("The lock %s cannot be opened (errno %d); going on without it", path.c_str(), errno);
         return Result::Unavailable;

@@ -18,6 +18,8 @@ namespace store_user_stats_detail {
 // A line per achievement and per statistic: a real file is a few kilobytes (the game has about sixty
 // achievements and a handful of statistics).
 constexpr size_t kMaxFileSize = 1024 * 1024;
+// A store's names of achievements and statistics are short identifiers.
+constexpr size_t kMaxNameBytes = 128;
 
 // A whole number of the int32 range, all of the text.
 bool readInt(const std::string& text, int32_t& value) {
@@ -123,7 +125,8 @@ void StoreUserStats::close() {
 }
 
 bool StoreUserStats::usable(const std::string& name) const {
-    return received_ && client_.isRunning() && !name.empty() && name.find_first_of("\t\r\n") == std::string::npos;
+    return received_ && client_.isRunning() && !name.empty() && name.size() <= store_user_stats_detail::kMaxNameBytes &&
+           name.find_first_of("\t\r\n") == std::string::npos;
 }
 
 bool StoreUserStats::requestCurrentStats() {
@@ -198,7 +201,13 @@ std::string StoreUserStats::serialise() const {
 bool StoreUserStats::storeStats() {
     if (!client_.isRunning() || !received_) return false;
     const std::string text = serialise();
-    const bool saved = file_ && file_->write(std::vector<uint8_t>(text.begin(), text.end()));
+    // A file past the size it is read back at would be set aside as damaged at the next start, and every
+    // unlock in it lost: such a store is refused and the good file kept.
+    const bool fits = text.size() <= store_user_stats_detail::kMaxFileSize;
+    if (!fits)
+        engine::log("Store statistics not saved: %zu bytes would pass the file's bound of %zu", text.size(),
+                    store_user_stats_detail::kMaxFileSize);
+    const bool saved = fits && file_ && file_->write(std::vector<uint8_t>(text.begin(), text.end()));
     const uint32_t appId = client_.getAppId();
     const StoreResult result = saved ? StoreResult::Ok : StoreResult::Fail;
     deliver([appId, result](Listener& l) { l.onUserStatsStored(appId, result); });

@@ -43,7 +43,8 @@ public:
     bool requestCurrentStats();
     bool statsReceived() const { return received_; }
 
-    // False when the values have not arrived or the name is not usable (empty, or holding a tab or newline).
+    // False when the values have not arrived or the name is not usable (empty, longer than 128 bytes, or holding
+    // a tab or newline).
     bool getAchievement(const std::string& name, bool& achieved) const;
     bool setAchievement(const std::string& name);
     bool clearAchievement(const std::string& name);

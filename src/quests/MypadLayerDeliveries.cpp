@@ -242,11 +242,13 @@ void MypadLayer::showDuvirePickupTimeHint() {
         "Watch the pick-up time, you will need to have the pizza ready by then.", "Duvire tutorial description"));
     addTutorialOverlay(span, nullptr, bubble);
     if (!bubble) return;
+    // A tap on the bubble, or where the cut-out shows the pick-up time, moves the lesson on: the time and the
+    // clock under the cut-out answer no tap of their own.
     auto* listener = engine::EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [bubble](engine::Touch* touch, engine::Event*) {
+    listener->onTouchBegan = [bubble, span](engine::Touch* touch, engine::Event*) {
         const engine::Vec2 at = bubble->getParent()->convertToNodeSpace(touch->getLocation());
-        return bubble->getBoundingBox().containsPoint(at);
+        return bubble->getBoundingBox().containsPoint(at) || span.containsPoint(touch->getLocation());
     };
     listener->onTouchEnded = [](engine::Touch*, engine::Event*) { TutorialSystem::getInstance()->nextStep(); };
     bubble->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, bubble);

@@ -220,8 +220,6 @@ void IntroLayer::onOwnAvatarChanged(engine::EventCustom* event) {
     if (event && ownAvatar_) ownAvatar_->setAvatarString(ServerAPI::getInstance()->getOwnAvatarString());
 }
 
-void IntroLayer::onProgressUpdatedRemotely() { DayScenes::goToTitleScene(); }
-
 void IntroLayer::playTitleMusic() {
     AudioManager* audio = AudioManager::getInstance();
     audio->playMusic(MUSIC);

@@ -109,6 +109,14 @@ ServerCommandRules IntroLayer::commandRules() {
     return ServerCommandRules(ServerCommandTable::shared(), std::move(hooks));
 }
 
+void IntroLayer::onProgressUpdatedRemotely() {
+    namespace d = intro_layer_commands_detail;
+    // A chapter command changed the progress: the title comes back as after any answer that changed something,
+    // so the entry it brings about asks the server nothing again.
+    d::titleComingBack = true;
+    d::returnToTitleWhenOnStage();
+}
+
 void IntroLayer::noteTitleEntered() {
     namespace d = intro_layer_commands_detail;
     d::newestTitle = this;

@@ -28,7 +28,8 @@ constexpr const char* kBubbleFrame = "dialogue_bubble";
 constexpr uint32_t kTallTopSkin = 12;
 constexpr float kBubbleScale = 0.25f;
 constexpr float kLeftInset = 0.117f, kRightInset = 0.07f, kBottomInset = 0.39f;
-constexpr int kBubbleZ = 10;
+// The reminder is drawn above the start-up popups (z 1000) and their dim: it stays readable while they queue.
+constexpr int kBubbleZ = 1001;
 constexpr int kInboxZ = 100;
 // The gap between the event reminder and what hangs above it, as a share of the screen's height.
 constexpr float kReminderGap = 0.012f;

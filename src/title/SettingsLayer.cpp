@@ -24,6 +24,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Director.h"
+#include "engine/services/FrameStats.h"
 #include "engine/services/GLView.h"
 #include "engine/services/UserDefault.h"
 #include "engine/ui/Scale9Sprite.h"
@@ -92,6 +93,18 @@ SettingsLayer::~SettingsLayer() {
 }
 
 bool SettingsLayer::init(engine::Node* background) { return init(background, false); }
+
+void SettingsLayer::onEnter() {
+    PopupView::onEnter();
+    if (shownAsScene) return;  // a scene of its own is named after the popup already
+    viewBefore_ = engine::FrameStats::getView();
+    engine::FrameStats::setView(viewBefore_.empty() ? "settings" : viewBefore_ + "/settings");
+}
+
+void SettingsLayer::onExit() {
+    if (!shownAsScene) engine::FrameStats::setView(viewBefore_);
+    PopupView::onExit();
+}
 
 bool SettingsLayer::init(engine::Node* background, bool inSteps) {
     PlayerProfile* profile = PlayerProfile::getInstance();

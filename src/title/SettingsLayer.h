@@ -68,6 +68,10 @@ public:
     // Erases the save (progress only; the account and the settings stay) and returns to the title.
     static void eraseSaveData();
 
+    // Over another screen, the popup is a view of its own in the frame readout while it is open.
+    void onEnter() override;
+    void onExit() override;
+
 protected:
     SettingsLayer() = default;
     ~SettingsLayer() override;
@@ -75,6 +79,7 @@ protected:
     friend T* engine::createAndInit(Args&&... args);
 
 private:
+    std::string viewBefore_;  // the frame readout's view this popup opened over
     struct Slider {
         bool music = true;
         engine::RefPtr<engine::ui::Scale9Sprite> track;

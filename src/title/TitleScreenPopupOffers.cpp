@@ -20,6 +20,7 @@
 #include "game/decor/DecorManager.h"
 #include "game/orders/OrderWords.h"
 #include "title/TitleScreenPopup.h"
+#include "ui/CaptionContrast.h"
 #include "ui/PopupParts.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
@@ -264,6 +265,12 @@ void TitleScreenPopup::styleOfferButton(float windowWidth) {
     priceLabel_ = d::label("", 0.5f * NB.height, engine::TextHAlignment::CENTER, TEXT_COLOR);
     if (priceLabel_) {
         priceLabel_->setName("price");
+        // The price sits on the green button as its caption would: white, edged in the button's dark shade.
+        if (engine::Color3B face; CaptionContrast::faceColour("ui/greenbutton_normal", face)) {
+            const engine::Color3B edge = CaptionContrast::edgeFor(face, engine::Color3B::WHITE);
+            priceLabel_->setColor(engine::Color3B::WHITE);
+            priceLabel_->enableOutline(engine::Color4B(edge.r, edge.g, edge.b, 255), 2);
+        }
         priceLabel_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         priceLabel_->setPosition(0.5f * NB.width, 0.6f * NB.height);
         actionButton_->addChild(priceLabel_.get(), 2);

@@ -24,6 +24,8 @@ constexpr float kShortestLock = 0.0001f;
 constexpr float kEastAsianCaptionDrop = 0.02f;
 // Line spacing of captions, as a fraction of the button's height.
 constexpr float kCaptionLineSpacing = -0.2f;
+// A light caption's edge is this share of its font size thick.
+constexpr float kCaptionEdgeShare = 0.07f;
 // Layout of an icon beside a caption.
 constexpr float kIconRoom = 0.55f;
 constexpr float kCaptionWidthPerLetter = 0.5f;
@@ -316,6 +318,16 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
     caption->enableWrap(chinese);
     caption->setOverflow(engine::Label::Overflow::SHRINK);
     caption->setLineSpacing(d::kCaptionLineSpacing * height);
+    // A light caption is edged in the face's dark shade: it stays readable where it crosses the light band
+    // along the button's top.
+    if (engine::Color3B face; CaptionContrast::faceColour(d::frameNameOf(getRendererNormal()), face)) {
+        const engine::Color3B text(normalCaptionColor_.r, normalCaptionColor_.g, normalCaptionColor_.b);
+        if (CaptionContrast::isLighter(text, face)) {
+            const engine::Color3B edge = CaptionContrast::edgeFor(face, text);
+            caption->enableOutline(engine::Color4B(edge.r, edge.g, edge.b, 255),
+                                   std::max(1, int(std::lround(d::kCaptionEdgeShare * captionFontSize_))));
+        }
+    }
     addChild(caption);
     caption_ = caption;
     colorCaption(showsDisabledPicture() ? disabledCaptionColor_ : normalCaptionColor_);

@@ -20,6 +20,12 @@ public:
     static engine::Color3B readableOn(const engine::Color3B& face, const engine::Color3B& wanted);
     // The mean colour of the frame's opaque middle, where its caption sits; false when it cannot be told.
     static bool faceColour(const std::string& frameName, engine::Color3B& face);
+    // The edge a light caption draws round its letters on `face`: the face's own dark shade, dark enough that
+    // `caption` reads on it. A face is rarely one colour (the band of light along a button's top), so a light
+    // caption keeps its contrast where it crosses a lighter part.
+    static engine::Color3B edgeFor(const engine::Color3B& face, const engine::Color3B& caption);
+    // Whether `caption` is the lighter of the two.
+    static bool isLighter(const engine::Color3B& caption, const engine::Color3B& face);
     // The contrast of two colours, from 1 (the same) to 21 (black on white).
     static float ratio(const engine::Color3B& a, const engine::Color3B& b);
 };

@@ -14,7 +14,8 @@
 #include "ui/AdvLabel.h"
 
 const engine::Color3B CustomizedPopupLayer::TEXT_COLOR(79, 23, 29);
-const engine::Color3B CustomizedPopupLayer::COUNTDOWN_COLOR(189, 40, 79);
+// The warning red a shade deeper, so the countdown reads at 4.5:1 on the cream window.
+const engine::Color3B CustomizedPopupLayer::COUNTDOWN_COLOR(165, 28, 62);
 
 namespace customized_popup_detail {
 constexpr const char* kTimerKey = "timerUpdate";

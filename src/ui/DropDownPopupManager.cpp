@@ -9,7 +9,8 @@
 
 namespace drop_down_detail {
 constexpr const char* kWatchKey = "drop_down_watch";
-}
+constexpr const char* kWaitKey = "drop_down_wait_for_scene";
+}  // namespace drop_down_detail
 
 DropDownPopupManager::~DropDownPopupManager() {
     if (current_) setPassingNotice(nullptr);
@@ -31,7 +32,18 @@ void DropDownPopupManager::showNext() {
     using namespace engine;
     if (queue_.empty()) return;
     Scene* scene = Director::getInstance()->getRunningScene();
-    if (!scene) return;
+    if (!scene) {
+        // Queued before any scene runs (a notice of the start-up): it shows once the first scene does.
+        Director::getInstance()->getScheduler()->schedule(
+            [this](float) {
+                if (!engine::Director::getInstance()->getRunningScene()) return;
+                engine::Director::getInstance()->getScheduler()->unschedule(drop_down_detail::kWaitKey, this);
+                if (!showing_ && !paused_) showNext();
+            },
+            this, 0, false, drop_down_detail::kWaitKey);
+        return;
+    }
+    Director::getInstance()->getScheduler()->unschedule(drop_down_detail::kWaitKey, this);
     showing_ = true;
     RefPtr<Node> notice = queue_.front();
     queue_.pop_front();

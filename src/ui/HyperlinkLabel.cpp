@@ -5,7 +5,8 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/services/Application.h"
 
-const engine::Color3B HyperlinkLabel::LINK_COLOR(47, 127, 203);
+// A link blue deep enough to read at 4.5:1 on the cream pages it sits on.
+const engine::Color3B HyperlinkLabel::LINK_COLOR(30, 95, 165);
 const engine::Color3B HyperlinkLabel::VISITED_COLOR(130, 47, 203);
 
 HyperlinkLabel* HyperlinkLabel::create(const std::string& fontFile, const std::string& text, const std::string& address,

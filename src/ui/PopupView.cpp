@@ -24,9 +24,12 @@
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/BaseScene.h"
+#include "ui/CaptionContrast.h"
 
 namespace popup_view_detail {
 const engine::Color4B kTitleShadow(92, 24, 56, 255);
+// A title's edge, as a share of its font size.
+constexpr float kTitleEdgeShare = 0.06f;
 // A title 32 points high on the 70-point ribbon.
 constexpr float kTitleSizePerRibbonPoint = 32.0f / 70.0f;
 constexpr int kSnowFlakes = 20;
@@ -121,6 +124,12 @@ bool PopupView::init(const PopupConfig& config) {
             title->enableWrap(false);
             title->setOverflow(engine::Label::Overflow::SHRINK);
             title->enableShadow(d::kTitleShadow, engine::Size(0, -0.05f * title->getContentSize().height), 0);
+            // The white title is edged in the ribbon's dark shade: a pale ribbon of an event keeps it readable.
+            if (engine::Color3B face; CaptionContrast::faceColour(config.ribbonFrame, face)) {
+                const engine::Color3B edge = CaptionContrast::edgeFor(face, engine::Color3B::WHITE);
+                title->enableOutline(engine::Color4B(edge.r, edge.g, edge.b, 255),
+                                     std::max(1, int(std::lround(d::kTitleEdgeShare * title->getFontSize()))));
+            }
             title->setName("title");
             ribbon->setAnchorPoint(engine::Vec2(0.5f, 0.7f));
             ribbon->setPosition(config.contentSize.width / 2, config.contentSize.height);

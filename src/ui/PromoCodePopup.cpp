@@ -7,6 +7,7 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
+#include "core/ProfileSaveBatch.h"
 #include "core/ScreenHelpers.h"
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
@@ -224,8 +225,11 @@ void PromoCodePopup::onAnswer(const std::string& code, int kind, int errorCode, 
     ++answerCount_;
     CSVManager* lines = CSVManager::getInstance();
     if (Kind(kind) == Kind::Reward) {
+        // The code's mark and its rewards reach the disk together, once, before the popup shows them.
+        ProfileSaveBatch saves;
         PlayerProfile::getInstance()->addUsedPromoCode(code);
         grantRewards(rewards);
+        PlayerProfile::getInstance()->save();
         return;
     }
     std::string message;

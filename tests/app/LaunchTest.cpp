@@ -12,6 +12,8 @@
 
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
+#include "core/KeyValueStorage.h"
+#include "core/PlayerProfile.h"
 #include "engine/render/ArtLibrary.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
@@ -105,6 +107,38 @@ TEST_F(Launch, SetsTheAssetSetTheVolumesAndRunsTheSplash) {
         EXPECT_NE(found, std::string::npos) << line << " in order in game.log";
         if (found != std::string::npos) at = found;
     }
+}
+
+// What the profile holds is saved when the game goes to the background and when it ends (its window closed),
+// though nothing else saved it: a code marked used just before stays used on the next start.
+TEST_F(Launch, TheBackgroundAndTheEndSaveTheProfile) {
+    engine::GLView* view = engine::GLView::createWithScreenSize("launch test");
+    ASSERT_NE(view, nullptr);
+    view->retain();
+    engine::Director::getInstance()->setOpenGLView(view);
+    {
+        AppDelegate app;
+        ASSERT_TRUE(app.onLaunchFinished());
+        stepFrames(1);
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        profile->addUsedPromoCode("atnight");
+        app.onEnterBackground();
+        app.onEnterForeground();
+        EXPECT_TRUE(velmora::KeyValueStorage("profile.dat").getString("used_promocodes", "").find("atnight;") !=
+                    std::string::npos);
+        profile->addUsedPromoCode("closedatonce");
+        app.applicationWillEnd();  // what the loop calls when the window closes
+        EXPECT_TRUE(velmora::KeyValueStorage("profile.dat").getString("used_promocodes", "").find("closedatonce;") !=
+                    std::string::npos);
+        // An end that failed (its tables unreadable) writes nothing.
+        profile->addUsedPromoCode("failedend");
+        app.setExitCode(1);
+        app.applicationWillEnd();
+        EXPECT_EQ(velmora::KeyValueStorage("profile.dat").getString("used_promocodes", "").find("failedend;"),
+                  std::string::npos);
+    }
+    Harness::reset();
+    view->release();
 }
 
 TEST_F(Launch, WithoutAnOpenGLContextTheProgramEndsNonZero) {

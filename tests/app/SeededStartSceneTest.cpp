@@ -11,7 +11,9 @@
 #include "app/StartScene.h"
 #include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
+#include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
+#include "engine/services/FrameStats.h"
 #include "engine/testing/Harness.h"
 #include "support/FreshCounterGame.h"
 #include "support/RunningSceneTest.h"
@@ -80,6 +82,33 @@ TEST_F(SeededStartScene, AMadeUpProfileNeverReachesThePlayersFiles) {
             PlayerProfile* again = PlayerProfile::getInstance();
             again->load();
             EXPECT_EQ(again->getDay(), kPlayersDay);
+        }
+        test_support::closeFreshGame();
+    }
+}
+
+// The frame readout names what each frame showed; these start scenes and the settings popup over the title used to
+// go unnamed, their frames counted for no one.
+TEST_F(SeededStartScene, TheKitchenTheGardenAndTheSettingsPopupAreNamedInTheFrameReadout) {
+    struct Row {
+        const char* scene;
+        std::string label;
+    };
+    const Row rows[] = {{"kitchen", "kitchen"}, {"garden", "garden"}, {"settings", "/settings"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.scene);
+        ASSERT_TRUE(folder_.create("namedstart"));
+        test_support::ScopedEnv start("FORNALIA_START_SCENE", row.scene);
+        test_support::openFreshGame();
+        AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
+        Harness::runScene(makeStartScene());
+        Harness::step(1.0f);
+        const std::string label = engine::FrameStats::labelOf(engine::Director::getInstance()->getRunningScene());
+        if (row.label.front() == '/') {
+            ASSERT_GT(label.size(), row.label.size()) << label;
+            EXPECT_EQ(label.substr(label.size() - row.label.size()), row.label) << "a view over the title: " << label;
+        } else {
+            EXPECT_EQ(label, row.label);
         }
         test_support::closeFreshGame();
     }

@@ -2,9 +2,11 @@
 // at 100% once the statistics are in, the leaderboard totals kept in the profile even with the store down,
 // and the authentication ticket, which never reaches the log.
 #include "AppTestSupport.h"
+#include "core/SharedConstants.h"
 #include "core/SteamStatsAndAchievements.h"
 #include "core/StorePlatform.h"
 #include "core/StorePlatformListener.h"
+#include "engine/services/FileUtils.h"
 #include "platform/StoreClient.h"
 #include "platform/StoreLeaderboards.h"
 #include "platform/StoreUserStats.h"
@@ -55,27 +57,59 @@ TEST_F(StoreGlue, ListenersHearInRegistrationOrderAndASecondStartKeepsTheClient)
 TEST_F(StoreGlue, AchievementsUnlockAtOneHundredPercentOnceTheStatisticsAreIn) {
     initSteam();
     platform::StoreUserStats& stats = platform::StoreClient::getInstance().userStats();
-    setSteamAchievementProgress("achievement01", 100.0f);  // the statistics have not arrived: dropped
+    setSteamAchievementProgress("achievement01", 100.0f);  // before the statistics: kept until they arrive
+    EXPECT_TRUE(log_.contains("Store achievement achievement01 kept until the statistics arrive"));
     runSteamCallbacks();
     ASSERT_TRUE(getSteamStatsHelper()->statsReceived());
-    bool achieved = true;
+    bool achieved = false;
     ASSERT_TRUE(stats.getAchievement("achievement01", achieved));
-    EXPECT_FALSE(achieved);
+    EXPECT_TRUE(achieved) << "the early unlock was applied when the statistics came";
 
     struct Case {
-        const char* name;
+        std::string name;
         float percent;
         bool unlocked;
     };
     const Case cases[] = {{"achievement02", 99.0f, false},
                           {"achievement03", 99.99f, false},
                           {"achievement04", 100.0f, true},
-                          {"achievement05", 250.0f, true}};
+                          {"achievement05", 250.0f, true},
+                          // The game's own name of an achievement stands for its store name.
+                          {"ACH_SMELLS_OF_SKUNK", 100.0f, true},
+                          // Names that are none of the game's achievements, as a server may send them.
+                          {"achievement99", 100.0f, false},
+                          {std::string(60000, 'a'), 100.0f, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.substr(0, 32));
+        log_.lines.clear();
         setSteamAchievementProgress(c.name, c.percent);
-        ASSERT_TRUE(stats.getAchievement(c.name, achieved));
-        EXPECT_EQ(achieved, c.unlocked) << c.name << " at " << c.percent;
+        const std::string storeName = achievementNameMap().count(c.name) ? achievementNameMap().at(c.name) : c.name;
+        achieved = false;
+        stats.getAchievement(storeName, achieved);
+        EXPECT_EQ(achieved, c.unlocked) << " at " << c.percent;
+        if (c.percent >= 100.0f && !c.unlocked) {
+            EXPECT_TRUE(log_.contains("Store achievement refused"));
+        }
     }
+}
+
+// The statistics file is kept within the size it is read back at: a store that would pass it is refused and
+// logged, and the good file stays as it was.
+TEST_F(StoreGlue, TheStatisticsFileNeverGrowsPastWhatIsReadBack) {
+    initSteam();
+    runSteamCallbacks();
+    platform::StoreUserStats& stats = platform::StoreClient::getInstance().userStats();
+    ASSERT_TRUE(stats.setAchievement("achievement01"));
+    ASSERT_TRUE(stats.storeStats());
+    const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "store/stats.txt";
+    const std::string good = engine::FileUtils::getInstance()->getStringFromFileWithLimit(path, 1 << 21);
+    ASSERT_NE(good.find("achievement01"), std::string::npos);
+    EXPECT_FALSE(stats.setAchievement(std::string(4096, 'n'))) << "a name far longer than any store name";
+    for (int i = 0; i < 50000; ++i) stats.setStat("statistic_" + std::to_string(i), int32_t(i));
+    log_.lines.clear();
+    stats.storeStats();
+    EXPECT_TRUE(log_.contains("Store statistics not saved"));
+    EXPECT_EQ(engine::FileUtils::getInstance()->getStringFromFileWithLimit(path, 1 << 21), good);
 }
 
 TEST_F(StoreGlue, LeaderboardTotalsGrowInTheProfileEvenWithTheStoreDown) {

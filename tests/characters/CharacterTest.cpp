@@ -132,14 +132,40 @@ TEST_F(CharacterTest, AnswersAreLaidOutBelowTheBubble) {
     figure->showDialogue(three);
     std::vector<AdvButton*> row = answers(figure);
     ASSERT_EQ(row.size(), 3u);  // Okay, What? and the kind-8 answer, which also shows
-    EXPECT_LT(row[0]->getPositionX(), width / 2);
-    EXPECT_GT(row[1]->getPositionX(), width / 2);
-    EXPECT_FLOAT_EQ(row[2]->getPositionX(), width / 2);
+    const float rowWidth = figure->getBubble()->getContentSize().width;
+    EXPECT_LT(row[0]->getPositionX(), rowWidth / 2);
+    EXPECT_GT(row[1]->getPositionX(), rowWidth / 2);
+    EXPECT_FLOAT_EQ(row[2]->getPositionX(), rowWidth / 2);
     EXPECT_LT(row[2]->getPositionY(), row[0]->getPositionY() + row[0]->getContentSize().height);
     // The further row hangs right under the first one: below it, with no row's height left empty between.
     const engine::Rect first = row[0]->getBoundingBox(), third = row[2]->getBoundingBox();
     EXPECT_LE(third.getMaxY(), first.getMinY() + 0.5f);
     EXPECT_LT(first.getMinY() - third.getMaxY(), 0.5f * third.size.height);
+}
+
+// A short line's bubble is as wide as its words and a row of answers, a long one as wide as its room.
+TEST_F(CharacterTest, TheBubbleIsAsWideAsItsLongestLine) {
+    Character* figure = host->bringIn(visitOf("visit_sample_hint"));
+    const float room = figure->bubbleRect.size.width;
+    DialogueLine shortLine = line("visit_sample_hint");
+    shortLine.text = "Hi!";
+    figure->showDialogue(shortLine);
+    const float shortWidth = figure->getBubble()->getContentSize().width;
+    EXPECT_LT(shortWidth, 0.8f * room);
+    const std::vector<AdvButton*> answered = answers(figure);
+    ASSERT_FALSE(answered.empty());
+    const engine::Rect answer = answered[0]->getBoundingBox();
+    EXPECT_GE(answer.getMinX(), -0.5f);
+    EXPECT_LE(answer.getMaxX(), shortWidth + 0.5f) << "the answer sticks out of a narrow bubble";
+
+    DialogueLine longLine = line("visit_sample_hint");
+    longLine.text =
+        "I would like the largest pizza you can make, with every topping on the shelf and extra cheese, "
+        "and then one more for my brother, who is waiting outside in the car.";
+    figure->showDialogue(longLine);
+    const float longWidth = figure->getBubble()->getContentSize().width;
+    EXPECT_GT(longWidth, 0.9f * room) << "a long line fills the room, but for its ragged right edge";
+    EXPECT_LE(longWidth, room);
 }
 
 TEST_F(CharacterTest, TheBubbleMovesWithTheFigureThatSpeaks) {

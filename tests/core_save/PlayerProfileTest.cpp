@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "SaveFolderFixture.h"
-#include "app/ProgressNotice.h"
 #include "core/DataBuffer.h"
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
@@ -352,22 +351,16 @@ TEST_F(PlayerProfileTest, RepeatedDamageKeepsTheLastGoodSave) {
     EXPECT_EQ(restartGame()->getDay(), 5u);
 }
 
-// With neither file readable the game starts anew, says so once, and its saves go around both files, which
-// are kept aside untouched.
+// With neither file readable the game starts anew and its saves go around both files, which are kept aside
+// untouched. (The start-up's notice of it is the app suite's.)
 TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsideAndNeverSavedOver) {
     const std::vector<uint8_t> main = noise(3000, 1), backup(2000, 0);
     writeFile("profile.dat", main);
     writeFile("profile.dat.bak", backup);
 
-    setenv("FORNALIA_HEADLESS", "1", 1);  // the notice goes to the log, never to a box on a desktop
-    test_support::CapturedLog log;
-    log.start();
     PlayerProfile* profile = startGame();
     EXPECT_TRUE(profile->hasUnreadableProgress());
     EXPECT_EQ(profile->getDay(), 1u);
-    EXPECT_TRUE(tellAboutUnreadableProgress());
-    EXPECT_EQ(log.count("Your saved progress could not be read"), 1u);
-    log.stop();
     EXPECT_TRUE(exists("profile.dat")) << "nothing moves before the first save";
 
     profile->setDay(2);
@@ -392,7 +385,6 @@ TEST_F(PlayerProfileTest, UnreadableFilesAreKeptAsideAndNeverSavedOver) {
 
     profile = restartGame();
     EXPECT_FALSE(profile->hasUnreadableProgress());
-    EXPECT_FALSE(tellAboutUnreadableProgress());
     EXPECT_EQ(profile->getDay(), 3u);
 }
 

@@ -48,6 +48,21 @@ TEST(CounterDayClockTest, NothingMovesBeforeTheDayBeginsAndTheClockStarts) {
     EXPECT_FLOAT_EQ(clock.dayFraction(), 0.25f);
 }
 
+TEST(CounterDayClockTest, AHeldClockStaysShortOfClosingUntilLetGo) {
+    CounterDayClock clock(70, 10.0f, 9, -1);
+    clock.begin();
+    clock.start();
+    clock.holdBeforeClosing(true);
+    clock.advance(9.5f);
+    for (int frame = 0; frame < 100; ++frame) EXPECT_FALSE(clock.advance(0.5f).closing);
+    EXPECT_TRUE(clock.isRunning());
+    EXPECT_FALSE(clock.atClosing()) << "the shop is still open";
+    EXPECT_GT(clock.remaining(), 0.0f);
+    clock.holdBeforeClosing(false);
+    EXPECT_TRUE(clock.advance(0.6f).closing) << "let go, the clock reaches closing at once";
+    EXPECT_FALSE(clock.isRunning());
+}
+
 TEST(CounterDayClockTest, ClosingTimeComesOnceAndStopsTheClockAtTheDaysEnd) {
     CounterDayClock clock(6, 10.0f, 9, -1);
     clock.begin();

@@ -206,4 +206,35 @@ TEST_F(CounterDayEndTest, ACustomerWhoOrderedStaysPastClosing) {
     EXPECT_EQ(profile->getDay(), 6u);
 }
 
+TEST_F(CounterDayEndTest, ClosingTimeWhileTheNextCustomerStepsUpStillEndsTheDay) {
+    // The day's first customer walks in and a second waits behind; the first leaves just before closing, so the
+    // clock runs out while the second is stepping up to the counter. The shop sends that one home with the
+    // waiting ones, and with nobody left at the counter the day closes.
+    prepareDay6(100);
+    useDayLengths({1, 160, 170, 180, 190, 4});
+    DayEndHost* counter = openCounter<DayEndHost>();
+    ASSERT_NE(counter, nullptr);
+    ShopInteriorController* shop = counter->getShopInterior();
+    ASSERT_TRUE(stepUntilTheClockRuns(counter));
+    ASSERT_TRUE(
+        stepUntil([&] { return shop->getCurrentCustomer() && !shop->getCurrentCustomer()->entering; }, 3.0f, 0.05f));
+    holdArrivals(counter);
+    const CustomerVisit first = counter->getOrder().visit;
+    ASSERT_NE(placeCustomer(counter, {"Hello."}), nullptr);
+    counter->setPendingVisit(first);
+    // Closing comes 4 s after the clock started; the leaving takes 0.75 s and the stepping up about 1.6 s more.
+    step(1.2f);
+    ASSERT_TRUE(counter->dismissCharacter(false));
+    bool steppingUpAtClosing = false;
+    ASSERT_TRUE(stepUntil(
+        [&] {
+            steppingUpAtClosing = shop->isQueueShuffling();
+            return !counter->isClockRunning();
+        },
+        5.0f, 1.0f / 60.0f));
+    ASSERT_TRUE(steppingUpAtClosing) << "the clock ran out while the next customer stepped up";
+    ASSERT_NE(waitForNight(), nullptr) << "the day reaches its night";
+    EXPECT_EQ(profile->getDay(), 7u);
+}
+
 }  // namespace

@@ -1,4 +1,4 @@
-// The counter's HUD: the quit confirmation on Escape (one popup a press, "Resume" closes its own, "Quit" drops the
+// The counter's HUD: the quit confirmation on Escape (one at a time, a second Escape closes it, "Quit" drops the
 // day's writes but keeps the snapshot and reaches the title), the software cursor, and tips filling the jar.
 #include <filesystem>
 
@@ -27,19 +27,26 @@ protected:
     }
 };
 
-TEST_F(CounterHudTest, EachEscapeAsksAgainAndResumeClosesItsOwnPopup) {
-    CounterLayer* counter = openCounter();
+TEST_F(CounterHudTest, ASecondEscapeClosesTheQuestionAndTheDayGoesOn) {
+    ownTheTablet();
+    CounterLayer* counter = openCounter(5);
     ASSERT_NE(counter, nullptr);
+    ASSERT_TRUE(stepUntilTheClockRuns(counter));
     pressEscape();
+    ASSERT_EQ(quitPopups(counter).size(), 1u);
     pressEscape();
-    std::vector<CustomizedPopupLayer*> popups = quitPopups(counter);
-    ASSERT_EQ(popups.size(), 2u);
-    AdvButton* resume = buttonCaptioned(popups.back(), "Resume");
-    ASSERT_NE(resume, nullptr);
-    resume->performClick();
+    EXPECT_TRUE(quitPopups(counter).empty()) << "the second Escape answers Resume, it asks no more";
     step(0.5f);
-    EXPECT_EQ(quitPopups(counter).size(), 1u);
+    EXPECT_EQ(counter->getChildByName("quitPopup"), nullptr) << "gone, not only closing";
+
+    const std::string before = counter->getClockText();
+    advance(60.0f, 0.5f);
+    EXPECT_TRUE(counter->isClockRunning());
+    EXPECT_NE(counter->getClockText(), before) << "the clock runs on";
     EXPECT_EQ(Harness::findByName("counter"), counter);
+
+    pressEscape();
+    EXPECT_EQ(quitPopups(counter).size(), 1u) << "a third Escape asks again";
 }
 
 TEST_F(CounterHudTest, QuitDropsTheDaysWritesKeepsTheSnapshotAndReachesTheTitle) {

@@ -174,6 +174,22 @@ TEST_F(CounterVisitQueueTest, TheCourierCarriesTheDeliveryOrdersPizzas) {
     EXPECT_TRUE(CounterVisitQueue::deliveryAppVisit(order).orders.empty()) << "a title without a recipe brings none";
 }
 
+// "A little of everything" is said only of an order of more than one recipe.
+TEST_F(CounterVisitQueueTest, TheCourierSpeaksOfALittleOfEverythingOnlyForAMixedOrder) {
+    const std::vector<Recipe> recipes = RecipeCatalogue::of(*GameManager::getInstance()).all();
+    ASSERT_GE(recipes.size(), 2u);
+    const std::string everything = "duvire_come_multiple7";
+    auto linesFor = [](const std::vector<std::string>& pizzas) {
+        DeliveryOrder order;
+        order.pizzas = pizzas;
+        std::set<std::string> lines;
+        for (int i = 0; i < 300; ++i) lines.insert(CounterVisitQueue::deliveryAppVisit(order).dialogueId);
+        return lines;
+    };
+    EXPECT_EQ(linesFor({recipes[0].title, recipes[0].title}).count(everything), 0u) << "two cheese pizzas";
+    EXPECT_EQ(linesFor({recipes[0].title, recipes[1].title}).count(everything), 1u);
+}
+
 TEST_F(CounterVisitQueueTest, TimedVisitsComeAtEvenPartsOfTheDayFromDayFive) {
     CounterDayVisits plan;
     plan.timedVisits = queuedVisits({"T1", "T2", "T3"});

@@ -184,6 +184,7 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         ASSERT_NE(courier, nullptr);
         const int32_t funds = profile->getFunds();
         const DayReceipt& receipt = DayLedger::getInstance().receipt();
+        const int32_t served = receipt.customersServed;
 
         // "Coming up!"
         courier->chainAction("do:place_order");
@@ -222,6 +223,10 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         }
         }
         EXPECT_EQ(receipt.revenue, offer) << "booked once";
+        if (c.end != End::NothingMade) {
+            EXPECT_EQ(receipt.customersServed - served, c.end == End::LeftUnserved ? 0 : 1)
+                << "a courier handed the boxes is a customer served";
+        }
         EXPECT_EQ(receipt.refunds, expectedRefunds);
         if (c.end != End::ServedWell) {
             EXPECT_EQ(receipt.tips, 0);
@@ -231,6 +236,57 @@ TEST_F(TutorialDeliveryTest, ACourierPaysTheTabletsOfferOnceAndAnyRefundUndoesEx
         const std::vector<DeliveryOrder> after = deliveries->getOrders();
         EXPECT_EQ(after.front().state == DeliveryOrder::kDelivered, c.delivered);
     }
+}
+
+// A courier's order the kitchen cannot finish is turned down from its ticket: the courier leaves, its payment
+// goes back, and the app's order is missed, so no courier comes for it again. Other customers' tickets have no
+// such button.
+TEST_F(TutorialDeliveryTest, ACouriersOrderIsTurnedDownFromItsTicket) {
+    StoryHost* counter = openCounter();
+    ASSERT_NE(counter, nullptr);
+    DeliveryManager* deliveries = DeliveryManager::getInstance();
+    ASSERT_FALSE(deliveries->getOrders().empty());
+    const DeliveryOrder offered = deliveries->getOrders().front();
+    ASSERT_TRUE(deliveries->acceptOrder(offered.index));
+    deliveries->update(offered.dueTime + 0.01f);
+    const std::optional<DeliveryOrder> due = deliveries->getActiveOrder();
+    ASSERT_TRUE(due.has_value());
+    Character* courier = placeCustomer(counter, CounterVisitQueue::deliveryAppVisit(*due));
+    ASSERT_NE(courier, nullptr);
+    const int32_t funds = profile->getFunds();
+    courier->chainAction("do:place_order");  // "Coming up!"
+    advance(1.0f);
+    ASSERT_EQ(profile->getFunds() - funds, due->payment);
+
+    // As the player does: the small ticket opens the big one.
+    ASSERT_TRUE(input().tapNode(Harness::findByName("orderTicket")));
+    advance(0.6f);
+    auto* turnDown = dynamic_cast<AdvButton*>(Harness::findByName("turnDown"));
+    ASSERT_NE(turnDown, nullptr);
+    const engine::Rect button = test_support::worldBox(turnDown);
+    const engine::Rect sheet = test_support::worldBox(Harness::findByName("bigTicketBottom"));
+    EXPECT_LE(button.getMaxY(), sheet.getMinY()) << "under the sheet, clear of the order's lines";
+    EXPECT_GE(button.getMinY(), 0.0f) << "on the screen";
+    ASSERT_TRUE(input().tapNode(turnDown));
+    advance(3.0f);
+    const DayReceipt& receipt = DayLedger::getInstance().receipt();
+    EXPECT_EQ(receipt.refunds, due->payment) << "the payment goes back";
+    EXPECT_EQ(profile->getFunds(), funds);
+    EXPECT_NE(counter->getShopInterior()->getCurrentCustomer(), courier) << "the courier has left";
+    EXPECT_EQ(deliveries->getOrders().front().state, DeliveryOrder::kMissed);
+    EXPECT_FALSE(deliveries->getActiveOrder()) << "nobody comes for it again";
+    EXPECT_FALSE(counter->turnDownDelivery()) << "nothing left to turn down";
+
+    CustomerVisit plain;
+    plain.orders = parseOrderSpec("[tms, ch]");
+    Character* customer = placeCustomer(counter, plain);
+    ASSERT_NE(customer, nullptr);
+    customer->chainAction("do:place_order");
+    advance(1.0f);
+    ASSERT_TRUE(input().tapNode(Harness::findByName("orderTicket")));
+    advance(0.6f);
+    ASSERT_NE(Harness::findByName("bigTicket"), nullptr);
+    EXPECT_EQ(Harness::findByName("turnDown"), nullptr) << "only a courier's order is turned down";
 }
 
 // Help: the order is paid at once, and a delivery-app courier with one of the four robot-cook lines steps in

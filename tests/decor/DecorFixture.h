@@ -1,6 +1,6 @@
 #pragma once
 // A fresh catalogue over tables held in memory, with a loaded (empty) player profile in a temporary folder and
-// the engine log captured. itemRow() writes one items.csv line from the few fields a case cares about.
+// the engine log captured; the tables' rows are written with decor/DecorRows.h.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
+#include "decor/DecorRows.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "game/decor/DecorManager.h"
@@ -17,23 +18,6 @@
 #include "support/WiredLayers.h"
 
 namespace decor_test {
-
-constexpr const char* kItemsHeader =
-    "id#category#name#type#sub_type#set#slot#animation#z_order#first_day#hidden#note#price_funds#price_gems#spare#"
-    "sprite#own_sheet#spare2#sheets#size#description#number#conditions#extra\n";
-constexpr const char* kCategoriesHeader =
-    "category#icon#caption#conditions#enabled#tab#tab_icon#tab_caption#tab_conditions#tab_enabled\n";
-
-// One line of items.csv: the given fields by number over empty ones (24 in all).
-inline std::string itemRow(int id, const std::string& category, std::map<int, std::string> fields) {
-    std::vector<std::string> cells(24);
-    cells[0] = std::to_string(id);
-    cells[1] = category;
-    for (const auto& [column, text] : fields) cells[static_cast<size_t>(column)] = text;
-    std::string line;
-    for (size_t i = 0; i < cells.size(); ++i) line += (i ? "#" : "") + cells[i];
-    return line + "\n";
-}
 
 class DecorFixture : public ::testing::Test {
 protected:

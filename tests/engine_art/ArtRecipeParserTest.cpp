@@ -83,6 +83,38 @@ TEST(ArtRecipeParser, ReadsFramesPicturesAndEveryLayerKind) {
 
 // Each bad line is inserted into an otherwise good file: it must cost exactly one log line naming the file
 // and line, and everything else must still load.
+// A drawn icon is laid into a frame's box scaled to fit and centred, with its outlines and corners scaled too; a
+// use line naming no icon drawn before it is one bad line.
+TEST(ArtRecipeParser, AnIconIsLaidIntoTheUsingFramesBox) {
+    art_test::LogCapture logs;
+    ArtRecipeParser parser;
+    std::vector<ArtRecipe> recipes;
+    parser.parse(R"(icon,star,100,50
+rrect,0,0,100,50,r=10,fill=#fc0,stroke=#840,sw=4
+poly,0 0 100 0 50 50,fill=#fff
+sheet,UI
+frame,a,200,200
+use,star,0,0,200,200,opacity=0.5
+use,moon,0,0,10,10
+rect,0,0,1,1,fill=#000
+)",
+                 "icons.csv", recipes);
+    EXPECT_EQ(parser.getBadLineCount(), 1);
+    ASSERT_EQ(logs.lines.size(), 1u);
+    EXPECT_NE(logs.lines[0].find("icons.csv:7"), std::string::npos) << logs.lines[0];
+    ASSERT_EQ(recipes.size(), 1u) << "an icon is no frame of its own";
+    const ArtRecipe& frame = recipes[0];
+    ASSERT_EQ(frame.layers.size(), 3u);
+    const auto& box = frame.layers[0];
+    EXPECT_EQ(box.box, engine::Rect(0, 50, 200, 100));  // twice as large, centred up and down
+    EXPECT_FLOAT_EQ(box.cornerRadius, 20);
+    EXPECT_FLOAT_EQ(box.strokeWidth, 8);
+    EXPECT_FLOAT_EQ(box.opacity, 0.5f);
+    ASSERT_EQ(frame.layers[1].points.size(), 3u);
+    EXPECT_EQ(frame.layers[1].points[2], engine::Vec2(100, 150));
+    EXPECT_EQ(frame.layers[2].kind, ArtLayerKind::Rect);
+}
+
 TEST(ArtRecipeParser, BadLineIsSkippedWithOneLogLineAndTheRestLoads) {
     const std::vector<std::string> badLines = {
         "rrect,0,0,10",                 // too few fields

@@ -238,4 +238,50 @@ TEST_F(ApplicationLoopTest, AFailedFrameEndsTheRunWithTheFailingCode) {
     EXPECT_EQ(app.getFailure(), "callback 'count' threw: out of dough");
 }
 
+// The end the game or the player asks for (the window's close ends the Director) is told to the game once, so
+// it can put its progress away; a run cut short by the frame limit is not an end the player asked for.
+TEST_F(ApplicationLoopTest, AnAskedEndIsToldOnceAndAFrameLimitIsNot) {
+    struct WindowlessView : engine::GLView {
+        static WindowlessView* create() {
+            auto* view = new WindowlessView();
+            view->autorelease();
+            return view;
+        }
+    };
+    struct EndingApp : engine::Application {
+        int endAtUpdate = 0;
+        int updates = 0;
+        int toldOfTheEnd = 0;
+        bool applicationDidFinishLaunching() override {
+            engine::Director* director = engine::Director::getInstance();
+            director->setOpenGLView(WindowlessView::create());
+            director->setRenderer(nullptr);
+            engine::Scene* scene = engine::Scene::create();
+            scene->schedule(
+                [this](float) {
+                    if (++updates == endAtUpdate) engine::Director::getInstance()->end();
+                },
+                "count");
+            director->runWithScene(scene);
+            return true;
+        }
+        void applicationWillEnd() override { ++toldOfTheEnd; }
+    };
+    setenv("FORNALIA_FRAMES", "20", 1);
+    {
+        EndingApp app;
+        app.endAtUpdate = 3;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.updates, 3);
+        EXPECT_EQ(app.toldOfTheEnd, 1);
+    }
+    engine::testing::Harness::reset();
+    {
+        EndingApp app;
+        EXPECT_EQ(app.run(), 0);
+        EXPECT_EQ(app.toldOfTheEnd, 0) << "the frame limit ran out";
+    }
+    unsetenv("FORNALIA_FRAMES");
+}
+
 }  // namespace

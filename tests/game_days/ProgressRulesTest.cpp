@@ -4,7 +4,6 @@
 
 #include <string>
 
-#include "counter/DeliveryEventListener.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/services/Director.h"
@@ -13,9 +12,9 @@
 #include "game/days/PlayedTime.h"
 #include "game/seasons/EventTaskTracker.h"
 #include "game_days/DaysFixture.h"
-#include "quests/TutorialSystem.h"
 #include "game/orders/SpecialOrderScore.h"
 #include "game/story/StoryProgress.h"
+#include "game/TutorialProgress.h"
 #include "core/PlayerProfile.h"
 #include "core/CSVManager.h"
 #include "game/toppings/PlayerToppings.h"
@@ -152,12 +151,16 @@ TEST_F(ProgressRules, EventTasksCountTheirKindsAndTheDayAdvanceCountsALogin) {
 // The night shop shows its garden tab while the garden tutorial points at it, before the garden is the player's.
 TEST_F(ProgressRules, TheGardenTabShowsWhileTheTutorialPointsAtIt) {
     EXPECT_FALSE(StoryProgress(*profile).isGardenShopTabShown()) << "no tutorial machine yet";
-    TutorialSystem* tutorial = TutorialSystem::getInstance();
-    for (int step : {0, 33, 34, 35}) {
-        tutorial->step = step;
-        EXPECT_EQ(StoryProgress(*profile).isGardenShopTabShown(), step == 34) << "step " << step;
+    {
+        // The scene-free half the tutorial machine is made of: the rules read its step.
+        struct TutorialMachine : TutorialProgress {};
+        TutorialMachine tutorial;
+        for (int step : {0, 33, 34, 35}) {
+            tutorial.step = step;
+            EXPECT_EQ(StoryProgress(*profile).isGardenShopTabShown(), step == 34) << "step " << step;
+        }
     }
-    tutorial->step = 0;
+    EXPECT_FALSE(StoryProgress(*profile).isGardenShopTabShown()) << "the machine gone";
     profile->setChapter4GardenGarlicTutorialDone(true);
     EXPECT_TRUE(StoryProgress(*profile).isGardenShopTabShown()) << "after the garden tutorial, for good";
 }
@@ -175,19 +178,6 @@ TEST_F(ProgressRules, NotificationRegistryKeepsOneEntryPerIdentifierUntilTheFlus
     EXPECT_EQ(registry->getEntries().begin()->first, "a_earlier_id") << "kept in identifier order";
     registry->flush();
     EXPECT_TRUE(registry->getEntries().empty());
-}
-
-TEST_F(ProgressRules, DeliveryListenersNewestFirstUntilTheyGo) {
-    struct Listener : DeliveryEventListener {};
-    const size_t before = DeliveryEventListener::getListeners().size();
-    Listener older;
-    {
-        Listener newer;
-        ASSERT_EQ(DeliveryEventListener::getListeners().size(), before + 2);
-        EXPECT_EQ(DeliveryEventListener::getListeners().front(), &newer);
-    }
-    EXPECT_EQ(DeliveryEventListener::getListeners().size(), before + 1);
-    EXPECT_EQ(DeliveryEventListener::getListeners().front(), &older);
 }
 
 }  // namespace

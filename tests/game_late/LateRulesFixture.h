@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "decor/DecorFixture.h"
+#include "decor/DecorRows.h"
 #include "engine/base/AutoreleasePool.h"
 #include "game/achievements/AchievementSystem.h"
 #include "game/decor/DecorManager.h"

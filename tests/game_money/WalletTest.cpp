@@ -2,9 +2,12 @@
 // player cannot afford is refused and moves nothing, a balance set outright never goes below nothing, and each
 // posting keeps as long as it says (the day's copy, the saved profile, or saved at once).
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/KeyValueStorage.h"
+#include "core/ProfileSaveBatch.h"
 #include "game/money/Wallet.h"
 #include "game_money/MoneyFixture.h"
 
@@ -128,6 +131,56 @@ TEST_F(WalletTest, APostingKeepsAsLongAsItSays) {
     Wallet::grantFunds(Wallet::Posting::TimeAttackReward, 500, Wallet::Keep::Saved);
     profile->load();
     EXPECT_EQ(profile->getFunds(), 1500) << "saved at once";
+}
+
+// A permanent grant is on disk the moment it is shown: the game ended right after it (no further save) starts
+// again with it, once, whether it came outside a day, during a day that was then lost or committed, or among
+// others held by a save batch; the backup holds it too, for a damaged profile.
+TEST_F(WalletTest, APermanentGrantOutlivesAnEndRightAfterIt) {
+    enum class Day { None, Lost, Committed };
+    const struct {
+        const char* what;
+        Day day;
+        bool batched;
+        bool gems;
+        int32_t amount;
+    } cases[] = {
+        {"gems at night", Day::None, false, true, 25},
+        {"funds at night", Day::None, false, false, 15000},
+        {"gems during a day the game ends in", Day::Lost, false, true, 7},
+        {"funds during a day the game ends in", Day::Lost, false, false, 450},
+        {"gems during a day that is committed", Day::Committed, false, true, 3},
+        {"funds among a batch of grants", Day::None, true, false, 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        profile->setFunds(1000);
+        profile->setGems(10);
+        ASSERT_TRUE(profile->save());
+        if (c.day != Day::None) {
+            profile->beginProvisionalSession();
+            profile->setFunds(1800);  // the day's own earnings, the day's to keep
+        }
+        {
+            std::optional<ProfileSaveBatch> batch;
+            if (c.batched) batch.emplace();
+            if (c.gems) Wallet::grantGems(Wallet::Posting::PromoCode, c.amount, Wallet::Keep::Permanent);
+            else Wallet::grantFunds(Wallet::Posting::ServerCommand, c.amount, Wallet::Keep::Permanent);
+        }
+        if (c.day == Day::Committed) profile->endProvisionalSession(true);
+
+        // The process ends here: nothing else is saved.
+        PlayerProfile::destroyInstance();
+        profile = PlayerProfile::getInstance();
+        profile->load();
+        const int32_t dayFunds = c.day == Day::Committed ? 1800 : 1000;
+        EXPECT_EQ(profile->getGems(), 10 + (c.gems ? c.amount : 0));
+        EXPECT_EQ(profile->getFunds(), dayFunds + (c.gems ? 0 : c.amount));
+        if (c.day != Day::Committed) {
+            velmora::KeyValueStorage backup("profile.dat.bak");
+            EXPECT_EQ(backup.getLong(c.gems ? "gems" : "funds", 0), c.gems ? 10 + c.amount : 1000 + c.amount);
+        }
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 #include <utility>
@@ -10,21 +11,16 @@
 namespace layer_check {
 namespace {
 
-// The rank of each folder of src/: a folder may include its own rank and any lower one. The rules come first;
-// the scene folders follow, each above every scene folder it uses (net holds
-// nothing yet and sits above ui, where its scenes belong), and app, which wires them all, last. Story lies just
-// under app: the other scene folders reach the story scenes through the screen links. -1 for a folder that has
-// no place in the order.
+// The folders that have a rule of their own: only app includes story; the other scene folders reach the story
+// scenes through the screen links.
 constexpr const char* kAppFolder = "app";
 constexpr const char* kStoryFolder = "story";
-constexpr int kFirstScene = 4;
-int rankOf(const std::string& folder) {
-    static const char* const kOrder[] = {"engine", "platform",   "core",  "game",    "ui",      "net",
-                                         "quests", "characters", "decor", "social",  "kitchen", "garden",
-                                         "events", "title",      "night", "counter", "story",   "app"};
-    for (int rank = 0; rank < int(std::size(kOrder)); ++rank)
-        if (folder == kOrder[rank]) return rank;
-    return -1;
+constexpr const char* kLastRulesFolder = "game";
+
+// The rank of a folder of src/ in the order; -1 for a folder that has no place in it.
+int rankOf(const std::vector<std::string>& order, const std::string& folder) {
+    auto it = std::find(order.begin(), order.end(), folder);
+    return it == order.end() ? -1 : int(it - order.begin());
 }
 
 // The rank of each subfolder of src/game. A file of game/<a> may include its own folder, the files right in
@@ -187,9 +183,34 @@ std::vector<AllowEntry> readAllowList(const std::string& text, std::vector<std::
 
 }  // namespace
 
-std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& allowList,
-                                           GameOrder gameOrder) {
+std::vector<std::string> readFolderOrder(const std::string& text, std::vector<std::string>& problems) {
+    std::vector<std::string> order;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        const std::string folder = trim(line);
+        if (folder.empty() || folder[0] == '#') continue;
+        const std::string where = "folder order line " + std::to_string(number) + ": ";
+        if (folder.find_first_of(" \t/#") != std::string::npos)
+            problems.push_back(where + "\"" + folder + "\" is not one folder name");
+        else if (std::find(order.begin(), order.end(), folder) != order.end())
+            problems.push_back(where + folder + " is listed twice");
+        else order.push_back(folder);
+    }
+    if (rankOf(order, kLastRulesFolder) < 0) problems.push_back("folder order: game is missing");
+    return order;
+}
+
+std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot, const std::string& folderOrder,
+                                           const std::string& allowList, GameOrder gameOrder) {
     std::vector<std::string> problems;
+    const std::vector<std::string> order = readFolderOrder(folderOrder, problems);
+    const int firstScene = rankOf(order, kLastRulesFolder) + 1;
+    auto rank = [&order](const std::string& folder) { return rankOf(order, folder); };
+    // A folder the order names must be there: a stale name would hide a folder that came back under it.
+    for (const std::string& folder : order)
+        if (!std::filesystem::is_directory(srcRoot / folder))
+            problems.push_back("folder order names " + folder + ", which src/ does not have");
     std::vector<AllowEntry> allowed = readAllowList(allowList, problems);
     std::set<std::string> unknownFolders;
     std::set<std::string> unplacedGameFolders;
@@ -201,19 +222,19 @@ std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot,
             if (!problem.empty() && !allowListed(allowed, include)) problems.push_back(problem);
         }
         if (from == to) continue;
-        if (rankOf(from) < 0) {
+        if (rank(from) < 0) {
             if (unknownFolders.insert(from).second)
                 problems.push_back("folder " + from + " has no place in the layer order (" + include.file + ")");
             continue;
         }
-        if (rankOf(to) >= 0 && rankOf(to) < rankOf(from)) continue;  // a lower layer: always fine
+        if (rank(to) >= 0 && rank(to) < rank(from)) continue;  // a lower layer: always fine
 
         if (allowListed(allowed, include)) continue;
         if (to.empty()) {
             problems.push_back(describe(include) + ": leads out of src/");
-        } else if (rankOf(to) < 0) {
+        } else if (rank(to) < 0) {
             problems.push_back(describe(include) + ": folder " + to + " has no place in the layer order");
-        } else if (to == kStoryFolder && rankOf(from) >= kFirstScene) {
+        } else if (to == kStoryFolder && rank(from) >= firstScene) {
             // The story scenes are app's to make; every other scene folder asks for them through the screen links.
             problems.push_back(describe(include) + ": only " + kAppFolder +
                                " includes story (game/ScreenLinks.h reaches it)");
@@ -226,6 +247,66 @@ std::vector<std::string> findLayerProblems(const std::filesystem::path& srcRoot,
         if (!entry.used)
             problems.push_back("allow-list line " + std::to_string(entry.line) + ": " + entry.file + " -> " +
                                entry.header + " allows nothing (no such include, or one the layers allow anyway)");
+    std::sort(problems.begin(), problems.end());
+    return problems;
+}
+
+std::vector<std::string> findRuleSuiteProblems(const std::string& suiteLinks, const std::string& ruleSuites) {
+    struct Link {
+        std::string set;
+        std::string via;  // what pulls the scenes in
+    };
+    std::map<std::string, Link> links;
+    std::istringstream linkLines(suiteLinks);
+    std::string line;
+    while (std::getline(linkLines, line)) {
+        std::istringstream words(line);
+        std::string set, suite;
+        if (!(words >> set >> suite)) continue;
+        std::string via;
+        std::getline(words, via);
+        links[suite] = {set, trim(via)};
+    }
+
+    std::vector<std::string> problems;
+    std::set<std::string> listed;
+    std::istringstream listLines(ruleSuites);
+    for (int number = 1; std::getline(listLines, line); ++number) {
+        const std::string content = trim(line.substr(0, line.find('#')));
+        if (content.empty()) continue;
+        const std::string where = "rule-suites line " + std::to_string(number) + ": ";
+        std::istringstream words(content);
+        std::string first, suite, more;
+        words >> first;
+        const bool scenes = first == "scenes";
+        if (scenes) words >> suite;
+        else suite = first;
+        if (suite.empty() || (words >> more)) {
+            problems.push_back(where + "not of the form \"suite\" or \"scenes suite  # reason\"");
+            continue;
+        }
+        if (!listed.insert(suite).second) problems.push_back(where + suite + " is listed twice");
+        auto link = links.find(suite);
+        if (link == links.end()) {
+            problems.push_back(where + "there is no suite " + suite);
+            continue;
+        }
+        const bool alone = link->second.set == "rules";
+        if (scenes && line.find('#') == std::string::npos)
+            problems.push_back(where + "no reason given for " + suite + " (\"scenes suite  # reason\")");
+        if (scenes && alone)
+            problems.push_back(where + suite + " links the rules alone now: list it plainly, so it stays so");
+        if (!scenes && !alone)
+            problems.push_back("suite " + suite + " is a rules suite but links the " + link->second.set +
+                               (link->second.via.empty() ? std::string() : " through " + link->second.via));
+    }
+    for (const auto& [suite, link] : links) {
+        if (listed.count(suite)) continue;
+        if (link.set == "rules")
+            problems.push_back("suite " + suite + " links the rules alone but rule-suites.txt does not list it");
+        else if (suite.rfind("core_", 0) == 0 || suite.rfind("game_", 0) == 0)
+            problems.push_back("suite " + suite + " is named for a rules folder but rule-suites.txt does not list it");
+    }
     std::sort(problems.begin(), problems.end());
     return problems;
 }

@@ -62,8 +62,10 @@ std::vector<std::string> sourceTreeProblems(layer_check::GameOrder gameOrder) {
     const std::filesystem::path source = sourceDir();
     EXPECT_TRUE(std::filesystem::is_directory(source / "src/core")) << "no source tree at " << source;
     const std::filesystem::path allowListFile = source / "tools/layers/allow-list.txt";
+    const std::filesystem::path orderFile = source / "tools/layers/folder-order.txt";
     EXPECT_TRUE(std::filesystem::is_regular_file(allowListFile)) << allowListFile << " is missing";
-    return layer_check::findLayerProblems(source / "src", readText(allowListFile), gameOrder);
+    EXPECT_TRUE(std::filesystem::is_regular_file(orderFile)) << orderFile << " is missing";
+    return layer_check::findLayerProblems(source / "src", readText(orderFile), readText(allowListFile), gameOrder);
 }
 
 // The real tree keeps its layers and, inside src/game, the order of the game folders.
@@ -72,9 +74,17 @@ TEST(LayerCheck, SourceTreeKeepsItsLayers) {
     EXPECT_TRUE(problems.empty()) << "the layers are broken:" << joined(problems);
 }
 
+// The order of the planted trees: the real order's rules and a few of its scene folders.
+const char* const kPlantedOrder =
+    "# lowest first\nengine\nplatform\ncore\ngame\n\nui\nquests\ndecor\nkitchen\nevents\ncounter\nstory\napp\n";
+
 TEST(LayerCheck, PlantedTreesShowEachRule) {
     // A small tree that keeps every rule; each case adds files to it.
     const std::vector<std::pair<std::string, std::string>> clean = {
+        {"ui/Panel.h", "#pragma once\n"},
+        {"decor/Shop.h", "#pragma once\n"},
+        {"kitchen/Oven.h", "#pragma once\n"},
+        {"counter/Desk.h", "#pragma once\n"},
         {"engine/base/Ref.h", "#pragma once\n"},
         {"engine/scene/Node.cpp", "#include \"engine/base/Ref.h\"\n#include <vector>\n"},
         {"platform/Store.cpp", "#include \"Store.h\"\n#include \"engine/base/Ref.h\"\n"},
@@ -217,7 +227,8 @@ TEST(LayerCheck, PlantedTreesShowEachRule) {
         files.insert(files.end(), c.files.begin(), c.files.end());
         PlantedTree tree(files);
         ASSERT_FALSE(tree.root().empty());
-        const std::vector<std::string> problems = layer_check::findLayerProblems(tree.root(), c.allowList);
+        const std::vector<std::string> problems =
+            layer_check::findLayerProblems(tree.root(), kPlantedOrder, c.allowList);
         ASSERT_EQ(problems.size(), c.expected.size()) << joined(problems);
         for (size_t i = 0; i < problems.size(); ++i)
             EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << problems[i];
@@ -231,9 +242,49 @@ TEST(LayerCheck, TheGameOrderIsCheckedOnlyWhenAsked) {
                       {"core/Profile.cpp", "#include \"engine/Log.h\"\n"},
                       {"engine/Log.cpp", "\n"}});
     ASSERT_FALSE(tree.root().empty());
-    EXPECT_TRUE(layer_check::findLayerProblems(tree.root(), "", layer_check::GameOrder::NotChecked).empty());
+    const std::string order = "engine\ncore\ngame\n";
+    EXPECT_TRUE(layer_check::findLayerProblems(tree.root(), order, "", layer_check::GameOrder::NotChecked).empty());
     EXPECT_EQ(
-        layer_check::findLayerProblems(tree.root(), "", layer_check::GameOrder::Checked),
+        layer_check::findLayerProblems(tree.root(), order, "", layer_check::GameOrder::Checked),
         (std::vector<std::string>{
             "game/seasons/Moon.cpp:1 -> game/events/Festival.h: game/seasons includes the later game folder events"}));
+}
+
+// The folder order itself: every name a folder of src/, each once, with the rules' last folder in it; a folder
+// moved in the order moves what it may include.
+TEST(LayerCheck, TheFolderOrderIsReadFromItsFile) {
+    PlantedTree tree({{"engine/Log.cpp", "\n"},
+                      {"core/Profile.cpp", "#include \"engine/Log.h\"\n"},
+                      {"game/Rules.cpp", "#include \"core/Profile.h\"\n"},
+                      {"ui/Panel.cpp", "#include \"game/Rules.h\"\n"},
+                      {"kitchen/Oven.cpp", "#include \"ui/Panel.h\"\n"}});
+    ASSERT_FALSE(tree.root().empty());
+    struct Case {
+        const char* what;
+        std::string order;
+        std::vector<std::string> expected;  // a part of each problem, in sorted order
+    };
+    const Case cases[] = {
+        {"the tree's own order", "engine\ncore\ngame\nui\nkitchen\n", {}},
+        {"two scene folders swapped",
+         "engine\ncore\ngame\nkitchen\nui\n",
+         {"kitchen/Oven.cpp:1 -> ui/Panel.h: kitchen includes the later layer ui"}},
+        {"a stale name", "engine\ncore\ngame\nnet\nui\nkitchen\n", {"folder order names net, which src/ does not"}},
+        {"a name twice", "engine\ncore\ngame\nui\nkitchen\nui\n", {"folder order line 6: ui is listed twice"}},
+        {"a path for a name",
+         "engine\ncore\ngame\nui\nkitchen\nsrc/app\n",
+         {"folder order line 6: \"src/app\" is not one folder name"}},
+        {"a folder left out", "engine\ncore\ngame\nui\n", {"folder kitchen has no place in the layer order"}},
+        {"no rules folder",
+         "engine\ncore\nui\nkitchen\n",
+         {"folder game has no place", "folder order: game is missing",
+          "ui/Panel.cpp:1 -> game/Rules.h: folder game has no place"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<std::string> problems = layer_check::findLayerProblems(tree.root(), c.order, "");
+        ASSERT_EQ(problems.size(), c.expected.size()) << joined(problems);
+        for (size_t i = 0; i < problems.size(); ++i)
+            EXPECT_NE(problems[i].find(c.expected[i]), std::string::npos) << problems[i];
+    }
 }

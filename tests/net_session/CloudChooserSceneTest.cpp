@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/DataBuffer.h"
 #include "core/KeyValueStorage.h"
 #include "core/PlayerProfile.h"
 #include "engine/scene/Label.h"
@@ -22,6 +23,7 @@
 #include "game/title/TitleRunFlags.h"
 #include "platform/GameSettings.h"
 #include "support/AnsweredSteps.h"
+#include "support/CapturedLog.h"
 #include "support/FreshSingletons.h"
 #include "support/LoopbackServer.h"
 #include "support/NodeBounds.h"
@@ -193,6 +195,80 @@ TEST_F(CloudChooserSceneTest, ASignInThatClaimsMoreThanItCarriesIsNeverTakenUnas
         ASSERT_EQ(keptGames.size(), 1u);
         velmora::KeyValueStorage kept(keptGames.front().substr(keptGames.front().find_last_of('/') + 1));
         EXPECT_EQ(kept.getInt("day", 0), 12);
+    }
+}
+
+// A cloud copy holds only what a typed server write could set: each value of a key the server may write is
+// checked by that key's bounds, and a copy with one value outside them is refused whole (the key logged, the
+// day-12 game kept). A copy within the bounds is taken.
+TEST_F(CloudChooserSceneTest, ACloudCopyWithAValueATypedWriteRefusesIsNotTaken) {
+    struct Case {
+        const char* what;
+        const char* key;
+        std::string value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"a chapter's progress at the lowest int", "chapter_4_progress", "-2147483648", false},
+        {"a chapter's progress past its highest", "chapter_4_progress", "51", false},
+        {"a chapter's progress that is no number", "chapter_4_progress", "7 apples", false},
+        {"a house-special title of invalid UTF-8", "house_special_title", std::string(60000, '\xff'), false},
+        {"a house-special title a byte too long", "house_special_title", std::string(65, 'a'), false},
+        {"a house-special order of 65,535 bytes", "house_special_order", std::string(65535, 'o'), false},
+        // Last: a taken copy replaces the game the cases before need.
+        {"values at their bounds", "house_special_title", std::string(64, 'a'), true},
+    };
+    test_support::CapturedLog log;
+    log.start();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        log.clear();
+        const std::string packed = [&c] {
+            const std::string demo = dev_server::packedDemoProfile(20);
+            DataBuffer bytes(demo.data(), static_cast<unsigned>(demo.size()));
+            const int version = bytes.readByte();
+            velmora::KeyValueStorage copy(bytes, version);
+            copy.setInt("chapter_4_progress", 50);
+            copy.setString(c.key, c.value);
+            return copy.pack();
+        }();
+        server_.logic().overrideAnswer(ServerAPI::kLoginWithSessionMessageId, [packed](const ServerMessage&) {
+            std::map<std::string, std::string> data = {{"profile0", "gz" + packed},
+                                                       {"player_id", dev_server::DevAccounts::kDemoAccount},
+                                                       {"progress1", "20"},
+                                                       {"progress2", "480"},
+                                                       {"progress3", "35"}};
+            return std::make_unique<LoginResultMessage>(dev_server::DevAccounts::kDemoSession, 7, data);
+        });
+        Harness::runScene(IntroLayer::createScene());
+        Harness::step(0.5f);
+        bool answered = false;
+        ServerAPI::getInstance()->loginWithSession(
+            dev_server::DevAccounts::kDemoSession,
+            [&answered](uint32_t revision, const std::map<std::string, std::string>& data) {
+                answered = true;
+                ServerAPI::getInstance()->handleLoginData(data, revision);
+            },
+            [](const std::string& text, int code) { ADD_FAILURE() << "sign-in failed: " << code << " " << text; });
+        ASSERT_TRUE(stepUntil([&answered] { return answered; }));
+        PlayerProfile* profile = PlayerProfile::getInstance();
+        if (c.taken) {
+            ASSERT_TRUE(stepUntil([] { return titleShows("Day 20"); }));
+            EXPECT_EQ(profile->getInt("chapter_4_progress", 0), 50);
+            EXPECT_EQ(profile->getString(c.key, ""), c.value);
+            EXPECT_FALSE(log.contains("is not a value it holds"));
+            continue;
+        }
+        ASSERT_TRUE(stepUntil([] { return titleShows("Day 12"); }));
+        EXPECT_EQ(profile->getBrindlexId(), "");
+        EXPECT_EQ(profile->getString(c.key, "none"), "none");
+        EXPECT_TRUE(log.contains(std::string("the cloud copy's ") + c.key + " is not a value it holds"));
+        if (c.value.size() > 100) {
+            EXPECT_FALSE(log.contains(c.value.substr(0, 16))) << "the value is not logged";
+        }
+        velmora::KeyValueStorage onDisk("profile.dat");
+        EXPECT_EQ(onDisk.getInt("day", 0), 12);
+        EXPECT_FALSE(onDisk.hasKey(c.key));
     }
 }
 

@@ -195,4 +195,83 @@ TEST_F(CommandsScene, ManyGiftsShowAsOneBoxWithTheirTotal) {
     EXPECT_EQ(giftShown(), "5000");
 }
 
+// A server that answers every entry of the title with the same command, of every kind the game takes: the
+// command is applied once, and whatever return to the title it brings about (a chapter start, a new day) asks
+// the server nothing again.
+TEST_F(CommandsScene, EveryKindOfCommandRepeatedByTheServerIsAppliedOncePerEntry) {
+    const ServerCommandTable& table = ServerCommandTable::shared();
+    answer(GetServerCommandsCustomByBrindlexID::kMessageId,
+           [](const ServerMessage&) { return std::make_unique<ServerCommandsCustomList>(); });
+    const char* kinds[] = {"unlock_topping",
+                           "remove_topping",
+                           "gift_funds",
+                           "gift_gems",
+                           "add_winter_candies",
+                           "unlock_decoration",
+                           "unlock_wall",
+                           "unlock_floor",
+                           "unlock_pizza_box",
+                           "unlock_garden_decoration",
+                           "unlock_dialogue_bubble",
+                           "unlock_emblem",
+                           "unlock_topping_skin",
+                           "unlock_exterior",
+                           "grant_upgrade",
+                           "complete_achievement",
+                           "set_day",
+                           "set_chapter_state",
+                           "upload_profile_file",
+                           "upload_analytics_cache",
+                           "reset_analytics",
+                           "set_purchase_total",
+                           "clear_offer_flag",
+                           "reset_winter_visitor",
+                           "remove_buddies_and_late_toppings",
+                           "reset_funds_and_gems",
+                           "restart_chapter_4",
+                           "add_event_task_progress",
+                           "add_garden_seeds",
+                           "unlock_avatar_component",
+                           "reset_event_rewards",
+                           "add_pass_tokens",
+                           "bulk_purchase_topping",
+                           "repair_login_streak",
+                           "start_chapter_2",
+                           "start_chapter_3",
+                           "start_chapter_4",
+                           "start_late_chapter_4",
+                           "set_up_chapter_5"};
+    for (const char* kind : kinds) {
+        SCOPED_TRACE(kind);
+        const ServerCommandTable::Row* row = table.findKind(kind);
+        ASSERT_NE(row, nullptr);
+        const std::string name = row->name;
+        // The day stays the player's own: day 1 would open the first day's story instead of the title.
+        const int32_t value = std::string(kind) == "set_day" ? 5 : int32_t(row->lowest);
+        answer(GetServerCommandsByBrindlexID::kMessageId,
+               [name, value](const ServerMessage&) { return commandList(name, value, 1); });
+        const size_t before = received(GetServerCommandsByBrindlexID::kMessageId);
+        ASSERT_NE(openTitle(), nullptr);
+        ASSERT_TRUE(stepUntil([&] { return received(GetServerCommandsByBrindlexID::kMessageId) > before; }));
+        // Ten seconds of play: time for the answer, the return to the title it may bring and a fade or two.
+        for (int frame = 0; frame < 300; ++frame) {
+            engine::testing::Harness::step(1.0f / 30.0f);
+            test_support::waitForTheNetwork(10);
+        }
+        EXPECT_EQ(received(GetServerCommandsByBrindlexID::kMessageId), before + 1);
+    }
+    // A chapter start is applied once: money the player has since spent stays spent.
+    answer(GetServerCommandsByBrindlexID::kMessageId,
+           [&table](const ServerMessage&) { return commandList(table.nameOf("start_chapter_4"), 0, 1); });
+    profile->setFunds(1);
+    ASSERT_NE(openTitle(), nullptr);
+    ASSERT_TRUE(stepUntil([this] { return profile->getFunds() == 100000; }));
+    profile->setFunds(700);
+    for (int frame = 0; frame < 300; ++frame) {
+        engine::testing::Harness::step(1.0f / 30.0f);
+        test_support::waitForTheNetwork(10);
+    }
+    EXPECT_EQ(profile->getFunds(), 700);
+}
+
 }  // namespace

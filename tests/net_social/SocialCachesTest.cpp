@@ -265,10 +265,7 @@ TEST_F(SocialCaches, WithoutASessionNothingIsSent) {
     bool noMessage = false;
     api->requestFriendsList(0, [&noMessage](ServerMessage* answer) { noMessage = answer == nullptr; });
     EXPECT_TRUE(noMessage);
-    bool called = false;
-    api->removeFriend(3, [&called](bool) { called = true; });
-    engine::testing::Harness::step(0.5f);
-    EXPECT_FALSE(called) << "the friend actions stay silent without a session";
+    EXPECT_EQ(ask([this](auto done) { api->removeFriend(3, done); }), false) << "answered, so no caller waits";
     EXPECT_TRUE(server_.logic().receivedKinds().empty());
 }
 

@@ -1,7 +1,8 @@
 // The Next Day button and bankruptcy: "Next Day" from funds of 0, "Bankrupt" on its red frames from -1, a
 // funds change through the night putting it right again, screens without a played day showing none, the
-// out-of-funds prompt naming the day that its only button, the red "Restart", replays; and the event icons
-// that wait for the event buttons.
+// out-of-funds prompt naming the day that its only button, the red "Restart", replays; the warmer's night of
+// the third chapter, which waits for the warmer only while the money covers it; and the event icons that wait
+// for the event buttons.
 #include <gtest/gtest.h>
 
 #include "engine/render/SpriteFrame.h"
@@ -9,7 +10,10 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/Scale9Sprite.h"
+#include "core/CSVManager.h"
+#include "game/upgrades/PlayerUpgrades.h"
 #include "night_shop/NightShopFixture.h"
+#include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
 #include "ui/PromptLayer.h"
 
@@ -148,6 +152,76 @@ TEST_F(NightDayButton, ClosingThePromptRestartsNothing) {
     EXPECT_EQ(bankruptPrompt(), nullptr);
     EXPECT_EQ(profile()->getDay(), 6u);
     EXPECT_NE(Harness::findByName("night"), nullptr);
+}
+
+// From chapter-3 step 3 the night waits for the pizza warmer, but only while the funds can pay for it: the
+// upgrades open with a hand on the warmer's buy button, and buying it brings Next Day. A shop that cannot pay,
+// or that spends below the price tonight, goes on, and the next morning's news hands the warmer over.
+TEST_F(NightDayButton, TheWarmerNightWaitsForTheWarmerOnlyWhileTheMoneyCoversIt) {
+    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance());
+    const UpgradeInfo warmer = upgrades.byName("ZuzuzWarmer");
+    ASSERT_FALSE(warmer.name.empty());
+    int32_t price = 0;
+    for (const auto& [currency, amount] : warmer.price)
+        if (currency == Price::kFunds) price += amount;
+    ASSERT_GT(price, 0);
+    enum class Then { Buys, CannotPay, SpendsElsewhere };
+    const struct {
+        const char* name;
+        int32_t funds;
+        Then then;
+    } cases[] = {
+        {"buys the warmer", price + 1000, Then::Buys},
+        {"cannot pay", price - 1, Then::CannotPay},
+        {"spends below the price", price + 1000, Then::SpendsElsewhere},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        profile()->setHasUpgrade("ZuzuzWarmer", false, WriteMode::Persistent);
+        endDayOn(49, c.funds);
+        profile()->setChapter3Progress(3);
+        profile()->setFunds(c.funds);
+        openNight(DayReceipt(), 2);
+        playReceipt();
+        ASSERT_TRUE(click("okayButton"));
+        step(1.0f);
+        engine::Node* hand = Harness::findByName("tutorialHand");
+        if (c.then == Then::CannotPay) {
+            EXPECT_TRUE(showing("dayButton")) << "a shop that cannot pay goes on";
+            EXPECT_FALSE(showing(hand));
+        } else {
+            EXPECT_FALSE(showing("dayButton")) << "the night waits for the warmer";
+            auto* row = named<NMVItem>(named("panel_UPGRADES"), "ZuzuzWarmer");
+            ASSERT_NE(row, nullptr);
+            ASSERT_TRUE(showing(row)) << "the upgrades open on the warmer";
+            ASSERT_TRUE(showing(hand)) << "a hand shows where the warmer is";
+            EXPECT_TRUE(test_support::worldBox(row->getBuyButton())
+                            .containsPoint(hand->getParent()->convertToWorldSpace(hand->getPosition())))
+                << "the hand points at the warmer's buy button";
+        }
+        if (c.then == Then::Buys) {
+            input().tapNode(named<NMVItem>(named("panel_UPGRADES"), "ZuzuzWarmer")->getBuyButton());
+            step(0.5f);
+            engine::Node* card = named("purchasePreview");
+            ASSERT_NE(card, nullptr) << "the warmer's purchase card";
+            engine::Node* pay = named(card, "priceButton");
+            ASSERT_TRUE(showing(pay));
+            input().tapNode(pay);
+            step(1.5f);
+            EXPECT_TRUE(upgrades.has("ZuzuzWarmer"));
+            EXPECT_EQ(profile()->getFunds(), c.funds - price);
+            EXPECT_EQ(Harness::findByName("tutorialHand"), nullptr) << "the hand leaves with the purchase";
+        } else if (c.then == Then::SpendsElsewhere) {
+            fundsChangeTo(price - 1);
+            step(1.5f);
+            EXPECT_EQ(Harness::findByName("tutorialHand"), nullptr);
+        }
+        ASSERT_TRUE(showing("dayButton")) << "Next Day shows";
+        ASSERT_TRUE(click("dayButton"));
+        step(2.5f);
+        ASSERT_NE(Harness::findByName("news"), nullptr) << "on to the morning's news";
+        EXPECT_TRUE(upgrades.has("ZuzuzWarmer")) << "the warmer is the shop's by the morning";
+    }
 }
 
 TEST_F(NightDayButton, EventIconsWaitForTheEventButtonsAndSkipBankruptOrSoldShops) {

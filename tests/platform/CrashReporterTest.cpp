@@ -5,11 +5,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "PlatformTestSupport.h"
 #include "platform/CrashReporter.h"
@@ -74,9 +78,9 @@ TEST(CrashReporterTest, FatalSignalWritesReportThenDiesOfTheSignal) {
         ASSERT_EQ(outcome.reports, 1);
         EXPECT_NE(outcome.report.find(std::string("signal: ") + c.name), std::string::npos) << outcome.report;
         EXPECT_NE(outcome.report.find("comment: Crash comment: fornalia test/n\n"), std::string::npos);
-        size_t trace = outcome.report.find("backtrace:\n");
-        ASSERT_NE(trace, std::string::npos);
-        EXPECT_GT(outcome.report.size(), trace + 20) << "no frames after the backtrace header";
+        size_t trace = outcome.report.find("frames:\n#0 ");
+        ASSERT_NE(trace, std::string::npos) << outcome.report;
+        EXPECT_NE(outcome.report.find("end of report\n", trace), std::string::npos);
     }
 }
 
@@ -85,14 +89,14 @@ TEST(CrashReporterTest, AnExceptionReportNamesWhatWentWrongOnlyWhileInstalled) {
     EXPECT_EQ(CrashReporter::writeReport("never installed"), "");
     // In a child, so that this test program keeps its own signal handling.
     CrashOutcome outcome = crashChild(folder.path(), [] {
-        CrashReporter::setCrashComment("Minidump comment: fornalia\n");
+        CrashReporter::setCrashComment("fornalia -windowed");
         _exit(CrashReporter::writeReport("out of dough").empty() ? 92 : 0);
     });
     EXPECT_FALSE(outcome.diedBySignal);
     EXPECT_EQ(outcome.signal, 0) << "the child wrote its report and exited";
     ASSERT_EQ(outcome.reports, 1);
     EXPECT_NE(outcome.report.find("exception: out of dough\n"), std::string::npos) << outcome.report;
-    EXPECT_NE(outcome.report.find("comment: Minidump comment: fornalia\n\n"), std::string::npos) << outcome.report;
+    EXPECT_NE(outcome.report.find("comment: fornalia -windowed\n"), std::string::npos) << outcome.report;
 }
 
 }  // namespace
@@ -120,7 +124,6 @@ TEST(CrashReporterTest, TheStackOfAFaultIsNamedAtTheNextStart) {
     EXPECT_NE(outcome.report.find("version: 9.8.7 (6)\n"), std::string::npos) << outcome.report;
     EXPECT_NE(outcome.report.find("time: "), std::string::npos);
     EXPECT_NE(outcome.report.find("log tail:\nLoading spritesheets...\n"), std::string::npos) << outcome.report;
-    EXPECT_NE(outcome.report.find("maps:\n"), std::string::npos);
     EXPECT_EQ(outcome.report.find("resolved stack:"), std::string::npos) << "nothing is resolved in the handler";
 
     // What the next start does with it.
@@ -137,6 +140,75 @@ TEST(CrashReporterTest, TheStackOfAFaultIsNamedAtTheNextStart) {
     ASSERT_NE(stack, std::string::npos);
     EXPECT_NE(resolved.find("crashReportDeliberateFault()", stack), std::string::npos) << resolved.substr(stack);
     EXPECT_NE(resolved.find("CrashReporterTest.cpp:", stack), std::string::npos) << resolved.substr(stack);
+}
+
+// What a person reading a report finds: the local time as ISO 8601 with its distance from UTC (in the file's name
+// too), the stack as files' names and offsets with no folder of the machine in it, and at the next start a notice
+// naming the report, given once.
+TEST(CrashReporterTest, AReportAPersonReads) {
+    platform_test::TempFolder folder;
+    const std::time_t before = std::time(nullptr);
+    CrashOutcome outcome;
+    {
+        platform_test::ScopedEnv zone("TZ", "<+0530>-5:30");
+        outcome = crashChild(folder.path(), [] { crashReportDeliberateFault(); });
+    }
+    tzset();
+    const std::time_t after = std::time(nullptr);
+    ASSERT_EQ(outcome.reports, 1);
+    const std::string& report = outcome.report;
+
+    std::smatch time;
+    ASSERT_TRUE(std::regex_search(report, time,
+                                  std::regex("\ntime: ([0-9]{4})-([0-9]{2})-([0-9]{2})T([0-9]{2}):([0-9]{2}):([0-9]{2})"
+                                             "\\+05:30\n")))
+        << report;
+    std::tm written{};
+    written.tm_year = std::stoi(time[1]) - 1900;
+    written.tm_mon = std::stoi(time[2]) - 1;
+    written.tm_mday = std::stoi(time[3]);
+    written.tm_hour = std::stoi(time[4]);
+    written.tm_min = std::stoi(time[5]);
+    written.tm_sec = std::stoi(time[6]);
+    const std::time_t when = timegm(&written) - (5 * 3600 + 30 * 60);
+    EXPECT_GE(when, before);
+    EXPECT_LE(when, after);
+    const std::string name = "crash-" + time[1].str() + time[2].str() + time[3].str() + "-" + time[4].str() +
+                             time[5].str() + time[6].str() + ".txt";
+    ASSERT_TRUE(std::filesystem::exists(folder.path() + name)) << name;
+
+    // The frames name the files, never their folders: the test program's own is one of them.
+    const size_t frames = report.find("\nframes:\n");
+    ASSERT_NE(frames, std::string::npos) << report;
+    const std::string stack = report.substr(frames + 9, report.find("end of report") - frames - 9);
+    EXPECT_TRUE(std::regex_search(stack, std::regex("\n#[0-9]+ test_platform\\+0x[0-9a-f]+\n"))) << stack;
+    EXPECT_EQ(stack.find('/'), std::string::npos) << stack;
+    EXPECT_EQ(report.find("maps:"), std::string::npos);
+    std::error_code error;
+    const std::string programFolder = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().string();
+    EXPECT_EQ(report.find(programFolder), std::string::npos) << report;
+
+    // The next start names the functions and tells the player once.
+    EXPECT_EQ(CrashReporter::resolveReports(folder.path()), 1);
+    const std::vector<std::string> toTell = CrashReporter::reportsToTell(folder.path());
+    ASSERT_EQ(toTell, std::vector<std::string>{folder.path() + name});
+    const std::string notice = CrashReporter::noticeFor(toTell);
+    EXPECT_NE(notice.find("closed unexpectedly"), std::string::npos) << notice;
+    EXPECT_NE(notice.find(folder.path() + name), std::string::npos) << notice;
+    EXPECT_TRUE(CrashReporter::markTold(toTell.front()));
+    EXPECT_TRUE(CrashReporter::reportsToTell(folder.path()).empty());
+    std::ifstream in(folder.path() + name);
+    std::stringstream text;
+    text << in.rdbuf();
+    EXPECT_NE(text.str().find("crashReportDeliberateFault()"), std::string::npos) << text.str();
+}
+
+TEST(CrashReporterTest, SeveralReportsAreToldTogetherWithTheLatestNamed) {
+    const std::string notice = CrashReporter::noticeFor({"/home/p/.local/state/fornalia/crash-20261217-101010.txt",
+                                                         "/home/p/.local/state/fornalia/crash-20261218-090909.txt"});
+    EXPECT_NE(notice.find("2 times"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("/home/p/.local/state/fornalia\n"), std::string::npos) << notice;
+    EXPECT_NE(notice.find("The latest is crash-20261218-090909.txt"), std::string::npos) << notice;
 }
 
 TEST(CrashReporterTest, AnExceptionIsReportedWithTheStackWhereItWasThrown) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <sstream>
 #include <string>
@@ -56,6 +58,50 @@ TEST(GameLogFileTest, TheFileKeepsTheLastFewRuns) {
     EXPECT_EQ(text.find("line of run 3\n"), std::string::npos) << text;
     EXPECT_NE(text.find("line of run 4\n"), std::string::npos) << text;
     EXPECT_NE(text.find("line of run 8\n"), std::string::npos) << text;
+}
+
+// The log lives in the state folder of the base directory specification, or in FORNALIA_HOME when that is set.
+TEST(GameLogFileTest, TheLogFolderIsTheStateFolderUnlessTheGameHasAHomeOfItsOwn) {
+    platform_test::TempFolder folder;
+    const std::string root = folder.path();
+    struct Case {
+        const char* name;
+        std::optional<std::string> fornaliaHome, stateHome, home;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"the game's own home: with its saves", root + "own", root + "state", root + "user", root},
+        {"the state folder", std::nullopt, root + "state", root + "user", root + "state/fornalia/"},
+        {"no state folder set", std::nullopt, std::nullopt, root + "user", root + "user/.local/state/fornalia/"},
+        {"a relative state folder is ignored", std::nullopt, "relative/state", root + "user",
+         root + "user/.local/state/fornalia/"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform_test::ScopedEnv home("FORNALIA_HOME", c.fornaliaHome), state("XDG_STATE_HOME", c.stateHome),
+            user("HOME", c.home);
+        EXPECT_EQ(GameLogFile::folder(), c.expected);
+        if (!c.fornaliaHome) {
+            EXPECT_TRUE(std::filesystem::is_directory(c.expected)) << "made when missing";
+            EXPECT_EQ(std::filesystem::status(c.expected).permissions() & std::filesystem::perms::all,
+                      std::filesystem::perms::owner_all);
+        }
+    }
+}
+
+// A log that cannot be written is said on standard error (every line goes there anyway), not silently dropped.
+TEST(GameLogFileTest, AnUnwritableLogFolderIsSaidOnStandardError) {
+    platform_test::TempFolder folder;
+    folder.write("not-a-folder", "a file where the folder should be");
+    const std::string unwritable = folder.path() + "not-a-folder/inside";
+    testing::internal::CaptureStderr();
+    GameLogFile::startRun(unwritable, "1.2.3 (4)");
+    engine::log("still seen");
+    GameLogFile::stopRun();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("can't write the game log " + unwritable + "/game.log (Not a directory)"), std::string::npos)
+        << said;
+    EXPECT_NE(said.find("still seen\n"), std::string::npos) << said;
 }
 
 TEST(GameLogFileTest, TrimmingCutsAtRunsAndLines) {

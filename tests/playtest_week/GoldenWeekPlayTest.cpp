@@ -11,7 +11,8 @@
 // the day's postings, so that a seed or a table that loses one of them fails here. Every posting of the
 // day's ledger (the kitchen's supply charges summed on the receipt instead) and of the wallet, each night's
 // receipt line by line, and the funds and gems once the night is done are written as text and compared with
-// golden_week.txt beside this file, so a change to a money rule shows as a diff of that file.
+// golden_week.txt beside this file, so a change to a money rule shows as a diff of that file. A courier's lines
+// name the rule that books them: the card's offer paid as the order is taken, the tip at the hand-over.
 //
 // To write the file anew on purpose (after a change that is meant to move money), run the suite with
 // FORNALIA_REWRITE_GOLDEN=1 and read the diff before committing it:
@@ -141,7 +142,12 @@ protected:
             postings_.push_back(std::string("wallet ") + Wallet::nameOf(posting) + ": " + currency + " " + amount);
         });
         DayLedger::setRecorder([this](const char* posting, int32_t change) {
-            postings_.push_back(std::string("ledger ") + posting + ": " + (change > 0 ? "+" : "") + money(change));
+            std::string line = std::string("ledger ") + posting + ": " + (change > 0 ? "+" : "") + money(change);
+            // The courier's lines say which rule books them: the offer paid as the order is taken, the tip at
+            // the hand-over as every customer's.
+            if (courierAtTheCounter_ && std::string(posting) == "price") line += " (the courier pays the offer)";
+            if (courierAtTheCounter_ && std::string(posting) == "tip") line += " (the courier's tip, at the hand-over)";
+            postings_.push_back(line);
         });
         log_.start();
     }
@@ -212,6 +218,7 @@ protected:
         if (!chosen) chosen = answerOf(Character::KindFreeOrder);
         if (!chosen) chosen = answers.front();
         if (speaker && !helperCourier) customer_ = speaker;
+        if (speaker && !helperCourier) courierAtTheCounter_ = speaker->getVisit().hasTag("duvire");
         if (speaker && !helperCourier && speaker->getVisit().hasTag("duvire")) {
             ++couriers_;
             note("the delivery-app courier answered");
@@ -336,6 +343,7 @@ protected:
         const std::optional<DeliveryOrder> taken = DeliveryManager::getInstance()->getRunningOrder();
         ASSERT_TRUE(taken.has_value()) << "the order is taken";
         offer_ = taken->payment;
+        EXPECT_EQ(money(offer_), shown + ".00") << "the card shows what the order pays";
         note("delivery app: the card offers " + shown + ", the order pays " + money(offer_));
         const engine::Rect body = tablet->getDeviceBody()->getBoundingBox();
         PlayDriver::tapAt(Vec2(body.getMinX() / 2, body.getMinY() / 2));
@@ -394,6 +402,7 @@ protected:
         play_ = kWeek[day - 1].play;
         leftUnserved_ = nullptr;
         couriers_ = 0;
+        courierAtTheCounter_ = false;
         burntForCourier_ = false;
         askForHelp_ = (kWeek[day - 1].extras & kAskForHelp) != 0;
         helpAsked_ = false;
@@ -435,7 +444,8 @@ protected:
             return at == postings_.end() || at + 1 == postings_.end() ? std::string() : *(at + 1);
         };
         if (extras & kDeliveryOrder) {
-            EXPECT_EQ(after("the delivery-app courier answered"), "ledger price: +" + money(offer_))
+            EXPECT_EQ(after("the delivery-app courier answered"),
+                      "ledger price: +" + money(offer_) + " (the courier pays the offer)")
                 << "the courier pays what the tablet offered when it takes the order";
         }
         if (extras & kAskForHelp) {
@@ -641,6 +651,8 @@ protected:
     Play play_ = Play::Well;
     bool orderDone_ = false;
     int couriers_ = 0;
+    // The customer answered last is a delivery-app courier: its ledger lines say their rule.
+    bool courierAtTheCounter_ = false;
     bool burntForCourier_ = false;
     bool askForHelp_ = false;
     size_t dayStart_ = 0;

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <set>
 #include <typeinfo>
+#include <vector>
 
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
@@ -45,7 +47,9 @@ struct Shown {
     engine::Node* node = nullptr;
     engine::Rect box;  // on screen, cut by the clipping above it
     bool cut = false;  // clipped away entirely
-    int layer = 0;     // how many dims are drawn under it
+    bool clipped = false;
+    engine::Rect clip;  // what the clipping above it leaves shown, when clipped
+    int layer = 0;      // how many dims are drawn under it
     bool inPopup = false;
 };
 
@@ -146,6 +150,8 @@ private:
         Shown entry;
         entry.node = node;
         entry.box = test_support::worldBox(node);
+        entry.clipped = clipped;
+        entry.clip = clip;
         if (clipped) {
             entry.box = intersection(entry.box, clip);
             entry.cut = entry.box.size.width <= 0 || entry.box.size.height <= 0;
@@ -163,6 +169,10 @@ private:
         return box.size.width >= screen_.width * 0.95f && box.size.height >= screen_.height * 0.95f;
     }
 
+public:
+    int layers() const { return layer_; }
+
+private:
     engine::Size screen_;
     int layer_ = 0;
 };
@@ -347,6 +357,153 @@ void contrastFaults(const std::vector<Shown>& shown, std::vector<LayoutFault>& f
     }
 }
 
+// --- the captions' contrast in the scene's picture ---
+
+// A pixel the hidden text changes by more than this (a channel) belongs to the text: letter, edge or outline.
+constexpr int kChangedBy = 24;
+// A letter's pixel is within this (a channel) of the text's colour.
+constexpr int kLetterTint = 40;
+// An outline this opaque hides what lies under it.
+constexpr int kOpaqueEdge = 200;
+// The surroundings are read this far from the letters, in pixels.
+constexpr int kAround = 3;
+// Fewer letter or surrounding pixels than this tell nothing.
+constexpr int kFewestPixels = 6;
+// The contrast is taken at this share of the surrounding pixels, worst first: a band under part of a caption
+// shows, a stray pixel of a picture's rim does not.
+constexpr float kWorstShare = 0.1f;
+
+int channelDistance(const engine::Color4B& a, const engine::Color4B& b) {
+    return std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+}
+
+engine::Color3B plain(const engine::Color4B& c) { return engine::Color3B(c.r, c.g, c.b); }
+
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // picture pixels, row 0 at the top, x1/y1 past the end
+    int width() const { return x1 - x0; }
+    int height() const { return y1 - y0; }
+    bool empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PixelBox pixelBox(const engine::Rect& r, const engine::Image& picture, int grow) {
+    PixelBox b;
+    const int h = picture.getHeight();
+    b.x0 = std::max(0, int(std::floor(r.getMinX())) - grow);
+    b.x1 = std::min(picture.getWidth(), int(std::ceil(r.getMaxX())) + grow);
+    b.y0 = std::max(0, h - int(std::ceil(r.getMaxY())) - grow);
+    b.y1 = std::min(h, h - int(std::floor(r.getMinY())) + grow);
+    return b;
+}
+
+// Whether a shown child of the label is something else than one of its letters.
+bool carriesItsBackdrop(const engine::Label* label) {
+    for (const engine::Node* child : label->getChildren())
+        if (child->isVisible() && typeName(child) != "LetterSprite") return true;
+    return false;
+}
+
+// The label's letters against their surroundings in `shown`, `bare` being the same picture without any text.
+// Returns a negative ratio when the letters cannot be seen at all.
+float letterContrast(const engine::Label* label, const engine::Rect& letters, const engine::Image& shown,
+                     const engine::Image& bare, engine::Color3B& letter, engine::Color3B& around) {
+    const PixelBox b = pixelBox(letters, shown, kAround + 1);
+    if (b.empty()) return -1;
+    const engine::Color3B wanted = textColour(label);
+    const engine::Color4B want(wanted.r, wanted.g, wanted.b, 255);
+    const float opacity = float(label->getDisplayedOpacity()) / 255.0f * float(label->getTextColor().a) / 255.0f;
+    const int w = b.width(), h = b.height();
+    std::vector<uint8_t> changed(size_t(w * h)), core(size_t(w * h));
+    double sum[3] = {0, 0, 0};
+    int letterPixels = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color4B s = shown.getPixel(b.x0 + x, b.y0 + y), u = bare.getPixel(b.x0 + x, b.y0 + y);
+            if (channelDistance(s, u) <= kChangedBy) continue;
+            changed[size_t(y * w + x)] = 1;
+            // A faded text's letters show its colour laid over what lies under it.
+            auto over = [opacity](uint8_t t, uint8_t under) {
+                return uint8_t(std::lround(t * opacity + under * (1 - opacity)));
+            };
+            const engine::Color4B expect(over(want.r, u.r), over(want.g, u.g), over(want.b, u.b), 255);
+            if (channelDistance(s, expect) > kLetterTint) continue;
+            core[size_t(y * w + x)] = 1;
+            // The letter's own colour, not the pixel's: a pixel of the letter's soft rim is part background.
+            sum[0] += expect.r;
+            sum[1] += expect.g;
+            sum[2] += expect.b;
+            ++letterPixels;
+        }
+    letter = letterPixels > 0 ? engine::Color3B(uint8_t(sum[0] / letterPixels), uint8_t(sum[1] / letterPixels),
+                                                uint8_t(sum[2] / letterPixels))
+                              : wanted;
+    // An opaque outline is all that lies around the letters, once the label shows at all.
+    if (const engine::Color4B o = label->getOutlineColor(); label->getOutlineSize() > 0 && o.a >= kOpaqueEdge) {
+        if (std::count(changed.begin(), changed.end(), uint8_t(1)) < kFewestPixels) return -1;
+        around = engine::Color3B(o.r, o.g, o.b);
+        return contrastRatio(letter, around);
+    }
+    if (letterPixels < kFewestPixels) {
+        // No letter shows apart from what lies under it: either it is covered, or it is drawn in the colour of
+        // its own background. The second is told by the text's colour filling most of its box.
+        const PixelBox inner = pixelBox(letters, shown, 0);
+        double under[3] = {0, 0, 0};
+        int alike = 0, all = 0;
+        for (int y = inner.y0; y < inner.y1; ++y)
+            for (int x = inner.x0; x < inner.x1; ++x, ++all) {
+                const engine::Color4B u = bare.getPixel(x, y);
+                under[0] += u.r;
+                under[1] += u.g;
+                under[2] += u.b;
+                if (channelDistance(shown.getPixel(x, y), want) <= kLetterTint) ++alike;
+            }
+        if (all == 0 || alike * 2 < all) return -1;
+        letter = wanted;
+        around = engine::Color3B(uint8_t(under[0] / all), uint8_t(under[1] / all), uint8_t(under[2] / all));
+        return contrastRatio(letter, around);
+    }
+    // A shadow lies round part of the letters and is read there, past the letters' soft rim; the rest, and a
+    // plain text, against what lies under it, read from the picture without text.
+    const bool ownEdge = label->isShadowEnabled();
+    std::vector<float> ratios;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t i = size_t(y * w + x);
+            if (core[i]) continue;
+            int nearest = kAround + 1;
+            for (int dy = -kAround; dy <= kAround; ++dy)
+                for (int dx = -kAround; dx <= kAround; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    if (nx < 0 || ny < 0 || nx >= w || ny >= h || !core[size_t(ny * w + nx)]) continue;
+                    nearest = std::min(nearest, std::max(std::abs(dx), std::abs(dy)));
+                }
+            if (nearest > kAround) continue;
+            engine::Color4B c;
+            if (!changed[i]) c = bare.getPixel(b.x0 + x, b.y0 + y);
+            else if (ownEdge && nearest >= 2) c = shown.getPixel(b.x0 + x, b.y0 + y);
+            else if (!ownEdge) c = bare.getPixel(b.x0 + x, b.y0 + y);
+            else continue;
+            ratios.push_back(contrastRatio(letter, plain(c)));
+        }
+    if (int(ratios.size()) < kFewestPixels) return -1;
+    const size_t at = size_t(float(ratios.size() - 1) * kWorstShare);
+    std::nth_element(ratios.begin(), ratios.begin() + long(at), ratios.end());
+    const float ratio = ratios[at];
+    // The colour reported as around: the one the ratio was taken at, near enough.
+    around = letter;
+    float best = 1e9f;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const engine::Color3B c = plain(bare.getPixel(b.x0 + x, b.y0 + y));
+            const float off = std::abs(contrastRatio(letter, c) - ratio);
+            if (off < best) {
+                best = off;
+                around = c;
+            }
+        }
+    return ratio;
+}
+
 }  // namespace layout_check_detail
 
 using namespace layout_check_detail;
@@ -362,6 +519,58 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const engine::Size& sc
     offScreenFaults(walker.shown, screen, faults);
     contrastFaults(walker.shown, faults);
     // A fault many nodes share (a tiled row) is reported once.
+    std::set<std::string> seen;
+    std::vector<LayoutFault> unique;
+    for (LayoutFault& fault : faults)
+        if (seen.insert(fault.key()).second) unique.push_back(std::move(fault));
+    return unique;
+}
+
+std::vector<LayoutFault> captionContrastFaults(engine::Node* root, const engine::Size& screen,
+                                               const engine::Image& picture,
+                                               const std::function<engine::Image()>& drawWithoutText) {
+    std::vector<LayoutFault> faults;
+    if (!root || picture.getWidth() <= 0) return faults;
+    Walker walker(screen);
+    walker.walk(root, false, engine::Rect(), false);
+    // The picture without any text: what lies under the letters.
+    std::vector<engine::Label*> hidden;
+    for (const Shown& at : walker.shown)
+        if (auto* label = dynamic_cast<engine::Label*>(at.node); label && label->isVisible()) {
+            label->setVisible(false);
+            hidden.push_back(label);
+        }
+    const engine::Image bare = drawWithoutText();
+    for (engine::Label* label : hidden) label->setVisible(true);
+    if (bare.getWidth() != picture.getWidth() || bare.getHeight() != picture.getHeight()) {
+        faults.push_back({"(scene)", "contrast", "the picture without text could not be drawn"});
+        return faults;
+    }
+    for (const Shown& at : walker.shown) {
+        auto* label = dynamic_cast<engine::Label*>(at.node);
+        if (!label || !hasText(label) || at.cut || at.layer != walker.layers()) continue;
+        // A label that carries its own backdrop (a badge drawn as its child) loses it in the picture without
+        // text: what lies under its letters cannot be told apart, and it is not read.
+        if (carriesItsBackdrop(label)) continue;
+        const std::vector<float> widths = label->getLinesWidth();
+        const float widest = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+        const int lines = label->getStringNumLines();
+        const float high =
+            lines == 0 ? 0 : float(lines) * label->getLineHeight() + float(lines - 1) * label->getLineSpacing();
+        engine::Rect letters = textBox(label, widest, high);
+        if (at.clipped) letters = intersection(letters, at.clip);
+        if (letters.size.width <= 0 || letters.size.height <= 0) continue;
+        engine::Color3B letter, around;
+        const float ratio = letterContrast(label, letters, picture, bare, letter, around);
+        if (ratio < 0) continue;
+        const float size = fontSizeOf(label) * label->getShrinkScale() * worldScaleY(label);
+        const float floor = size >= kLargeText - 0.05f ? kLeastLargeContrast : kLeastContrast;
+        if (ratio >= floor - 0.005f) continue;
+        char shown[16];
+        std::snprintf(shown, sizeof shown, "%.1f", ratio);
+        faults.push_back({pathOf(label), "contrast",
+                          std::string(shown) + ":1 in the picture, " + rgb(letter) + " on " + rgb(around)});
+    }
     std::set<std::string> seen;
     std::vector<LayoutFault> unique;
     for (LayoutFault& fault : faults)

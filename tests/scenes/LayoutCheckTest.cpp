@@ -15,6 +15,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "engine/testing/HarnessTest.h"
+#include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/LayoutMarks.h"
@@ -170,6 +171,86 @@ TEST_F(LayoutCheck, AHeldTabIsReadAgainstItsPressedPicture) {
     tab->holdPressed();
     whiteCaption();
     EXPECT_TRUE(keys().empty());
+}
+
+// The caption check of the picture, on pictures painted by hand: a caption's letters are upright strokes of its
+// colour over its box, its surroundings whatever the case paints there.
+class CaptionPixels : public LayoutCheck {
+protected:
+    struct Painting {
+        engine::Color4B under;    // what lies under the caption
+        engine::Color4B band;     // a band across the caption's top third
+        engine::Color4B outline;  // drawn two pixels round each stroke when its alpha is set
+    };
+
+    static engine::Image paint(const engine::Rect& box, const Painting& how, bool letters, const engine::Color4B& ink) {
+        engine::Image picture(int(kScreen.width), int(kScreen.height));
+        const int top = int(kScreen.height - box.getMaxY()), bottom = int(kScreen.height - box.getMinY());
+        for (int y = 0; y < picture.getHeight(); ++y)
+            for (int x = 0; x < picture.getWidth(); ++x) {
+                const bool inBox = x >= int(box.getMinX()) && x < int(box.getMaxX()) && y >= top && y < bottom;
+                const bool inBand = inBox && y < top + (bottom - top) / 3;
+                picture.setPixel(x, y, inBand ? how.band : how.under);
+                if (!letters || !inBox) continue;
+                const int across = (x - int(box.getMinX())) % 8;
+                if (across < 2) picture.setPixel(x, y, ink);
+                else if (how.outline.a && across < 4) picture.setPixel(x, y, how.outline);
+                else if (how.outline.a && across >= 6) picture.setPixel(x, y, how.outline);
+            }
+        return picture;
+    }
+
+    std::vector<std::string> pixelKeys(engine::Label* caption, const Painting& how) {
+        const engine::Color4B ink = caption->getTextColor();
+        const engine::Rect box = test_support::worldBox(caption);
+        const engine::Image shown = paint(box, how, true, ink);
+        bool textHidden = false;
+        std::vector<std::string> found;
+        for (const LayoutFault& fault : start_scenes::captionContrastFaults(root_, kScreen, shown, [&] {
+                 textHidden = !caption->isVisible();
+                 return paint(box, how, false, ink);
+             }))
+            found.push_back(fault.key());
+        EXPECT_TRUE(textHidden) << "the picture without text was drawn with the text shown";
+        EXPECT_TRUE(caption->isVisible()) << "the caption was left hidden";
+        return found;
+    }
+};
+
+TEST_F(CaptionPixels, LettersAreReadAgainstTheirWorstSurroundings) {
+    const engine::Color4B green(30, 110, 45, 255), pale(250, 245, 235, 255), grey(128, 128, 128, 255);
+    const engine::Color4B none(0, 0, 0, 0), maroon(79, 23, 29, 255);
+    struct Case {
+        const char* name;
+        float size;
+        Painting how;
+        bool outlined;
+        bool fault;
+    } cases[] = {
+        {"white on green", 20, {green, green, none}, false, false},
+        {"white on cream", 20, {pale, pale, none}, false, true},
+        {"white on green crossing a pale band", 20, {green, pale, none}, false, true},
+        {"white outlined in maroon on cream", 20, {pale, pale, maroon}, true, false},
+        {"white on grey, large", 30, {grey, grey, none}, false, false},
+        {"white on grey, small", 16, {grey, grey, none}, false, true},
+    };
+    for (const Case& c : cases) {
+        root_->removeAllChildren();
+        engine::Label* caption = label("caption", "Claim All", c.size, {600, 300});
+        if (c.outlined) caption->enableOutline(maroon, 2);
+        const std::vector<std::string> found = pixelKeys(caption, c.how);
+        EXPECT_EQ(found, c.fault ? std::vector<std::string>{"caption | contrast"} : std::vector<std::string>{})
+            << c.name;
+    }
+}
+
+TEST_F(CaptionPixels, TextUnderAPopupsDimIsNotRead) {
+    engine::Label* caption = label("behind", "Time Attack ends in 3 days", 20, {600, 300});
+    PopupView* popup = PlainPopup::make();
+    ASSERT_NE(popup, nullptr);
+    root_->addChild(popup);
+    const engine::Color4B pale(250, 245, 235, 255);
+    EXPECT_TRUE(pixelKeys(caption, {pale, pale, {0, 0, 0, 0}}).empty());
 }
 
 TEST(ContrastRatio, FollowsTheRelativeLuminanceMeasure) {

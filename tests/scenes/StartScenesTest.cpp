@@ -287,6 +287,10 @@ TEST_P(StartScenes, RunsCleanAndShowsItsOwnContent) {
         for (const char* text : row.texts)
             EXPECT_TRUE(start_scenes::showsText(scene, text)) << "no label says \"" << text << "\"";
         picture = drawLastFrame();
+        // Every caption read in the picture itself: its letters against what lies around them.
+        for (start_scenes::LayoutFault& fault : start_scenes::captionContrastFaults(
+                 scene, engine::Director::getInstance()->getVisibleSize(), picture, [] { return drawLastFrame(); }))
+            layout.push_back(std::move(fault));
     }
     // The run's end: every scene and singleton goes, and nothing the scene made outlives it.
     EXPECT_NO_THROW(Harness::reset());

@@ -4,7 +4,7 @@
 // on with the story, every order made off the kitchen's ticket and handed over, the lessons followed where the
 // guide's cut-outs and hands point (the tablet's, the quests app's, the refusal's, the delivery app's); each night
 // the receipt, then what the story needs bought when the money covers it (the toppings the shop shows, the
-// upgrades the story asks for), and Next Day. Nothing is written into the profile and nothing scored by rule:
+// upgrade the night's hand points at), and Next Day. Nothing is written into the profile and nothing scored by rule:
 // the story moves only as the player's play moves it.
 //
 // The story is played in stretches of days (story_walk_1, story_walk_2, ...), each a ctest test of its own. The
@@ -105,8 +105,11 @@ protected:
         ASSERT_TRUE(Night::nextDay()) << "Next Day shows; the screen shows " << PlayDriver::screenOutline(4);
     }
 
-    // The toppings the shop shows, bought while the money covers them; pepperoni on the first night.
+    // What the night's hand points at (the warmer the third chapter asks for), then the toppings the shop
+    // shows, bought while the money covers them; pepperoni on the first night.
     void shopForTheStory(int day) {
+        if (const int32_t paid = Night::buyWhereTheHandPoints())
+            std::printf("[ story walk ] night %d: what the hand pointed at bought for %d\n", day, paid);
         if (day == 1) {
             ASSERT_TRUE(PlayDriver::waitFor("topping_PEPPERONI", 5.0f)) << "the toppings tab shows pepperoni";
         }
@@ -157,6 +160,9 @@ TEST_P(StoryWalkTest, Stretch) {
     }
     for (const auto& [chapter, day] : chapterStarts_)
         std::printf("[ story walk ] chapter %d played from day %d\n", chapter, day);
+    std::printf("[ story walk ] after night %d: chapter %d, its steps %u %u %u %u\n", stretch.lastDay,
+                profile()->getCurrentChapter(), profile()->getChapter1Progress(), profile()->getChapter2Progress(),
+                profile()->getChapter3Progress(), profile()->getChapter4Progress());
     EXPECT_EQ(profile()->getDay(), uint32_t(stretch.lastDay + 1)) << "the days are played through";
     for (const story_walk::Milestone& milestone : stretch.reached)
         EXPECT_TRUE(milestone.holds(*profile())) << milestone.what;

@@ -38,6 +38,9 @@
 #include "game/ZuzuzOrder.h"
 #include "game/toppings/PlayerToppings.h"
 #include "kitchen/KitchenLayer.h"
+#include "kitchen/WarmerInventoryView.h"
+#include "kitchen/ZuzuzWarmer.h"
+#include "quests/DuvireViewItem.h"
 #include "quests/MypadLayer.h"
 #include "quests/TutorialSystem.h"
 #include "support/DayEndGuard.h"
@@ -67,6 +70,10 @@ public:
     // The lesson of the tablet's quests app.
     static constexpr int kQuestsLessonFirstStep = 14;
     static constexpr int kQuestsLessonLastStep = 16;
+    // The delivery app's lesson, from the tablet on the counter to the courier served.
+    static constexpr int kDeliveryLessonFirstStep = 3;
+    static constexpr int kDeliveryLessonLastStep = 11;
+    static constexpr int kDeliveryKitchenFirstStep = 8;
 
     explicit PlayDriverDay(Player player = Player::Month) : player_(player) {}
 
@@ -334,6 +341,66 @@ public:
         return true;
     }
 
+    // The delivery app's lesson a courier begins: a tap where the guide's cut-out shows on the counter and the
+    // tablet (the tablet, the app, Accept, the pick-up time), in the kitchen a tap on the warmer the hand points
+    // at, and the warmer's popup closed once read.
+    bool followDeliveryLesson() {
+        TutorialSystem* lesson = TutorialSystem::getInstance();
+        if (!lesson->active || lesson->step < kDeliveryLessonFirstStep || lesson->step > kDeliveryLessonLastStep)
+            return false;
+        // The first offer's card under the cut-out, the hand on its Accept: the player taps Accept.
+        MypadLayer* tablet = PlayDriverTablet::tablet();
+        if (tablet && PlayDriverTablet::guideOverlay() && PlayDriver::shown("tutorial_hand", tablet) &&
+            !tablet->getDuvireItems().empty()) {
+            if (engine::Node* accept = PlayDriver::shown("accept", tablet->getDuvireItems().front())) {
+                PlayDriverKitchen::waitOutGuideOverlay();
+                EXPECT_TRUE(PlayDriverTablet::tapBesideHand(accept)) << "Accept shows beside the lesson's hand";
+                ++guidedTaps;
+                PlayDriver::pass(1.0f);
+                return true;
+            }
+        }
+        if (PlayDriverTablet::guideOverlay()) {
+            if (PlayDriverTablet::tapGuideCutOut(1.0f)) ++guidedTaps;
+            return true;
+        }
+        KitchenLayer* kitchen = PlayDriverKitchen::kitchenOnScreen();
+        if (kitchen && PlayDriver::shown("spotlightOverlay") && kitchen->getWarmer() &&
+            PlayDriver::shown("guideHand", kitchen)) {
+            // The spotlight's shade lies over the whole kitchen and takes the tap where its hole shows the warmer.
+            PlayDriver::tapAt(PlayDriver::middleOf(kitchen->getWarmer()));
+            ++guidedTaps;
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        if (auto* popup = dynamic_cast<WarmerInventoryView*>(PlayDriver::shown("warmerInventory"))) {
+            PlayDriver::pass(1.0f);  // the banner read
+            if (engine::Node* close = PlayDriver::shown("close", popup)) {
+                EXPECT_TRUE(PlayDriver::tap(close)) << "the warmer's popup closes";
+            } else {
+                // The courier's pick-up: the lesson's pizza picked from its slot, and Serve.
+                for (int at = 0; at < 5; ++at) {
+                    engine::ui::Button* slot = popup->getSlot(at);
+                    if (!slot || !slot->isEnabled() || !PlayDriver::showing(slot)) continue;
+                    EXPECT_TRUE(PlayDriver::tap(slot));
+                    PlayDriver::pass(0.3f);
+                    break;
+                }
+                EXPECT_TRUE(PlayDriver::tap(popup->getServeButton())) << "the warmer's popup serves the courier";
+            }
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        // The kitchen's part of the lesson: its pizza is made already; the player follows the guide, not the
+        // ticket.
+        if (kitchen && (lesson->step == kDeliveryKitchenFirstStep || lesson->step == kDeliveryKitchenFirstStep + 1)) {
+            if (passLessons()) return true;
+            PlayDriver::pass(0.25f);
+            return true;
+        }
+        return false;
+    }
+
     // Taps through the guide's dimmed lessons.
     static bool passLessons() {
         if (!PlayDriver::onScreen("tapOverlay")) return false;
@@ -344,9 +411,9 @@ public:
     // The handlers in the order a player looks: an answer, the letter, the lessons, the kitchen, the box; the
     // test's own handlers (`extra`) are asked before the kitchen.
     std::vector<Handler> handlers(const std::vector<Handler>& extra = {}) {
-        std::vector<Handler> all{[this] { return answerBubble(); }, [] { return closeLetter(); },
-                                 [this] { return followTabletLesson(); }, [this] { return followQuestsLesson(); },
-                                 [] { return passLessons(); }};
+        std::vector<Handler> all{[this] { return answerBubble(); },         [] { return closeLetter(); },
+                                 [this] { return followTabletLesson(); },   [this] { return followQuestsLesson(); },
+                                 [this] { return followDeliveryLesson(); }, [] { return passLessons(); }};
         all.insert(all.end(), extra.begin(), extra.end());
         all.push_back([this] { return makeOrder(); });
         all.push_back([this] { return handOverBox(); });

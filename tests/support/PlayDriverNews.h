@@ -12,15 +12,20 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 #include "support/PlayDriver.h"
+#include "ui/ChapterButton.h"
 
 namespace test_support {
 
 class PlayDriverNews {
 public:
-    // The newest chapter's play button on the title (the highest chapter shown), or null.
+    // The newest chapter's play button on the title (the highest chapter shown without its lock: the next
+    // chapter shows locked once the story nears it), or null.
     static engine::Node* newestChapterButton() {
-        for (int chapter = 6; chapter >= 1; --chapter)
-            if (engine::Node* button = PlayDriver::shown("chapter" + std::to_string(chapter))) return button;
+        for (int chapter = 6; chapter >= 1; --chapter) {
+            engine::Node* button = PlayDriver::shown("chapter" + std::to_string(chapter));
+            auto* chapterButton = dynamic_cast<ChapterButton*>(button);
+            if (button && !(chapterButton && chapterButton->isLocked())) return button;
+        }
         return nullptr;
     }
 

@@ -214,6 +214,28 @@ public:
         return 0;
     }
 
+    // The upgrade the night's hand points at (a night that waits for what the story needs opens on the upgrades
+    // with the hand on its buy button), bought with that button and the card's pay button; what it cost, 0 when
+    // no hand points into the upgrades.
+    static int32_t buyWhereTheHandPoints() {
+        engine::Node* panel = PlayDriver::shown("panel_UPGRADES");
+        engine::Node* hand = panel ? PlayDriver::shown("tutorialHand", panel) : nullptr;
+        if (!hand) return 0;
+        const Vec2 tip = hand->getParent()->convertToWorldSpace(hand->getPosition());
+        for (engine::Node* node : PlayDriver::shownWithPrefix("", panel)) {
+            engine::Node* buy = dynamic_cast<NightShopRow*>(node) ? PlayDriver::shown("buyButton", node) : nullptr;
+            if (!buy || !worldBox(buy).containsPoint(tip)) continue;
+            const UpgradeInfo upgrade = upgrades().byName(node->getName());
+            EXPECT_TRUE(PlayDriver::tap(buy));
+            PlayDriver::pass(1.0f);
+            payOnCard();
+            EXPECT_TRUE(upgrades().has(upgrade.name)) << "upgrade " << upgrade.name << " is owned";
+            return fundsOf(upgrade.price);
+        }
+        ADD_FAILURE() << "the night's hand points at no buy button of the upgrades";
+        return 0;
+    }
+
     // Presses Next Day once it shows; false when it does not within a few seconds.
     static bool nextDay() {
         if (!PlayDriver::waitFor("dayButton", 5.0f)) return false;

@@ -1,7 +1,9 @@
 // The tablet played from a day-8 counter by injected input only: the counter's tablet button, the Quest icon, a
 // claim that pays, back home, DuVire, Accept, and a tap outside the device that returns to the counter with
-// the order taken.
+// the order taken; and the delivery app's lesson followed where its guide points, to its end.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "characters/Character.h"
 #include "counter/CounterSceneFixture.h"
@@ -14,6 +16,9 @@
 #include "game/quests/QuestManager.h"
 #include "quests/DuvireViewItem.h"
 #include "quests/MypadLayer.h"
+#include "game/orders/OrderSpecParser.h"
+#include "game/upgrades/PlayerUpgrades.h"
+#include "support/PlayDriverDay.h"
 
 namespace {
 
@@ -176,6 +181,42 @@ TEST_F(TabletCounterPlay, QuestClaimHomeDuVireAcceptAndOut) {
     Harness::advance(0.3f);
     EXPECT_EQ(runningTablet(), nullptr) << "a tap outside the device returns to the counter";
     EXPECT_EQ(deliveries->getOrders().at(size_t(id)).state, DeliveryOrder::kAccepted);
+}
+
+// The delivery app's lesson a courier begins, followed only where its guide points: the tablet on the counter,
+// the app, Accept, the pick-up time under its cut-out, the kitchen's prepared pizza into the warmer and the
+// warmer tapped where the hand shows, its popup read and closed, and the courier served with the boxes the
+// counter made. The lesson ends there, seen.
+TEST_F(TabletCounterPlay, TheDeliveryLessonIsFollowedWhereItsGuidePointsToItsEnd) {
+    ownTheTablet();
+    profile->activateUpgrade(WriteMode::Active, "MyPad");
+    PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, "ZuzuzWarmer");
+    profile->activateUpgrade(WriteMode::Active, "ZuzuzWarmer");
+    profile->setChapter3Progress(3);
+    ASSERT_TRUE(openCounter(49));
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+
+    // The courier comes among the day's first visitors; "Show me how!" begins the lesson.
+    using test_support::PlayDriverDay;
+    PlayDriverDay hands(PlayDriverDay::Player::Story);
+    hands.beginDay(PlayDriverDay::Play::Well);
+    std::vector<int> steps{0};
+    const auto noteStep = [&] {
+        if (lesson->step != steps.back()) steps.push_back(lesson->step);
+        return false;
+    };
+    const auto over = [&] { return noteStep() || (steps.size() > 1 && lesson->step == 0); };
+    const bool ended = test_support::PlayDriver::dayLoop(hands.handlers({noteStep}), over, 900.0f);
+    std::string seen;
+    for (int step : steps) seen += std::to_string(step) + " ";
+    ASSERT_TRUE(ended) << "the lesson waits at step " << lesson->step << " (steps " << seen << "); the screen shows "
+                       << test_support::PlayDriver::screenOutline(4);
+    EXPECT_NE(std::find(hands.visits.begin(), hands.visits.end(), "DuVire Intro"), hands.visits.end());
+    EXPECT_GE(hands.guidedTaps, 5) << "the tablet, the app, Accept, the pick-up time and the warmer";
+    EXPECT_TRUE(profile->isDuvireUnlocked());
+    EXPECT_TRUE(profile->getBool("duvire_has_seen_tutorial", false)) << "the lesson is not offered again";
+    EXPECT_EQ(runningTablet(), nullptr);
+    hands.forget();
 }
 
 }  // namespace

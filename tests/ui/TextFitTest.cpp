@@ -7,6 +7,7 @@
 #include "core/LanguageUtils.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scene/Node.h"
+#include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CaptionContrast.h"
 #include "ui/TextFit.h"
@@ -127,6 +128,31 @@ TEST_F(TextFitTest, TheGoAndStopButtonStylesReadWithAWhiteCaption) {
     EXPECT_GT(CaptionContrast::ratio(caption, engine::Color3B(0, 0, 0)),
               CaptionContrast::ratio(green, engine::Color3B(0, 0, 0)))
         << "a dark caption stays dark on the green button";
+}
+
+// A light caption is edged in its button's dark shade, which reads against the letters where a band of light
+// crosses the face; a dark caption on a light face needs no edge.
+TEST_F(TextFitTest, ALightCaptionIsEdgedInItsButtonsDarkShade) {
+    const engine::Color4B white(255, 255, 255, 255), maroon(79, 23, 29, 255);
+    engine::RefPtr<AdvButton> go(
+        AdvButton::create("ui/greenbutton_normal", "ui/greenbutton_pressed", "ui/greenbutton_normal"));
+    ASSERT_TRUE(go);
+    go->setTitle("Claim All", getFontName("en", false), 0.5f, white, white);
+    ASSERT_NE(go->getCaption(), nullptr);
+    EXPECT_GE(go->getCaption()->getOutlineSize(), 1);
+    const engine::Color4B edge = go->getCaption()->getOutlineColor();
+    const engine::Color4B text = go->getCaption()->getTextColor();
+    EXPECT_GE(CaptionContrast::ratio({edge.r, edge.g, edge.b}, {text.r, text.g, text.b}), CaptionContrast::kLeastRatio);
+    engine::Color3B green;
+    ASSERT_TRUE(CaptionContrast::faceColour("ui/greenbutton_normal", green));
+    EXPECT_LT(edge.r + edge.g + edge.b, green.r + green.g + green.b) << "the edge is the face's darker shade";
+
+    engine::RefPtr<AdvButton> plain(
+        AdvButton::create("dialogue_button_normal", "dialogue_button_pressed", "dialogue_button_normal"));
+    ASSERT_TRUE(plain);
+    plain->setTitle("Okay", getFontName("en", false), 0.5f, maroon, maroon);
+    ASSERT_NE(plain->getCaption(), nullptr);
+    EXPECT_EQ(plain->getCaption()->getOutlineSize(), 0);
 }
 
 }  // namespace

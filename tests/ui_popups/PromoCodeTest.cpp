@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/I18nUtils.h"
+#include "core/KeyValueStorage.h"
 #include "decor/GotDecorPopup.h"
 #include "engine/ui/TextInputHub.h"
 #include "engine/ui/TextField.h"
@@ -186,6 +187,11 @@ TEST_F(PromoCodeTest, RewardListsPayForGoodAndCloseThePopup) {
     EXPECT_EQ(profile()->getFunds(), funds + 500);
     EXPECT_EQ(profile()->getSavedFunds(), funds + 500);
     EXPECT_TRUE(profile()->isPromoCodeUsed("bigpayday"));
+    // On disk before anything else is saved: a game closed now keeps the reward and the code's mark.
+    const velmora::KeyValueStorage saved("profile.dat");
+    EXPECT_EQ(saved.getLong("gems", 0), gems + 10);
+    EXPECT_EQ(saved.getLong("funds", 0), funds + 500);
+    EXPECT_NE(saved.getString("used_promocodes", "").find("bigpayday;"), std::string::npos);
     EXPECT_FALSE(popup->getRedeemButton()->isEnabled());
     EXPECT_EQ(popup->getCoinMeter()->getAnimationCount(), 1) << "the gems fly in";
     Harness::advance(2.3f);

@@ -4,16 +4,21 @@
 //
 // Each table becomes one member named after the file (without its folder), deflated and encrypted with
 // AES-256 under the archive password of the settings module, so the game reads it back with the same
-// setting. The archive is written beside its final name and renamed into place, so an interrupted build
-// never leaves half an archive behind. The password is never printed.
+// setting. Then the archive's ready form is made beside it (core/ReadyTables.h: the same members sealed once,
+// for this archive), which the game reads instead as long as it belongs to the archive. Each file is written
+// beside its final name and renamed into place, so an interrupted build never leaves half a file behind; the
+// ready form goes last, so it is never newer than its archive. The password is never printed.
 #include <zip.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "core/ReadyTables.h"
 #include "platform/GameSettings.h"
 
 namespace pack_data {
@@ -21,6 +26,40 @@ namespace pack_data {
 int fail(const std::string& message) {
     std::fprintf(stderr, "pack-data: %s\n", message.c_str());
     return 1;
+}
+
+std::vector<uint8_t> bytesOf(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The ready form of the archive just written, from the same tables.
+int writeReadyForm(const std::filesystem::path& archivePath, int argc, char** argv, const std::string& password) {
+    const std::vector<uint8_t> archive = bytesOf(archivePath);
+    if (archive.empty()) return fail("can't read back " + archivePath.string());
+    std::vector<std::pair<std::string, std::string>> members;
+    for (int i = 2; i < argc; ++i) {
+        const std::filesystem::path table = argv[i];
+        std::ifstream in(table, std::ios::binary);
+        if (!in) return fail("can't read " + table.string());
+        members.emplace_back(table.filename().string(),
+                             std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    }
+    std::string reason;
+    const std::vector<uint8_t> ready = ready_tables::make(archive, members, password, reason);
+    if (ready.empty()) return fail("can't make the ready form: " + reason);
+    const std::filesystem::path readyPath = ready_tables::pathBeside(archivePath.string());
+    const std::string temporary = readyPath.string() + ".part";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(ready.data()), std::streamsize(ready.size()));
+        if (!out.flush()) return fail("can't write " + temporary);
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, readyPath, error);
+    if (error) return fail("can't rename " + temporary + " to " + readyPath.string());
+    std::printf("pack-data: ready form -> %s\n", readyPath.c_str());
+    return 0;
 }
 
 int run(int argc, char** argv) {
@@ -78,7 +117,7 @@ int run(int argc, char** argv) {
     std::filesystem::rename(temporary, archivePath, error);
     if (error) return fail("can't rename " + temporary + " to " + archivePath.string());
     std::printf("pack-data: %zu tables -> %s\n", names.size(), archivePath.c_str());
-    return 0;
+    return writeReadyForm(archivePath, argc, argv, password);
 }
 
 }  // namespace pack_data

@@ -9,6 +9,9 @@
 //     TextureCache::getInstance()->addImage("bg.png");  // made on first use
 //     TextureCache::destroyInstance();                   // dropped; the next getInstance makes a fresh one
 //
+// The game and its scenes reach the shared instance; a rules test may make a separate one (makeSeparate), fill
+// it from memory and hand it to the rules it tests by reference, leaving the shared one alone.
+//
 // Making an instance adds it to the SingletonRegistry, so one reset (SingletonRegistry::destroyAll) drops
 // every singleton, the newest first. The rules that keep that safe:
 // - A constructor does no file or network work. A singleton that reads files has an explicit load(), which the
@@ -26,6 +29,7 @@
 // Application is the object main() makes, not one made on demand; and UserDefault has no load(): it reads its
 // file on the first value read or written, since engine code expects a ready store from getInstance() and the
 // engine has no start-up step of its own to load it.
+#include <memory>
 #include <type_traits>
 
 #include "engine/base/Ref.h"
@@ -54,9 +58,12 @@ public:
         // Forgotten first, so nothing the destructor runs can reach a half-destroyed instance.
         instance_ = nullptr;
         SingletonRegistry::remove(&instance_);
-        if constexpr (std::is_base_of_v<Ref, T>) instance->release();
-        else delete instance;
+        drop(instance);
     }
+
+    // An instance of its own: not the shared one, not registered, dropped with the pointer.
+    using Separate = std::unique_ptr<T, void (*)(T*)>;
+    static Separate makeSeparate() { return Separate(new T(), &Singleton::drop); }
 
     // The instance when one exists, else nullptr; never makes one.
     static T* getExistingInstance() { return instance_; }
@@ -66,6 +73,11 @@ protected:
     ~Singleton() = default;
 
 private:
+    static void drop(T* instance) {
+        if constexpr (std::is_base_of_v<Ref, T>) instance->release();
+        else delete instance;
+    }
+
     inline static T* instance_ = nullptr;
 };
 

@@ -137,10 +137,13 @@ ArtLibrary::RecipeFolder ArtLibrary::readRecipeFolder(const std::string& directo
             if (it->path().extension() == ".csv") files.push_back(it->path());
         }
     }
-    // The palette comes first so every other file can use its colour names; the rest in name order.
+    // The palette comes first so every other file can use its colour names, then the drawn icons every file
+    // may lay into its frames; the rest in name order.
     std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
-        bool pa = a.filename() == "palette.csv", pb = b.filename() == "palette.csv";
-        if (pa != pb) return pa;
+        auto rank = [](const fs::path& p) {
+            return p.filename() == "palette.csv" ? 0 : p.filename() == "icons.csv" ? 1 : 2;
+        };
+        if (rank(a) != rank(b)) return rank(a) < rank(b);
         return a.filename() < b.filename();
     });
     size_t contentBytes = 0;

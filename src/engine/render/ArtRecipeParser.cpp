@@ -418,12 +418,62 @@ bool ArtRecipeParser::parseLayerLine(const std::vector<std::string>& fields, Art
     return true;
 }
 
+bool ArtRecipeParser::useIcon(const std::vector<std::string>& fields, std::vector<ArtLayer>& layers,
+                              std::string& error) const {
+    float v[4] = {0, 0, 0, 0};
+    if (fields.size() < 6) {
+        error = "expected use,<icon>,<x>,<y>,<w>,<h>";
+        return false;
+    }
+    const auto icon = icons_.find(fields[1]);
+    if (icon == icons_.end()) {
+        error = "no icon '" + fields[1] + "' drawn before this line";
+        return false;
+    }
+    for (int i = 0; i < 4; ++i)
+        if (!art_parser_detail::parseNumber(fields[2 + size_t(i)], v[i])) {
+            error = "bad number '" + fields[2 + size_t(i)] + "'";
+            return false;
+        }
+    if (v[2] <= 0 || v[3] <= 0) {
+        error = "width and height must be positive";
+        return false;
+    }
+    float opacity = 1;
+    for (size_t i = 6; i < fields.size(); ++i) {
+        const size_t eq = fields[i].find('=');
+        const std::string_view key = art_parser_detail::trim(std::string_view(fields[i]).substr(0, eq));
+        if (eq == std::string::npos || key != "opacity" ||
+            !art_parser_detail::parseNumber(std::string_view(fields[i]).substr(eq + 1), opacity) || opacity < 0 ||
+            opacity > 1) {
+            error = "a use line takes only opacity=<0..1>";
+            return false;
+        }
+    }
+    // Fitted and centred, keeping the icon's own proportions.
+    const Size& own = icon->second.size;
+    const float scale = std::min(v[2] / own.width, v[3] / own.height);
+    const Vec2 offset(v[0] + (v[2] - own.width * scale) / 2, v[1] + (v[3] - own.height * scale) / 2);
+    for (ArtLayer layer : icon->second.layers) {
+        layer.box = Rect(offset.x + layer.box.origin.x * scale, offset.y + layer.box.origin.y * scale,
+                         layer.box.size.width * scale, layer.box.size.height * scale);
+        for (Vec2& point : layer.points) point = Vec2(offset.x + point.x * scale, offset.y + point.y * scale);
+        if (layer.cornerRadius >= 0) layer.cornerRadius *= scale;
+        layer.strokeWidth *= scale;
+        layer.fontSize *= scale;
+        layer.opacity *= opacity;
+        layers.push_back(std::move(layer));
+    }
+    return true;
+}
+
 void ArtRecipeParser::parse(std::string_view text, const std::string& fileName, std::vector<ArtRecipe>& out) {
     sheet_.clear();
     if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);  // a byte-order mark from some editors
     bool inFrame = false;
     size_t currentIndex = 0;
     bool skippingFrame = false;  // the frame line was bad: its layers go with it, silently
+    std::string inIcon;          // the icon whose layers follow, when not in a frame
     int lineNumber = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
@@ -442,6 +492,7 @@ void ArtRecipeParser::parse(std::string_view text, const std::string& fileName, 
             else colors_[fields[1]] = c;
         } else if (kind == "sheet") {
             inFrame = false;
+            inIcon.clear();
             skippingFrame = false;
             if (fields.size() != 2 || fields[1].empty()) {
                 error = "expected sheet,<name>";
@@ -450,8 +501,21 @@ void ArtRecipeParser::parse(std::string_view text, const std::string& fileName, 
             } else {
                 sheet_ = fields[1];
             }
+        } else if (kind == "icon") {
+            inFrame = false;
+            inIcon.clear();
+            float w = 0, h = 0;
+            if (fields.size() != 4 || fields[1].empty() || !art_parser_detail::parseNumber(fields[2], w) ||
+                !art_parser_detail::parseNumber(fields[3], h) || w <= 0 || h <= 0)
+                error = "expected icon,<name>,<w>,<h>";
+            else {
+                inIcon = fields[1];
+                icons_[inIcon] = Icon{Size(w, h), {}};
+            }
+            skippingFrame = !error.empty();
         } else if (kind == "frame" || kind == "picture") {
             inFrame = false;
+            inIcon.clear();
             ArtRecipe recipe;
             recipe.origin = fileName + ":" + std::to_string(lineNumber);
             if (kind == "frame" && sheet_.empty()) error = "frame before any sheet line";
@@ -463,11 +527,13 @@ void ArtRecipeParser::parse(std::string_view text, const std::string& fileName, 
             skippingFrame = !error.empty();
         } else if (skippingFrame) {
             continue;
-        } else if (!inFrame) {
+        } else if (!inFrame && inIcon.empty()) {
             error = "layer line outside a frame";
         } else {
+            std::vector<ArtLayer>& layers = inFrame ? out[currentIndex].layers : icons_[inIcon].layers;
             ArtLayer layer;
-            if (parseLayerLine(fields, layer, error)) out[currentIndex].layers.push_back(std::move(layer));
+            if (kind == "use") useIcon(fields, layers, error);
+            else if (parseLayerLine(fields, layer, error)) layers.push_back(std::move(layer));
         }
         if (!error.empty()) {
             ++badLines_;

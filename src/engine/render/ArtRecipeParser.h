@@ -38,6 +38,15 @@ private:
     bool parseFrameLine(const std::vector<std::string>& fields, bool picture, ArtRecipe& recipe, std::string& error);
     bool parseLayerLine(const std::vector<std::string>& fields, ArtLayer& layer, std::string& error) const;
     bool applyOption(std::string_view key, std::string_view value, ArtLayer& layer, std::string& error) const;
+    // A "use" line: the named icon's layers, fitted and centred in the line's box, appended to `layers`.
+    bool useIcon(const std::vector<std::string>& fields, std::vector<ArtLayer>& layers, std::string& error) const;
+
+    // A drawn icon: layers on a canvas of its own size, laid into frames by "use" lines.
+    struct Icon {
+        Size size;
+        std::vector<ArtLayer> layers;
+    };
+    std::map<std::string, Icon, std::less<>> icons_;
 
     std::map<std::string, ArtColor, std::less<>> colors_;
     std::string sheet_;

@@ -191,6 +191,7 @@ int Application::run() {
     }
 
     if (stats) stats->finish();
+    if (failure_.empty() && (director->isEndRequested() || view_->isClosed())) applicationWillEnd();
     if (!screenshotPath.empty()) {
         if (Renderer* renderer = director->getRenderer()) {
             bool saved = false;

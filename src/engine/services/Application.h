@@ -66,6 +66,9 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() {}
     virtual void applicationWillEnterForeground() {}
+    // Once, when the loop ends because the game or the player asked (Director::end, the window's close), before
+    // the view goes: what must outlive the run is put away here. Not after a failed frame or a frame limit.
+    virtual void applicationWillEnd() {}
     // Called before the view is made, to set GLView::setGLContextAttrs.
     virtual void initGLContextAttrs() {}
     // Where the frame readout's lines go besides the engine log (FORNALIA_FRAME_STATS=1); nothing by default.

@@ -17,6 +17,13 @@
 
 namespace engine {
 
+// The way from the installed program's folder to its data folder, chosen when the build was configured.
+#if __has_include("engine/services/InstallLayout.h")
+#include "engine/services/InstallLayout.h"
+#else
+#define FORNALIA_DATA_FROM_PROGRAM "../share/fornalia"
+#endif
+
 namespace fileutils_detail {
 
 // CMake points this at <build>/Resources, where the data build puts the packed tables and catalogues.
@@ -31,15 +38,20 @@ std::string withTrailingSlash(std::string path) {
     return path;
 }
 
-// An installed game keeps its data in <prefix>/share/fornalia beside <prefix>/bin/fornalia, wherever the prefix
-// was put: the folder is found from the executable, never from a path compiled in. "" when there is none.
+// An installed game finds its data from the program's own place, wherever the prefix was put: first by the way
+// from the program's folder to the data folder that the build was configured with (../share/fornalia by default,
+// ../share/games/fornalia in the games layout), then in either usual layout beside it. "" when there is none.
 const std::string& installedResourceRoot() {
     static const std::string root = [] {
         std::error_code ec;
-        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
         if (ec) return std::string();
-        std::filesystem::path data = exe.parent_path().parent_path() / "share" / "fornalia";
-        return std::filesystem::is_directory(data, ec) ? data.string() : std::string();
+        const std::filesystem::path folder = exe.parent_path();
+        for (const char* way : {FORNALIA_DATA_FROM_PROGRAM, "../share/fornalia", "../share/games/fornalia"}) {
+            const std::filesystem::path data = (folder / way).lexically_normal();
+            if (std::filesystem::is_directory(data, ec)) return data.string();
+        }
+        return std::string();
     }();
     return root;
 }

@@ -47,7 +47,8 @@ public:
     static int32_t basePriceOf(const CustomerVisit& visit, bool freeOrder);
     // The customer pays the order up front: the base price times the price factor, truncated, into the funds
     // and the revenue. Returns what was paid. A delivery-app courier pays this way too, once, at the price the
-    // tablet offered (the visit's fixed price); nothing more is booked when the boxes are handed over.
+    // tablet offered (the visit's fixed price); at the hand-over only its tip is booked (takeTip), as every
+    // customer's is, or the payment given back when every pizza is bad.
     int32_t takeOrderPayment(int32_t basePrice);
     // A customer who paid up front leaves unserved: the payment comes off the funds as a refund.
     void giveBackOrderPayment(int32_t paid);

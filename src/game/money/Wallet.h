@@ -29,7 +29,7 @@ public:
     // How long a posting keeps.
     enum class Keep {
         Day,        // the day's working copy only: a replayed day takes it back
-        Permanent,  // the saved profile and the day's copy, with the backup written
+        Permanent,  // the saved profile and the day's copy, saved at once with the backup written
         Saved,      // the working copy, then the profile saved at once
     };
 

@@ -10,11 +10,14 @@
 #include <optional>
 #include <string>
 
+#include "core/I18nMarks.h"
+
 namespace login_data {
 
 // The failures a login reports (the caller shows them).
-constexpr const char* kNoDataText = "No data loaded, please try again";
-constexpr const char* kLoadingErrorText = "Loading data error, please try again.";
+// (The texts are marked for the translation template: they are translated where they are shown.)
+constexpr const char* kNoDataText = I18N::markedNoComment("No data loaded, please try again").text;
+constexpr const char* kLoadingErrorText = I18N::markedNoComment("Loading data error, please try again.").text;
 // The diagnostic sent when an old save's checksum is wrong.
 constexpr const char* kChecksumWrongEvent = "precheck: profile checksum is wrong";
 // No real profile comes near this; an old block that unpacks to more is damage, not a save.

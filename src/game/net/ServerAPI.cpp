@@ -83,7 +83,10 @@ void ServerAPI::update(float dt) {
 
 void ServerAPI::ping(AnswerCallback onAnswer) {
     const std::string session = getSession();
-    if (session.empty()) return;
+    if (session.empty()) {
+        if (onAnswer) onAnswer(nullptr);
+        return;
+    }
     secondsSinceLastPing_ = 0.0f;
     sendToGameServer(PingMessage(session), server_api_detail::kTimeoutSeconds, std::move(onAnswer));
 }

@@ -85,7 +85,8 @@ public:
     // Runs the ping timer; a ping goes out every 250 s while a session exists.
     void update(float dt);
     float secondsSinceLastPing() const { return secondsSinceLastPing_; }
-    // Sends a ping with the session (nothing without one) and restarts the ping timer.
+    // Sends a ping with the session and restarts the ping timer; without a session nothing is sent and the
+    // callback gets no message at once.
     void ping(AnswerCallback onAnswer);
 
     // Asks whether this build may still play: the callback gets the answer's status and text, or 0 and "" when
@@ -186,7 +187,8 @@ public:
     // without a session, at once). Raises the social notice when more friend requests wait than last time.
     void requestNews(std::function<void(bool success)> callback);
     bool hasNewsAnswer() const { return newsAnswered_; }
-    // The release notes of this build; `keepAlive` is retained until the answer or the failure.
+    // The release notes of this build (0 and "" when the answer is not a version answer); `keepAlive` is
+    // retained until the answer or the failure.
     void requestReleaseNotes(engine::Ref* keepAlive, VersionCallback callback);
     // Renames the player on the server; the callback gets the answer (an error message when none came).
     void changeUsername(const std::string& name, AnswerCallback callback);
@@ -198,7 +200,7 @@ public:
     // ---- the social lists and their caches (ServerAPISocial.cpp) --------------------------------------------
     // The requests: a page of friends (0 from the start, else the last answer's continuation number), another
     // player's friends and a search answer the message itself (none without a session); the rest answer
-    // success. Each edits the caches below when its answer is the expected kind.
+    // success (false without a session). Every callback runs once, without a session at once. Each edits the caches below when its answer is the expected kind.
     void requestFriendsList(uint32_t continuation, AnswerCallback callback);
     void requestOtherPlayerFriends(uint32_t playerId, AnswerCallback callback);
     void requestReceivedFriendRequests(std::function<void(bool success)> callback);
@@ -295,8 +297,8 @@ public:
     using PromoCallback = std::function<void(const PromoAnswer&)>;
     // The address promo codes go to (the game server's); empty when none is configured (nothing is then sent).
     static std::string promoServerUrl();
-    // Sends the code with the fixed text; the callback runs once, on the main loop, unless the game server is
-    // not configured, when nothing is sent and it never runs. The fixed text is never logged.
+    // Sends the code with the fixed text; the callback runs once, on the main loop. When the game server is not
+    // configured nothing is sent and it hears an error with code 8 at once. The fixed text is never logged.
     void redeemPromoCode(const std::string& code, const std::string& fixedText, PromoCallback callback);
 
     // ---- the account's requests (ServerAPIAccount.cpp) ------------------------------------------------

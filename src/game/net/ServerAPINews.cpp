@@ -57,9 +57,9 @@ void ServerAPI::requestReleaseNotes(engine::Ref* keepAlive, VersionCallback call
         ReleaseNotesRequest("win32", getAppVersionString(), normalizeLanguageCode(getGameLanguageCode(false))),
         server_api_news_detail::kShortTimeoutSeconds,
         [keepAlive, callback = std::move(callback)](ServerMessage* answer) {
-            if (auto* result = dynamic_cast<CheckVersionResult*>(answer)) {
-                if (callback) callback(result->getSupportType(), result->getText());
-            }
+            // Any other answer (or none) gives 0 and no notes, so the caller always hears back.
+            auto* result = dynamic_cast<CheckVersionResult*>(answer);
+            if (callback) callback(result ? result->getSupportType() : 0, result ? result->getText() : std::string());
             if (keepAlive) keepAlive->release();
         });
 }

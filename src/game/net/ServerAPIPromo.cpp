@@ -29,7 +29,14 @@ ServerAPI::PromoAnswer readAnswer(const ServerMessage* message) {
 std::string ServerAPI::promoServerUrl() { return platform::GameSettings::getInstance().serverUrl(); }
 
 void ServerAPI::redeemPromoCode(const std::string& code, const std::string& fixedText, PromoCallback callback) {
-    if (promoServerUrl().empty()) return;
+    if (promoServerUrl().empty()) {
+        // Nothing can be sent: the caller hears "no connection" at once and stops waiting.
+        ServerAPI::PromoAnswer none;
+        none.kind = ServerAPI::PromoAnswer::Kind::Error;
+        none.errorCode = ErrorMessage::kNoAnswerCode;
+        if (callback) callback(none);
+        return;
+    }
     sendToGameServer(RedeemPromoCodeRequest(fixedText, code), server_api_promo_detail::kConnectSeconds,
                      [callback = std::move(callback)](ServerMessage* answer) {
                          if (callback) callback(server_api_promo_detail::readAnswer(answer));

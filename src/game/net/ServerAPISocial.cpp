@@ -179,7 +179,10 @@ void ServerAPI::unblockPlayer(uint32_t playerId, std::function<void(bool)> callb
 void ServerAPI::acceptFriendRequest(uint32_t requestId, std::function<void(bool)> callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
-    if (session.empty()) return;
+    if (session.empty()) {
+        if (callback) callback(false);
+        return;
+    }
     SocialFriendProcessInviteRequest request;
     request.setText(0, session);
     request.setNumber(1, requestId);
@@ -195,7 +198,10 @@ void ServerAPI::acceptFriendRequest(uint32_t requestId, std::function<void(bool)
 void ServerAPI::declineFriendRequest(uint32_t requestId, std::function<void(bool)> callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
-    if (session.empty()) return;
+    if (session.empty()) {
+        if (callback) callback(false);
+        return;
+    }
     SocialFriendProcessInviteRequest request;
     request.setText(0, session);
     request.setNumber(1, requestId);
@@ -208,7 +214,10 @@ void ServerAPI::declineFriendRequest(uint32_t requestId, std::function<void(bool
 void ServerAPI::blockPlayer(uint32_t playerId, std::function<void(bool)> callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
-    if (session.empty()) return;
+    if (session.empty()) {
+        if (callback) callback(false);
+        return;
+    }
     BlockPlayerRequest request;
     d::fill(request, session, playerId);
     sendToGameServer(request, d::kActionTimeoutSeconds,
@@ -227,7 +236,10 @@ void ServerAPI::blockPlayer(uint32_t playerId, std::function<void(bool)> callbac
 void ServerAPI::removeFriend(uint32_t playerId, std::function<void(bool)> callback) {
     namespace d = server_api_social_detail;
     const std::string session = getSession();
-    if (session.empty()) return;
+    if (session.empty()) {
+        if (callback) callback(false);
+        return;
+    }
     SocialFriendRemoveMessage request;
     d::fill(request, session, playerId);
     sendToGameServer(request, d::kActionTimeoutSeconds,

@@ -32,6 +32,7 @@
 #include "game/net/LoginData.h"
 #include "game/net/RemoteProfileSummary.h"
 #include "game/net/ServerAPI.h"
+#include "game/net/ServerCommandTable.h"
 
 namespace server_api_sync_detail {
 
@@ -55,6 +56,18 @@ void post(const char* event) {
 // Whether the figures are those of a game: a day the game reaches, funds and gems not below 0.
 bool holdsAGame(int64_t day, int64_t funds, int64_t gems) {
     return day >= 1 && day <= ServerAPI::kHighestDay && funds >= 0 && gems >= 0;
+}
+
+// Whether every value of the copy that a typed server write could set is one the table lets it hold; each one
+// that is not is logged by its key (the key is the table's own; the value is the server's and is not logged).
+bool holdsOnlyAllowedValues(const velmora::KeyValueStorage& copy, const ServerCommandTable& table) {
+    bool allowed = true;
+    for (const auto& [key, bounds] : table.profileKeys()) {
+        if (!copy.hasKey(key) || ServerCommandTable::holdsValue(bounds, copy.getString(key, ""))) continue;
+        engine::log("[SYNC] the cloud copy's %s is not a value it holds", key.c_str());
+        allowed = false;
+    }
+    return allowed;
 }
 
 // Whether this computer's saved game shows the same day, funds and gems as the cloud's summary, compared as
@@ -167,6 +180,7 @@ ServerAPI::CloudCopy ServerAPI::checkRemoteCopy() {
         engine::log("[SYNC] the cloud copy does not read");
         return CloudCopy::Damaged;
     }
+    if (!d::holdsOnlyAllowedValues(copy, ServerCommandTable::shared())) return CloudCopy::Damaged;
     // The figures as the profile reads them (a copy without one holds the profile's starting value).
     const int64_t day = uint32_t(copy.getLong("day", 1));
     const int32_t funds = copy.getLong("funds", 0);
@@ -281,7 +295,8 @@ bool ServerAPI::adoptRemoteProfile() {
         DataBuffer trial(bytes.data(), static_cast<unsigned>(bytes.size()));
         const int version = trial.readByte();
         velmora::KeyValueStorage parsed(trial, version);
-        if (parsed.status != velmora::KeyValueStorage::Ok || !profile->getMainStorage()) {
+        if (parsed.status != velmora::KeyValueStorage::Ok || !profile->getMainStorage() ||
+            !server_api_sync_detail::holdsOnlyAllowedValues(parsed, ServerCommandTable::shared())) {
             engine::log("%s", kInvalidRemoteText);
             Analytics::sendGenericEvent(kInvalidRemoteText);
             tellLoadingError();

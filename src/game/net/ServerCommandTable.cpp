@@ -1,11 +1,13 @@
 #include "game/net/ServerCommandTable.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <memory>
 #include <stdexcept>
 
 #include "engine/base/Log.h"
+#include "engine/base/Utf8.h"
 
 namespace server_command_table_detail {
 
@@ -105,6 +107,18 @@ int64_t ServerCommandTable::amountOf(const std::string& kind, int64_t fallback) 
 const ServerCommandTable::ProfileKey* ServerCommandTable::findProfileKey(const std::string& key) const {
     auto it = profileKeys_.find(key);
     return it == profileKeys_.end() ? nullptr : &it->second;
+}
+
+bool ServerCommandTable::holdsValue(const ProfileKey& key, const std::string& text) {
+    if (key.type == "int") {
+        // The profile keeps numbers in 32 bits, whatever the table's bounds say.
+        int64_t value = 0;
+        return server_command_table_detail::wholeNumber(text, value) && value >= key.lowest && value <= key.highest &&
+               value >= INT32_MIN && value <= INT32_MAX;
+    }
+    if (key.type == "string")
+        return key.highest >= 0 && text.size() <= uint64_t(key.highest) && engine::utf8::isValid(text);
+    return key.type == "bool";
 }
 
 bool ServerCommandTable::allowsWrite(const std::string& key, const std::string& type) const {

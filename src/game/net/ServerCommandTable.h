@@ -57,6 +57,11 @@ public:
     const ProfileKey* findProfileKey(const std::string& key) const;
     // Whether a typed write of `type` may set `key`.
     bool allowsWrite(const std::string& key, const std::string& type) const;
+    // Whether `text` is a value the key holds, checked the same for a typed write and for a cloud copy: an
+    // "int" a whole decimal number within its bounds, a "string" well-formed UTF-8 of at most its bytes; a
+    // "bool" is read as a flag, so any text is one.
+    static bool holdsValue(const ProfileKey& key, const std::string& text);
+    const std::map<std::string, ProfileKey>& profileKeys() const { return profileKeys_; }
     size_t size() const { return rows_.size(); }
 
 private:

@@ -13,6 +13,7 @@
 #include "core/PlayerProfile.h"
 #include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
+#include "game/quests/DeliveryRecipes.h"
 #include "game/quests/TabletBadges.h"
 
 namespace deliverymanager_detail {
@@ -35,7 +36,8 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
     accepted_ = -1;
     TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, false);
     if (dayLength <= 0) return;
-    const std::vector<Recipe> recipes = RecipeCatalogue::of(*manager).available();
+    // Only what the kitchen can make today: an order nobody can make would keep its courier waiting.
+    const std::vector<Recipe> recipes = delivery_recipes::deliverableToday(*manager, *PlayerProfile::getInstance());
     if (recipes.empty()) {
         engine::log("Deliveries: no recipe can be made today; no delivery orders");
         return;
@@ -70,6 +72,9 @@ void DeliveryManager::generateOrders(int32_t dayLength) {
                 --pizzasWanted;
             }
         }
+        // The app's card shows the offer in whole coins; the offer is what it shows, so the courier pays what
+        // the player read when taking the order.
+        order.payment = order.payment / 100 * 100;
         orders_.push_back(std::move(order));
     }
 }
@@ -120,4 +125,15 @@ void DeliveryManager::completeActiveOrder() {
     for (DeliveryOrder& order : orders_)
         if (order.state == DeliveryOrder::kMissed) order.state = DeliveryOrder::kOffered;
     TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, false);
+}
+
+bool DeliveryManager::turnDownRunningOrder() {
+    if (!getRunningOrder()) return false;
+    orders_[static_cast<size_t>(accepted_)].state = DeliveryOrder::kMissed;
+    const int32_t turnedDown = accepted_;
+    accepted_ = -1;
+    for (DeliveryOrder& order : orders_)
+        if (order.state == DeliveryOrder::kMissed && order.index != turnedDown) order.state = DeliveryOrder::kOffered;
+    TabletBadges::getInstance().setSeen(TabletBadges::App::Deliveries, false);
+    return true;
 }

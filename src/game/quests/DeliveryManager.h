@@ -20,9 +20,10 @@ public:
     static constexpr int32_t kOrdersPerDay = 3;
     static constexpr int32_t kBaseFee = 500;
 
-    // Replaces the orders with the day's three, due 60 s + one, two and three thirds of the day less two minutes
-    // into a day of `dayLength` seconds, and clears the delivery badge's seen mark. With no recipe that can be made
-    // now the day has no orders.
+    // Replaces the orders with the day's three (each paying the fee and its pizzas' prices, in whole coins as its
+    // card shows it), due 60 s + one, two and three thirds of the day less two minutes
+    // into a day of `dayLength` seconds, and clears the delivery badge's seen mark. Orders ask only for recipes the
+    // kitchen can make today (delivery_recipes); with none the day has no orders.
     void generateOrders(int32_t dayLength);
     std::vector<DeliveryOrder> getOrders() const { return orders_; }
     // Moves the orders on to the day's progress (a fraction of its length): offered ones past due are missed;
@@ -39,6 +40,9 @@ public:
     // Delivers the due order: missed orders are offered again and the badge shows anew. Nothing unless the
     // accepted order is due.
     void completeActiveOrder();
+    // The player gives up the order taken on (accepted or due): it is missed, and the others that taking it put
+    // aside are offered again (those past their time are missed at the next update). False when none runs.
+    bool turnDownRunningOrder();
 
 private:
     friend class engine::Singleton<DeliveryManager>;

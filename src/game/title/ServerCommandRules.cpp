@@ -50,21 +50,6 @@ constexpr int64_t kResetGemsFallback = 50;
 
 int32_t clampToInt(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
-// A whole decimal number within signed 32 bits, or false.
-bool int32Number(const std::string& text, int32_t& out) {
-    if (text.empty()) return false;
-    errno = 0;
-    char* end = nullptr;
-    const long long value = std::strtoll(text.c_str(), &end, 10);
-    if (end == text.c_str() || *end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) return false;
-    out = static_cast<int32_t>(value);
-    return true;
-}
-
-// Whether the text is well-formed UTF-8: no stray or missing continuation bytes, no overlong forms, no
-// surrogates, nothing past U+10FFFF.
-bool validUtf8(const std::string& text) { return engine::utf8::isValid(text); }
-
 // The toppings a command may give or take: the regular run (eggplant only through its plant) and the late one.
 bool commandTopping(int32_t id) {
     if (id != kLateTopping && id > kLastRegularTopping) return false;
@@ -359,12 +344,12 @@ ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const 
             if (!key || key->type != command.type) continue;
             // The key is one of the table's own, so it may be logged; the value is the server's and is not.
             bool changed = false;
+            if (!ServerCommandTable::holdsValue(*key, command.value)) {
+                engine::log("Server write to %s refused: not a value it holds", command.key.c_str());
+                continue;
+            }
             if (command.type == "int") {
-                int32_t number = 0;
-                if (!d::int32Number(command.value, number) || number < key->lowest || number > key->highest) {
-                    engine::log("Server write to %s refused: not a value it holds", command.key.c_str());
-                    continue;
-                }
+                const int32_t number = int32_t(std::strtol(command.value.c_str(), nullptr, 10));
                 changed = profile->getInt(command.key, 0) != number;
                 if (changed) profile->setInt(command.key, number, false);
             } else if (command.type == "bool") {
@@ -372,10 +357,6 @@ ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const 
                 changed = profile->getBool(command.key, false) != flag;
                 if (changed) profile->setBool(command.key, flag, false);
             } else {
-                if (command.value.size() > size_t(key->highest) || !d::validUtf8(command.value)) {
-                    engine::log("Server write to %s refused: not a text it holds", command.key.c_str());
-                    continue;
-                }
                 changed = profile->getString(command.key, "") != command.value;
                 if (changed) profile->setString(command.key, command.value, false);
             }

@@ -29,7 +29,7 @@ constexpr float kPanelWidths = 6.266f;
 constexpr float kClaimedOpacity = 127;
 constexpr float kClaimAspect = 3.12f;
 const engine::Color3B kTitleColor(25, 8, 62);
-const engine::Color3B kDescriptionColor(136, 147, 165);
+const engine::Color3B kDescriptionColor(92, 100, 118);  // a slate deep enough to read on the cream row
 const engine::Color3B kDoneColor(84, 129, 74);
 const engine::Color3B kRewardColor(21, 0, 50);
 

@@ -42,7 +42,7 @@ const engine::Color3B kBodyText(79, 23, 29);
 // A card's title over the dark cover of a locked card.
 const engine::Color3B kCardTitle(252, 246, 174);
 const engine::Color3B kLightText(240, 229, 238);
-const engine::Color3B kDaysLeft(137, 133, 132);
+const engine::Color3B kDaysLeft(105, 100, 98);
 const engine::Color3B kReachedMarker(216, 113, 103);
 const engine::Color3B kLaterMarker(212, 194, 193);
 const engine::Color4B kShopCaption(75, 24, 29, 255);

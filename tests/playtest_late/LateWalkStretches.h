@@ -1,0 +1,49 @@
+#pragma once
+// The stretches the late walk (LateWalkPlayTest.cpp) plays chapters 4 and 5 in, in order, and what each must have
+// reached by the morning after its last night. The first starts from chapter 4's first day as the game's chapter
+// start writes it (ChapterSetUp, rebuilt by every run); each later one starts on the morning after the one before
+// ends, from the folder it left (tests/data/playtest/late/day-<N>, written anew by `make playtest-starts`). CTest
+// runs each as "playtest_late_walk_<n>" (n from 1, in this order); CMakeLists.txt's FORNALIA_LATE_STRETCHES counts
+// them, and the walk fails when the two disagree. The table can follow the chapter 1-3 walk's once that one
+// reaches chapter 4: its first stretch then starts from the folder the chapter-3 walk leaves.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/PlayerProfile.h"
+
+namespace late_walk {
+
+// Something of the story a stretch must have reached, told by the saved profile.
+struct Milestone {
+    std::string what;
+    std::function<bool(PlayerProfile&)> holds;
+};
+
+struct WalkStretch {
+    int firstDay;
+    int lastDay;
+    std::vector<Milestone> reached;
+};
+
+// Chapter 4's first day in the chapter start's state.
+constexpr int kChapterFourStartDay = 151;
+
+inline Milestone inChapter(int chapter) {
+    return {"the story stands in chapter " + std::to_string(chapter),
+            [chapter](PlayerProfile& profile) { return profile.getCurrentChapter() == chapter; }};
+}
+// Chapter 4 has reached at least `step`.
+inline Milestone chapterFourAt(uint32_t step) {
+    return {"chapter 4 reaches step " + std::to_string(step),
+            [step](PlayerProfile& profile) { return profile.getChapter4Progress() >= step; }};
+}
+
+inline const std::vector<WalkStretch>& stretches() {
+    static const std::vector<WalkStretch> table = {
+        {kChapterFourStartDay, kChapterFourStartDay + 2, {inChapter(4), chapterFourAt(2)}},
+    };
+    return table;
+}
+
+}  // namespace late_walk

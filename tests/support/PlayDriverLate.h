@@ -1,0 +1,102 @@
+#pragma once
+// The play driver's hands for the later chapters, asked beside the counter day's (PlayDriverDay) as its extra
+// handlers: wherever the guide dims the screen (the garden's lessons lead from the counter into the garden and its
+// bed, the seed sale, the timer and back), the player taps where it points: the cut-out of its overlay, the offer's
+// buy button that the hand taps in the seed sale, anywhere on a hint that only talks. The recipe book a lesson
+// leaves open is put away, and the contest's win is claimed.
+//
+//     test_support::PlayDriverLate late;
+//     hands.playUntilNight(day, late.handlers());
+#include <functional>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/ClippingNode.h"
+#include "engine/services/Director.h"
+#include "engine/testing/Harness.h"
+#include "night/NMVItem.h"
+#include "quests/TutorialOverlay.h"
+#include "quests/TutorialSystem.h"
+#include "support/PlayDriver.h"
+#include "support/PlayDriverKitchen.h"
+
+namespace test_support {
+
+class PlayDriverLate {
+public:
+    using Handler = PlayDriver::Handler;
+
+    // The lesson's step in the garden's seed sale, where the hand taps the highlighted offer's buy button.
+    static constexpr int kSeedSaleStep = 34;
+
+    // The topmost overlay of the guide that shows, in any scene (the counter's, the garden's), or null.
+    static TutorialOverlay* shownGuide() {
+        TutorialOverlay* top = nullptr;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (!node || !node->isVisible()) return;
+            if (auto* overlay = dynamic_cast<TutorialOverlay*>(node)) top = overlay;
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        walk(engine::testing::Harness::runningScene());
+        return top;
+    }
+
+    // Where the guide points: the buy button of the highlighted offer in the seed sale, the middle of the
+    // overlay's cut-out, or the middle of the screen for a hint that only talks.
+    static engine::Vec2 guidePoint(TutorialOverlay* overlay) {
+        if (TutorialSystem::getInstance()->step == kSeedSaleStep)
+            if (auto* row = dynamic_cast<NMVItem*>(PlayDriver::shown("gardenOfferRow")); row && row->getBuyButton())
+                return PlayDriver::middleOf(row->getBuyButton());
+        const engine::Rect box = overlay->getCutOut()->getBoundingBox();
+        if (box.size.width <= 1 || box.size.height <= 1) {
+            const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
+            return engine::Vec2(screen.width / 2, screen.height / 2);
+        }
+        return overlay->getClipper()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+    }
+
+    // One tap where the guide points, once its overlay listens; false when no guide shows.
+    bool followGuide() {
+        if (!shownGuide()) return false;
+        PlayDriverKitchen::waitOutGuideOverlay();
+        TutorialOverlay* overlay = shownGuide();
+        if (!overlay) return true;  // it went while the player waited
+        PlayDriver::tapAt(guidePoint(overlay));
+        ++guidedTaps;
+        PlayDriver::pass(0.6f);
+        return true;
+    }
+
+    // The recipe book left open once its lesson has nothing more to point at in it (the House Special lesson
+    // ends back at the counter): put away with its close button.
+    static bool closeFinishedBook() {
+        engine::Node* book = PlayDriver::shown("recipeBook");
+        if (!book || shownGuide()) return false;
+        engine::Node* close = PlayDriver::shown("close", book);
+        if (!close) return false;
+        PlayDriver::tap(close);
+        PlayDriver::pass(1.0f);
+        return true;
+    }
+
+    // The contest's win shown after the final's day: its Okay, then Claim for the prizes.
+    static bool claimContestWin() {
+        engine::Node* win = PlayDriver::shown("paloozaWin");
+        if (!win) return false;
+        for (const char* button : {"okay", "claim"}) {
+            if (!PlayDriver::tap(PlayDriver::shown(button, win))) continue;
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        return false;
+    }
+
+    // The handlers, asked after the counter's own lessons and before the kitchen.
+    std::vector<Handler> handlers() {
+        return {[this] { return followGuide(); }, [] { return closeFinishedBook(); }, [] { return claimContestWin(); }};
+    }
+
+    int guidedTaps = 0;  // taps where the guide pointed, over the whole play
+};
+
+}  // namespace test_support
