@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -62,6 +63,9 @@ protected:
         loadSettingsAndSaves();
         ASSERT_TRUE(loadGameDataOrExplain());
         ChapterSetUp(*GameManager::getInstance(), *profile()).setUp(4);
+        // The chapter start leaves chapter 2's eggplant story at the botanist's second visit, her plant still to
+        // grow on the counter: a player who reached chapter 4 has served her the eggplant pizza long ago.
+        profile()->setCharacterCounter("Botanist", kBotanistEggplantStoryDone);
         profile()->setPlayerBirthDate(kBirthDate);
         ASSERT_TRUE(profile()->save());
         ASSERT_EQ(profile()->getDay(), uint32_t(late_walk::kChapterFourStartDay));
@@ -104,9 +108,18 @@ protected:
         SCOPED_TRACE("night " + std::to_string(day));
         ASSERT_TRUE(PlayDriver::waitFor("night", 10.0f));
         nextCalendarDay();
-        ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the receipt plays to its end";
+        // A night lesson (the garden's seeds) may come before the receipt: followed where it points.
+        const auto followNightLessons = [this](const std::function<bool()>& until) {
+            return PlayDriver::dayLoop(
+                {[this] { return late_.followGuide(); }, [] { return test_support::PlayDriverDay::passLessons(); }},
+                until, kNightLessonSeconds);
+        };
+        ASSERT_TRUE(followNightLessons([] { return PlayDriver::onScreen("okayButton"); }))
+            << "the receipt plays to its end; the screen shows " << PlayDriver::screenOutline(4);
         ASSERT_TRUE(PlayDriver::tap("okayButton"));
         PlayDriver::pass(1.0f);
+        ASSERT_TRUE(followNightLessons([] { return !test_support::PlayDriverLate::shownGuide(); }))
+            << "the night's lessons end; the screen shows " << PlayDriver::screenOutline(4);
         for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
             engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
             const int32_t price = Night::fundsPrice(topping);
@@ -119,8 +132,12 @@ protected:
         ASSERT_TRUE(Night::nextDay()) << "Next Day shows; the screen shows " << PlayDriver::screenOutline(4);
     }
 
+    // The botanist's visits once her eggplant story is over.
+    static constexpr uint32_t kBotanistEggplantStoryDone = 3;
     // A birth date thirty years before the walk's calendar.
     static constexpr int32_t kBirthDate = 740000000;
+    // Game seconds a night's lessons may take.
+    static constexpr float kNightLessonSeconds = 60.0f;
     // Funds the player keeps after the night's shopping, for the rent and the next day's ingredients.
     static constexpr int32_t kNightReserve = 5000;
 

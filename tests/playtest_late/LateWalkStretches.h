@@ -41,7 +41,7 @@ inline Milestone chapterFourAt(uint32_t step) {
 
 inline const std::vector<WalkStretch>& stretches() {
     static const std::vector<WalkStretch> table = {
-        {kChapterFourStartDay, kChapterFourStartDay + 2, {inChapter(4), chapterFourAt(2)}},
+        {kChapterFourStartDay, kChapterFourStartDay + 8, {inChapter(4), chapterFourAt(10)}},
     };
     return table;
 }
