@@ -27,6 +27,7 @@
 #include "game/GameManager.h"
 #include "game/story/ChapterSetUp.h"
 #include "playtest_late/LateWalkStretches.h"
+#include "support/DayEndGuard.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverDay.h"
 #include "support/PlayDriverLate.h"
@@ -99,8 +100,13 @@ protected:
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
         hands_.beginDay(test_support::PlayDriverDay::Play::Well);
-        const std::string stalled = hands_.playUntilNight(day, late_.handlers());
-        ASSERT_EQ(stalled, "");
+        // The garden's seed sale is a shop of the night scene too: the night has come once the day has advanced.
+        const test_support::DayEndGuard guard(day);
+        const bool night = PlayDriver::dayLoop(
+            hands_.handlers(late_.handlers()),
+            [day] { return PlayDriver::onScreen("night") && profile()->getDay() > uint32_t(day); },
+            guard.limitSeconds());
+        ASSERT_TRUE(night) << guard.report();
     }
 
     // The night after `day`: the receipt, the toppings the shop shows, Next Day.

@@ -3,7 +3,8 @@
 // handlers: wherever the guide dims the screen (the garden's lessons lead from the counter into the garden and its
 // bed, the seed sale, the timer and back), the player taps where it points: the cut-out of its overlay, the offer's
 // buy button that the hand taps in the seed sale, anywhere on a hint that only talks. The House Special a lesson
-// leaves the player to make in the recipe book is saved and the book put away, and the contest's win is claimed.
+// leaves the player to make in the recipe book is saved and the book put away, the contest's win is claimed and a
+// visitor's gift put away.
 //
 //     test_support::PlayDriverLate late;
 //     hands.playUntilNight(day, late.handlers());
@@ -56,20 +57,24 @@ public:
         const engine::Vec2 low = overlay->getClipper()->convertToWorldSpace(box.origin);
         const engine::Vec2 high =
             overlay->getClipper()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
-        // A cut-out around a card shows its button, where the hand points (an advert's price).
+        // A cut-out around a card shows its button, where the hand points (an advert's price): the button in the
+        // cut-out nearest the hand.
+        engine::Node* hand = PlayDriver::shown("tutorial_hand");
         engine::Node* button = nullptr;
+        float nearest = 0;
         std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
-            if (!node || !node->isVisible() || button) return;
+            if (!node || !node->isVisible()) return;
             if (dynamic_cast<AdvButton*>(node) && PlayDriver::showing(node)) {
                 const engine::Vec2 at = PlayDriver::middleOf(node);
-                if (at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y) {
+                const float distance = at.distance(PlayDriver::middleOf(hand));
+                if (at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y && (!button || distance < nearest)) {
                     button = node;
-                    return;
+                    nearest = distance;
                 }
             }
             for (engine::Node* child : node->getChildren()) walk(child);
         };
-        walk(engine::testing::Harness::runningScene());
+        if (hand) walk(engine::testing::Harness::runningScene());
         if (button) return PlayDriver::middleOf(button);
         return (low + high) * 0.5f;
     }
@@ -112,9 +117,23 @@ public:
         return false;
     }
 
+    // A gift a visitor hands over (the plant lady's dust), shown in a popup over the counter: put away with its
+    // own button.
+    static bool closeGift() {
+        engine::Node* gift = PlayDriver::shown("giftPopup");
+        if (!gift) return false;
+        for (const char* button : {"close", "okay", "collect"}) {
+            if (!PlayDriver::tap(PlayDriver::shown(button, gift))) continue;
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        return false;
+    }
+
     // The handlers, asked after the counter's own lessons and before the kitchen.
     std::vector<Handler> handlers() {
-        return {[this] { return followGuide(); }, [] { return finishWithBook(); }, [] { return claimContestWin(); }};
+        return {[this] { return followGuide(); }, [] { return finishWithBook(); }, [] { return claimContestWin(); },
+                [] { return closeGift(); }};
     }
 
     int guidedTaps = 0;  // taps where the guide pointed, over the whole play
