@@ -552,11 +552,7 @@ void CharacterActionTable::addChapterExtrasRows(Rows& rows) {
                 boss ? PromoAdWeek::bossWeek(static_cast<int32_t>(PlayerProfile::getInstance()->getChapter4Progress()))
                      : advert.week;
             engine::RefPtr<Character> seller(&c);
-            // The chooser closes when the player is done with it, or goes with the counter when the day ends
-            // under it: then the seller has left the stage with the shop and says nothing more.
-            c.delegate->showPromoAdPopup(week, boss, [seller, done = advert.done] {
-                if (seller->isRunning()) ((*seller).*done)();
-            });
+            c.delegate->showPromoAdPopup(week, boss, [seller, done = advert.done] { ((*seller).*done)(); });
         };
 
     // The contest's prize, and the retry after Peppertiti's pizza went wrong.

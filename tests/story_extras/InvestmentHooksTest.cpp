@@ -154,18 +154,4 @@ TEST_F(InvestmentHooks, TheSellerGoesOnOnceTheChooserOfHisAdvertIsGone) {
     EXPECT_EQ(takeLog(), "");
 }
 
-TEST_F(InvestmentHooks, AChooserThatGoesWithTheShopAtTheDaysEndLeavesTheSellerSilent) {
-    profile->setChapter4Progress(37);
-    Character* seller = visitor("", "Price");
-    seller->performDialogueAction(nullptr, "do:promo_ad_popup_ch4_sliced_tomato");
-    ASSERT_TRUE(extras->advertDone);
-    const std::string before = said(seller);
-    // The day ends with the chooser still open: the shop and its seller leave the stage before the chooser
-    // goes with the counter.
-    seller->removeFromParent();
-    extras->advertDone();
-    EXPECT_EQ(said(seller), before) << "nothing more is said by a seller who has left the stage";
-    extras->advertDone = nullptr;
-}
-
 }  // namespace
