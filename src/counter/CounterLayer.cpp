@@ -414,6 +414,7 @@ void CounterLayer::finishHouseSpecialLesson() {
 }
 
 CounterLayer::~CounterLayer() {
+    *onStage_ = false;
     // The shop may outlive the counter for a moment (a picture of it held elsewhere); its tablet must not call
     // back into a counter that is gone.
     if (shopInterior) shopInterior->setTabletHost(nullptr);

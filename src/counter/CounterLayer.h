@@ -35,6 +35,7 @@
 //   CounterPreparationLayer   the preparation stage that starts the day during the build
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -739,6 +740,8 @@ private:
     engine::RefPtr<PauseMenuLayer> pauseMenu_;
     bool kitchenBusy_ = false;
     bool ringBoxClosed_ = false;
+    // Cleared as the counter goes (the day has ended): a chooser that goes with it lets its visitor be.
+    std::shared_ptr<bool> onStage_ = std::make_shared<bool>(true);
     // The Valentine proposal's state (CounterValentine.cpp).
     struct ValentineState {
         engine::LayerColor* barBottom = nullptr;

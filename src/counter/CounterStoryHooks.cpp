@@ -144,9 +144,13 @@ void CounterLayer::replaceCounterPlant(int decorationId) {
 
 void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
     // The chooser's meters sit where the counter shows its own; a week that offers nothing has already let
-    // the visitor go on.
+    // the visitor go on. A chooser still open when the day ends goes with the counter: its visitor has left
+    // with the shop and goes on no more.
+    const std::function<void()> done = [onStage = onStage_, onDone] {
+        if (*onStage && onDone) onDone();
+    };
     if (engine::Node* chooser = screen_links::call(&screen_links::Slots::promoAdChooser, kind, closeButton,
-                                                   getMeterPositionA(), getMoneyMeterPosition(), onDone))
+                                                   getMeterPositionA(), getMoneyMeterPosition(), done))
         addChild(chooser, counterstoryhooks_detail::kPromoAdChooserZ);
 }
 

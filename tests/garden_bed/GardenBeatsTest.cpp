@@ -18,7 +18,7 @@ TEST(GardenBeats, EachLessonStartsAtItsStepAndOpensItsBed) {
     };
     const Case cases[] = {
         {Lesson::Garlic, false, true, 23, 2},  {Lesson::Garlic, true, true, 27, 2},
-        {Lesson::Tomato, false, false, 45, 3}, {Lesson::Jalapeno, false, false, 54, -1},
+        {Lesson::Tomato, false, false, 45, 3}, {Lesson::Jalapeno, false, false, 54, 3},
         {Lesson::Summer, false, true, 66, 2},
     };
     for (const Case& c : cases) {

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,6 +27,7 @@
 #include "game/GameManager.h"
 #include "game/story/ChapterSetUp.h"
 #include "playtest_late/LateWalkStretches.h"
+#include "support/DayEndGuard.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverDay.h"
 #include "support/PlayDriverLate.h"
@@ -62,6 +64,9 @@ protected:
         loadSettingsAndSaves();
         ASSERT_TRUE(loadGameDataOrExplain());
         ChapterSetUp(*GameManager::getInstance(), *profile()).setUp(4);
+        // The chapter start leaves chapter 2's eggplant story at the botanist's second visit, her plant still to
+        // grow on the counter: a player who reached chapter 4 has served her the eggplant pizza long ago.
+        profile()->setCharacterCounter("Botanist", kBotanistEggplantStoryDone);
         profile()->setPlayerBirthDate(kBirthDate);
         ASSERT_TRUE(profile()->save());
         ASSERT_EQ(profile()->getDay(), uint32_t(late_walk::kChapterFourStartDay));
@@ -95,8 +100,13 @@ protected:
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
         hands_.beginDay(test_support::PlayDriverDay::Play::Well);
-        const std::string stalled = hands_.playUntilNight(day, late_.handlers());
-        ASSERT_EQ(stalled, "");
+        // The garden's seed sale is a shop of the night scene too: the night has come once the day has advanced.
+        const test_support::DayEndGuard guard(day);
+        const bool night = PlayDriver::dayLoop(
+            hands_.handlers(late_.handlers()),
+            [day] { return PlayDriver::onScreen("night") && profile()->getDay() > uint32_t(day); },
+            guard.limitSeconds());
+        ASSERT_TRUE(night) << guard.report();
     }
 
     // The night after `day`: the receipt, the toppings the shop shows, Next Day.
@@ -104,9 +114,18 @@ protected:
         SCOPED_TRACE("night " + std::to_string(day));
         ASSERT_TRUE(PlayDriver::waitFor("night", 10.0f));
         nextCalendarDay();
-        ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the receipt plays to its end";
+        // A night lesson (the garden's seeds) may come before the receipt: followed where it points.
+        const auto followNightLessons = [this](const std::function<bool()>& until) {
+            return PlayDriver::dayLoop(
+                {[this] { return late_.followGuide(); }, [] { return test_support::PlayDriverDay::passLessons(); }},
+                until, kNightLessonSeconds);
+        };
+        ASSERT_TRUE(followNightLessons([] { return PlayDriver::onScreen("okayButton"); }))
+            << "the receipt plays to its end; the screen shows " << PlayDriver::screenOutline(4);
         ASSERT_TRUE(PlayDriver::tap("okayButton"));
         PlayDriver::pass(1.0f);
+        ASSERT_TRUE(followNightLessons([] { return !test_support::PlayDriverLate::shownGuide(); }))
+            << "the night's lessons end; the screen shows " << PlayDriver::screenOutline(4);
         for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
             engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
             const int32_t price = Night::fundsPrice(topping);
@@ -119,8 +138,12 @@ protected:
         ASSERT_TRUE(Night::nextDay()) << "Next Day shows; the screen shows " << PlayDriver::screenOutline(4);
     }
 
+    // The botanist's visits once her eggplant story is over.
+    static constexpr uint32_t kBotanistEggplantStoryDone = 3;
     // A birth date thirty years before the walk's calendar.
     static constexpr int32_t kBirthDate = 740000000;
+    // Game seconds a night's lessons may take.
+    static constexpr float kNightLessonSeconds = 60.0f;
     // Funds the player keeps after the night's shopping, for the rent and the next day's ingredients.
     static constexpr int32_t kNightReserve = 5000;
 

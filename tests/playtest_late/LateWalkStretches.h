@@ -41,7 +41,9 @@ inline Milestone chapterFourAt(uint32_t step) {
 
 inline const std::vector<WalkStretch>& stretches() {
     static const std::vector<WalkStretch> table = {
-        {kChapterFourStartDay, kChapterFourStartDay + 2, {inChapter(4), chapterFourAt(2)}},
+        {kChapterFourStartDay, kChapterFourStartDay + 8, {inChapter(4), chapterFourAt(10)}},
+        {kChapterFourStartDay + 9, kChapterFourStartDay + 17, {inChapter(4), chapterFourAt(18)}},
+        {kChapterFourStartDay + 18, kChapterFourStartDay + 25, {inChapter(4), chapterFourAt(26)}},
     };
     return table;
 }

@@ -1,6 +1,7 @@
 // The chapter extras on the day's counter, played by injected input: the gadget seller's week-2 advert bought
-// with the mouse (funds, the running ad, its poster, the seller going on and counted), the contest's win popup paying on
-// Claim, and Peppertiti's "Try Again!" at the next day's start.
+// with the mouse (funds, the running ad, its poster, the seller going on and counted) or left open as the counter
+// goes (the seller says nothing more), the contest's win popup paying on Claim, and Peppertiti's "Try Again!" at
+// the next day's start.
 #include <gtest/gtest.h>
 
 #include "app/StoryExtrasStartScenes.h"
@@ -69,6 +70,26 @@ TEST_F(CounterExtras, TheSellersAdvertBoughtWithTheMouseHangsItsPoster) {
     ASSERT_TRUE(stepUntil([&] { return (okay = buttonCaptioned(scene, "Okay")) && shownOnScreen(okay); }, 10.0f));
     clickOn(okay);
     EXPECT_EQ(profile->getCharacterCounter("Price"), 2u);
+}
+
+TEST_F(CounterExtras, TheSellersChooserStillOpenWhenTheCounterGoesLeavesTheSellerSilent) {
+    ownTheTablet();
+    CounterLayer* counter = runStartScene(createPromoAdsStartScene());
+    ASSERT_NE(counter, nullptr);
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    AdvButton* showMe = nullptr;
+    ASSERT_TRUE(
+        stepUntil([&] { return (showMe = buttonCaptioned(scene, "Show me")) && shownOnScreen(showMe); }, 40.0f));
+    engine::RefPtr<Character> seller(counter->getShopInterior()->getCurrentCustomer());
+    ASSERT_NE(seller.get(), nullptr);
+    clickOn(showMe);
+    ASSERT_NE(Harness::findByName("promoAds"), nullptr);
+    const size_t said = seller->transcript.size();
+    // The day ends under the open chooser: the counter, its shop and the chooser go together.
+    Harness::runScene(engine::Scene::create());
+    stepFrames(3);
+    EXPECT_EQ(Harness::findByName("promoAds"), nullptr);
+    EXPECT_EQ(seller->transcript.size(), said) << "the seller, gone with the shop, says nothing more";
 }
 
 TEST_F(CounterExtras, TheContestWinPaysOnClaimOnce) {

@@ -2,8 +2,9 @@
 // The play driver's hands for the later chapters, asked beside the counter day's (PlayDriverDay) as its extra
 // handlers: wherever the guide dims the screen (the garden's lessons lead from the counter into the garden and its
 // bed, the seed sale, the timer and back), the player taps where it points: the cut-out of its overlay, the offer's
-// buy button that the hand taps in the seed sale, anywhere on a hint that only talks. The recipe book a lesson
-// leaves open is put away, and the contest's win is claimed.
+// buy button that the hand taps in the seed sale, anywhere on a hint that only talks. The House Special a lesson
+// leaves the player to make in the recipe book is saved and the book put away, the contest's win is claimed and a
+// visitor's gift put away.
 //
 //     test_support::PlayDriverLate late;
 //     hands.playUntilNight(day, late.handlers());
@@ -19,6 +20,7 @@
 #include "quests/TutorialSystem.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
+#include "ui/AdvButton.h"
 
 namespace test_support {
 
@@ -52,7 +54,29 @@ public:
             const engine::Size screen = engine::Director::getInstance()->getVisibleSize();
             return engine::Vec2(screen.width / 2, screen.height / 2);
         }
-        return overlay->getClipper()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
+        const engine::Vec2 low = overlay->getClipper()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high =
+            overlay->getClipper()->convertToWorldSpace(engine::Vec2(box.getMaxX(), box.getMaxY()));
+        // A cut-out around a card shows its button, where the hand points (an advert's price): the button in the
+        // cut-out nearest the hand.
+        engine::Node* hand = PlayDriver::shown("tutorial_hand");
+        engine::Node* button = nullptr;
+        float nearest = 0;
+        std::function<void(engine::Node*)> walk = [&](engine::Node* node) {
+            if (!node || !node->isVisible()) return;
+            if (dynamic_cast<AdvButton*>(node) && PlayDriver::showing(node)) {
+                const engine::Vec2 at = PlayDriver::middleOf(node);
+                const float distance = at.distance(PlayDriver::middleOf(hand));
+                if (at.x > low.x && at.x < high.x && at.y > low.y && at.y < high.y && (!button || distance < nearest)) {
+                    button = node;
+                    nearest = distance;
+                }
+            }
+            for (engine::Node* child : node->getChildren()) walk(child);
+        };
+        if (hand) walk(engine::testing::Harness::runningScene());
+        if (button) return PlayDriver::middleOf(button);
+        return (low + high) * 0.5f;
     }
 
     // One tap where the guide points, once its overlay listens; false when no guide shows.
@@ -67,16 +91,18 @@ public:
         return true;
     }
 
-    // The recipe book left open once its lesson has nothing more to point at in it (the House Special lesson
-    // ends back at the counter): put away with its close button.
-    static bool closeFinishedBook() {
+    // The recipe book once its lesson has nothing more to point at in it: the House Special's editor turned to
+    // its last spread and saved as it stands, then the book put away with its close button (the lesson ends back
+    // at the counter).
+    static bool finishWithBook() {
         engine::Node* book = PlayDriver::shown("recipeBook");
         if (!book || shownGuide()) return false;
-        engine::Node* close = PlayDriver::shown("close", book);
-        if (!close) return false;
-        PlayDriver::tap(close);
-        PlayDriver::pass(1.0f);
-        return true;
+        for (const char* button : {"save", "next", "close"}) {
+            if (!PlayDriver::tap(PlayDriver::shown(button, book))) continue;
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        return false;
     }
 
     // The contest's win shown after the final's day: its Okay, then Claim for the prizes.
@@ -91,9 +117,23 @@ public:
         return false;
     }
 
+    // A gift a visitor hands over (the plant lady's dust), shown in a popup over the counter: put away with its
+    // own button.
+    static bool closeGift() {
+        engine::Node* gift = PlayDriver::shown("giftPopup");
+        if (!gift) return false;
+        for (const char* button : {"close", "okay", "collect"}) {
+            if (!PlayDriver::tap(PlayDriver::shown(button, gift))) continue;
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        return false;
+    }
+
     // The handlers, asked after the counter's own lessons and before the kitchen.
     std::vector<Handler> handlers() {
-        return {[this] { return followGuide(); }, [] { return closeFinishedBook(); }, [] { return claimContestWin(); }};
+        return {[this] { return followGuide(); }, [] { return finishWithBook(); }, [] { return claimContestWin(); },
+                [] { return closeGift(); }};
     }
 
     int guidedTaps = 0;  // taps where the guide pointed, over the whole play

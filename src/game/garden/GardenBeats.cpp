@@ -9,7 +9,8 @@ LessonStart lessonStart(Lesson lesson, bool garlicSlotEmpty) {
     // With nothing to harvest first, the garlic lesson begins at the shovel.
     case Lesson::Garlic: return {true, garlicSlotEmpty ? 27 : 23, 2};
     case Lesson::Tomato: return {false, 45, 3};
-    case Lesson::Jalapeno: return {false, 54, -1};
+    // The jalapenos go into the tomatoes' bed: it opens here too, for a farmer who comes before the tomato lesson.
+    case Lesson::Jalapeno: return {false, 54, 3};
     case Lesson::Summer: return {true, 66, 2};
     }
     return {};
