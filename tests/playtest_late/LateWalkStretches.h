@@ -6,33 +6,23 @@
 // runs each as "playtest_late_walk_<n>" (n from 1, in this order); CMakeLists.txt's FORNALIA_LATE_STRETCHES counts
 // them, and the walk fails when the two disagree. The table can follow the chapter 1-3 walk's once that one
 // reaches chapter 4: its first stretch then starts from the folder the chapter-3 walk leaves.
-#include <functional>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/PlayerProfile.h"
+#include "story_walk/StoryWalkStretches.h"
 
 namespace late_walk {
 
-// Something of the story a stretch must have reached, told by the saved profile.
-struct Milestone {
-    std::string what;
-    std::function<bool(PlayerProfile&)> holds;
-};
-
-struct WalkStretch {
-    int firstDay;
-    int lastDay;
-    std::vector<Milestone> reached;
-};
+// The stretches and milestones are those of the chapter 1-3 walk.
+using story_walk::inChapter;
+using story_walk::Milestone;
+using story_walk::WalkStretch;
 
 // Chapter 4's first day in the chapter start's state.
 constexpr int kChapterFourStartDay = 151;
 
-inline Milestone inChapter(int chapter) {
-    return {"the story stands in chapter " + std::to_string(chapter),
-            [chapter](PlayerProfile& profile) { return profile.getCurrentChapter() == chapter; }};
-}
 // Chapter 4 has reached at least `step`.
 inline Milestone chapterFourAt(uint32_t step) {
     return {"chapter 4 reaches step " + std::to_string(step),
