@@ -122,6 +122,8 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
         count->enableWrap(false);
         count->setDimensions(size.width * 0.5f, size.height * 0.25f);
         count->setColor(d::kCountColour);
+        // Edged in the plate's cream, so the dark count reads where it runs past the plate onto the blossom.
+        count->enableOutline(engine::Color4B(255, 246, 234, 255), 2);
         // On the icon's paper plate under the egg.
         count->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.18f));
         button->addChild(count);

@@ -201,7 +201,16 @@ void HalloweenNode::refresh() {
         // reads on its box.
         if (statusLabel_) {
             const engine::Color4B shown = CaptionContrast::readableOn(box, engine::Color4B(d::kDarkText, 255));
-            statusLabel_->setColor(engine::Color3B(shown.r, shown.g, shown.b));
+            const engine::Color3B text(shown.r, shown.g, shown.b);
+            statusLabel_->setColor(text);
+            // The light date is edged in the grey box's dark shade, so it reads where the box is darker.
+            engine::Color3B face;
+            if (CaptionContrast::faceColour(box, face) && CaptionContrast::isLighter(text, face)) {
+                const engine::Color3B edge = CaptionContrast::edgeFor(face, text);
+                statusLabel_->enableOutline(engine::Color4B(edge.r, edge.g, edge.b, 255), 2);
+            } else {
+                statusLabel_->disableEffect(engine::LabelEffect::OUTLINE);
+            }
         }
     }
     std::string status;

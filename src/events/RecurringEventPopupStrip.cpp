@@ -189,6 +189,8 @@ void RecurringEventPopup::addLevelBox(int i, const engine::Size& cell, int32_t p
     placeIconAndAmount(level, icon, amount);
     if (AdvLabel* text = d::parts::makeLabel(d::levelText(i + 1), 0.18f * size.height)) {
         text->setName("LevelLabel");
+        // Edged in cream, so the dark level reads on the grey of a locked box too.
+        text->enableOutline(engine::Color4B(252, 244, 228, 255), 2);
         text->enableWrap(false);
         text->setDimensions(0.8f * size.width, 0.25f * size.height);
         text->setOverflow(engine::Label::Overflow::SHRINK);

@@ -22,6 +22,7 @@ namespace age_gate_detail {
 constexpr const char* kSheet = AgeGate::SHEET;
 const engine::Color4B kTextColor(79, 23, 29, 255);
 const engine::Color3B kGreyed(192, 192, 192);
+const engine::Color4B kGreyedEdge(176, 216, 152, 255);
 constexpr float kDigitScale = 0.85f;
 constexpr float kKnobDragScale = 1.2f;
 // The knob's stops sit this far into the line, in knob widths, so it never hangs over the ends.
@@ -217,9 +218,12 @@ void AgeGate::updateControls() {
     if (continueButton_->isEnabled() && age_ < 1) {
         continueButton_->setEnabled(false);
         continueButton_->setColor(d::kGreyed);
+        // Greyed, the dark caption is edged in the button's pale green, so it still reads on the darker face.
+        if (AdvLabel* caption = continueButton_->getCaption()) caption->enableOutline(d::kGreyedEdge, 2);
     } else if (!continueButton_->isEnabled() && age_ > 0) {
         continueButton_->setEnabled(true);
         continueButton_->setColor(engine::Color3B::WHITE);
+        if (AdvLabel* caption = continueButton_->getCaption()) caption->disableEffect(engine::LabelEffect::OUTLINE);
         continueButton_->runAction(engine::Sequence::create(engine::ScaleTo::create(0.1f, 1.1f),
                                                             engine::ScaleTo::create(0.1f, 1.0f), nullptr));
     }

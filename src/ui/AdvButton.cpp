@@ -140,6 +140,24 @@ void AdvButton::colorCaption(const engine::Color4B& color) {
     if (!caption) return;
     if (caption->isSystemFontLabel()) caption->setColor(engine::Color3B(color.r, color.g, color.b));
     else caption->setTextColor(color);
+    fitCaptionEdge();
+}
+
+void AdvButton::fitCaptionEdge() {
+    namespace d = adv_button_detail;
+    AdvLabel* caption = getCaption();
+    if (!caption || captionEdgeSize_ <= 0) return;
+    // An edge a screen drew itself is left as it is.
+    if (caption->getOutlineSize() > 0 && !(caption->getOutlineColor() == captionEdge_)) return;
+    // A dark caption on a greyed picture would sink into the light caption's dark edge: it goes without.
+    bool edged = true;
+    if (engine::Color3B face;
+        showsDisabledPicture() && CaptionContrast::faceColour(d::frameNameOf(getRendererDisabled()), face)) {
+        const engine::Color3B text(disabledCaptionColor_.r, disabledCaptionColor_.g, disabledCaptionColor_.b);
+        edged = CaptionContrast::isLighter(text, face);
+    }
+    if (!edged && caption->getOutlineSize() > 0) caption->disableEffect(engine::LabelEffect::OUTLINE);
+    else if (edged && caption->getOutlineSize() <= 0) caption->enableOutline(captionEdge_, captionEdgeSize_);
 }
 
 void AdvButton::placeCaptionAndFollowers(float y) {
@@ -295,6 +313,7 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
     namespace d = adv_button_detail;
     if (AdvLabel* old = getCaption()) old->removeFromParent();
     caption_ = nullptr;
+    captionEdgeSize_ = 0;
     // The caption keeps to the screen's colour where it reads on the button's face, else it is mended here.
     normalCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererNormal()), normalColor);
     pressedCaptionColor_ = CaptionContrast::readableOn(d::frameNameOf(getRendererClicked()), pressedColor);
@@ -324,8 +343,9 @@ void AdvButton::setTitle(const std::string& text, const std::string& fontFile, f
         const engine::Color3B text(normalCaptionColor_.r, normalCaptionColor_.g, normalCaptionColor_.b);
         if (CaptionContrast::isLighter(text, face)) {
             const engine::Color3B edge = CaptionContrast::edgeFor(face, text);
-            caption->enableOutline(engine::Color4B(edge.r, edge.g, edge.b, 255),
-                                   std::max(1, int(std::lround(d::kCaptionEdgeShare * captionFontSize_))));
+            captionEdge_ = engine::Color4B(edge.r, edge.g, edge.b, 255);
+            captionEdgeSize_ = std::max(1, int(std::lround(d::kCaptionEdgeShare * captionFontSize_)));
+            caption->enableOutline(captionEdge_, captionEdgeSize_);
         }
     }
     addChild(caption);

@@ -123,11 +123,16 @@ protected:
     virtual float captionNormalY() const;
     virtual float captionPressedY() const;
     void colorCaption(const engine::Color4B& color);
+    // Keeps the caption's own edge only where its letters are lighter than the face they are drawn on.
+    void fitCaptionEdge();
     void placeCaptionAndFollowers(float y);
     void showIconsPressed(bool pressed);
 
     float captionRaise_ = 0.1f;
     float captionFontSize_ = 0.0f;
+    // The edge setTitle drew round a light caption (size 0: none).
+    engine::Color4B captionEdge_;
+    int captionEdgeSize_ = 0;
     float iconRaise_ = 0.0f;
     float boxWidthFraction_ = 1.0f, boxHeightFraction_ = 1.0f;
     engine::Color4B normalCaptionColor_ = engine::Color4B::WHITE;

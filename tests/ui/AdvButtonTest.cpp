@@ -118,6 +118,29 @@ TEST_F(AdvButtonTest, HoldPressedKeepsThePressedLookUntilCleared) {
     EXPECT_EQ(button->getCaption()->getTextColor(), normal);
 }
 
+// A white caption on the green button is edged in its dark shade; greyed, the caption turns dark and the dark edge
+// would swallow it, so it goes while the grey picture shows and comes back with the green one. An edge the screen
+// drew itself is left alone.
+TEST_F(AdvButtonTest, TheCaptionsDarkEdgeLeavesAGreyedButtonAndComesBack) {
+    AdvButton* button = addLoggedButton("claim", Vec2(400, 400));
+    button->setTitle("Claim", "ChalkboardSE-Regular.fnt", 0.5f, engine::Color4B::WHITE, engine::Color4B::WHITE);
+    AdvLabel* caption = button->getCaption();
+    ASSERT_GT(caption->getOutlineSize(), 0);
+    const engine::Color4B edge = caption->getOutlineColor();
+    button->setEnabled(false);
+    ASSERT_TRUE(button->getRendererDisabled()->isVisible());
+    EXPECT_EQ(caption->getOutlineSize(), 0);
+    button->setEnabled(true);
+    EXPECT_GT(caption->getOutlineSize(), 0);
+    EXPECT_EQ(caption->getOutlineColor(), edge);
+
+    const engine::Color4B own(200, 40, 40, 255);
+    caption->enableOutline(own, 3);
+    button->setEnabled(false);
+    EXPECT_EQ(caption->getOutlineColor(), own);
+    EXPECT_EQ(caption->getOutlineSize(), 3);
+}
+
 TEST_F(AdvButtonTest, CaptionsOfEastAsianLanguagesSitLower) {
     AdvButton* english = addLoggedButton("en", Vec2(400, 400));
     english->setTitle("Go", "ChalkboardSE-Regular.fnt", 0.5f, engine::Color4B::WHITE, engine::Color4B::WHITE);
