@@ -12,6 +12,7 @@
 #include "engine/ui/Scale9Sprite.h"
 #include "core/CSVManager.h"
 #include "game/upgrades/PlayerUpgrades.h"
+#include "night/NMVItem.h"
 #include "night_shop/NightShopFixture.h"
 #include "support/NodeBounds.h"
 #include "ui/AdvButton.h"
