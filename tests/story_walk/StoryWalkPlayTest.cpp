@@ -29,6 +29,7 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "story_walk/StoryWalkStretches.h"
+#include "support/DayEndGuard.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverDay.h"
 #include "support/PlayDriverLate.h"
@@ -88,15 +89,24 @@ protected:
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
         hands_.beginDay(test_support::PlayDriverDay::Play::Well);
-        const std::string stalled = hands_.playUntilNight(day, lateHands(day));
-        ASSERT_EQ(stalled, "");
+        if (day < story_walk::kContestFinalDay) {
+            const std::string stalled = hands_.playUntilNight(day);
+            ASSERT_EQ(stalled, "");
+            return;
+        }
+        // The garden's seed sale is a shop of the night scene too: the night has come once the day has advanced.
+        const test_support::DayEndGuard guard(day);
+        const bool night = PlayDriver::dayLoop(
+            hands_.handlers(lateHands()),
+            [day] { return PlayDriver::onScreen("night") && profile()->getDay() > uint32_t(day); },
+            guard.limitSeconds());
+        ASSERT_TRUE(night) << guard.report();
     }
 
     // From the contest's final on, the later chapters' hands too: the plant lady's dust taken for the judges'
     // pizzas, as the story offers it to a finalist, then wherever the garden's and the book's lessons point, the
     // contest's win claimed and a visitor's gift put away.
-    std::vector<PlayDriver::Handler> lateHands(int day) {
-        if (day < story_walk::kContestFinalDay) return {};
+    std::vector<PlayDriver::Handler> lateHands() {
         std::vector<PlayDriver::Handler> handlers = {[] { return test_support::PlayDriverLate::answerDust(true); }};
         for (const PlayDriver::Handler& handler : late_.handlers()) handlers.push_back(handler);
         return handlers;

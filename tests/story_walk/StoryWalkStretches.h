@@ -79,7 +79,8 @@ inline const std::vector<WalkStretch>& stretches() {
         {55, 64, {inChapter(3), atStep(3, 25)}},
         // The next day is the contest's final.
         {65, 69, {inChapter(3), atStep(3, 31), aFinalist()}},
-        {kContestFinalDay, 76, {wonTheContest(), inChapter(4), atStep(4, 1)}},
+        {kContestFinalDay, 76, {wonTheContest(), inChapter(4), atStep(4, 5)}},
+        {77, 85, {inChapter(4), atStep(4, 13)}},
     };
     return table;
 }
