@@ -81,6 +81,7 @@ inline const std::vector<WalkStretch>& stretches() {
         {65, 69, {inChapter(3), atStep(3, 31), aFinalist()}},
         {kContestFinalDay, 76, {wonTheContest(), inChapter(4), atStep(4, 5)}},
         {77, 85, {inChapter(4), atStep(4, 13)}},
+        {86, 94, {inChapter(4), atStep(4, 22)}},
     };
     return table;
 }
