@@ -93,7 +93,8 @@ void CounterLayer::onCustomerGone(bool lastOfDay) {
         onClosingTime();
         return;
     }
-    if (StoryRunFlags::getInstance().chapter3Finalist &&
+    // Once the sixth judge has judged the day runs to its closing, after whoever already waits in line.
+    if (StoryRunFlags::getInstance().chapter3Finalist && !(shopInterior && shopInterior->getCurrentCustomer()) &&
         PlayerProfile::getInstance()->getInt("chapter_3_zuzuz_palooza_judge_count", 0) == d::kContestJudges) {
         clock_.runToClosing();
         return;

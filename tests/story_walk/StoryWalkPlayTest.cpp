@@ -29,8 +29,10 @@
 #include "engine/testing/Harness.h"
 #include "game/GameManager.h"
 #include "story_walk/StoryWalkStretches.h"
+#include "support/DayEndGuard.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverDay.h"
+#include "support/PlayDriverLate.h"
 #include "support/PlayDriverNews.h"
 #include "support/PlayDriverNight.h"
 #include "support/PlayFixture.h"
@@ -87,8 +89,27 @@ protected:
         ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
         EXPECT_EQ(profile()->getDay(), uint32_t(day));
         hands_.beginDay(test_support::PlayDriverDay::Play::Well);
-        const std::string stalled = hands_.playUntilNight(day);
-        ASSERT_EQ(stalled, "");
+        if (day < story_walk::kContestFinalDay) {
+            const std::string stalled = hands_.playUntilNight(day);
+            ASSERT_EQ(stalled, "");
+            return;
+        }
+        // The garden's seed sale is a shop of the night scene too: the night has come once the day has advanced.
+        const test_support::DayEndGuard guard(day);
+        const bool night = PlayDriver::dayLoop(
+            hands_.handlers(lateHands()),
+            [day] { return PlayDriver::onScreen("night") && profile()->getDay() > uint32_t(day); },
+            guard.limitSeconds());
+        ASSERT_TRUE(night) << guard.report();
+    }
+
+    // From the contest's final on, the later chapters' hands too: the plant lady's dust taken for the judges'
+    // pizzas, as the story offers it to a finalist, then wherever the garden's and the book's lessons point, the
+    // contest's win claimed and a visitor's gift put away.
+    std::vector<PlayDriver::Handler> lateHands() {
+        std::vector<PlayDriver::Handler> handlers = {[] { return test_support::PlayDriverLate::answerDust(true); }};
+        for (const PlayDriver::Handler& handler : late_.handlers()) handlers.push_back(handler);
+        return handlers;
     }
 
     // The night after `day`: the receipt, what the story needs, Next Day.
@@ -96,9 +117,25 @@ protected:
         SCOPED_TRACE("night " + std::to_string(day));
         ASSERT_TRUE(PlayDriver::waitFor("night", 10.0f));
         nextCalendarDay();
-        ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the receipt plays to its end";
-        ASSERT_TRUE(PlayDriver::tap("okayButton"));
-        PlayDriver::pass(1.0f);
+        if (day < story_walk::kContestFinalDay) {
+            ASSERT_TRUE(PlayDriver::waitFor("okayButton", 30.0f)) << "the receipt plays to its end";
+            ASSERT_TRUE(PlayDriver::tap("okayButton"));
+            PlayDriver::pass(1.0f);
+        } else {
+            // A night lesson of the later chapters (the garden's seeds) may come before the receipt and after it:
+            // followed where it points.
+            const auto followNightLessons = [this](const std::function<bool()>& until) {
+                return PlayDriver::dayLoop(
+                    {[this] { return late_.followGuide(); }, [] { return test_support::PlayDriverDay::passLessons(); }},
+                    until, kNightLessonSeconds);
+            };
+            ASSERT_TRUE(followNightLessons([] { return PlayDriver::onScreen("okayButton"); }))
+                << "the receipt plays to its end; the screen shows " << PlayDriver::screenOutline(4);
+            ASSERT_TRUE(PlayDriver::tap("okayButton"));
+            PlayDriver::pass(1.0f);
+            ASSERT_TRUE(followNightLessons([] { return !test_support::PlayDriverLate::shownGuide(); }))
+                << "the night's lessons end; the screen shows " << PlayDriver::screenOutline(4);
+        }
         shopForTheStory(day);
         if (HasFatalFailure()) return;
         setRandomSeed(seedOfDay(day + 1));
@@ -125,8 +162,11 @@ protected:
 
     // Funds the player keeps after the night's shopping, for the rent and the next day's ingredients.
     static constexpr int32_t kNightReserve = 5000;
+    // Game seconds a night's lessons may take.
+    static constexpr float kNightLessonSeconds = 60.0f;
 
     test_support::PlayDriverDay hands_{test_support::PlayDriverDay::Player::Story};
+    test_support::PlayDriverLate late_;
     std::map<int, int> chapterStarts_;  // chapter -> the first day it was played in this stretch
 };
 

@@ -11,6 +11,7 @@
 
 #include "core/PlayerProfile.h"
 #include "core/CSVManager.h"
+#include "game/achievements/AchievementSystem.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
 namespace story_walk {
@@ -50,12 +51,22 @@ inline Milestone aFinalist() {
     return {"the shop is a finalist of the contest",
             [](PlayerProfile& profile) { return profile.getChapter3Ranking() < 3; }};
 }
+// The shop has won the contest's final: "Cook-Off Champion" earned, the shop ranked first.
+inline Milestone wonTheContest() {
+    return {"the shop won the contest", [](PlayerProfile& profile) {
+                return profile.isChapter3ZuzuzPaloozaWin() && profile.getChapter3Ranking() == 1 &&
+                       AchievementSystem::getInstance()->getVariableValue("story_cook_off") == 1;
+            }};
+}
 // The shop owns the upgrade.
 inline Milestone owns(const std::string& upgrade) {
     return {"the shop owns " + upgrade, [upgrade](PlayerProfile& profile) {
                 return PlayerUpgrades(*CSVManager::getInstance(), profile).has(upgrade);
             }};
 }
+
+// The day of the contest's final; from it on the later chapters' hands play too (support/PlayDriverLate.h).
+constexpr int kContestFinalDay = 70;
 
 inline const std::vector<WalkStretch>& stretches() {
     static const std::vector<WalkStretch> table = {
@@ -68,6 +79,9 @@ inline const std::vector<WalkStretch>& stretches() {
         {55, 64, {inChapter(3), atStep(3, 25)}},
         // The next day is the contest's final.
         {65, 69, {inChapter(3), atStep(3, 31), aFinalist()}},
+        {kContestFinalDay, 76, {wonTheContest(), inChapter(4), atStep(4, 5)}},
+        {77, 85, {inChapter(4), atStep(4, 13)}},
+        {86, 94, {inChapter(4), atStep(4, 22)}},
     };
     return table;
 }

@@ -130,6 +130,23 @@ public:
         return false;
     }
 
+    // The plant lady's dust, offered as the kitchen opens on a contest judge's order: answered `use` once the
+    // prompt's buttons show; false when no prompt shows.
+    static bool answerDust(bool use) {
+        engine::Node* prompt = PlayDriver::shown("vialUse");
+        if (!prompt) return false;
+        engine::Node* answer = nullptr;
+        PlayDriver::waitUntil(
+            [&] {
+                answer = PlayDriver::shown(use ? "yes" : "no", prompt);
+                return answer && answer->getOpacity() == 255;
+            },
+            3.0f);
+        if (!PlayDriver::tap(answer)) return false;
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
     // The handlers, asked after the counter's own lessons and before the kitchen.
     std::vector<Handler> handlers() {
         return {[this] { return followGuide(); }, [] { return finishWithBook(); }, [] { return claimContestWin(); },
