@@ -49,18 +49,9 @@ protected:
 
     // The dust prompt answered once its buttons show; false when no prompt shows.
     bool answerDust(bool use) {
-        engine::Node* prompt = PlayDriver::shown("vialUse");
-        if (!prompt) return false;
-        engine::Node* answer = nullptr;
-        PlayDriver::waitUntil(
-            [&] {
-                answer = PlayDriver::shown(use ? "yes" : "no", prompt);
-                return answer && answer->getOpacity() == 255;
-            },
-            3.0f);
-        EXPECT_TRUE(PlayDriver::tap(answer)) << "the prompt's answer shows";
+        if (!PlayDriver::shown("vialUse")) return false;
+        EXPECT_TRUE(test_support::PlayDriverLate::answerDust(use)) << "the prompt's answer shows";
         dustAnswered_ = true;
-        PlayDriver::pass(0.5f);
         return true;
     }
 
