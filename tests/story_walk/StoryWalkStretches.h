@@ -82,6 +82,8 @@ inline const std::vector<WalkStretch>& stretches() {
         {kContestFinalDay, 76, {wonTheContest(), inChapter(4), atStep(4, 5)}},
         {77, 85, {inChapter(4), atStep(4, 13)}},
         {86, 94, {inChapter(4), atStep(4, 22)}},
+        // The farmer's twelve harvests come from the garden, tended by hand.
+        {95, 103, {inChapter(4), atStep(4, 31)}},
     };
     return table;
 }
