@@ -1,7 +1,8 @@
 #pragma once
 // The play driver's hands in the garden, as a careful player tends it once the story has given it: once a day,
 // when the garden button at the counter calls (its badge: a ripe plant, or every bed bare) or the farmer's
-// harvest count runs with a free slot and seeds to fill it, the player opens the garden, each open bed in turn:
+// harvest count runs, and there is something to do there (a ripe plant, a weed, a free slot and seeds to fill
+// it), the player opens the garden, each open bed in turn:
 // the ripe plants picked, the weeds pulled (their reward taken), the free slots planted with the crop the story
 // asks for first, then back to the counter. At night the seeds the garden will need are bought from the garden
 // shop's regular stock while the money covers them. The garden's own lessons are the guide's (PlayDriverLate).
@@ -193,12 +194,13 @@ private:
         return -1;
     }
 
-    // What the garden button says: its badge shows, or the farmer's count runs and a free slot waits for seeds.
+    // What the garden button says, and whether the player has something to do there: its badge shows (a ripe
+    // plant, or every bed bare) or the farmer's count runs, and an open bed holds a ripe plant, a weed, or a free
+    // slot for the seeds in store.
     static bool gardenCalls(engine::Node* button) {
         const engine::Node* badge = button->getChildByTag(CounterEventButtonLayer::kBadgeTag);
-        if (badge && PlayDriver::showing(badge)) return true;
         PlayerProfile* profile = PlayerProfile::getInstance();
-        if (!profile->isChapter4FarmerQuestStarted() || nextSeed() < 0) return false;
+        if (!(badge && PlayDriver::showing(badge)) && !profile->isChapter4FarmerQuestStarted()) return false;
         for (int bed = 0; bed < GardenBeds::kBeds; ++bed)
             if (profile->isCounterGardenBedUnlocked(bed) && bedWantsTheHand(bed)) return true;
         return false;
