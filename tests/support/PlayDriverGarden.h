@@ -2,10 +2,10 @@
 // The play driver's hands in the garden, as a careful player tends it once the story has given it: once a day,
 // when the garden button at the counter calls (its badge: a ripe plant, or every bed bare) or the farmer's
 // harvest count runs, and there is something to do there (a ripe plant, a weed, a free slot and seeds to fill
-// it), the player opens the garden, each open bed in turn:
-// the ripe plants picked, the weeds pulled (their reward taken), the free slots planted with the crop the story
-// asks for first, then back to the counter. At night the seeds the garden will need are bought from the garden
-// shop's regular stock while the money covers them. The garden's own lessons are the guide's (PlayDriverLate).
+// it), the player opens the garden, each open bed in turn: the ripe plants picked, the weeds pulled (their
+// reward taken), the free slots planted with the crop the story asks for first, then back to the counter. While
+// the farmer's count runs, the nights buy his jalapeno seeds and garlic seeds from the garden shop's regular
+// stock when the money covers them. The garden's own lessons are the guide's (PlayDriverLate).
 //
 //     test_support::PlayDriverGarden garden;
 //     garden.beginDay();
@@ -15,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -91,7 +90,7 @@ public:
         return true;
     }
 
-    // At night: seeds of the crops the story asks for, bought from the garden shop's regular stock with the row's
+    // At night, while the farmer's count runs: seeds of the crops the story asks for, bought from the garden shop's regular stock with the row's
     // buy button and the card's pay button while the money covers them over `reserve`; what they cost.
     int32_t buySeeds(int32_t reserve) {
         PlayerProfile* profile = PlayerProfile::getInstance();
