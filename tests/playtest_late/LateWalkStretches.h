@@ -52,6 +52,8 @@ constexpr int kChapterFiveStartDay = 151;
 inline const std::vector<WalkStretch>& chapterFiveStretches() {
     static const std::vector<WalkStretch> table = {
         {kChapterFiveStartDay, kChapterFiveStartDay + 8, {inChapter(5), chapterFiveAt("act1_fig_pizzas1")}},
+        {kChapterFiveStartDay + 9, kChapterFiveStartDay + 17, {inChapter(5), chapterFiveAt("act1_fig_pizzas2")}},
+        {kChapterFiveStartDay + 18, kChapterFiveStartDay + 26, {inChapter(5), chapterFiveAt("act2_revovure_request")}},
     };
     return table;
 }

@@ -4,8 +4,8 @@
 // story waits for (the counter brings the appointment) and takes the day's free visit of a character's place;
 // in a place, a talk with its host answered as the story goes on, the props the guide's sparkle marks and the
 // place's finds tapped, and the way out by the back button and Leave; at the counter and in a place, a visitor
-// who asks to be shown something gets the first piece of evidence from the strip; a found item's screen is put
-// away with a tap, a closing offer by its close button.
+// who asks to be shown something gets the first piece of evidence from the strip, and one who sells hints is
+// asked for the free one; a found item's screen is put away with a tap.
 //
 //     test_support::PlayDriverChapter5 chapter5;
 //     chapter5.morningRound();
@@ -170,27 +170,33 @@ public:
     }
 
     // ---- visitors who ask to be shown something ---------------------------------------------------------------
-    // A bubble that offers to show evidence (at the counter or in a place) or that a place's host speaks:
-    // answered as the story goes on; to show something, the first piece in the strip is picked first.
+    // A bubble that offers to show evidence or a hint for gems (at the counter or in a place), or that a place's
+    // host speaks: answered as the story goes on, a free answer before a hint for gems; to show something, the
+    // first piece in the strip is picked first.
     bool answerTalk() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
         Character* speaker = characterOfAnswer(answers.front());
         if (!speaker) return false;
         const bool inPlace = PlayDriver::shownOfKind<VisitingScene>() != nullptr;
-        bool offersEvidence = false;
-        for (engine::Node* answer : answers) offersEvidence |= answer->getTag() == Character::KindSubmit;
-        if (!inPlace && !offersEvidence) return false;
+        bool offersEvidence = false, offersPaidHint = false;
+        for (engine::Node* answer : answers) {
+            offersEvidence |= answer->getTag() == Character::KindSubmit;
+            offersPaidHint |= answer->getTag() == Character::KindCh5Hint;
+        }
+        if (!inPlace && !offersEvidence && !offersPaidHint) return false;
         PlayDriverKitchen::waitOutGuideOverlay();
         std::vector<std::string> targets;
         std::vector<engine::Node*> nodes;
         for (engine::Node* answer : answers) {
+            // A hint for gems is left while a free answer goes on.
+            if (answer->getTag() == Character::KindCh5Hint && answers.size() > 1) continue;
             const size_t number = size_t(std::atoi(answer->getName().c_str() + 7));
             targets.push_back(number < speaker->answerTargets.size() ? speaker->answerTargets[number] : "");
             nodes.push_back(answer);
         }
         const int at = storyAnswer(targets);
-        engine::Node* chosen = at < 0 ? answers.front() : nodes[size_t(at)];
+        engine::Node* chosen = at < 0 || nodes.empty() ? answers.front() : nodes[size_t(at)];
         if (chosen->getTag() == Character::KindSubmit && !pickEvidence()) {
             // Nothing to show: the other answer that goes on.
             for (engine::Node* answer : nodes)
