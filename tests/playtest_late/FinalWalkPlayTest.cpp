@@ -15,7 +15,9 @@
 
 #include "playtest_late/LateWalkFixture.h"
 #include "playtest_late/LateWalkStretches.h"
+#include "game/ToppingStock.h"
 #include "support/PlayDriverChapter5.h"
+#include "support/PlayDriverTablet.h"
 
 namespace {
 
@@ -36,13 +38,19 @@ protected:
         chapter5_.forget();
     }
 
-    // The morning's tablet: a call and the day's free visit, the visit played until its place is left.
+    // The morning: the garden tended while a request waits for its crop, then the tablet: a call and the day's
+    // free visit, the visit played until its place is left.
     void beforeCustomers(int day) override {
+        ASSERT_TRUE(chapter5_.tendGarden())
+            << "the garden opens from the counter and leads back; the screen shows " << PlayDriver::screenOutline(3);
         if (!chapter5_.morningRound()) return;
+        // The place, what it hands over, and the tablet it opened over put away: back at the counter.
+        std::vector<Handler> hands = dayHandlers();
+        hands.push_back([] { return test_support::PlayDriverTablet::putAway(); });
         const bool back = PlayDriver::dayLoop(
-            dayHandlers(), [] { return !PlayDriver::shownOfKind<VisitingScene>(); }, kVisitSeconds);
-        ASSERT_TRUE(back) << "the visit of day " << day << " to " << chapter5_.lastVisit << " ends; the screen shows "
-                          << PlayDriver::screenOutline(3);
+            hands, [] { return PlayDriver::shownOfKind<CounterLayer>() != nullptr; }, kVisitSeconds);
+        ASSERT_TRUE(back) << "the visit of day " << day << " to " << chapter5_.lastVisit
+                          << " leads back to the counter; the screen shows " << PlayDriver::screenOutline(3);
     }
 
     std::vector<Handler> dayHandlers() override {
@@ -52,10 +60,15 @@ protected:
         return all;
     }
 
+    // At night the seeds of a request's crop.
+    void shopAtNight(int /*day*/) override { chapter5_.buySeeds(kNightReserve); }
+
     std::string storyPoint() const override {
         return "chapter 5 at \"" + profile()->getStoryProgress("Ch5") + "\", act " +
                std::to_string(profile()->getChapter5CurrentAct()) + ", " + std::to_string(chapter5_.calls) +
-               " calls, " + std::to_string(chapter5_.visits) + " visits";
+               " calls, " + std::to_string(chapter5_.visits) + " visits, " + std::to_string(chapter5_.sown) +
+               " sown, " + std::to_string(chapter5_.harvests) + " picked, figs " +
+               std::to_string(ToppingStock::amount(*profile(), 27));
     }
 
     // Game seconds a visit may take: its clock's length and the talks.

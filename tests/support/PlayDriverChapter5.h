@@ -24,16 +24,28 @@
 #include "engine/base/RefPtr.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
+#include "core/RemoteConfig.h"
+#include "game/GameManager.h"
+#include "game/ToppingStock.h"
+#include "game/garden/GardenBedRules.h"
+#include "game/garden/GardenShop.h"
 #include "game/story/CharacterCalls.h"
+#include "garden/CounterGardenLayer.h"
+#include "garden/GardenBedLayer.h"
+#include "garden/GardenDecorController.h"
+#include "night/NMVItem.h"
 #include "quests/MypadLayer.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/VisitingScene.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
 #include "support/PlayDriverLate.h"
+#include "support/PlayDriverNight.h"
 #include "support/PlayDriverTablet.h"
 #include "support/StoryAnswers.h"
+#include "support/TopmostHit.h"
 #include "ui/AdvButton.h"
+#include "ui/PopupView.h"
 #include "ui/PromptLayer.h"
 
 namespace test_support {
@@ -143,11 +155,22 @@ public:
             PlayDriver::pass(1.5f);
             return true;
         }
+        if (auto* popup = PlayDriver::shownOfKind<PopupView>(); popup && popup->getName() != "leavePrompt") {
+            // A word from the place (the host lets the player search it): read and closed.
+            PlayDriver::pass(0.5f);
+            if (!PlayDriver::tap(PlayDriver::shown("close", popup))) PlayDriver::pass(0.5f);
+            PlayDriver::pass(0.5f);
+            return true;
+        }
         if (PlayDriver::shown("leaveCurtain")) {
             PlayDriver::pass(0.5f);
             return true;
         }
-        if (place->getBusyState() != VisitingScene::kIdle) return answerTalk();
+        if (place->getBusyState() != VisitingScene::kIdle) {
+            // A talk: answered once its answers show.
+            if (!answerTalk()) PlayDriver::pass(0.25f);
+            return true;
+        }
         if (place != place_.get()) {
             place_ = place;
             talked_ = false;
@@ -182,15 +205,18 @@ public:
         bool offersEvidence = false, offersPaidHint = false;
         for (engine::Node* answer : answers) {
             offersEvidence |= answer->getTag() == Character::KindSubmit;
-            offersPaidHint |= answer->getTag() == Character::KindCh5Hint;
+            offersPaidHint |=
+                answer->getTag() == Character::KindCh5Hint || answer->getTag() == Character::KindVisitingStay;
         }
         if (!inPlace && !offersEvidence && !offersPaidHint) return false;
         PlayDriverKitchen::waitOutGuideOverlay();
         std::vector<std::string> targets;
         std::vector<engine::Node*> nodes;
         for (engine::Node* answer : answers) {
-            // A hint for gems is left while a free answer goes on.
-            if (answer->getTag() == Character::KindCh5Hint && answers.size() > 1) continue;
+            // A hint or a longer stay for gems is left while a free answer goes on.
+            const bool paid =
+                answer->getTag() == Character::KindCh5Hint || answer->getTag() == Character::KindVisitingStay;
+            if (paid && answers.size() > 1) continue;
             const size_t number = size_t(std::atoi(answer->getName().c_str() + 7));
             targets.push_back(number < speaker->answerTargets.size() ? speaker->answerTargets[number] : "");
             nodes.push_back(answer);
@@ -231,6 +257,112 @@ public:
         return true;
     }
 
+    // ---- the garden, for a character's request of crops ------------------------------------------------------
+    // A request of chapter 5's second act: the character, the topping asked for and the plant it grows on.
+    struct Request {
+        const char* character;
+        int32_t topping;
+        const char* plant;
+    };
+    // The request the story waits on while the stock is short of it (the app's profile of the character shows
+    // the request and how much is still missing), or null.
+    static const Request* openRequest() {
+        static const Request requests[] = {
+            {"revovure", 27, "figs"}, {"cicero", 28, "zucchini"}, {"keh", 29, "artichoke"}};
+        PlayerProfile& profile = *PlayerProfile::getInstance();
+        for (const Request& request : requests)
+            if (profile.getCh5CallCharacterStep(request.character) == "request" &&
+                ToppingStock::amount(profile, request.topping) < character_calls::kRequestAmount)
+                return &request;
+        return nullptr;
+    }
+
+    // At night: the seeds of the open request bought from the garden shop's lists (the sale's and the ones
+    // always in stock) while the money covers them; how many bags.
+    static int buySeeds(int32_t reserve) {
+        const Request* request = openRequest();
+        if (!request) return 0;
+        int bought = 0;
+        // The garden's tab opens on its first list; the other is a tab below it, pressed where it can be.
+        if (!PlayDriver::tap(PlayDriver::shown("GARDEN"))) return 0;
+        PlayDriver::pass(1.0f);
+        for (const char* list : {"GARDEN_SEEDS", "GARDEN_SEEDS_REGULAR"}) {
+            engine::Node* panel = PlayDriver::shown("panel_" + std::string(list));
+            engine::Node* tab = PlayDriver::shown(list);
+            if (!panel && tab && TopmostHit::reaches(tab, PlayDriver::middleOf(tab))) {
+                PlayDriver::tap(tab);
+                PlayDriver::pass(1.0f);
+                panel = PlayDriver::shown("panel_" + std::string(list));
+            }
+            if (!panel) continue;
+            const bool regular = std::string(list) == "GARDEN_SEEDS_REGULAR";
+            const GardenShop shop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
+                                  *PlayerProfile::getInstance());
+            for (engine::Node* node :
+                 PlayDriver::shownWithPrefix(regular ? "gardenSeedRow" : "gardenOfferRow", panel)) {
+                auto* row = dynamic_cast<NMVItem*>(node);
+                const PlayerProfile::GardenStoreStock stock = regular ? shop.regularStock() : shop.saleStock();
+                const int slot = node->getTag();
+                if (!row || slot < 0 || slot >= int(stock.size()) || stock[size_t(slot)].first) continue;
+                const GardenStoreItem item = shop.item(stock[size_t(slot)].second);
+                if (item.plantName != request->plant || item.adMark == "gem" || item.adMark == "ad") continue;
+                if (item.number5 > PlayerProfile::getInstance()->getFunds() - reserve) continue;
+                if (!PlayDriver::tap(row->getBuyButton())) continue;
+                PlayDriver::pass(1.0f);
+                PlayDriverNight::payOnCard();
+                ++bought;
+            }
+        }
+        return bought;
+    }
+
+    // In the morning: into the garden from the counter, each open bed's ripe plants picked and its empty slots
+    // sown with the open request's seeds, and back to the counter. False when the garden did not open.
+    bool tendGarden() {
+        const Request* request = openRequest();
+        const int32_t seed = request ? CSVManager::getInstance()->getPlantIdByName(request->plant) : -1;
+        PlayerProfile& profile = *PlayerProfile::getInstance();
+        if (seed < 0 || !anythingToDo(seed)) return true;
+        if (!PlayDriver::tap(PlayDriver::shown("gardenButton"))) return false;
+        if (!PlayDriver::waitUntil([] { return PlayDriver::shownOfKind<CounterGardenLayer>() != nullptr; }, 5.0f))
+            return false;
+        PlayDriver::pass(1.5f);
+        for (int bed = 0; bed < kBeds; ++bed) {
+            auto* garden = PlayDriver::shownOfKind<CounterGardenLayer>();
+            if (!garden || !profile.isCounterGardenBedUnlocked(bed)) continue;
+            const std::vector<engine::Sprite*> icons = garden->getPicture()->getBedIcons();
+            if (size_t(bed) >= icons.size() || !icons[size_t(bed)]) continue;
+            PlayDriver::tapAt(PlayDriver::middleOf(icons[size_t(bed)]));
+            if (!PlayDriver::waitUntil([] { return PlayDriver::shownOfKind<GardenBedLayer>() != nullptr; }, 3.0f))
+                continue;
+            PlayDriver::pass(0.5f);
+            GardenBedLayer* close = PlayDriver::shownOfKind<GardenBedLayer>();
+            for (int slot = 0; slot < kSlots; ++slot) {
+                if (profile.getGardenBed(bed, slot).plantState != garden_bed::kGrown) continue;
+                PlayDriver::tapAt(close->slotOnScreen(slot));
+                PlayDriver::pass(0.5f);
+                ++harvests;
+            }
+            for (int slot = 0; slot < kSlots && profile.getCounterGardenSeed(seed) > 0; ++slot) {
+                if (garden_bed::isPlanted(profile.getGardenBed(bed, slot))) continue;
+                if (close->getSelectedSeed() != seed) {
+                    PlayDriver::tap(close->findSeedButton(seed));
+                    PlayDriver::pass(0.3f);
+                }
+                PlayDriver::tapAt(close->slotOnScreen(slot));
+                PlayDriver::pass(0.3f);
+                ++sown;
+            }
+            PlayDriver::tap(close->getBackButton());
+            PlayDriver::waitUntil([] { return PlayDriver::shownOfKind<CounterGardenLayer>() != nullptr; }, 3.0f);
+            PlayDriver::pass(0.5f);
+        }
+        if (auto* garden = PlayDriver::shownOfKind<CounterGardenLayer>()) PlayDriver::tap(garden->getBackButton());
+        return PlayDriver::waitFor("counter", 5.0f);
+    }
+
+    int harvests = 0, sown = 0;
+
     // The handlers, asked before the counter day's own.
     std::vector<Handler> handlers() {
         return {[this] { return playVisit(); }, [] { return closeGotItem(); }, [this] { return answerTalk(); }};
@@ -239,6 +371,9 @@ public:
     // Lets go of the place it remembers (before the harness is reset).
     void forget() { place_ = nullptr; }
 
+    // The garden's beds and each bed's slots.
+    static constexpr int kBeds = 4;
+    static constexpr int kSlots = 6;
     // Taps a lesson in the app may take.
     static constexpr int kGuideTaps = 12;
 
@@ -246,6 +381,18 @@ public:
     std::string lastCall, lastVisit;
 
 private:
+    // Whether the garden has something of the request's crop to look after: its seeds, or its plants growing.
+    static bool anythingToDo(int32_t seed) {
+        PlayerProfile& profile = *PlayerProfile::getInstance();
+        if (profile.getCounterGardenSeed(seed) > 0) return true;
+        for (int bed = 0; bed < kBeds; ++bed) {
+            if (!profile.isCounterGardenBedUnlocked(bed)) continue;
+            for (int slot = 0; slot < kSlots; ++slot)
+                if (profile.getGardenBed(bed, slot).seedType == seed) return true;
+        }
+        return false;
+    }
+
     // The character's card on the Characters tab opens its profile, where the button is pressed.
     static bool pressInProfile(const std::string& id, const std::string& button) {
         PlayDriver::tap(PlayDriver::shown("tab_character"));
@@ -261,11 +408,11 @@ private:
         return true;
     }
 
-    // A point low on the host standing in the picture, clear of the props around them.
+    // A point low on the host's right side, clear of the props around them.
     static engine::Vec2 onFigure(Character* host) {
         const engine::Rect box = host->getBoundingBox();
         return host->getParent()->convertToWorldSpace(
-            engine::Vec2(box.getMidX(), box.getMinY() + 0.3f * box.size.height));
+            engine::Vec2(box.getMaxX() - 0.06f * box.size.width, box.getMinY() + 0.2f * box.size.height));
     }
 
     // One of the place's finds tapped once: a prop the guide's sparkle marks, then the place's hotspots.
