@@ -144,9 +144,9 @@ TEST_F(OrderWordsTest, HalvesAreToldHalfAndHalfInTheSlotsDeclension) {
               1u);
 }
 
-// Any courier line may open the first delivery ever, and any line for several pizzas may carry pizzas of one
-// recipe: none greets as an old acquaintance or speaks of a mixed order.
-TEST_F(OrderWordsTest, ACourierSpeaksAsAnyCourierMightOnAnyOrder) {
+// Any courier line may open the first delivery ever: none greets the shop as an old acquaintance. (The line of
+// a mixed order is kept for orders of more than one recipe by the counter.)
+TEST_F(OrderWordsTest, NoCourierGreetsTheShopAsAnOldAcquaintance) {
     std::map<std::string, std::string> lines;
     std::istringstream table(customers_test::shippedTableText("stories.csv"));
     std::string row;
@@ -162,7 +162,7 @@ TEST_F(OrderWordsTest, ACourierSpeaksAsAnyCourierMightOnAnyOrder) {
         ASSERT_EQ(lines.count(id), 1u) << id;
         std::string text = lines[id];
         toLowerInPlace(text);
-        for (const char* words : {"again", "everything", "as usual", "as always"})
+        for (const char* words : {"again", "as usual", "as always", "back so soon"})
             EXPECT_EQ(text.find(words), std::string::npos) << id << ": " << lines[id];
     }
 }
