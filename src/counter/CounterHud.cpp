@@ -10,7 +10,9 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
@@ -28,6 +30,7 @@
 #include "engine/actions/MotionActions.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventCustom.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
@@ -35,10 +38,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "quests/MypadLayer.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/AdvButton.h"
@@ -46,11 +51,13 @@
 #include "ui/CoinMeter.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/DialogBanner.h"
+#include "ui/LayoutMarks.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PauseMenuLayer.h"
 #include "ui/SceneCapture.h"
 #include "game/days/ClockText.h"
+#include "game/decor/DecorManager.h"
 
 namespace counterhud_detail {
 // The tablet lesson starts at the tablet button; its overlay goes before the tablet opens.
@@ -86,6 +93,44 @@ AdvButton* makeHudButton(const std::string& icon) {
         AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
     if (button) button->setIcon(icon, icon);
     return button;
+}
+
+// The sale the gem meter's badge marks, by the flag that remembers it was seen; none outside the sales.
+constexpr const char* kPieDaySaleSeen = "HAS_SEEN_PIE_DAY_2022_SALE";
+constexpr const char* kSummerItemsSeen = "HAS_SEEN_SUMMER_2022_IAP_ITEMS";
+constexpr int kFirstSummerBadgeDay = 3;
+
+std::string saleSeenKey(const SeasonCalendar& seasons) {
+    if (seasons.isPieDay22Active()) return kPieDaySaleSeen;
+    if (seasons.isSummer23Active()) return kSummerItemsSeen;
+    return "";
+}
+
+bool saleBadgeShows(const SeasonCalendar& seasons, const PlayerProfile& profile, int day) {
+    if (seasons.isPieDay22Active() && !profile.getBool(kPieDaySaleSeen, false)) return true;
+    return seasons.isSummer23Active() && !profile.getBool(kSummerItemsSeen, false) && day >= kFirstSummerBadgeDay;
+}
+
+// The gem meter's add button: the whole meter takes the touch, and a sale not yet seen puts its badge at the
+// meter's right end.
+void addGemMeterButton(CoinMeter* meter, int day, const std::function<void()>& onRelease) {
+    if (!meter) return;
+    const engine::Size size = meter->getContentSize();
+    engine::ui::Button* button = engine::ui::Button::create();
+    button->setName("AddCoinButton");
+    button->setScale9Enabled(true);
+    button->setContentSize(size);
+    button->setPosition(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    button->addTouchEventListener([onRelease](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::BEGAN)
+            AudioManager::getInstance()->playEffect("Audio/Button Forward");
+        else if (type == engine::ui::Widget::TouchEventType::ENDED) onRelease();
+    });
+    // It lies over the meter's own number on purpose: the number is what it is a button on.
+    LayoutMarks::allowOverlap(button);
+    meter->addChild(button);
+    if (saleBadgeShows(SeasonCalendar(*RemoteConfig::getInstance()), *PlayerProfile::getInstance(), day))
+        meter->showAddButtonBadge();
 }
 
 // Runs `action` when a tap on the button completes.
@@ -245,6 +290,7 @@ void CounterLayer::buildRightButtons() {
     };
     hud_.gemMeter = CoinMeter::create(false, true, nullptr, false);
     placeMeter(hud_.gemMeter, "gemMeter");
+    counterhud_detail::addGemMeterButton(hud_.gemMeter, day, [this] { onAddCoinBadge(); });
     hud_.moneyMeter = MoneyMeter::create(false, true, nullptr, false);
     placeMeter(hud_.moneyMeter, "moneyMeter");
 
@@ -561,7 +607,12 @@ void CounterLayer::refreshMypadDevice() {
 engine::Node* CounterLayer::findTabletDevice() const { return shopInterior ? shopInterior->getMypadDevice() : nullptr; }
 
 void CounterLayer::onAddCoinBadge() {
-    // stand-in: the sales' add-coin badge on the gem meter comes with the seasonal sales.
+    engine::Node* button = hud_.gemMeter ? hud_.gemMeter->getChildByName("AddCoinButton") : nullptr;
+    engine::Node* badge = button ? button->getChildByName("notification") : nullptr;
+    if (!badge || !badge->isVisible()) return;
+    badge->setVisible(false);
+    const std::string seen = counterhud_detail::saleSeenKey(SeasonCalendar(*RemoteConfig::getInstance()));
+    if (!seen.empty()) PlayerProfile::getInstance()->setBool(seen, true, false);
 }
 
 void CounterLayer::openShareDialog() {
@@ -624,9 +675,28 @@ void CounterLayer::openDeepLink() {
     profile->save();
 }
 
-void CounterLayer::onStarterBundlePurchased(engine::EventCustom*) {
-    // stand-in: the bundle's goods are shown in the shop here with the store's bundles.
-    engine::logOnce("counter_starter_bundle", "Counter: the starter bundle comes with a later scene");
+void CounterLayer::onStarterBundlePurchased(engine::EventCustom* event) {
+    // The goods are already the player's; the shop shows them arrive.
+    const auto* itemId = event ? static_cast<const std::string*>(event->getUserData()) : nullptr;
+    if (!itemId) return;
+    int32_t funds = 0;
+    std::vector<DecorItemInfo> decorations;
+    for (const auto& [kind, amount] : CSVManager::getInstance()->getIapStoreItem(*itemId).rewards) {
+        if (kind == "GEMS") continue;
+        if (kind == "FUNDS") {
+            funds = amount;
+            continue;
+        }
+        DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(kind, amount);
+        if (!item.category.empty()) decorations.push_back(std::move(item));
+    }
+    if (shopInterior) {
+        if (!decorations.empty()) shopInterior->applyPurchasedItems(decorations);
+        if (funds > 0) shopInterior->playTipJarAmount(funds);
+    }
+    refreshMoneyMeter();
+    if (hud_.gemMeter) hud_.gemMeter->refresh(0);
+    if (hud_.eventButtons) hud_.eventButtons->removeButton("START_BUNDLE");
 }
 
 // ---- what the kitchen asks --------------------------------------------------------------------------------

@@ -56,6 +56,7 @@ TEST_F(WalletTest, EveryPostingKindMovesItsBalanceUnderItsName) {
         {P::Rename, true, -5, "rename"},
         {P::Compensation, true, 10, "compensation"},
         {P::GardenFind, false, 40, "garden find"},
+        {P::StorePurchase, true, 20, "store purchase"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
