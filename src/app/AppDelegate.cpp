@@ -69,7 +69,10 @@ float AppDelegate::contentScaleFor(const AssetSet& set, float visibleHeight) {
     return visibleHeight > 0 ? set.designHeight / visibleHeight : 1.0f;
 }
 
-void AppDelegate::onFrameStatsLine(const std::string& line) { appendToGameLog(line); }
+// The loop has put the line in the engine log; the game log takes those lines itself while it captures them.
+void AppDelegate::onFrameStatsLine(const std::string& line) {
+    if (!platform::GameLogFile::isCapturing()) appendToGameLog(line);
+}
 
 void AppDelegate::drawScreenshotFrame() {
     engine::Director* director = engine::Director::getInstance();

@@ -479,7 +479,7 @@ void SplashScene::onServiceDisabled() {
     platformStepDone_ = true;
 }
 
-void SplashScene::update(float dt) {
+void SplashScene::update(float /*dt*/) {
     namespace d = splash_scene_detail;
     // Escape closes the prompt without an answer; the player has seen it all the same.
     if (storePrompt_ && storePrompt_->isClosing()) {
@@ -507,7 +507,7 @@ void SplashScene::update(float dt) {
     }
     if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) loadingStarted_ = true;
     ++framesShown_;
-    watchServerWait(dt);
+    watchServerWait();
     if (handedOver_) return;
     // A frame that runs a step of the loading sequence loads no sheet part besides.
     if (loadingStarted_ && runLoadingStep()) return;
@@ -547,12 +547,16 @@ void SplashScene::update(float dt) {
     handOver();
 }
 
-void SplashScene::watchServerWait(float dt) {
+void SplashScene::watchServerWait() {
+    // The clock, not the frames' time: a headless run steps every frame as one interval however long it took.
+    const int64_t now = engine::utils::getTimeInMilliseconds();
+    const int64_t sinceLastFrameMs = serverWaitClockMs_ < 0 ? 0 : std::max<int64_t>(0, now - serverWaitClockMs_);
+    serverWaitClockMs_ = now;
     if (serverGivenUp_ || !waitingOnServer()) {
         showWaitIndicator(false);
         return;
     }
-    serverWaitSeconds_ += dt;
+    serverWaitSeconds_ += float(sinceLastFrameMs) / 1000.0f;
     // Once the loading screen has shown its minimum time, the player is shown that it waits on the server
     // (not over the store's prompt, which waits on the player).
     showWaitIndicator(resourcesReady_ && !storePrompt_);
