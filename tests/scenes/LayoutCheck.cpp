@@ -240,9 +240,9 @@ void labelFaults(const Shown& at, std::vector<LayoutFault>& faults) {
     }
 }
 
-// The share of a line's height above and below its letters' bodies (the font's leading): two lines set close
-// share it without their letters touching.
-constexpr float kLeading = 0.15f;
+// The share of a line's height above and below its letters (the font's leading): two lines set close share it
+// without their letters touching.
+constexpr float kLeading = 0.1f;
 
 // Where a shown label's letters lie on screen, cut by the clipping above it; empty when nothing shows.
 engine::Rect lettersOf(const Shown& at, const engine::Label* label) {
@@ -255,8 +255,10 @@ engine::Rect lettersOf(const Shown& at, const engine::Label* label) {
     // The leading at the top and foot of the box, in screen points.
     const float scale = worldScaleY(label);
     const float leading = std::min(kLeading * line * scale, 0.25f * letters.size.height);
-    letters = engine::Rect(letters.getMinX(), letters.getMinY() + leading, letters.size.width,
-                           letters.size.height - 2 * leading);
+    // An outline draws the letters' edge round them.
+    const float edge = label->getOutlineSize() > 0 ? float(label->getOutlineSize()) * scale : 0.0f;
+    letters = engine::Rect(letters.getMinX() - edge, letters.getMinY() + leading - edge, letters.size.width + 2 * edge,
+                           letters.size.height - 2 * leading + 2 * edge);
     if (at.clipped) letters = intersection(letters, at.clip);
     return letters;
 }
