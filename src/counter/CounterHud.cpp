@@ -79,6 +79,9 @@ constexpr int kExtraMeterZ = 6;
 constexpr float kEventSlideSeconds = 0.5f;
 // Tips fill the jar: this many make it full.
 constexpr float kFullTipJar = 3000.0f;
+// The happiness panel's percentage: from past the face's well to inside the right border, in panel widths.
+constexpr float kPatienceLeft = 0.52f;
+constexpr float kPatienceRight = 0.94f;
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
@@ -252,7 +255,12 @@ void CounterLayer::buildHappinessPanel() {
     hud_.patienceLabel->setName("patienceLabel");
     hud_.patienceLabel->setColor(CounterDayClock::kClockColor);
     hud_.patienceLabel->enableShadow(d::kShadow, engine::Size(0, -3));
-    hud_.patienceLabel->setPosition(panel.width * 0.68f, panel.height * 0.57f);
+    // The percentage starts clear of the face's round well and keeps inside the panel's right border.
+    hud_.patienceLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    hud_.patienceLabel->setPosition(panel.width * d::kPatienceLeft, panel.height * 0.57f);
+    const float room = panel.width * (d::kPatienceRight - d::kPatienceLeft);
+    if (hud_.patienceLabel->getContentSize().width > room)
+        hud_.patienceLabel->setScale(room / hud_.patienceLabel->getContentSize().width);
     hud_.patienceLabel->setVisible(false);
     hud_.happinessPanel->addChild(hud_.patienceLabel);
 }
