@@ -32,6 +32,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventCustom.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
@@ -584,14 +585,20 @@ bool CounterLayer::openTablet(const std::string& startPage) {
     const bool demo = step >= d::kFirstDemoStep && step <= d::kLastDemoStep;
     // The counter stays alive under the tablet until the tablet's close says it is done with it.
     retain();
-    engine::Scene* tablet = MypadLayer::createScene(
-        captureScreen(), demo, getClockText(), getMeterPositionA(), getMoneyMeterPosition(),
-        [this] {
-            refreshTabletButton();
-            refreshMypadDevice();
-            autorelease();
-        },
-        startPage, false, false);
+    engine::RenderTexture* snapshot = captureScreen();
+    engine::Scene* tablet = nullptr;
+    {
+        // Its sheets decode on the side; the tablet comes on stage once their pages are in.
+        engine::Texture2D::DeferScope deferPixels;
+        tablet = MypadLayer::createScene(
+            snapshot, demo, getClockText(), getMeterPositionA(), getMoneyMeterPosition(),
+            [this] {
+                refreshTabletButton();
+                refreshMypadDevice();
+                autorelease();
+            },
+            startPage, false, false);
+    }
     if (!tablet) {
         release();
         return false;

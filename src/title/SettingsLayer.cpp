@@ -630,7 +630,8 @@ void SettingsLayer::openSocialNetworkPage(engine::Ref*, engine::ui::Widget::Touc
 void SettingsLayer::openPromoCode() {
     namespace d = settings_layer_detail;
     if (isClosing()) return;
-    popup_parts::openOver(this, PromoCodePopup::create(), d::kPromoZ);
+    popup_parts::openWhenReady(
+        this, [] { return PromoCodePopup::create(); }, d::kPromoZ);
 }
 
 void SettingsLayer::openHelpPage() {

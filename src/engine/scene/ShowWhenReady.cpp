@@ -3,6 +3,7 @@
 #include <memory>
 #include <utility>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/render/Renderer.h"
@@ -80,6 +81,27 @@ void drawWhenReady(RenderTexture* picture, Node* content) {
             picture->unschedule(d::kDrawKey);
         },
         d::kDrawKey);
+}
+
+Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, float fadeSeconds) {
+    if (!parent || !build) return nullptr;
+    Node* node = nullptr;
+    {
+        Texture2D::DeferScope deferPixels;
+        node = build();
+    }
+    if (!node) return nullptr;
+    std::function<void()> fadeIn;
+    if (fadeSeconds > 0) {
+        // Whole until it shows: a part drawn at no opacity is left out, and its rehearsal would miss it.
+        fadeIn = [node, fadeSeconds] {
+            node->setOpacity(0);
+            node->runAction(FadeIn::create(fadeSeconds));
+        };
+    }
+    parent->addChild(node, z);
+    showWhenReady(node, std::move(fadeIn));
+    return node;
 }
 
 }  // namespace engine
