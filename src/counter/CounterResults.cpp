@@ -231,7 +231,7 @@ void CounterLayer::serveOrder() {
     ServedOrderStep::book(served, ServedOrderStep::Effects::shop());
 
     // The recipe book counts the pizzas a customer paid for in full.
-    if (ServedOrderJudge::refund(order_.score, static_cast<float>(order_.basePrice)) == 0)
+    if (ServedOrderJudge::ofGame().refund(order_.score, static_cast<float>(order_.basePrice)) == 0)
         tally_.countMadePizzas(order_.visit.orders, GameManager::getInstance()->toppingCodeOf());
 
     refreshMypadDevice();

@@ -13,8 +13,8 @@ constexpr int32_t kDatersOrders[] = {118, 206, 207, 208};
 
 }  // namespace calmrules_detail
 
-CalmModeRules::Floors CalmModeRules::Floors::fromTable() {
-    const auto& bands = CSVManager::getInstance()->getBandThresholds();
+CalmModeRules::Floors CalmModeRules::Floors::fromTable(const CSVManager& tables) {
+    const auto& bands = tables.getBandThresholds();
     Floors floors;
     floors.average = static_cast<float>(bands[CSVManager::BandAverage]);
     floors.ok = static_cast<float>(bands[CSVManager::BandOk]);
@@ -22,7 +22,8 @@ CalmModeRules::Floors CalmModeRules::Floors::fromTable() {
     return floors;
 }
 
-CalmModeRules::OrderScore CalmModeRules::scoreOrder(const std::vector<RatingEntry>& results, float fixedScore,
+CalmModeRules::OrderScore CalmModeRules::scoreOrder(const GameManager& catalogue,
+                                                    const std::vector<RatingEntry>& results, float fixedScore,
                                                     bool delivery, bool chapter2Started, const Floors& floors) {
     OrderScore score;
     float sum = 0;
@@ -39,7 +40,7 @@ CalmModeRules::OrderScore CalmModeRules::scoreOrder(const std::vector<RatingEntr
     if (fixedScore >= 0) score.average = fixedScore;
     score.points = pointsFor(score.average);
     if (score.average < floors.average) {
-        score.reactionText = ServedOrderJudge::complaintAbout(results);
+        score.reactionText = ServedOrderJudge::complaintAbout(catalogue, results);
         if (chapter2Started && randomInt(100) < kUnsaidComplaintPercent) score.reactionText.clear();
     }
     return score;
