@@ -5,13 +5,7 @@
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "game/money/ServedOrderJudge.h"
-
-namespace calmrules_detail {
-
-// The couples' order numbers, in the order of their bits.
-constexpr int32_t kDatersOrders[] = {118, 206, 207, 208};
-
-}  // namespace calmrules_detail
+#include "game/orders/ServedOrderExtras.h"
 
 CalmModeRules::Floors CalmModeRules::Floors::fromTable(const CSVManager& tables) {
     const auto& bands = tables.getBandThresholds();
@@ -52,11 +46,9 @@ int32_t CalmModeRules::pointsFor(float average) {
 }
 
 int32_t CalmModeRules::datersFlagsAfter(int32_t flags, int32_t orderNumber) {
-    namespace d = calmrules_detail;
     if (flags >= kAllDaters) return flags;
-    for (size_t bit = 0; bit < std::size(d::kDatersOrders); ++bit)
-        if (d::kDatersOrders[bit] == orderNumber) return flags | (1 << bit);
-    return flags;
+    const int bit = ServedOrderExtras::datersBit(orderNumber);
+    return bit > 0 ? flags | (1 << (bit - 1)) : flags;
 }
 
 CalmModeRules::Sun CalmModeRules::sunAt(float elapsed, float cycleLength) {
