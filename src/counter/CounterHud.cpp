@@ -472,7 +472,7 @@ void CounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
 // ---- money ----------------------------------------------------------------------------------------------------
 
-DayLedger& CounterLayer::ledger() { return DayLedger::getInstance(); }
+DayLedger CounterLayer::ledger() { return DayLedger::getInstance(); }
 
 void CounterLayer::refreshMoneyMeter() {
     if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);

@@ -236,7 +236,7 @@ void NightLayer::bookDayEnd() {
 void NightLayer::settleDay(bool settle) {
     if (!settle) return;
     if (nightDay > 1)
-        DayLedger::payRent(
+        DayLedger::getInstance().payRent(
             receipt, DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getRatingFundsThreshold());
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();
