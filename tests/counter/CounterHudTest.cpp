@@ -4,6 +4,8 @@
 #include <filesystem>
 
 #include "counter/CounterSceneFixture.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "game/money/DayLedger.h"
 #include "support/FakeConfigServer.h"
@@ -187,6 +189,27 @@ TEST_F(CounterHudTest, TheGemMetersSaleBadgeShowsUntilTheMeterIsTapped) {
             EXPECT_EQ(profile->getBool(key, false), expected) << key;
         }
     }
+}
+
+// A starter bundle bought while the counter is open: the goods are the player's already (the store's keeper saw
+// to that); the counter only takes the offer's button from its column. An event without its bundle does nothing.
+TEST_F(CounterHudTest, ABoughtStarterBundleTakesItsOfferFromTheColumn) {
+    CounterLayer* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    auto* column = dynamic_cast<CounterEventButtonLayer*>(Harness::findByName("eventButtons"));
+    ASSERT_NE(column, nullptr);
+    column->addEventButton("START_BUNDLE", engine::Node::create());
+    const int32_t funds = profile->getFunds();
+    const int32_t gems = profile->getGems();
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchCustomEvent("STARTER_BUNDLE_PURCHASED", nullptr);
+    EXPECT_NE(column->findButton("START_BUNDLE"), nullptr);
+    std::string bundle = "bundle_starter";
+    events->dispatchCustomEvent("STARTER_BUNDLE_PURCHASED", &bundle);
+    step(0.5f);
+    EXPECT_EQ(column->findButton("START_BUNDLE"), nullptr);
+    EXPECT_EQ(profile->getFunds(), funds) << "the counter grants nothing itself";
+    EXPECT_EQ(profile->getGems(), gems);
 }
 
 }  // namespace
