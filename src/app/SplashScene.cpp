@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/base/Utils.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/BuildSteps.h"
@@ -67,6 +68,9 @@ constexpr double kSheetLoadSliceSeconds = 0.012;
 // The most frames a loading step waits for the work it needs from the side (the tables out of the archive, the
 // UI sheet's pictures); past them it takes what is missing itself, so a slow machine loads late but never stalls.
 constexpr int kMostWaitFrames = 30;
+// The splash's picture is waited for at least as long as those frames take at the game's pace, however fast the
+// frames come (a run without a window makes them as fast as it can): decoding it in a frame holds that frame.
+constexpr double kLeastPictureWaitSeconds = 0.5;
 // The sounds the loading readies for the first pizza's painting.
 constexpr const char* kPreloadedSounds[] = {"Audio/Painting toppings 01", "Audio/Painting toppings 02"};
 
@@ -134,6 +138,7 @@ bool SplashScene::init() {
         // The splash's pictures decode on the side while the rest of the launch runs; the first frames take
         // them in a slice at a time.
         engine::Texture2D::DeferScope deferPixels;
+        pictureAskedAt_ = engine::work_budget::now();
         SheetHolds::getInstance()->load(d::kSplashSheet);
         sheetHeld_ = true;
         buildScreen();
@@ -492,7 +497,8 @@ void SplashScene::update(float /*dt*/) {
         // band; the window stays dark until they are in, so no frame waits for a whole page (a slow machine
         // shows the picture once the wait runs out, and its first frame takes in what is missing).
         if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds) &&
-            ++stepWaitFrames_ <= d::kMostWaitFrames)
+            (++stepWaitFrames_ <= d::kMostWaitFrames ||
+             engine::work_budget::now() - pictureAskedAt_ < d::kLeastPictureWaitSeconds))
             return;
         stepWaitFrames_ = 0;
         showSplashPicture();

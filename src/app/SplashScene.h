@@ -127,7 +127,8 @@ private:
     bool configAnswered_ = false;
     bool loadingStarted_ = false;
     LoadingStep loadingStep_ = LoadingStep::Services;
-    int stepWaitFrames_ = 0;  // frames the step due has waited for work on the side
+    int stepWaitFrames_ = 0;     // frames the step due has waited for work on the side
+    double pictureAskedAt_ = 0;  // when the splash's pictures were asked for, on the work clock
     size_t soundsPreloaded_ = 0;
     int framesShown_ = 0;
     // The version check and the sign-in are in flight; how long the loading waited on the server so far;

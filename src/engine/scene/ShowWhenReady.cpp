@@ -1,6 +1,7 @@
 #include "engine/scene/ShowWhenReady.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "engine/actions/Actions.h"
@@ -11,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
+#include "engine/services/FrameStats.h"
 
 namespace engine {
 
@@ -39,6 +41,24 @@ bool step(Node* node, Progress& progress) {
     if (progress.onShown) progress.onShown();
     return true;
 }
+// Names its parent's view in the frame readout from when the parent enters the stage until it leaves.
+class ViewName : public Node {
+public:
+    void onEnter() override {
+        Node::onEnter();
+        before_ = FrameStats::getView();
+        const std::string& name = getParent() ? getParent()->getName() : getName();
+        FrameStats::setView(before_.empty() ? name : before_ + "/" + name);
+    }
+    void onExit() override {
+        FrameStats::setView(before_);
+        Node::onExit();
+    }
+
+private:
+    std::string before_;
+};
+
 void drawInto(RenderTexture* picture, Node* content) {
     picture->begin();
     content->visit(Director::getInstance()->getRenderer(), AffineTransform::IDENTITY, 0);
@@ -84,6 +104,7 @@ void drawWhenReady(RenderTexture* picture, Node* content) {
 }
 
 Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, float fadeSeconds) {
+    namespace d = show_when_ready;
     if (!parent || !build) return nullptr;
     Node* node = nullptr;
     {
@@ -99,6 +120,7 @@ Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, flo
             node->runAction(FadeIn::create(fadeSeconds));
         };
     }
+    if (!node->getName().empty()) node->addChild(createAndInit<d::ViewName>());
     parent->addChild(node, z);
     showWhenReady(node, std::move(fadeIn));
     return node;

@@ -39,8 +39,9 @@ void showWhenReady(Node* node, std::function<void()> onShown = nullptr);
 void drawWhenReady(RenderTexture* picture, Node* content);
 
 // Builds a node with `build` while its pictures decode on the side, adds it to `parent` at `z` and shows it once
-// its pages are in (showWhenReady), fading it in over `fadeSeconds` from then when that is above 0 (its children with it when it
-// cascades its opacity). Returns the
+// its pages are in (showWhenReady), fading it in over `fadeSeconds` from then when that is above 0 (its children
+// with it when it cascades its opacity). While it is on stage its name names a view in the frame readout, over the
+// view it opened in. Returns the
 // node (in the tree, still hidden), or nullptr when there is no parent or nothing was built.
 Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, float fadeSeconds = 0.0f);
 
