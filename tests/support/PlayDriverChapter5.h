@@ -11,6 +11,7 @@
 //     chapter5.morningRound();
 //     PlayDriver::dayLoop(chapter5.handlers() + hands.handlers(...), ...);
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -346,12 +347,14 @@ public:
             for (int slot = 0; slot < kSlots && profile.getCounterGardenSeed(seed) > 0; ++slot) {
                 if (garden_bed::isPlanted(profile.getGardenBed(bed, slot))) continue;
                 if (close->getSelectedSeed() != seed) {
-                    PlayDriver::tap(close->findSeedButton(seed));
+                    const std::optional<engine::Vec2> bag = bringIntoView(close->findSeedButton(seed));
+                    if (!bag) break;
+                    PlayDriver::tapAt(*bag);
                     PlayDriver::pass(0.3f);
                 }
                 PlayDriver::tapAt(close->slotOnScreen(slot));
                 PlayDriver::pass(0.3f);
-                ++sown;
+                if (garden_bed::isPlanted(profile.getGardenBed(bed, slot))) ++sown;
             }
             PlayDriver::tap(close->getBackButton());
             PlayDriver::waitUntil([] { return PlayDriver::shownOfKind<CounterGardenLayer>() != nullptr; }, 3.0f);
@@ -374,6 +377,8 @@ public:
     // The garden's beds and each bed's slots.
     static constexpr int kBeds = 4;
     static constexpr int kSlots = 6;
+    // Drags of the seed list a bag may take to come into view.
+    static constexpr int kSeedDrags = 8;
     // Taps a lesson in the app may take.
     static constexpr int kGuideTaps = 12;
 
@@ -381,6 +386,38 @@ public:
     std::string lastCall, lastVisit;
 
 private:
+    // The seed bags scroll in their window: dragged until the bag's middle (or another point of it) lies inside
+    // the window, where a press reaches it; that point, or none when it cannot be brought there. (The window's
+    // frame sprite counts as covering the list for TopmostHit, which knows no clipping: the window's box is the
+    // test here.)
+    static std::optional<engine::Vec2> bringIntoView(engine::Node* bag) {
+        engine::Node* window = bag ? PlayDriver::shown("scrollwindow") : nullptr;
+        if (!window) return std::nullopt;
+        // The window's box on the screen: a press outside it is clipped away.
+        const engine::Vec2 low = window->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 high =
+            window->convertToWorldSpace(engine::Vec2(window->getContentSize().width, window->getContentSize().height));
+        const auto pressable = [bag, low, high]() -> std::optional<engine::Vec2> {
+            for (float fy : {0.5f, 0.65f, 0.35f, 0.8f, 0.2f})
+                for (float fx : {0.5f, 0.3f, 0.7f}) {
+                    const engine::Vec2 point = PlayDriver::pointOf(bag, fx, fy);
+                    const bool inWindow = point.x > low.x && point.x < high.x && point.y > low.y && point.y < high.y;
+                    if (inWindow) return point;
+                }
+            return std::nullopt;
+        };
+        for (int drag = 0; drag < kSeedDrags; ++drag) {
+            if (const std::optional<engine::Vec2> point = pressable()) return point;
+            const engine::Vec2 at = PlayDriver::middleOf(bag);
+            const engine::Vec2 middle = PlayDriver::middleOf(window);
+            const float step = 0.15f * window->getBoundingBox().size.height;
+            // A bag below the window comes up with the list dragged up, one above it with the list dragged down.
+            PlayDriver::drag(middle, middle + engine::Vec2(0, at.y < middle.y ? step : -step), 12);
+            PlayDriver::pass(0.5f);
+        }
+        return pressable();
+    }
+
     // Whether the garden has something of the request's crop to look after: its seeds, or its plants growing.
     static bool anythingToDo(int32_t seed) {
         PlayerProfile& profile = *PlayerProfile::getInstance();
