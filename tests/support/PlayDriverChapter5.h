@@ -290,8 +290,11 @@ public:
         for (const char* list : {"GARDEN_SEEDS", "GARDEN_SEEDS_REGULAR"}) {
             engine::Node* panel = PlayDriver::shown("panel_" + std::string(list));
             engine::Node* tab = PlayDriver::shown(list);
-            if (!panel && tab && TopmostHit::reaches(tab, PlayDriver::middleOf(tab))) {
-                PlayDriver::tap(tab);
+            // The tabs scroll in the shop's column like the seed bags in theirs.
+            const std::optional<engine::Vec2> at =
+                tab && tab->getParent() ? inWindow(tab, tab->getParent()->getParent()) : std::nullopt;
+            if (!panel && at) {
+                PlayDriver::tapAt(*at);
                 PlayDriver::pass(1.0f);
                 panel = PlayDriver::shown("panel_" + std::string(list));
             }
@@ -308,7 +311,9 @@ public:
                 const GardenStoreItem item = shop.item(stock[size_t(slot)].second);
                 if (item.plantName != request->plant || item.adMark == "gem" || item.adMark == "ad") continue;
                 if (item.number5 > PlayerProfile::getInstance()->getFunds() - reserve) continue;
-                if (!PlayDriver::tap(row->getBuyButton())) continue;
+                const std::optional<engine::Vec2> buy = bringIntoView(row->getBuyButton(), panel);
+                if (!buy) continue;
+                PlayDriver::tapAt(*buy);
                 PlayDriver::pass(1.0f);
                 PlayDriverNight::payOnCard();
                 ++bought;
@@ -347,7 +352,8 @@ public:
             for (int slot = 0; slot < kSlots && profile.getCounterGardenSeed(seed) > 0; ++slot) {
                 if (garden_bed::isPlanted(profile.getGardenBed(bed, slot))) continue;
                 if (close->getSelectedSeed() != seed) {
-                    const std::optional<engine::Vec2> bag = bringIntoView(close->findSeedButton(seed));
+                    const std::optional<engine::Vec2> bag =
+                        bringIntoView(close->findSeedButton(seed), PlayDriver::shown("scrollwindow"));
                     if (!bag) break;
                     PlayDriver::tapAt(*bag);
                     PlayDriver::pass(0.3f);
@@ -377,8 +383,8 @@ public:
     // The garden's beds and each bed's slots.
     static constexpr int kBeds = 4;
     static constexpr int kSlots = 6;
-    // Drags of the seed list a bag may take to come into view.
-    static constexpr int kSeedDrags = 8;
+    // Drags of a list a row may take to come into view.
+    static constexpr int kListDrags = 10;
     // Taps a lesson in the app may take.
     static constexpr int kGuideTaps = 12;
 
@@ -386,36 +392,42 @@ public:
     std::string lastCall, lastVisit;
 
 private:
-    // The seed bags scroll in their window: dragged until the bag's middle (or another point of it) lies inside
-    // the window, where a press reaches it; that point, or none when it cannot be brought there. (The window's
-    // frame sprite counts as covering the list for TopmostHit, which knows no clipping: the window's box is the
-    // test here.)
-    static std::optional<engine::Vec2> bringIntoView(engine::Node* bag) {
-        engine::Node* window = bag ? PlayDriver::shown("scrollwindow") : nullptr;
-        if (!window) return std::nullopt;
-        // The window's box on the screen: a press outside it is clipped away.
-        const engine::Vec2 low = window->convertToWorldSpace(engine::Vec2::ZERO);
-        const engine::Vec2 high =
-            window->convertToWorldSpace(engine::Vec2(window->getContentSize().width, window->getContentSize().height));
-        const auto pressable = [bag, low, high]() -> std::optional<engine::Vec2> {
-            for (float fy : {0.5f, 0.65f, 0.35f, 0.8f, 0.2f})
-                for (float fx : {0.5f, 0.3f, 0.7f}) {
-                    const engine::Vec2 point = PlayDriver::pointOf(bag, fx, fy);
-                    const bool inWindow = point.x > low.x && point.x < high.x && point.y > low.y && point.y < high.y;
-                    if (inWindow) return point;
-                }
-            return std::nullopt;
-        };
-        for (int drag = 0; drag < kSeedDrags; ++drag) {
+    // A node of a list that scrolls in its window (a seed bag, a shop row's buy button): the list dragged until
+    // the node's middle (or another point of it) lies inside the window, where a press reaches it; that point, or
+    // none when it cannot be brought there. (A frame drawn around a list counts as covering it for TopmostHit,
+    // which knows no clipping: the window's box is the test here.)
+    static std::optional<engine::Vec2> bringIntoView(engine::Node* bag, engine::Node* window) {
+        if (!bag || !window) return std::nullopt;
+        const auto pressable = [bag, window] { return inWindow(bag, window); };
+        for (int drag = 0; drag < kListDrags; ++drag) {
             if (const std::optional<engine::Vec2> point = pressable()) return point;
             const engine::Vec2 at = PlayDriver::middleOf(bag);
-            const engine::Vec2 middle = PlayDriver::middleOf(window);
-            const float step = 0.15f * window->getBoundingBox().size.height;
-            // A bag below the window comes up with the list dragged up, one above it with the list dragged down.
-            PlayDriver::drag(middle, middle + engine::Vec2(0, at.y < middle.y ? step : -step), 12);
+            const engine::Vec2 low = window->convertToWorldSpace(engine::Vec2::ZERO);
+            const engine::Vec2 high = window->convertToWorldSpace(
+                engine::Vec2(window->getContentSize().width, window->getContentSize().height));
+            const engine::Vec2 middle = (low + high) * 0.5f;
+            // A node past one edge of the window comes in with the list dragged away from that edge.
+            engine::Vec2 move;
+            if (at.x > high.x || at.x < low.x) move.x = (at.x > high.x ? -0.3f : 0.3f) * (high.x - low.x);
+            else move.y = (at.y < middle.y ? 0.15f : -0.15f) * (high.y - low.y);
+            PlayDriver::drag(middle, middle + move, 12);
             PlayDriver::pass(0.5f);
         }
         return pressable();
+    }
+
+    // A point of the node inside the window's box on the screen (a press outside it is clipped away), or none.
+    static std::optional<engine::Vec2> inWindow(engine::Node* node, engine::Node* window) {
+        if (!node || !window || !PlayDriver::showing(node)) return std::nullopt;
+        const engine::Vec2 low = window->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 high =
+            window->convertToWorldSpace(engine::Vec2(window->getContentSize().width, window->getContentSize().height));
+        for (float fy : {0.5f, 0.65f, 0.35f, 0.8f, 0.2f})
+            for (float fx : {0.5f, 0.3f, 0.7f}) {
+                const engine::Vec2 point = PlayDriver::pointOf(node, fx, fy);
+                if (point.x > low.x && point.x < high.x && point.y > low.y && point.y < high.y) return point;
+            }
+        return std::nullopt;
     }
 
     // Whether the garden has something of the request's crop to look after: its seeds, or its plants growing.
