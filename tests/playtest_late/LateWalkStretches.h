@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "core/PlayerProfile.h"
-#include "game/ToppingStock.h"
 #include "story_walk/StoryWalkStretches.h"
 
 namespace late_walk {
@@ -36,12 +35,6 @@ inline Milestone chapterFiveAt(const std::string& step) {
             [step](PlayerProfile& profile) { return profile.getStoryProgress("Ch5") == step; }};
 }
 
-// The stock of a topping the garden grows has reached at least `amount`.
-inline Milestone cropStockAt(int32_t topping, int32_t amount) {
-    return {"topping " + std::to_string(topping) + " has a stock of " + std::to_string(amount),
-            [topping, amount](PlayerProfile& profile) { return ToppingStock::amount(profile, topping) >= amount; }};
-}
-
 inline const std::vector<WalkStretch>& stretches() {
     static const std::vector<WalkStretch> table = {
         {kChapterFourStartDay, kChapterFourStartDay + 8, {inChapter(4), chapterFourAt(10)}},
@@ -50,9 +43,6 @@ inline const std::vector<WalkStretch>& stretches() {
     };
     return table;
 }
-
-// The zucchini Cicero asks for in chapter 5's second act.
-constexpr int32_t kZucchini = 28;
 
 // Chapter 5's first day in the chapter start's state.
 constexpr int kChapterFiveStartDay = 151;
@@ -65,6 +55,7 @@ inline const std::vector<WalkStretch>& chapterFiveStretches() {
         {kChapterFiveStartDay + 9, kChapterFiveStartDay + 17, {inChapter(5), chapterFiveAt("act1_fig_pizzas2")}},
         {kChapterFiveStartDay + 18, kChapterFiveStartDay + 26, {inChapter(5), chapterFiveAt("act2_revovure_request")}},
         {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_octavia_conv5")}},
+        {kChapterFiveStartDay + 36, kChapterFiveStartDay + 44, {inChapter(5), chapterFiveAt("act3_stone_tablet")}},
     };
     return table;
 }

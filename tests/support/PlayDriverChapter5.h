@@ -5,7 +5,7 @@
 // in a place, a talk with its host answered as the story goes on, the props the guide's sparkle marks and the
 // place's finds tapped, and the way out by the back button and Leave; at the counter and in a place, a visitor
 // who asks to be shown something gets the first piece of evidence from the strip, and one who sells hints is
-// asked for the free one; a found item's screen is put away with a tap.
+// asked for the free one; a found item's screen is put away with a tap, and a cutscene is watched to its end.
 //
 //     test_support::PlayDriverChapter5 chapter5;
 //     chapter5.morningRound();
@@ -37,6 +37,7 @@
 #include "night/NMVItem.h"
 #include "quests/MypadLayer.h"
 #include "story/Ch5InvestigationLayer.h"
+#include "story/StoryCutscene.h"
 #include "story/VisitingScene.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
@@ -249,6 +250,31 @@ public:
         return false;
     }
 
+    // A cutscene of the story plays to its end; nothing beneath it is pressed meanwhile.
+    static bool watchCutscene() {
+        if (!PlayDriver::shownOfKind<StoryCutscene>()) return false;
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
+    // A host's notice that the player may search their place (it comes at the counter too): read and closed.
+    static bool closeNotice() {
+        engine::Node* notice = PlayDriver::shown("permissionNotice");
+        if (!notice) return false;
+        PlayDriver::pass(0.5f);
+        if (!PlayDriver::tap(PlayDriver::shown("close", notice))) PlayDriver::pass(0.5f);
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
+    // The bears' lesson leads into the social hub and ends back at the counter: once the guide points at nothing
+    // more there, the hub is closed by its own button.
+    static bool leaveSocialHub() {
+        if (!PlayDriver::shown("social_hub") || PlayDriverLate::shownGuide()) return false;
+        PlayDriver::pass(0.5f);
+        return PlayDriverTablet::leaveApp();
+    }
+
     // A found item's screen: a tap anywhere puts it away.
     static bool closeGotItem() {
         if (!PlayDriver::shown("gotItem")) return false;
@@ -374,7 +400,8 @@ public:
 
     // The handlers, asked before the counter day's own.
     std::vector<Handler> handlers() {
-        return {[this] { return playVisit(); }, [] { return closeGotItem(); }, [this] { return answerTalk(); }};
+        return {[] { return watchCutscene(); }, [] { return closeNotice(); },    [this] { return playVisit(); },
+                [] { return closeGotItem(); },  [this] { return answerTalk(); }, [] { return leaveSocialHub(); }};
     }
 
     // Lets go of the place it remembers (before the harness is reset).
