@@ -54,7 +54,8 @@ inline const std::vector<WalkStretch>& chapterFiveStretches() {
         {kChapterFiveStartDay, kChapterFiveStartDay + 8, {inChapter(5), chapterFiveAt("act1_fig_pizzas1")}},
         {kChapterFiveStartDay + 9, kChapterFiveStartDay + 17, {inChapter(5), chapterFiveAt("act1_fig_pizzas2")}},
         {kChapterFiveStartDay + 18, kChapterFiveStartDay + 26, {inChapter(5), chapterFiveAt("act2_revovure_request")}},
-        {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_cicero_request")}},
+        {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_octavia_conv5")}},
+        {kChapterFiveStartDay + 36, kChapterFiveStartDay + 44, {inChapter(5), chapterFiveAt("act3_stone_tablet")}},
     };
     return table;
 }

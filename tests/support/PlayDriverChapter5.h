@@ -5,12 +5,13 @@
 // in a place, a talk with its host answered as the story goes on, the props the guide's sparkle marks and the
 // place's finds tapped, and the way out by the back button and Leave; at the counter and in a place, a visitor
 // who asks to be shown something gets the first piece of evidence from the strip, and one who sells hints is
-// asked for the free one; a found item's screen is put away with a tap.
+// asked for the free one; a found item's screen is put away with a tap, and a cutscene is watched to its end.
 //
 //     test_support::PlayDriverChapter5 chapter5;
 //     chapter5.morningRound();
 //     PlayDriver::dayLoop(chapter5.handlers() + hands.handlers(...), ...);
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -36,6 +37,7 @@
 #include "night/NMVItem.h"
 #include "quests/MypadLayer.h"
 #include "story/Ch5InvestigationLayer.h"
+#include "story/StoryCutscene.h"
 #include "story/VisitingScene.h"
 #include "support/PlayDriver.h"
 #include "support/PlayDriverKitchen.h"
@@ -248,6 +250,31 @@ public:
         return false;
     }
 
+    // A cutscene of the story plays to its end; nothing beneath it is pressed meanwhile.
+    static bool watchCutscene() {
+        if (!PlayDriver::shownOfKind<StoryCutscene>()) return false;
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
+    // A host's notice that the player may search their place (it comes at the counter too): read and closed.
+    static bool closeNotice() {
+        engine::Node* notice = PlayDriver::shown("permissionNotice");
+        if (!notice) return false;
+        PlayDriver::pass(0.5f);
+        if (!PlayDriver::tap(PlayDriver::shown("close", notice))) PlayDriver::pass(0.5f);
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
+    // The bears' lesson leads into the social hub and ends back at the counter: once the guide points at nothing
+    // more there, the hub is closed by its own button.
+    static bool leaveSocialHub() {
+        if (!PlayDriver::shown("social_hub") || PlayDriverLate::shownGuide()) return false;
+        PlayDriver::pass(0.5f);
+        return PlayDriverTablet::leaveApp();
+    }
+
     // A found item's screen: a tap anywhere puts it away.
     static bool closeGotItem() {
         if (!PlayDriver::shown("gotItem")) return false;
@@ -289,8 +316,11 @@ public:
         for (const char* list : {"GARDEN_SEEDS", "GARDEN_SEEDS_REGULAR"}) {
             engine::Node* panel = PlayDriver::shown("panel_" + std::string(list));
             engine::Node* tab = PlayDriver::shown(list);
-            if (!panel && tab && TopmostHit::reaches(tab, PlayDriver::middleOf(tab))) {
-                PlayDriver::tap(tab);
+            // The tabs scroll in the shop's column like the seed bags in theirs.
+            const std::optional<engine::Vec2> at =
+                tab && tab->getParent() ? inWindow(tab, tab->getParent()->getParent()) : std::nullopt;
+            if (!panel && at) {
+                PlayDriver::tapAt(*at);
                 PlayDriver::pass(1.0f);
                 panel = PlayDriver::shown("panel_" + std::string(list));
             }
@@ -307,7 +337,9 @@ public:
                 const GardenStoreItem item = shop.item(stock[size_t(slot)].second);
                 if (item.plantName != request->plant || item.adMark == "gem" || item.adMark == "ad") continue;
                 if (item.number5 > PlayerProfile::getInstance()->getFunds() - reserve) continue;
-                if (!PlayDriver::tap(row->getBuyButton())) continue;
+                const std::optional<engine::Vec2> buy = bringIntoView(row->getBuyButton(), panel);
+                if (!buy) continue;
+                PlayDriver::tapAt(*buy);
                 PlayDriver::pass(1.0f);
                 PlayDriverNight::payOnCard();
                 ++bought;
@@ -346,12 +378,15 @@ public:
             for (int slot = 0; slot < kSlots && profile.getCounterGardenSeed(seed) > 0; ++slot) {
                 if (garden_bed::isPlanted(profile.getGardenBed(bed, slot))) continue;
                 if (close->getSelectedSeed() != seed) {
-                    PlayDriver::tap(close->findSeedButton(seed));
+                    const std::optional<engine::Vec2> bag =
+                        bringIntoView(close->findSeedButton(seed), PlayDriver::shown("scrollwindow"));
+                    if (!bag) break;
+                    PlayDriver::tapAt(*bag);
                     PlayDriver::pass(0.3f);
                 }
                 PlayDriver::tapAt(close->slotOnScreen(slot));
                 PlayDriver::pass(0.3f);
-                ++sown;
+                if (garden_bed::isPlanted(profile.getGardenBed(bed, slot))) ++sown;
             }
             PlayDriver::tap(close->getBackButton());
             PlayDriver::waitUntil([] { return PlayDriver::shownOfKind<CounterGardenLayer>() != nullptr; }, 3.0f);
@@ -365,7 +400,8 @@ public:
 
     // The handlers, asked before the counter day's own.
     std::vector<Handler> handlers() {
-        return {[this] { return playVisit(); }, [] { return closeGotItem(); }, [this] { return answerTalk(); }};
+        return {[] { return watchCutscene(); }, [] { return closeNotice(); },    [this] { return playVisit(); },
+                [] { return closeGotItem(); },  [this] { return answerTalk(); }, [] { return leaveSocialHub(); }};
     }
 
     // Lets go of the place it remembers (before the harness is reset).
@@ -374,6 +410,8 @@ public:
     // The garden's beds and each bed's slots.
     static constexpr int kBeds = 4;
     static constexpr int kSlots = 6;
+    // Drags of a list a row may take to come into view.
+    static constexpr int kListDrags = 10;
     // Taps a lesson in the app may take.
     static constexpr int kGuideTaps = 12;
 
@@ -381,6 +419,44 @@ public:
     std::string lastCall, lastVisit;
 
 private:
+    // A node of a list that scrolls in its window (a seed bag, a shop row's buy button): the list dragged until
+    // the node's middle (or another point of it) lies inside the window, where a press reaches it; that point, or
+    // none when it cannot be brought there. (A frame drawn around a list counts as covering it for TopmostHit,
+    // which knows no clipping: the window's box is the test here.)
+    static std::optional<engine::Vec2> bringIntoView(engine::Node* bag, engine::Node* window) {
+        if (!bag || !window) return std::nullopt;
+        const auto pressable = [bag, window] { return inWindow(bag, window); };
+        for (int drag = 0; drag < kListDrags; ++drag) {
+            if (const std::optional<engine::Vec2> point = pressable()) return point;
+            const engine::Vec2 at = PlayDriver::middleOf(bag);
+            const engine::Vec2 low = window->convertToWorldSpace(engine::Vec2::ZERO);
+            const engine::Vec2 high = window->convertToWorldSpace(
+                engine::Vec2(window->getContentSize().width, window->getContentSize().height));
+            const engine::Vec2 middle = (low + high) * 0.5f;
+            // A node past one edge of the window comes in with the list dragged away from that edge.
+            engine::Vec2 move;
+            if (at.x > high.x || at.x < low.x) move.x = (at.x > high.x ? -0.3f : 0.3f) * (high.x - low.x);
+            else move.y = (at.y < middle.y ? 0.15f : -0.15f) * (high.y - low.y);
+            PlayDriver::drag(middle, middle + move, 12);
+            PlayDriver::pass(0.5f);
+        }
+        return pressable();
+    }
+
+    // A point of the node inside the window's box on the screen (a press outside it is clipped away), or none.
+    static std::optional<engine::Vec2> inWindow(engine::Node* node, engine::Node* window) {
+        if (!node || !window || !PlayDriver::showing(node)) return std::nullopt;
+        const engine::Vec2 low = window->convertToWorldSpace(engine::Vec2::ZERO);
+        const engine::Vec2 high =
+            window->convertToWorldSpace(engine::Vec2(window->getContentSize().width, window->getContentSize().height));
+        for (float fy : {0.5f, 0.65f, 0.35f, 0.8f, 0.2f})
+            for (float fx : {0.5f, 0.3f, 0.7f}) {
+                const engine::Vec2 point = PlayDriver::pointOf(node, fx, fy);
+                if (point.x > low.x && point.x < high.x && point.y > low.y && point.y < high.y) return point;
+            }
+        return std::nullopt;
+    }
+
     // Whether the garden has something of the request's crop to look after: its seeds, or its plants growing.
     static bool anythingToDo(int32_t seed) {
         PlayerProfile& profile = *PlayerProfile::getInstance();
