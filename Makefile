@@ -100,6 +100,7 @@ golden: build
 MONTH_STARTS := $(CURDIR)/tests/data/playtest/month
 STORY_STARTS := $(CURDIR)/tests/data/playtest/story
 LATE_STARTS := $(CURDIR)/tests/data/playtest/late
+FINAL_STARTS := $(LATE_STARTS)/final
 playtest-starts: configure
 	cmake --build $(BUILD) -j $(JOBS) --target test_playtest test_story_walk test_playtest_late
 	rm -rf $(MONTH_STARTS)
@@ -110,9 +111,13 @@ playtest-starts: configure
 	cd $(BUILD) && for stretch in $$(ctest -N -R '^story_walk_' | sed -n 's/.* story_walk_\([0-9]*\)$$/\1/p' | sort -n); do \
 		FORNALIA_STORY_STARTS=$(STORY_STARTS) ctest -R "^story_walk_$$stretch$$" --output-on-failure || exit 1; \
 	done
-	rm -rf $(LATE_STARTS)
+	rm -rf $(LATE_STARTS)/day-*
 	cd $(BUILD) && for stretch in $$(ctest -N -R '^playtest_late_walk_' | sed -n 's/.* playtest_late_walk_\([0-9]*\)$$/\1/p' | sort -n); do \
 		FORNALIA_LATE_STARTS=$(LATE_STARTS) ctest -R "^playtest_late_walk_$$stretch$$" --output-on-failure || exit 1; \
+	done
+	rm -rf $(FINAL_STARTS)
+	cd $(BUILD) && for stretch in $$(ctest -N -R '^playtest_final_walk_' | sed -n 's/.* playtest_final_walk_\([0-9]*\)$$/\1/p' | sort -n); do \
+		FORNALIA_FINAL_STARTS=$(FINAL_STARTS) ctest -R "^playtest_final_walk_$$stretch$$" --output-on-failure || exit 1; \
 	done
 
 # The tests, then a short headless run of the game itself, all with leak checking on.

@@ -1,8 +1,10 @@
 // The game as a program, side by side with the floor program (floor_window: bare SDL + OpenGL opening the same
 // hidden window and swapping). Launch: how long after its process started each one's first frame was done, and
-// the game's first frame that showed its splash picture (aim: that within twice the floor's first frame). Title: the game's peak memory once the title shows. A long run:
-// 5,400 headless frames of the counter's day, its resident memory sampled as it goes (aim: flat, so the figure
-// that counts is the growth from the first quarter of the run to its end). Each run gets a fresh writable folder.
+// the game's first frame that showed its splash picture (aim: that within 1.5 times the floor's first frame). Title:
+// the game's peak memory once the title shows (aim: 130 MB). A long run:
+// 5,400 headless frames of the counter's day, its resident memory sampled as it goes (aims: flat, so one figure
+// that counts is the growth from the first quarter of the run to its end; and a peak of at most 170 MB). Each run
+// gets a fresh writable folder.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -124,8 +126,11 @@ BENCHMARK_CAPTURE(Launch, floor, std::string("floor_window"))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Launch, game, std::string("fornalia"))->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The game's first picture over the floor's first frame, at most.
+constexpr double kLaunchAim = 1.5;
+
 // The two launches taken in turns, so both see the same load on the machine: the figure that counts is the
-// game's first picture over the floor's first frame (aim: at most 2).
+// game's first picture over the floor's first frame (aim: at most kLaunchAim).
 void LaunchSideBySide(benchmark::State& state) {
     double floorTotal = 0, gameTotal = 0, pictureTotal = 0;
     for (auto _ : state) {
@@ -147,16 +152,19 @@ void LaunchSideBySide(benchmark::State& state) {
     state.counters["floor_first_frame_ms"] = floorTotal / double(state.iterations());
     state.counters["game_first_frame_ms"] = gameTotal / double(state.iterations());
     state.counters["game_first_picture_ms"] = pictureTotal / double(state.iterations());
-    // The figure that counts: the game's first picture against the floor's first frame.
-    state.counters["game_over_floor"] = floorTotal > 0 ? pictureTotal / floorTotal : 0;
+    // The figure that counts: the game's first picture against the floor's first frame, and how far over its aim.
+    const double ratio = floorTotal > 0 ? pictureTotal / floorTotal : 0;
+    state.counters["game_over_floor"] = ratio;
+    state.counters["aim_ratio"] = kLaunchAim;
+    state.counters["over_aim_ratio"] = ratio - kLaunchAim;
 }
 BENCHMARK(LaunchSideBySide)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The splash's 2.2 s and the title's first seconds, at 1/60 s a frame, beside the floor program swapping as
-// many frames in the same minutes: the figures that count are the game's peak against its aim (150 MB) and
-// against the floor's.
-constexpr double kTitleAimMb = 150;
-constexpr double kDayAimMb = 200;
+// many frames in the same minutes: the figures that count are the game's peak against its aim and against the
+// floor's.
+constexpr double kTitleAimMb = 130;
+constexpr double kDayAimMb = 170;
 
 void TitlePeakMemory(benchmark::State& state) {
     for (auto _ : state) {
@@ -168,6 +176,7 @@ void TitlePeakMemory(benchmark::State& state) {
         }
         const double peakMb = double(run.peakKb) / 1024.0;
         state.counters["peak_MB"] = peakMb;
+        state.counters["aim_MB"] = kTitleAimMb;
         state.counters["over_aim_MB"] = peakMb - kTitleAimMb;
         if (floor.ok && floor.peakKb > 0) {
             state.counters["floor_peak_MB"] = double(floor.peakKb) / 1024.0;
@@ -191,6 +200,7 @@ void LongHeadlessRun(benchmark::State& state) {
         state.counters["rss_last_quarter_MB"] = double(late) / 1024.0;
         state.counters["growth_MB"] = double(late - early) / 1024.0;
         state.counters["peak_MB"] = double(run.peakKb) / 1024.0;
+        state.counters["aim_MB"] = kDayAimMb;
         state.counters["over_aim_MB"] = double(run.peakKb) / 1024.0 - kDayAimMb;
     }
 }

@@ -7,6 +7,7 @@
 #include "app/ScreenWiring.h"
 #include "app/SplashScene.h"
 #include "core/AudioManager.h"
+#include "core/CSVManager.h"
 #include "core/CsvReader.h"
 #include "core/GeneralUtils.h"
 #include "core/PlayerProfile.h"
@@ -26,6 +27,8 @@
 #include "game/settings/SettingsRules.h"
 #include "game/events/LocalNotificationRegistry.h"
 #include "game/GameManager.h"
+#include "game/decor/DecorManager.h"
+#include "game/money/StorePurchases.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "platform/CrashReporter.h"
@@ -66,7 +69,10 @@ float AppDelegate::contentScaleFor(const AssetSet& set, float visibleHeight) {
     return visibleHeight > 0 ? set.designHeight / visibleHeight : 1.0f;
 }
 
-void AppDelegate::onFrameStatsLine(const std::string& line) { appendToGameLog(line); }
+// The loop has put the line in the engine log; the game log takes those lines itself while it captures them.
+void AppDelegate::onFrameStatsLine(const std::string& line) {
+    if (!platform::GameLogFile::isCapturing()) appendToGameLog(line);
+}
 
 void AppDelegate::drawScreenshotFrame() {
     engine::Director* director = engine::Director::getInstance();
@@ -156,6 +162,8 @@ bool AppDelegate::onLaunchFinished() {
         director->runWithScene(splash);
     }
     GameManager::getInstance();
+    // What the store sells is delivered whichever screen is up when its answer comes.
+    StorePurchases::listenToTheStore(*CSVManager::getInstance(), *profile, *DecorManager::getInstance());
     profile->setUInt(d::kPlayedTimeStampKey, getServerTime(), true);
     profile->save();
     d::traceLine("Loading is done");

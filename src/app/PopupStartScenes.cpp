@@ -73,10 +73,12 @@ engine::Scene* createPopupStartScene(const std::string& start) {
     } else {
         intro->scheduleOnce(
             [intro](float) {
-                if (SettingsLayer* settings = SettingsLayer::create(nullptr)) {
-                    intro->addChild(settings, d::kPopupZ);
-                    settings->openPromoCode();
-                }
+                SettingsLayer* settings = SettingsLayer::create(nullptr);
+                if (!settings) return;
+                intro->addChild(settings, d::kPopupZ);
+                // The code's window opens a moment after the settings show, as the sticker's tap opens it.
+                settings->scheduleOnce([settings](float) { settings->openPromoCode(); }, d::kShowAfter,
+                                       "open_promo_code");
             },
             d::kShowAfter, "promo_code_start");
     }

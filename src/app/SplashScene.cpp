@@ -20,6 +20,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/NumberParsing.h"
 #include "engine/base/Utils.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/BuildSteps.h"
@@ -67,6 +68,9 @@ constexpr double kSheetLoadSliceSeconds = 0.012;
 // The most frames a loading step waits for the work it needs from the side (the tables out of the archive, the
 // UI sheet's pictures); past them it takes what is missing itself, so a slow machine loads late but never stalls.
 constexpr int kMostWaitFrames = 30;
+// The splash's picture is waited for at least as long as those frames take at the game's pace, however fast the
+// frames come (a run without a window makes them as fast as it can): decoding it in a frame holds that frame.
+constexpr double kLeastPictureWaitSeconds = 0.5;
 // The sounds the loading readies for the first pizza's painting.
 constexpr const char* kPreloadedSounds[] = {"Audio/Painting toppings 01", "Audio/Painting toppings 02"};
 
@@ -134,6 +138,7 @@ bool SplashScene::init() {
         // The splash's pictures decode on the side while the rest of the launch runs; the first frames take
         // them in a slice at a time.
         engine::Texture2D::DeferScope deferPixels;
+        pictureAskedAt_ = engine::work_budget::now();
         SheetHolds::getInstance()->load(d::kSplashSheet);
         sheetHeld_ = true;
         buildScreen();
@@ -479,7 +484,7 @@ void SplashScene::onServiceDisabled() {
     platformStepDone_ = true;
 }
 
-void SplashScene::update(float dt) {
+void SplashScene::update(float /*dt*/) {
     namespace d = splash_scene_detail;
     // Escape closes the prompt without an answer; the player has seen it all the same.
     if (storePrompt_ && storePrompt_->isClosing()) {
@@ -492,7 +497,8 @@ void SplashScene::update(float dt) {
         // band; the window stays dark until they are in, so no frame waits for a whole page (a slow machine
         // shows the picture once the wait runs out, and its first frame takes in what is missing).
         if (engine::Texture2D::finishPendingTextures(d::kSheetLoadSliceSeconds) &&
-            ++stepWaitFrames_ <= d::kMostWaitFrames)
+            (++stepWaitFrames_ <= d::kMostWaitFrames ||
+             engine::work_budget::now() - pictureAskedAt_ < d::kLeastPictureWaitSeconds))
             return;
         stepWaitFrames_ = 0;
         showSplashPicture();
@@ -507,7 +513,7 @@ void SplashScene::update(float dt) {
     }
     if (configAnswered_ && !loadingStarted_ && framesShown_ > 0) loadingStarted_ = true;
     ++framesShown_;
-    watchServerWait(dt);
+    watchServerWait();
     if (handedOver_) return;
     // A frame that runs a step of the loading sequence loads no sheet part besides.
     if (loadingStarted_ && runLoadingStep()) return;
@@ -547,12 +553,16 @@ void SplashScene::update(float dt) {
     handOver();
 }
 
-void SplashScene::watchServerWait(float dt) {
+void SplashScene::watchServerWait() {
+    // The clock, not the frames' time: a headless run steps every frame as one interval however long it took.
+    const int64_t now = engine::utils::getTimeInMilliseconds();
+    const int64_t sinceLastFrameMs = serverWaitClockMs_ < 0 ? 0 : std::max<int64_t>(0, now - serverWaitClockMs_);
+    serverWaitClockMs_ = now;
     if (serverGivenUp_ || !waitingOnServer()) {
         showWaitIndicator(false);
         return;
     }
-    serverWaitSeconds_ += dt;
+    serverWaitSeconds_ += float(sinceLastFrameMs) / 1000.0f;
     // Once the loading screen has shown its minimum time, the player is shown that it waits on the server
     // (not over the store's prompt, which waits on the player).
     showWaitIndicator(resourcesReady_ && !storePrompt_);

@@ -7,7 +7,8 @@
 // (2.2 s), the store-platform step and the login step, and once the scene it hands over to has its pictures.
 //
 // The loading waits on the server (the configuration, the version check, the sign-in) for at most
-// kMostServerWaitSeconds in all, with the activity indicator showing once the loading screen has nothing else
+// kMostServerWaitSeconds in all, measured on the clock (a slow machine's long frames count as long as they
+// took, headless or windowed), with the activity indicator showing once the loading screen has nothing else
 // to wait for; past that it goes on offline, as it does with no server, and later answers are let go.
 //
 // It holds the "Splash" sheet while it lives and loads "UI Sprites" for the rest of the run. It hears the
@@ -99,8 +100,9 @@ private:
     void releaseSheet();
     // Whether a request of the loading is in flight.
     bool waitingOnServer() const { return !configAnswered_ || versionAwaited_ || loginAwaited_; }
-    // Counts the frame's time against the server's allowance; past it the loading goes on offline.
-    void watchServerWait(float dt);
+    // Counts the time on the clock since the last frame against the server's allowance; past it the loading
+    // goes on offline.
+    void watchServerWait();
     void showWaitIndicator(bool show);
 
     int64_t startTimeMs_ = 0;
@@ -125,7 +127,8 @@ private:
     bool configAnswered_ = false;
     bool loadingStarted_ = false;
     LoadingStep loadingStep_ = LoadingStep::Services;
-    int stepWaitFrames_ = 0;  // frames the step due has waited for work on the side
+    int stepWaitFrames_ = 0;     // frames the step due has waited for work on the side
+    double pictureAskedAt_ = 0;  // when the splash's pictures were asked for, on the work clock
     size_t soundsPreloaded_ = 0;
     int framesShown_ = 0;
     // The version check and the sign-in are in flight; how long the loading waited on the server so far;
@@ -133,6 +136,7 @@ private:
     bool versionAwaited_ = false;
     bool loginAwaited_ = false;
     float serverWaitSeconds_ = 0.0f;
+    int64_t serverWaitClockMs_ = -1;  // the clock at the last frame that counted the wait; -1 before the first
     bool serverGivenUp_ = false;
     bool waitIndicatorShown_ = false;
     // Lets a completion that arrives after the scene went know it.

@@ -535,6 +535,8 @@ public:
     bool hasNewRecipe() const;
     void setHasNewRecipe(bool hasNew);
     bool isStarterBundlePurchased() const;
+    // The bundle's goods were delivered: kept through a day that is dropped.
+    void setStarterBundlePurchased();
     uint32_t getStarterBundleTime() const;
     void setStarterBundleTime(uint32_t time);
     uint32_t getExtraTipEndedTime() const;

@@ -80,7 +80,7 @@ constexpr UIntKey kLoginStreakPostBreak{"login_streak_post_break_", 0, Storage::
 
 constexpr UIntKey kRecipeOpened{"recipe_opened_", 0, Storage::Active};
 constexpr BoolKey kRecipeHasNew{"recipe_has_new", false, Storage::Active};
-constexpr BoolKey kStarterBundlePurchased{"starter_bundle_purchased", false, Storage::Active};
+constexpr BoolKey kStarterBundlePurchased{"starter_bundle_purchased", false, Storage::Persistent};
 constexpr UIntKey kStarterBundleTime{"starter_bundle_time", 0, Storage::Active};
 constexpr UIntKey kExtraTipEndedTime{"extra_tip_ended_time", 0, Storage::Active};
 constexpr UIntKey kScoreTable{"score_table_", 0, Storage::Active};
@@ -329,6 +329,7 @@ void PlayerProfile::setRecipeOpened(const std::string& recipeName, uint32_t valu
 bool PlayerProfile::hasNewRecipe() const { return readKey(pk_story::kRecipeHasNew); }
 void PlayerProfile::setHasNewRecipe(bool hasNew) { writeKey(pk_story::kRecipeHasNew, hasNew); }
 bool PlayerProfile::isStarterBundlePurchased() const { return readKey(pk_story::kStarterBundlePurchased); }
+void PlayerProfile::setStarterBundlePurchased() { writeKey(pk_story::kStarterBundlePurchased, true); }
 uint32_t PlayerProfile::getStarterBundleTime() const { return readKey(pk_story::kStarterBundleTime); }
 void PlayerProfile::setStarterBundleTime(uint32_t time) { writeKey(pk_story::kStarterBundleTime, time); }
 uint32_t PlayerProfile::getExtraTipEndedTime() const { return readKey(pk_story::kExtraTipEndedTime); }

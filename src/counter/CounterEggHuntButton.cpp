@@ -1,5 +1,7 @@
 // The counter column's Easter egg hunt button: the day's eggs found out of five, a badge and a pulse until the
 // hunt is opened that day, and the entrance popup that leads into the garden.
+#include <algorithm>
+
 #include "core/CSVManager.h"
 #include "core/CalendarDates.h"
 #include "core/I18nUtils.h"
@@ -101,8 +103,10 @@ void CounterEventButtonLayer::addEasterEggHuntButton(bool popIn) {
         "ui/easter_egg_icon", getDateTimeThisYear(getRemoteConfigString("EASTER_23_END_DATE")));
     if (!button) return;
     button->setName("eggHuntButton");
+    // The time left hangs below the eggs' count. The label has no text before its first tick: its height is
+    // then that of the line it will show.
     if (AdvLabel* countdown = button->getCountdownLabel())
-        countdown->setPositionY(-0.8f * countdown->getContentSize().height);
+        countdown->setPositionY(-0.8f * std::max(countdown->getContentSize().height, countdown->getLineHeight()));
     button->setClickCallback([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
         if (type == engine::ui::Widget::TouchEventType::ENDED) d::openEntrancePopup();
     });

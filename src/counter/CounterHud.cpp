@@ -10,7 +10,9 @@
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
+#include "core/AudioManager.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "core/ScreenHelpers.h"
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
@@ -28,17 +30,21 @@
 #include "engine/actions/MotionActions.h"
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventCustom.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
+#include "engine/ui/Button.h"
 #include "game/GameManager.h"
 #include "game/days/DayRunState.h"
 #include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
+#include "game/seasons/SeasonCalendar.h"
 #include "quests/MypadLayer.h"
 #include "social/SocialAvatarViewItem.h"
 #include "ui/AdvButton.h"
@@ -46,11 +52,13 @@
 #include "ui/CoinMeter.h"
 #include "kitchen/KitchenLayer.h"
 #include "ui/DialogBanner.h"
+#include "ui/LayoutMarks.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/MoneyMeter.h"
 #include "ui/PauseMenuLayer.h"
 #include "ui/SceneCapture.h"
 #include "game/days/ClockText.h"
+#include "game/decor/DecorManager.h"
 
 namespace counterhud_detail {
 // The tablet lesson starts at the tablet button; its overlay goes before the tablet opens.
@@ -72,6 +80,9 @@ constexpr int kExtraMeterZ = 6;
 constexpr float kEventSlideSeconds = 0.5f;
 // Tips fill the jar: this many make it full.
 constexpr float kFullTipJar = 3000.0f;
+// The happiness panel's percentage: from past the face's well to inside the right border, in panel widths.
+constexpr float kPatienceLeft = 0.52f;
+constexpr float kPatienceRight = 0.94f;
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
@@ -86,6 +97,44 @@ AdvButton* makeHudButton(const std::string& icon) {
         AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "ui/hudbutton_top_normal");
     if (button) button->setIcon(icon, icon);
     return button;
+}
+
+// The sale the gem meter's badge marks, by the flag that remembers it was seen; none outside the sales.
+constexpr const char* kPieDaySaleSeen = "HAS_SEEN_PIE_DAY_2022_SALE";
+constexpr const char* kSummerItemsSeen = "HAS_SEEN_SUMMER_2022_IAP_ITEMS";
+constexpr int kFirstSummerBadgeDay = 3;
+
+std::string saleSeenKey(const SeasonCalendar& seasons) {
+    if (seasons.isPieDay22Active()) return kPieDaySaleSeen;
+    if (seasons.isSummer23Active()) return kSummerItemsSeen;
+    return "";
+}
+
+bool saleBadgeShows(const SeasonCalendar& seasons, const PlayerProfile& profile, int day) {
+    if (seasons.isPieDay22Active() && !profile.getBool(kPieDaySaleSeen, false)) return true;
+    return seasons.isSummer23Active() && !profile.getBool(kSummerItemsSeen, false) && day >= kFirstSummerBadgeDay;
+}
+
+// The gem meter's add button: the whole meter takes the touch, and a sale not yet seen puts its badge at the
+// meter's right end.
+void addGemMeterButton(CoinMeter* meter, int day, const std::function<void()>& onRelease) {
+    if (!meter) return;
+    const engine::Size size = meter->getContentSize();
+    engine::ui::Button* button = engine::ui::Button::create();
+    button->setName("AddCoinButton");
+    button->setScale9Enabled(true);
+    button->setContentSize(size);
+    button->setPosition(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    button->addTouchEventListener([onRelease](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type == engine::ui::Widget::TouchEventType::BEGAN)
+            AudioManager::getInstance()->playEffect("Audio/Button Forward");
+        else if (type == engine::ui::Widget::TouchEventType::ENDED) onRelease();
+    });
+    // It lies over the meter's own number on purpose: the number is what it is a button on.
+    LayoutMarks::allowOverlap(button);
+    meter->addChild(button);
+    if (saleBadgeShows(SeasonCalendar(*RemoteConfig::getInstance()), *PlayerProfile::getInstance(), day))
+        meter->showAddButtonBadge();
 }
 
 // Runs `action` when a tap on the button completes.
@@ -207,7 +256,12 @@ void CounterLayer::buildHappinessPanel() {
     hud_.patienceLabel->setName("patienceLabel");
     hud_.patienceLabel->setColor(CounterDayClock::kClockColor);
     hud_.patienceLabel->enableShadow(d::kShadow, engine::Size(0, -3));
-    hud_.patienceLabel->setPosition(panel.width * 0.68f, panel.height * 0.57f);
+    // The percentage starts clear of the face's round well and keeps inside the panel's right border.
+    hud_.patienceLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    hud_.patienceLabel->setPosition(panel.width * d::kPatienceLeft, panel.height * 0.57f);
+    const float room = panel.width * (d::kPatienceRight - d::kPatienceLeft);
+    if (hud_.patienceLabel->getContentSize().width > room)
+        hud_.patienceLabel->setScale(room / hud_.patienceLabel->getContentSize().width);
     hud_.patienceLabel->setVisible(false);
     hud_.happinessPanel->addChild(hud_.patienceLabel);
 }
@@ -245,6 +299,7 @@ void CounterLayer::buildRightButtons() {
     };
     hud_.gemMeter = CoinMeter::create(false, true, nullptr, false);
     placeMeter(hud_.gemMeter, "gemMeter");
+    counterhud_detail::addGemMeterButton(hud_.gemMeter, day, [this] { onAddCoinBadge(); });
     hud_.moneyMeter = MoneyMeter::create(false, true, nullptr, false);
     placeMeter(hud_.moneyMeter, "moneyMeter");
 
@@ -417,7 +472,7 @@ void CounterLayer::onMouseMove(float x, float y) { cursor_.moveTo(x, y); }
 
 // ---- money ----------------------------------------------------------------------------------------------------
 
-DayLedger& CounterLayer::ledger() { return DayLedger::getInstance(); }
+DayLedger CounterLayer::ledger() { return DayLedger::getInstance(); }
 
 void CounterLayer::refreshMoneyMeter() {
     if (hud_.moneyMeter) hud_.moneyMeter->refresh(0);
@@ -530,14 +585,20 @@ bool CounterLayer::openTablet(const std::string& startPage) {
     const bool demo = step >= d::kFirstDemoStep && step <= d::kLastDemoStep;
     // The counter stays alive under the tablet until the tablet's close says it is done with it.
     retain();
-    engine::Scene* tablet = MypadLayer::createScene(
-        captureScreen(), demo, getClockText(), getMeterPositionA(), getMoneyMeterPosition(),
-        [this] {
-            refreshTabletButton();
-            refreshMypadDevice();
-            autorelease();
-        },
-        startPage, false, false);
+    engine::RenderTexture* snapshot = captureScreen();
+    engine::Scene* tablet = nullptr;
+    {
+        // Its sheets decode on the side; the tablet comes on stage once their pages are in.
+        engine::Texture2D::DeferScope deferPixels;
+        tablet = MypadLayer::createScene(
+            snapshot, demo, getClockText(), getMeterPositionA(), getMoneyMeterPosition(),
+            [this] {
+                refreshTabletButton();
+                refreshMypadDevice();
+                autorelease();
+            },
+            startPage, false, false);
+    }
     if (!tablet) {
         release();
         return false;
@@ -561,7 +622,12 @@ void CounterLayer::refreshMypadDevice() {
 engine::Node* CounterLayer::findTabletDevice() const { return shopInterior ? shopInterior->getMypadDevice() : nullptr; }
 
 void CounterLayer::onAddCoinBadge() {
-    // stand-in: the sales' add-coin badge on the gem meter comes with the seasonal sales.
+    engine::Node* button = hud_.gemMeter ? hud_.gemMeter->getChildByName("AddCoinButton") : nullptr;
+    engine::Node* badge = button ? button->getChildByName("notification") : nullptr;
+    if (!badge || !badge->isVisible()) return;
+    badge->setVisible(false);
+    const std::string seen = counterhud_detail::saleSeenKey(SeasonCalendar(*RemoteConfig::getInstance()));
+    if (!seen.empty()) PlayerProfile::getInstance()->setBool(seen, true, false);
 }
 
 void CounterLayer::openShareDialog() {
@@ -624,9 +690,28 @@ void CounterLayer::openDeepLink() {
     profile->save();
 }
 
-void CounterLayer::onStarterBundlePurchased(engine::EventCustom*) {
-    // stand-in: the bundle's goods are shown in the shop here with the store's bundles.
-    engine::logOnce("counter_starter_bundle", "Counter: the starter bundle comes with a later scene");
+void CounterLayer::onStarterBundlePurchased(engine::EventCustom* event) {
+    // The goods are already the player's; the shop shows them arrive.
+    const auto* itemId = event ? static_cast<const std::string*>(event->getUserData()) : nullptr;
+    if (!itemId) return;
+    int32_t funds = 0;
+    std::vector<DecorItemInfo> decorations;
+    for (const auto& [kind, amount] : CSVManager::getInstance()->getIapStoreItem(*itemId).rewards) {
+        if (kind == "GEMS") continue;
+        if (kind == "FUNDS") {
+            funds = amount;
+            continue;
+        }
+        DecorItemInfo item = DecorManager::getInstance()->getItemOfSubtype(kind, amount);
+        if (!item.category.empty()) decorations.push_back(std::move(item));
+    }
+    if (shopInterior) {
+        if (!decorations.empty()) shopInterior->applyPurchasedItems(decorations);
+        if (funds > 0) shopInterior->playTipJarAmount(funds);
+    }
+    refreshMoneyMeter();
+    if (hud_.gemMeter) hud_.gemMeter->refresh(0);
+    if (hud_.eventButtons) hud_.eventButtons->removeButton("START_BUNDLE");
 }
 
 // ---- what the kitchen asks --------------------------------------------------------------------------------

@@ -570,7 +570,7 @@ private:
     void refreshMeters();
     void refreshMoneyMeter();
     // The running day's books, where the counter's money is booked.
-    static DayLedger& ledger();
+    static DayLedger ledger();
     // Books a tip (times the price factor) into the funds and the day's accounts and fills the tip jar.
     void addTip(int amount);
     // The street crowd for the hour the clock shows (the shop stages that have one).

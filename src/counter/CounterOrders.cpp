@@ -73,7 +73,7 @@ void CounterLayer::openKitchenForOrder(bool freeOrder) {
 
     dropOrderTicket();
 
-    order_.basePrice = DayLedger::basePriceOf(order_.visit, freeOrder);
+    order_.basePrice = ledger().basePriceOf(order_.visit, freeOrder);
     order_.price = ledger().takeOrderPayment(order_.basePrice);
     refreshMoneyMeter();
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)

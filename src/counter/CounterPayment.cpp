@@ -72,7 +72,7 @@ void CounterLayer::evaluateOrder(std::vector<RatingEntry> results) {
     terms.valentineAnswerGiven = tally_.valentineAnswerGiven;
     terms.friendshipTips = shopInterior != nullptr;
     const ServedOrderJudge::Verdict verdict =
-        ServedOrderJudge::judge(results, order_.visit, terms, judged ? &*judged : nullptr);
+        ServedOrderJudge::ofGame().judge(results, order_.visit, terms, judged ? &*judged : nullptr);
 
     order_.score = verdict.score;
     order_.tip = verdict.tip;
@@ -98,7 +98,7 @@ void CounterLayer::settlePayment() {
         return;
     }
     getEventDispatcher()->dispatchCustomEvent("REGISTER_RECIEVE");
-    const int refund = ServedOrderJudge::refundWhenServed(
+    const int refund = ServedOrderJudge::ofGame().refundWhenServed(
         order_.score, order_.basePrice, GameManager::getInstance()->getDay(), order_.visit.dialogueId);
     if (refund >= 1) {
         ledger().payRefund(refund);

@@ -18,6 +18,7 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/base/Log.h"
 #include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
@@ -77,6 +78,8 @@ void CounterLayer::capturePhotos(bool promoBox) {
 
 void CounterLayer::pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud) {
     if (!clean) return;
+    // Its pictures decode on the side; the dialog comes on stage once their pages are in.
+    engine::Texture2D::DeferScope deferPixels;
     engine::Director::getInstance()->pushScene(ShareLayer::createScene(clean, withHud));
 }
 

@@ -27,6 +27,7 @@
 #include "game/ToppingStock.h"
 #include "game/money/DayLedger.h"
 #include "game/money/ServedOrderJudge.h"
+#include "game/orders/ServedOrderExtras.h"
 #include "game/quests/ServedOrderStep.h"
 #include "kitchen/KitchenLayer.h"
 #include "game/net/Analytics.h"
@@ -48,17 +49,6 @@ constexpr float kCashierDelay = 0.9f;
 constexpr const char* kCashierKey = "cashier_serve";
 constexpr float kRefusalLeaveDelay = 1.0f;
 constexpr int kMadMood = 2;
-// The tutorial visits and the funnel point each marks when its order is finished.
-constexpr std::pair<const char*, int> kFinishedFunnel[] = {
-    {"New D1 1st Customer", 13}, {"New D1 2nd Customer", 16}, {"New D1 3rd Customer", 19}, {"New D2 1st Customer", 33},
-    {"New D2 2nd Customer", 36}, {"What Tutorial", 39},       {"New D2 4rd Customer", 42}, {"New D2 5th Customer", 45}};
-// The dating couples' character numbers and their bit in "daters_flags".
-constexpr std::pair<int, int> kDaterBits[] = {{118, 1}, {206, 2}, {207, 3}, {208, 4}};
-// The stewards' visits, their challenge names, and the bonus by the number of earlier tries.
-constexpr std::pair<const char*, const char*> kStewardChallenges[] = {
-    {"steward_come1", "first"}, {"steward_come3", "basil"},   {"steward_come4", "pineapple"},
-    {"steward_come5", "wheat"}, {"steward_come6", "anchovy"}, {"steward_come7", "pork"}};
-constexpr int kStewardBonus[] = {2000, 1000, 500};
 // The event task an Easter egg feeds.
 constexpr int kTaskEasterEgg = 19;
 constexpr float kHappyPatience = 0.7f;
@@ -160,12 +150,8 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     order_.results = std::move(ratings);
     if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("Cashier"))
         scheduleOnce([this](float) { serveOrder(); }, d::kCashierDelay, d::kCashierKey);
-    for (const auto& [visitId, point] : d::kFinishedFunnel) {
-        if (order_.visitId() == visitId) {
-            Analytics::getInstance()->logFunnelPoint(point);
-            break;
-        }
-    }
+    if (const std::optional<int> point = ServedOrderExtras::finishedFunnelPoint(order_.visitId()))
+        Analytics::getInstance()->logFunnelPoint(*point);
 }
 
 // ---- serving ----------------------------------------------------------------------------------------------------
@@ -193,19 +179,12 @@ void CounterLayer::serveOrder() {
     if (customer && !order_.reactionLineId.empty())
         customer->showDialogue(DialogueSystem::getInstance()->getLine(order_.reactionLineId));
 
-    if (order_.score >= okFrom) {
-        for (const auto& [dialogue, challenge] : d::kStewardChallenges) {
-            if (order_.visit.dialogueId != dialogue) continue;
-            const int32_t tries = profile->getStewardsTrials(challenge);
-            if (tries >= 0 && tries < int32_t(std::size(d::kStewardBonus))) order_.tip += d::kStewardBonus[tries];
-            break;
-        }
-    }
+    order_.tip += ServedOrderExtras::stewardBonus(*profile, order_.visit.dialogueId, order_.score >= okFrom);
 
     addTip(order_.tip);
 
-    if (SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active() && order_.score >= okFrom &&
-        randomInt(2) == 0 && day >= 3) {
+    if (ServedOrderExtras::dropsEasterEgg(SeasonCalendar(*RemoteConfig::getInstance()).isEaster23Active(),
+                                          order_.score >= okFrom, day)) {
         scheduleOnce(
             [this](float) {
                 if (shopInterior) shopInterior->playTipJarItem("[egg]");
@@ -220,8 +199,7 @@ void CounterLayer::serveOrder() {
     served.score = order_.score;
     served.tip = order_.tip;
     served.basePrice = order_.basePrice;
-    for (const auto& [number, bit] : d::kDaterBits)
-        if (order_.visitNumber() == number) served.datersBit = bit;
+    served.datersBit = ServedOrderExtras::datersBit(order_.visitNumber());
     served.okAndPatient = okAndPatient;
     if (customer)
         served.happy = customer->forcedMood == Character::NoMood && customer->currentMood == Character::NoMood
@@ -231,7 +209,7 @@ void CounterLayer::serveOrder() {
     ServedOrderStep::book(served, ServedOrderStep::Effects::shop());
 
     // The recipe book counts the pizzas a customer paid for in full.
-    if (ServedOrderJudge::refund(order_.score, static_cast<float>(order_.basePrice)) == 0)
+    if (ServedOrderJudge::ofGame().refund(order_.score, static_cast<float>(order_.basePrice)) == 0)
         tally_.countMadePizzas(order_.visit.orders, GameManager::getInstance()->toppingCodeOf());
 
     refreshMypadDevice();

@@ -630,15 +630,16 @@ bool ZenCounterLayer::isQuitPromptOpen() const { return quitPrompt_ && quitPromp
 
 engine::Node* ZenCounterLayer::pushPauseMenu(int mode) {
     engine::Vec2 position(getContentSize().width, getContentSize().height);
-    engine::Node* badge = hud_.menu ? hud_.menu->getChildByTag(kBadgeTag) : nullptr;
-    const bool badgeShown = badge && badge->isVisible();
-    if (badge) badge->setVisible(false);
     if (hud_.menu) {
         const engine::Rect box = hud_.menu->getBoundingBox();
         position = convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY()));
     }
+    // The menu unfolds from its own button where this one stood: the picture under it shows neither the button
+    // nor its badge.
+    const bool buttonShown = hud_.menu && hud_.menu->isVisible();
+    if (hud_.menu) hud_.menu->setVisible(false);
     engine::RenderTexture* picture = captureSceneToTexture(this);
-    if (badge) badge->setVisible(badgeShown);
+    if (hud_.menu) hud_.menu->setVisible(buttonShown);
     PauseMenuLayer* menu = PauseMenuLayer::create(picture, true, position, static_cast<PauseMenuMode>(mode), this);
     if (!menu) return nullptr;
     engine::Scene* scene = engine::Scene::create();

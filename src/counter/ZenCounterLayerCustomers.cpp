@@ -189,8 +189,8 @@ void ZenCounterLayer::finishOrder() {
     const int32_t mark = CalmModeRules::datersFlagsAfter(0, currentVisit_.orderId);
     for (int bit = 0; bit < 4; ++bit)
         if (mark == (1 << bit)) served.datersBit = bit + 1;
-    served.okAndPatient =
-        lastAverage_ >= CalmModeRules::Floors::fromTable().ok && customer->getPatience() >= d::kHappyPatience;
+    served.okAndPatient = lastAverage_ >= CalmModeRules::Floors::fromTable(*CSVManager::getInstance()).ok &&
+                          customer->getPatience() >= d::kHappyPatience;
     clearCounter();
     customer->showDialogue(DialogueSystem::getInstance()->getLine(reactionLineId_));
     addScore(lastPoints_);
@@ -204,8 +204,9 @@ void ZenCounterLayer::scorePizzas(const std::vector<RatingEntry>& results) {
     namespace d = zencustomers_detail;
     const bool delivery = currentVisit_.hasTag("duvire");
     const bool chapter2 = PlayerProfile::getInstance()->getLong("chapter_2_started_day", 0) > 0;
-    const CalmModeRules::OrderScore score = CalmModeRules::scoreOrder(results, currentVisit_.specialScore, delivery,
-                                                                      chapter2, CalmModeRules::Floors::fromTable());
+    const CalmModeRules::OrderScore score =
+        CalmModeRules::scoreOrder(*GameManager::getInstance(), results, currentVisit_.specialScore, delivery, chapter2,
+                                  CalmModeRules::Floors::fromTable(*CSVManager::getInstance()));
     if (score.superbPizzas > 0) addToSteamLeaderboardTotal("Superb Pizzas", score.superbPizzas);
     AchievementSystem* achievements = AchievementSystem::getInstance();
     achievements->addStat(score.pizzas, true, "total_pizzas");

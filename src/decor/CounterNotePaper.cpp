@@ -37,8 +37,10 @@ bool CounterNotePaper::initPaper(const std::string& spriteFolder) {
     setCascadeOpacityEnabled(true);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setContentSize(note_->getContentSize());
+    // The fingertip touches the note's top-right corner, so the hand lies beside the note and never over its
+    // envelope.
     const engine::Size size = getContentSize();
-    pointAt(engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    pointAt(engine::Vec2(size.width, size.height));
     return true;
 }
 

@@ -14,6 +14,7 @@ public:
     bool isRevealing() const;
 
     engine::Sprite* getTarotSign() const { return tarot_; }
+    engine::Sprite* getOwl() const { return owl_; }
     int getCard() const { return card_; }
 
     static constexpr int kCards = 22;

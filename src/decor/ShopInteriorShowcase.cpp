@@ -1,6 +1,7 @@
 #include "decor/ShopInteriorShowcase.h"
 
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "characters/Character.h"
@@ -16,6 +17,8 @@ namespace shop_showcase_detail {
 // The figures that take turns in the line.
 constexpr int kFigureCount = 12;
 constexpr int kLineLength = 3;
+// The line does not wear one face: each newcomer comes in the next of these moods.
+constexpr int kWaitingMoods[] = {Character::Happy, Character::Normal, Character::Concerned, Character::Normal};
 // Each served customer tips 25.00 (amounts in hundredths); the jar is full at 3000.00 of tips, as at the counter.
 constexpr int kTip = 2500;
 constexpr float kFullJar = 3000.0f * 100.0f;
@@ -63,6 +66,7 @@ bool ShopInteriorShowcase::init() {
 void ShopInteriorShowcase::addCustomer(bool entrance) {
     char appearance[8];
     std::snprintf(appearance, sizeof appearance, "f%03d", arrivals_ % kFigureCount + 1);
+    const int mood = kWaitingMoods[arrivals_ % int(std::size(kWaitingMoods))];
     ++arrivals_;
     CustomerVisit visit;
     visit.appearance = appearance;
@@ -70,6 +74,7 @@ void ShopInteriorShowcase::addCustomer(bool entrance) {
     visit.isStoryVisit = false;
     Character* customer = Character::createWithVisit(visit, nullptr, 1.0f);
     if (!customer) return;
+    customer->setMood(mood, true);
     shop_->placeQueuedCustomer(customer, false, false, 0);
     if (entrance) customer->playEnterAnimation([customer] { customer->startIdleAnimation(); }, 0.2f, 0.75f);
 }

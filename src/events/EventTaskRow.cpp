@@ -25,6 +25,11 @@ constexpr const char* kBadgeFrame = "ui/notification_Icon";
 constexpr const char* kMeterFrame = "GenericEvent/progress_meter_bg";
 constexpr const char* kFillFrame = "GenericEvent/progress_meter_yellow";
 constexpr const char* kEndFrame = "GenericEvent/progress_end";
+// In the prize's frame: the amount starts at this share of its width; the icon beside it keeps to this share
+// of the width and ends a small gap before the amount.
+constexpr float kAmountLeft = 0.6f;
+constexpr float kIconShareBesideAmount = 0.48f;
+constexpr float kIconGap = 0.03f;
 constexpr const char* kReachedArrow = "GenericEvent/progress_arrow_green";
 constexpr const char* kWaitingArrow = "GenericEvent/progress_arrow_grey";
 constexpr int kEndFrames = 4;
@@ -366,6 +371,15 @@ void EventTaskRow::buildFinal(const Prize& prize) {
     if (finalIcon_) {
         finalIcon_->setName("finalIcon");
         finalIcon_->setPosition(engine::Vec2((shown > 1 ? 0.4f : 0.5f) * size.width, 0.5f * size.height));
+        // With an amount beside it the icon keeps to the frame's left part, clear of the amount's letters.
+        const float wide = finalIcon_->getContentSize().width * finalIcon_->getScaleX();
+        if (shown > 1 && wide > 0) {
+            const float fitted = std::min(1.0f, d::kIconShareBesideAmount * size.width / wide);
+            finalIcon_->setScale(finalIcon_->getScaleX() * fitted, finalIcon_->getScaleY() * fitted);
+            const float half = 0.5f * wide * fitted;
+            finalIcon_->setPositionX(
+                std::min(finalIcon_->getPositionX(), (d::kAmountLeft - d::kIconGap) * size.width - half));
+        }
         final_->addChild(finalIcon_, 1);
     }
     if (shown > 1)
@@ -377,7 +391,7 @@ void EventTaskRow::buildFinal(const Prize& prize) {
             amount->setDimensions(0.3f * size.width, 0.4f * size.height);
             amount->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
             amount->setOverflow(engine::Label::Overflow::SHRINK);
-            amount->setPosition(engine::Vec2(0.6f * size.width, 0.5f * size.height));
+            amount->setPosition(engine::Vec2(d::kAmountLeft * size.width, 0.5f * size.height));
             final_->addChild(amount, 2);
         }
     if (AdvLabel* threshold = d::parts::makeLabel(std::to_string(prize.shownThreshold), look_.thresholdFont)) {

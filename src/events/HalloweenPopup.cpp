@@ -130,6 +130,13 @@ bool HalloweenPopup::init(bool preview, const engine::Vec2&, const engine::Vec2&
     buildBackground();
     buildMap();
     buildHeader();
+    // The header's band hides the map above the header's plate: the map's view ends at the plate's foot, so a
+    // night that scrolls under the band is cut where the band hides the cut, and nothing of it sticks out around
+    // the plate.
+    if (const engine::Node* plate = getChildByName("titlePlate"); plate && map_ && getChildByName("fadeMask")) {
+        const float foot = plate->getBoundingBox().getMinY();
+        map_->setContentSize(engine::Size(map_->getContentSize().width, std::max(0.0f, foot)));
+    }
     schedule(
         [](float) {
             SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).updateHalloweenNights();
@@ -339,6 +346,7 @@ void HalloweenPopup::buildHeader() {
             mask->setScaleX(window.width / frame.width);
             mask->setScaleY(0.3f * window.height / frame.height);
         }
+        mask->setName("fadeMask");
         mask->setAnchorPoint(Vec2(0.0f, 1.0f));
         mask->setPosition(Vec2(0.0f, window.height));
         addChild(mask);

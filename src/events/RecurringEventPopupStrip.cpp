@@ -40,6 +40,9 @@ constexpr float kBarShare = 0.8f;
 constexpr float kBoltX = 0.9f;
 constexpr float kBoltHeight = 0.38f;
 constexpr float kUnderBarY = 0.2f;
+// A level's "Lv." line, as shares of its box: inside the box's rim, so the strip's edge does not cut its tops.
+constexpr float kLevelLineY = 0.84f;
+constexpr float kLevelLineHeight = 0.22f;
 
 std::string boxFrame(bool reached) { return std::string("RecurringEvent/box_") + (reached ? "completed" : "locked"); }
 
@@ -192,9 +195,9 @@ void RecurringEventPopup::addLevelBox(int i, const engine::Size& cell, int32_t p
         // Edged in cream, so the dark level reads on the grey of a locked box too.
         text->enableOutline(engine::Color4B(252, 244, 228, 255), 2);
         text->enableWrap(false);
-        text->setDimensions(0.8f * size.width, 0.25f * size.height);
+        text->setDimensions(0.8f * size.width, d::kLevelLineHeight * size.height);
         text->setOverflow(engine::Label::Overflow::SHRINK);
-        text->setPosition(0.5f * size.width, 0.88f * size.height);
+        text->setPosition(0.5f * size.width, d::kLevelLineY * size.height);
         level->addChild(text, 1);
     }
     d::parts::onRelease(level, [this] {
@@ -261,9 +264,9 @@ void RecurringEventPopup::buildMilestoneBox(engine::Node* strip) {
     if (AdvLabel* text = d::parts::makeLabel("", 0.18f * mile.height)) {
         text->setName("LevelLabel");
         text->enableWrap(false);
-        text->setDimensions(0.8f * mile.width, 0.25f * mile.height);
+        text->setDimensions(0.8f * mile.width, d::kLevelLineHeight * mile.height);
         text->setOverflow(engine::Label::Overflow::SHRINK);
-        text->setPosition(0.5f * mile.width, 0.88f * mile.height);
+        text->setPosition(0.5f * mile.width, d::kLevelLineY * mile.height);
         milestoneBox_->addChild(text, 1);
     }
     if (AdvLabel* tip = d::parts::makeLabel(

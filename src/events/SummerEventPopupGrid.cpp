@@ -368,6 +368,9 @@ void SummerEventPopup::placeUnlockOverlay() {
     if (!unlockOverlay_) return;
     const int waiting = book_->firstWith(SummerSessionBook::kWaiting);
     offerSession_ = waiting;
+    // The offer's words take the box's right half: the prize under the cover is not drawn through them.
+    for (size_t i = 0; i < boxes_.size(); ++i)
+        if (boxes_[i].icon) boxes_[i].icon->setVisible(int(i) != waiting);
     if (waiting < 0) {
         unlockOverlay_->setOpacity(0);
         showBoxCounts();

@@ -54,6 +54,8 @@ public:
     // data archive; tests hand in texts. An empty function restores the default.
     using TableSource = std::function<CsvRows(const std::string& member, bool hasHeader)>;
     void setTableSource(TableSource source);
+    // The language code the tables are read in; the game's language (from the shared profile) until set.
+    void setLanguageCodeSource(std::function<std::string()> source) { languageCodeSource_ = std::move(source); }
     // Reads the tables through the table source, in the game language (for the rules that keep a table's rows).
     TableReader tableReader() const;
     // The game day the player is on (the profile's "day").
@@ -124,6 +126,7 @@ private:
     GameManager();
 
     TableSource tableSource_;
+    std::function<std::string()> languageCodeSource_;
     CsvRows spriteSheetCounts_;  // "spritesheetCounts.csv": sheet name ... part count
     std::map<int32_t, std::shared_ptr<ToppingInfo>> toppingsById_;
     std::map<std::string, std::shared_ptr<ToppingInfo>> toppingsByCode_;

@@ -14,7 +14,8 @@ void GameManager::setTableSource(TableSource source) { tableSource_ = std::move(
 TableReader GameManager::tableReader() const {
     TableReader reader;
     reader.setSource(tableSource_);
-    reader.setLanguageCodeSource([] { return getGameLanguageCode(false); });
+    if (languageCodeSource_) reader.setLanguageCodeSource(languageCodeSource_);
+    else reader.setLanguageCodeSource([] { return getGameLanguageCode(false); });
     return reader;
 }
 

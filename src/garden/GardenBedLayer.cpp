@@ -360,7 +360,8 @@ void GardenBedLayer::buildSeedInventory() {
         if (AdvLabel* label = AdvLabel::create(gbl::bitmapFont(), "", engine::TextHAlignment::CENTER)) {
             label->setTag(kCountLabelTag);
             label->setBMFontSize(0.18f * size.width);
-            label->setPosition(0.8f * size.width, 0.185f * size.height);
+            // The badge (a little wider than its count) keeps inside the tile's rim, "99+" included.
+            label->setPosition(0.74f * size.width, 0.185f * size.height);
             gbl::putOnBadge(label, engine::Size(0.34f * size.width, 0.22f * size.height));
             button->addChild(label, 3);
         }

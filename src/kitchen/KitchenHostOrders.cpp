@@ -38,6 +38,16 @@ const engine::Color3B kInkSoft(128, 56, 28);
 constexpr float kBandHeight = 6.0f;
 constexpr float kTextSize = 18.0f;
 constexpr float kMargin = 12.0f;
+constexpr float kLineGap = 2.0f;
+constexpr float kScreenGap = 8.0f;
+// The slips' sizes are those of a 768-point-high window; a taller one draws them larger in proportion, as it
+// draws the kitchen.
+constexpr float kDesignHeight = 768.0f;
+
+float slipScale() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return std::max(1.0f, visible.height / kDesignHeight);
+}
 // Above the kitchen's window and everything in it.
 constexpr int kOverlayZ = 100;
 constexpr float kCursorGlobalZ = 2.0f;
@@ -49,30 +59,32 @@ engine::Label* text(const std::string& line, float size, const engine::Color3B& 
     return label;
 }
 
-// A paper slip of lines, its top-left corner at `topLeft`.
-engine::Node* panel(const std::vector<std::pair<std::string, engine::Color3B>>& lines, engine::Vec2 topLeft) {
+// A paper slip of lines, its top-left corner at `topLeft`, its text and paper grown by `scale`.
+engine::Node* panel(const std::vector<std::pair<std::string, engine::Color3B>>& lines, engine::Vec2 topLeft,
+                    float scale) {
     engine::Node* holder = engine::Node::create();
+    const float margin = kMargin * scale, bandHeight = kBandHeight * scale;
     float width = 0.0f;
     float y = 0.0f;
     std::vector<engine::Label*> labels;
     for (const auto& [line, colour] : lines) {
-        engine::Label* label = text(line, kTextSize, colour);
-        label->setPosition(engine::Vec2(kMargin, -kMargin - y));
-        y += label->getContentSize().height + 2.0f;
+        engine::Label* label = text(line, kTextSize * scale, colour);
+        label->setPosition(engine::Vec2(margin, -margin - y));
+        y += label->getContentSize().height + kLineGap * scale;
         width = std::max(width, label->getContentSize().width);
         labels.push_back(label);
     }
-    const engine::Size size(width + 2 * kMargin, y + 2 * kMargin + kBandHeight);
+    const engine::Size size(width + 2 * margin, y + 2 * margin + bandHeight);
     engine::LayerColor* edge = engine::LayerColor::create(kPaperEdge, size.width + 2.0f, size.height + 2.0f);
     edge->setPosition(engine::Vec2(-1.0f, -size.height - 1.0f));
     holder->addChild(edge);
     engine::LayerColor* back = engine::LayerColor::create(kPaper, size.width, size.height);
     back->setPosition(engine::Vec2(0, -size.height));
     holder->addChild(back);
-    engine::LayerColor* band = engine::LayerColor::create(kBand, size.width, kBandHeight);
-    band->setPosition(engine::Vec2(0, -kBandHeight));
+    engine::LayerColor* band = engine::LayerColor::create(kBand, size.width, bandHeight);
+    band->setPosition(engine::Vec2(0, -bandHeight));
     holder->addChild(band);
-    for (engine::Label* label : labels) label->setPositionY(label->getPositionY() - kBandHeight);
+    for (engine::Label* label : labels) label->setPositionY(label->getPositionY() - bandHeight);
     for (engine::Label* label : labels) holder->addChild(label);
     holder->setPosition(topLeft);
     return holder;
@@ -189,7 +201,8 @@ void KitchenHostScene::handOverNextOrder() {
     }
     if (orderTicket_) orderTicket_->removeFromParent();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    orderTicket_ = d::panel(lines, engine::Vec2(visible.width * 0.55f, visible.height - 8.0f));
+    const float scale = d::slipScale();
+    orderTicket_ = d::panel(lines, engine::Vec2(visible.width * 0.55f, visible.height - d::kScreenGap * scale), scale);
     orderTicket_->setName("orderTicket");
     addChild(orderTicket_, d::kOverlayZ);
 }
@@ -224,7 +237,8 @@ void KitchenHostScene::showScore(const std::vector<RatingEntry>& ratings) {
     }
     if (scorePanel_) scorePanel_->removeFromParent();
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    scorePanel_ = d::panel(lines, engine::Vec2(8.0f, visible.height - 8.0f));
+    const float scale = d::slipScale();
+    scorePanel_ = d::panel(lines, engine::Vec2(d::kScreenGap * scale, visible.height - d::kScreenGap * scale), scale);
     scorePanel_->setName("scorePanel");
     addChild(scorePanel_, d::kOverlayZ);
 }

@@ -149,6 +149,8 @@ private:
     void saveHouseSpecial();
     void resetEditOrder();
     void leaveEditor();
+    // At the House Special lesson's last step, a hand on the way on (RecipeBookEditor.cpp).
+    void pointTheLessonOn();
     void showDiscardPrompt();
     void onCancel();
     bool inEditor() const;

@@ -2,6 +2,7 @@
 // three editor spreads (dough, sauce and cheese; the first half's toppings; the second half's) with a live
 // preview on the left page. The edit itself is HouseSpecialEdit; this file draws it and turns presses into it.
 #include <algorithm>
+#include <functional>
 
 #include "core/AudioManager.h"
 #include "core/I18nUtils.h"
@@ -17,6 +18,8 @@
 #include "game/orders/OrderWords.h"
 #include "kitchen/DisplayZuzuz.h"
 #include "kitchen/RecipeBook.h"
+#include "quests/TutorialHints.h"
+#include "quests/TutorialSystem.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CustomizedPopupLayer.h"
@@ -38,6 +41,12 @@ constexpr int kShadeOpacity = 96;
 // The preview fills most of its board.
 constexpr float kPreviewShare = 0.42f;
 constexpr int kEnterEditorStep = 83;
+// The lesson's last step: the House Special is the player's to make, saved, and the book closed.
+constexpr int kMakeHouseSpecialStep = 84;
+// The hand of that step, as large as the lesson's other hands in the book, over the button it points at.
+constexpr float kHandScale = 0.75f;
+constexpr float kHandDelay = 1.0f;
+constexpr int kHandZ = 10;
 constexpr const char* kCheckFrame = "ui/small-dark-green-check-mark";
 // A House Special is a handful of codes; a longer stored text is damage and draws no pizza.
 constexpr size_t kLongestStoredText = 4096;
@@ -201,6 +210,7 @@ void RecipeBook::enterEditor() {
     turnPageForward();
     TutorialSystem* lesson = TutorialSystem::getInstance();
     if (lesson->step == recipe_book_editor_detail::kEnterEditorStep) lesson->nextStep();
+    pointTheLessonOn();
 }
 
 void RecipeBook::leaveEditor() {
@@ -210,6 +220,36 @@ void RecipeBook::leaveEditor() {
     for (const char* tab : {RECIPES_TAB, TOPPINGS_TAB})
         if (auto found = tabs_.find(tab); found != tabs_.end()) found->second->setVisible(true);
     if (AdvButton* close = getCloseButton()) close->setVisible(true);
+    pointTheLessonOn();
+}
+
+// The lesson's last step leaves the player to make the House Special: a hand shows the way on, on Save while the
+// editor is open (the toppings stay free to pick), then on the book's close button, back to the customer.
+void RecipeBook::pointTheLessonOn() {
+    namespace d = recipe_book_editor_detail;
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    if (lesson->step != d::kMakeHouseSpecialStep) return;
+    lesson->clearOverlayNodes();
+    engine::Node* target = nullptr;
+    if (inEditor()) {
+        std::function<engine::Node*(engine::Node*)> find = [&](engine::Node* node) -> engine::Node* {
+            if (!node) return nullptr;
+            if (node->getName() == "save") return node;
+            for (engine::Node* child : node->getChildren())
+                if (engine::Node* found = find(child)) return found;
+            return nullptr;
+        };
+        target = find(leftPage_.get());
+    } else {
+        target = getCloseButton();
+    }
+    if (!target) return;
+    const engine::Size size = target->getContentSize();
+    engine::Sprite* hand = showTutorialHand({engine::Vec2(size.width / 2, size.height / 2)}, d::kHandDelay);
+    if (!hand) return;
+    hand->setScale(d::kHandScale);
+    target->addChild(hand, d::kHandZ);
+    lesson->addOverlayNodes({hand});
 }
 
 void RecipeBook::onCancel() {

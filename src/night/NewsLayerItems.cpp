@@ -40,6 +40,14 @@ constexpr int kPriceMusicTag = 7111;
 const engine::Color3B kTickerColour(255, 236, 105);
 // Room kept between the ticker's lines and the continue marker, as a share of the studio's width.
 constexpr float kTickerMarkerGap = 0.01f;
+// The ticker's letters, in the studio's points: the studio is drawn in proportion to the window's height, and
+// so are they. (A label's own default follows the window's width, which would grow them twice on a large window
+// and then shrink them back to fit the bar, smaller than the rest of the screen.)
+constexpr float kTickerFontSize = 42.7f;
+
+void studioSized(AdvLabel* label) {
+    if (label) label->setFontSize(kTickerFontSize);
+}
 
 float fontSizeOf(const engine::Label* label) {
     return label->getTTFConfig().fontSize > 0 ? label->getTTFConfig().fontSize : label->getSystemFontSize();
@@ -139,6 +147,7 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
     AdvLabel* label = AdvLabel::create(getFontName(language, false), text, engine::TextHAlignment::CENTER,
                                        static_cast<int>(maxWidth));
     if (!label) return;
+    d::studioSized(label);
     label->setName("newsText");
     label->setTextColor(engine::Color4B(d::kTickerColour.r, d::kTickerColour.g, d::kTickerColour.b, 255));
     label->setVerticalAlignment(engine::TextVAlignment::CENTER);
@@ -201,6 +210,7 @@ void NewsLayer::addLineReveal(engine::Label* label, const std::string& text,
     const std::string language = getGameLanguageCode(false);
     const std::u32string letters = engine::fonttext::utf8ToUtf32(label->getString());
     AdvLabel* sample = AdvLabel::create(getFontName(language, false), "اللغة \nالعربية");
+    d::studioSized(sample);
     const float sampleLine = sample ? std::max(1.0f, sample->getContentSize().height / 2) : 1.0f;
     const engine::Size labelSize = label->getContentSize();
     const int lines = std::max(1, int(std::lround(labelSize.height / sampleLine)));
@@ -216,6 +226,7 @@ void NewsLayer::addLineReveal(engine::Label* label, const std::string& text,
         AdvLabel* copy = AdvLabel::create(getFontName(language, false), text, engine::TextHAlignment::CENTER,
                                           static_cast<int>(label->getMaxLineWidth()));
         if (!clip || !copy) continue;
+        d::studioSized(copy);
         copy->setTextColor(engine::Color4B(d::kTickerColour.r, d::kTickerColour.g, d::kTickerColour.b, 255));
         copy->enableOutline(engine::Color4B(79, 23, 29, 255), int(0.2f * newslayer_items_detail::fontSizeOf(copy)));
         copy->setAnchorPoint(engine::Vec2::ZERO);

@@ -36,12 +36,17 @@ constexpr int32_t kGardenChapter = 4;
 constexpr const char* kEmptyTabLine = "night_menu_empty_tab";
 constexpr float kEmptyTabTextWidth = 0.8f;
 
+// Whether the player has what the item needs, by the game's profile and upgrades.
+bool requirementMet(const DecorItemInfo& item) {
+    return DecorListRules::isRequirementMet(*CSVManager::getInstance(), *PlayerProfile::getInstance(), item);
+}
+
 }  // namespace night_decoration_lists_detail
 
 // ---- the rules, as the night reads them ---------------------------------------------------------------------------
 
 std::string NightLayer::getDecorRequirementName(DecorItemInfo item) const {
-    return DecorListRules::requirementName(item);
+    return DecorListRules::requirementName(*CSVManager::getInstance(), *PlayerProfile::getInstance(), item);
 }
 
 bool NightLayer::compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const {
@@ -100,7 +105,8 @@ void NightLayer::addRequirementLine(NMVItemDecorations* row, const DecorItemInfo
 
 void NightLayer::applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item) {
     if (!row) return;
-    const DecorListRules::SwitchState state = DecorListRules::switchStateFor(openFlags);
+    const DecorListRules::SwitchState state =
+        DecorListRules::switchStateFor(*RemoteConfig::getInstance(), *PlayerProfile::getInstance(), openFlags);
     const std::string line = DecorListRules::switchLockLine(item, state);
     if (!line.empty()) row->setLocked(CSVManager::getInstance()->getMiscLine(line));
     if (DecorListRules::isGardenLocked(item, state))
@@ -116,8 +122,8 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
     view->setName("decorationSetList");
     items.erase(std::remove_if(items.begin(), items.end(),
                                [listTables](const DecorItemInfo& item) {
-                                   return !DecorListRules::keepInSetList(item, DecorListRules::isRequirementMet(item),
-                                                                         listTables);
+                                   return !DecorListRules::keepInSetList(
+                                       item, night_decoration_lists_detail::requirementMet(item), listTables);
                                }),
                 items.end());
     DecorListRules::sortForSetList(items, shop_.activeEventSets);
@@ -132,7 +138,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
         row->awaitingDelivery = PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id);
         row->updateLook(item.inUse, false);
         setUpSetListRow(row, item);
-        if (item.owned && !DecorListRules::isRequirementMet(item)) addRequirementLine(row, item);
+        if (item.owned && !night_decoration_lists_detail::requirementMet(item)) addRequirementLine(row, item);
         applyDecorSwitchRules(row, item);
         storeDecorationRow(row, item);
         if (item.subType == "PLANT_POT" && vaseFrozen)
@@ -171,7 +177,7 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
                                    const bool gated = need == DecorListRules::Requirement::MyPad ||
                                                       need == DecorListRules::Requirement::PlantPot ||
                                                       need == DecorListRules::Requirement::Tables;
-                                   return gated && !DecorListRules::isRequirementMet(item);
+                                   return gated && !night_decoration_lists_detail::requirementMet(item);
                                }),
                 items.end());
     DecorListRules::sortForSetList(items, shop_.activeEventSets);
@@ -211,9 +217,10 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
     view->setName("decorationTypeList");
     std::vector<DecorItemInfo> items = decor->getAvailableItemsOfType(key);
     if (items.empty()) items = decor->getAvailableItemsOfSubtype(key);
-    items.erase(std::remove_if(
-                    items.begin(), items.end(),
-                    [](const DecorItemInfo& item) { return !item.owned && !DecorListRules::isRequirementMet(item); }),
+    items.erase(std::remove_if(items.begin(), items.end(),
+                               [](const DecorItemInfo& item) {
+                                   return !item.owned && !night_decoration_lists_detail::requirementMet(item);
+                               }),
                 items.end());
     DecorListRules::sortForTypeList(items, shop_.activeEventSets);
     std::vector<engine::Node*> rows;
@@ -227,7 +234,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
         storeDecorationRow(row, item);
         applyDecorSwitchRules(row, item);
         if (item.isKitchenEquipment()) row->removePreviewButton();
-        if (item.owned && !DecorListRules::isRequirementMet(item)) addRequirementLine(row, item);
+        if (item.owned && !night_decoration_lists_detail::requirementMet(item)) addRequirementLine(row, item);
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);

@@ -56,8 +56,9 @@ engine::ui::ScrollView* NightLayer::buildBundlesList(const engine::Size& panelSi
     std::vector<engine::Node*> rows;
     for (const DecorListRules::Bundle& bundle : DecorListRules::listedBundles(gardenOpen)) {
         // Every bundle here is the player's: the row shows its checkmark and no button.
-        NMVItemDLC* row =
-            NMVItemDLC::create("dlc_" + std::to_string(bundle.icon), DecorListRules::bundleTitle(bundle), 0, true);
+        NMVItemDLC* row = NMVItemDLC::create(
+            "dlc_" + std::to_string(bundle.icon),
+            DecorListRules::bundleTitle(*CSVManager::getInstance(), *PlayerProfile::getInstance(), bundle), 0, true);
         if (!row) continue;
         row->setName(bundle.titleKey);
         row->setTag(bundle.icon);
@@ -72,7 +73,8 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
     namespace d = night_goods_lists_detail;
     engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
     view->setName("repairsList");
-    const std::vector<std::string> due = DecorListRules::dueRepairs(DecorListRules::outlookFor(dayNumber + 1));
+    const std::vector<std::string> due = DecorListRules::dueRepairs(
+        DecorListRules::outlookFor(*CSVManager::getInstance(), *PlayerProfile::getInstance(), dayNumber + 1));
     std::vector<engine::Node*> rows;
     for (const d::RepairEntry& entry : d::kRepairs) {
         if (std::find(due.begin(), due.end(), entry.name) == due.end()) continue;

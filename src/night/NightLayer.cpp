@@ -8,8 +8,11 @@
 #include "game/events/TimedEventStarts.h"
 #include "game/garden/GardenGrowth.h"
 #include "night/NightLayer.h"
+#include "engine/ui/ScrollView.h"
+#include "night/NightShopRow.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/AudioManager.h"
 #include "core/CSVManager.h"
@@ -78,6 +81,9 @@ constexpr float kBannerFaceBottom = 0.06f;
 constexpr float kBannerFaceSplit = 0.52f;
 constexpr float kPmDrop = 0.035f;
 constexpr float kNightLeft = 0.36f;
+// A tab asked for by a group of the shop's dressing waits this many frames at most for its list to show.
+constexpr int kGroupScrollFrames = 30;
+constexpr const char* kGroupScrollKey = "decoration_group_in_view";
 
 }  // namespace night_layer_detail
 
@@ -135,6 +141,19 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
         });
     });
 
+    if (tabKey != askedTab) {
+        // The first tab shows a few frames into the night (its category button asks for it): the list is
+        // scrolled to the group once it is the one shown.
+        auto framesLeft = std::make_shared<int>(d::kGroupScrollFrames);
+        schedule(
+            [this, askedTab, tabKey, framesLeft](float) {
+                const bool shown = menu_.currentPanel == tabKey;
+                if (shown) bringDecorationGroupIntoView(askedTab);
+                if (shown || --*framesLeft <= 0) unschedule(d::kGroupScrollKey);
+            },
+            d::kGroupScrollKey);
+    }
+
     AudioManager* audio = AudioManager::getInstance();
     audio->setMusicVolume(PlayerProfile::getInstance()->getMusicVolume());
     if (!isShopOnly()) audio->playMusic("Audio/Night Theme");
@@ -155,6 +174,27 @@ bool NightLayer::init(const DayReceipt& dayReceipt, int32_t flags, const std::st
     TimedEventStarts(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
         .initRecurringEvent(true);
     return true;
+}
+
+void NightLayer::bringDecorationGroupIntoView(const std::string& groupKey) {
+    const auto panel = menu_.panels.find(menu_.currentPanel);
+    auto* list = panel == menu_.panels.end() ? nullptr : dynamic_cast<engine::ui::ScrollView*>(panel->second);
+    if (!list) return;
+    engine::Node* first = nullptr;
+    engine::Node* group = nullptr;
+    for (engine::Node* child : list->getInnerContainer()->getChildren()) {
+        auto* row = dynamic_cast<NightShopRow*>(child);
+        if (!row) continue;
+        if (!first || child->getPositionX() < first->getPositionX()) first = child;
+        if (NightMenuRules::isInDecorationGroup(groupKey, row->getItem()) &&
+            (!group || child->getPositionX() < group->getPositionX()))
+            group = child;
+    }
+    if (!first || !group) return;
+    // The group's first piece where the list's first piece stands, as far as the list reaches.
+    const float least = std::min(0.0f, list->getContentSize().width - list->getInnerContainerSize().width);
+    const float x = std::clamp(first->getPositionX() - group->getPositionX(), least, 0.0f);
+    list->setInnerContainerPosition(engine::Vec2(x, list->getInnerContainer()->getPositionY()));
 }
 
 NightLayer::~NightLayer() {
@@ -196,7 +236,7 @@ void NightLayer::bookDayEnd() {
 void NightLayer::settleDay(bool settle) {
     if (!settle) return;
     if (nightDay > 1)
-        DayLedger::payRent(
+        DayLedger::getInstance().payRent(
             receipt, DayRules(*GameManager::getInstance(), *PlayerProfile::getInstance()).getRatingFundsThreshold());
     if (nightDay >= DynamicDifficultySystem::kFirstDay) {
         DynamicDifficultySystem* difficulty = DynamicDifficultySystem::getInstance();

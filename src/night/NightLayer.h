@@ -222,6 +222,9 @@ private:
     engine::Node* buildNamedPanel(const std::string& key);
     void buildDayButtons();
     void chooseFirstTab(const std::string& tabKey);
+    // Scrolls the list shown (the shop's dressing) to the first piece of the group a tab key names ("WINDOWS",
+    // "VASES" ...).
+    void bringDecorationGroupIntoView(const std::string& groupKey);
     void lockCategoryButton(AdvButton* button, const std::string& key);
     // The locked presses of "UPGRADES" and "REPAIRS": the floating "play more" notice with the nights left.
     void showUpgradesLockedNotice();

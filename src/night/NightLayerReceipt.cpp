@@ -21,6 +21,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/services/Director.h"
 #include "engine/ui/ScrollView.h"
 #include "core/ScreenHelpers.h"
@@ -274,11 +275,13 @@ void NightLayer::openRecurringEventPopup() {
     const auto worldOf = [](const engine::Node* node) {
         return node && node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : engine::Vec2();
     };
-    RecurringEventPopup* popup =
-        RecurringEventPopup::create(false, false, worldOf(hud_.gemMeter), worldOf(hud_.moneyMeter));
-    if (!popup) return;
-    popup->fadeTime = 0.0f;
-    addChild(popup, d::kHubZ);
+    // Its sheet decodes on the side while the window is built; the window shows once its pages are in.
+    engine::addWhenReady(this, d::kHubZ, [this, &worldOf] {
+        RecurringEventPopup* popup =
+            RecurringEventPopup::create(false, false, worldOf(hud_.gemMeter), worldOf(hud_.moneyMeter));
+        if (popup) popup->fadeTime = 0.0f;
+        return popup;
+    });
 }
 
 void NightLayer::onGameSavedMessage(engine::EventCustom* event) {

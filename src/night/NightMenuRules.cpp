@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <utility>
 
 #include "core/CSVManager.h"
@@ -132,6 +133,22 @@ NightMenuRules::ColumnLayout NightMenuRules::categoryColumnLayout(float columnHe
     const float used = n * buttonHeight + (n + 1) * layout.spacing;
     layout.topMargin = std::max(0.0f, (columnHeight - used) / 2);
     return layout;
+}
+
+bool NightMenuRules::isInDecorationGroup(const std::string& key, const DecorItemInfo& item) {
+    // The window pieces are dressing like any other in the catalogue; their window slots tell them apart.
+    static const char* const kWindowSlots[] = {"WI", "WII", "WIII", "WINDOW_CURTAIN"};
+    const bool window = item.subType == "DECORATION" && std::find(std::begin(kWindowSlots), std::end(kWindowSlots),
+                                                                  item.slot) != std::end(kWindowSlots);
+    if (key == "WINDOWS") return window;
+    if (key == "ITEMS") return item.subType == "DECORATION" && !window;
+    static const std::pair<const char*, const char*> kGroups[] = {
+        {"COUNTERS", "COUNTER"},     {"COUNTER_ITEMS", "C_ITEM"}, {"OPENSIGNS", "OPENSIGN"},
+        {"PLANT_POTS", "PLANT_POT"}, {"VASES", "FLOWER_VASE"},
+    };
+    for (const auto& [group, subType] : kGroups)
+        if (key == group) return item.subType == subType;
+    return false;
 }
 
 float NightMenuRules::wheelStepPercent(float viewExtent, float innerExtent) {

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/DecorItemInfo.h"
+
 class NightMenuRules {
 public:
     static constexpr int32_t kPepperoniId = 3;
@@ -43,6 +45,9 @@ public:
     // the pause menu) ask for tabs by what they sell ("COUNTERS", "WINDOWS", "SKINS_DIALOGUE" ...), while the
     // catalogue groups them coarser ("DECORATION", "DIALOGUE_BUBBLE" ...). Any other key comes back unchanged.
     static std::string catalogueTabFor(const std::string& key);
+    // Whether the piece belongs to the group a shop tab key of the shop's dressing names ("COUNTERS",
+    // "WINDOWS", "VASES" ...): the tab opens with the group's first piece in view. False for any other key.
+    static bool isInDecorationGroup(const std::string& key, const DecorItemInfo& item);
     // The wheel's step in percent for a view of `viewExtent` over content of `innerExtent`.
     static float wheelStepPercent(float viewExtent, float innerExtent);
 

@@ -1,5 +1,7 @@
 #include "platform/StoreProducts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -58,12 +60,58 @@ void StoreProducts::requestPrices(const std::vector<std::string>& productIds, Pr
     }
 }
 
+void StoreProducts::loadSoldOnce() {
+    if (soldLoaded_) return;
+    soldLoaded_ = true;
+    const char* listed = std::getenv(PURCHASES_VARIABLE);
+    if (!listed) return;
+    std::istringstream text(listed);
+    std::string id;
+    while (std::getline(text, id, ',')) {
+        if (!id.empty() && id.size() <= kMostProductIdBytes) sold_.insert(id);
+    }
+}
+
 bool StoreProducts::startPurchase(const std::string& productId) {
-    engine::log("Store: %s cannot be bought in this version", productId.c_str());
-    return false;
+    loadSoldOnce();
+    if (!sold_.count(productId)) {
+        engine::log("Store: %s cannot be bought in this version", productId.c_str());
+        return false;
+    }
+    engine::log("Store: %s bought", productId.c_str());
+    reportPurchase(productId, "local-" + std::to_string(++purchases_) + "-" + productId);
+    return true;
+}
+
+void StoreProducts::reportPurchase(const std::string& productId, const std::string& receipt) {
+    engine::Director::getInstance()->getScheduler()->performFunctionInCocosThread([this, productId, receipt] {
+        if (handler_) handler_(productId, PurchaseUpdateListener::kPurchased, receipt);
+        // A listener may go away while hearing it: each is asked only while it is still registered.
+        const std::vector<PurchaseUpdateListener*> listeners = purchaseListeners_;
+        for (PurchaseUpdateListener* listener : listeners) {
+            if (std::find(purchaseListeners_.begin(), purchaseListeners_.end(), listener) != purchaseListeners_.end())
+                listener->onPurchaseUpdated(productId, PurchaseUpdateListener::kPurchased, receipt);
+        }
+    });
 }
 
 void StoreProducts::forget(ProductPriceListener* listener) { waiting_.erase(listener); }
+
+void StoreProducts::listenForPurchases(PurchaseUpdateListener* listener) {
+    if (listener &&
+        std::find(purchaseListeners_.begin(), purchaseListeners_.end(), listener) == purchaseListeners_.end())
+        purchaseListeners_.push_back(listener);
+}
+
+void StoreProducts::forgetPurchases(PurchaseUpdateListener* listener) {
+    purchaseListeners_.erase(std::remove(purchaseListeners_.begin(), purchaseListeners_.end(), listener),
+                             purchaseListeners_.end());
+}
+
+void StoreProducts::setSoldProducts(std::set<std::string> productIds) {
+    soldLoaded_ = true;
+    sold_ = std::move(productIds);
+}
 
 void StoreProducts::setCatalogue(std::map<std::string, std::string> prices) {
     loaded_ = true;

@@ -98,6 +98,8 @@ engine::Scene* MypadLayer::createScene(engine::Node* snapshot, bool tutorialDemo
     request.restricted = restricted;
     request.fromPass = fromPass;
     engine::Scene* scene = engine::Scene::create();
+    // Named for the frame readout.
+    scene->setName("tablet");
     MypadLayer* layer = create(request);
     if (!layer) return nullptr;
     scene->addChild(layer);

@@ -23,6 +23,7 @@
 #include "game/days/DayRunState.h"
 #include "game/money/Affordability.h"
 #include "game/story/CharacterCalls.h"
+#include "quests/TutorialSystem.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneCiceroShop.h"
 #include "story/SceneKehShop.h"
@@ -40,6 +41,12 @@
 namespace ch5investigation_characters_detail {
 
 namespace calls = character_calls;
+
+// The lesson's steps whose hand points at Octavia's and Revovure's buttons in the app.
+constexpr int kOctaviaLessonStep = 119;
+constexpr int kRevovureLessonStep = 124;
+// The lesson's step at which the counter, on the player's return, brings the day's first customer.
+constexpr int kBackAtCounterLessonStep = 121;
 
 constexpr const char* kItemFrame = "MyPad_Collection/collection_item_frame";
 constexpr const char* kCardPrefix = "MyPad_Collection/character_card_";
@@ -447,6 +454,12 @@ AdvButton* Ch5InvestigationLayer::buildVisitButton(const std::string& characterI
 void Ch5InvestigationLayer::onCallClicked(const std::string& characterId, const std::string& target) {
     namespace d = ch5investigation_characters_detail;
     PlayerProfile::getInstance()->setCh5CharacterAppointment(target);
+    // The lesson's hand on a call button has done its work once the call is made: its shade goes, so the app
+    // can be closed again. On the investigation morning no customer comes until the lesson is back at the
+    // counter: a call (rather than the arena's visit) takes it there, and the day opens with the caller.
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    if (lesson->step == d::kOctaviaLessonStep || lesson->step == d::kRevovureLessonStep) lesson->clearOverlayNodes();
+    if (lesson->step == d::kOctaviaLessonStep) lesson->step = d::kBackAtCounterLessonStep;
     d::toast(formatLocalized(CSVManager::getInstance()->getMiscLine("call_character_notification"),
                              d::displayName(characterId)));
 }

@@ -10,6 +10,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/services/Director.h"
 #include "engine/services/Scheduler.h"
+#include "core/PlayerProfile.h"
 #include "game/GameManager.h"
 #include "game/days/DayScenes.h"
 #include "game/net/Analytics.h"
@@ -106,7 +107,8 @@ ServerCommandRules IntroLayer::commandRules() {
         d::titleComingBack = true;
         d::returnToTitleWhenOnStage();
     };
-    return ServerCommandRules(ServerCommandTable::shared(), std::move(hooks));
+    return ServerCommandRules(*GameManager::getInstance(), *PlayerProfile::getInstance(), ServerCommandTable::shared(),
+                              std::move(hooks));
 }
 
 void IntroLayer::onProgressUpdatedRemotely() {

@@ -10,6 +10,7 @@
 #include "engine/actions/ColorActions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "events/EventNotificationView.h"
@@ -133,11 +134,9 @@ void IntroLayer::onNewsButton() {
                             "Message shown when there is no new notifications on the title screen."));
         return;
     }
-    if (EventNotificationView* inbox = EventNotificationView::create(reminder_, false)) {
-        inbox->setOpacity(0);
-        addChild(inbox, d::kInboxZ);
-        inbox->runAction(engine::FadeIn::create(d::kFadeSeconds));
-    }
+    // Its pictures decode on the side; it fades in once they are in.
+    engine::addWhenReady(
+        this, d::kInboxZ, [this] { return EventNotificationView::create(reminder_, false); }, d::kFadeSeconds);
     pickEventReminder();
 }
 

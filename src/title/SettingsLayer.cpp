@@ -18,7 +18,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
-#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ShowWhenReady.h"
 #include "engine/scene/Sprite.h"
@@ -38,6 +38,7 @@
 #include "ui/HyperlinkLabel.h"
 #include "ui/PopupParts.h"
 #include "ui/PromoCodePopup.h"
+#include "ui/WindowShapeClip.h"
 
 namespace settings_layer_detail {
 // The sticker's clip is inset from the window's edges by these shares of the window frame's width.
@@ -240,8 +241,11 @@ void SettingsLayer::buildSticker() {
     const engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(WINDOW_FRAME);
     const float frameWidth = frame ? frame->getOriginalSize().width : 0.0f;
     const float dx = d::kStickerInsetX * frameWidth, dy = d::kStickerInsetY * frameWidth;
-    auto* clip = engine::ClippingRectangleNode::create(engine::Rect(dx, dy, w - 2 * dx, h - 2 * dy));
-    clip->setCascadeOpacityEnabled(true);
+    // The sticker peeks in from behind the window's frame: what passes its edge is hidden by the frame's own
+    // outline, not cut square across the paper.
+    engine::ClippingNode* clip = WindowShapeClip::create(engine::Size(w, h), WINDOW_FRAME);
+    if (!clip) return;
+    clip->setName("stickerClip");
     window->addChild(clip, 1);
     AdvButton* sticker = AdvButton::create("Settings/sticker_hobo_buddy01", "Settings/sticker_hobo_buddy02",
                                            "Settings/sticker_hobo_buddy01");
@@ -626,7 +630,8 @@ void SettingsLayer::openSocialNetworkPage(engine::Ref*, engine::ui::Widget::Touc
 void SettingsLayer::openPromoCode() {
     namespace d = settings_layer_detail;
     if (isClosing()) return;
-    popup_parts::openOver(this, PromoCodePopup::create(), d::kPromoZ);
+    popup_parts::openWhenReady(
+        this, [] { return PromoCodePopup::create(); }, d::kPromoZ);
 }
 
 void SettingsLayer::openHelpPage() {

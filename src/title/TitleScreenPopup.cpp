@@ -76,6 +76,7 @@ bool TitleScreenPopup::init(const TitlePopupInfo& row) {
 
 TitleScreenPopup::~TitleScreenPopup() {
     platform::StoreProducts::getInstance()->forget(this);
+    platform::StoreProducts::getInstance()->forgetPurchases(this);
     SheetHolds* holds = SheetHolds::getInstance();
     if (sheetLoaded_) holds->unload(SHEET);
     for (const std::string& sheet : loadedSheets_) holds->unload(sheet);

@@ -52,6 +52,8 @@ void TitleScreenPopup::onActionReleased() {
     namespace d = title_popup_actions_detail;
     // A popup of its own scene that sells something waits for the store's answer; every other one goes first.
     if (!shownAsScene || plan_.productId.empty()) close(this, engine::ui::Widget::TouchEventType::ENDED);
+    // The store's answer comes back to this popup while it is open.
+    if (!plan_.productId.empty()) platform::StoreProducts::getInstance()->listenForPurchases(this);
     if (!plan_.productId.empty() && !platform::StoreProducts::getInstance()->startPurchase(plan_.productId))
         FloatingTextLayer::show(I18N::translate("Purchases are not available in this version.",
                                                 "Notice when the player tries to buy something with real money"));

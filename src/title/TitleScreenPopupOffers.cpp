@@ -183,8 +183,9 @@ void TitleScreenPopup::addOfferBoxes(engine::Node* background,
         box->setPosition(x, 0.32f * BH);
         x += 1.1f * S.width;
         engine::Sprite* content = engine::Sprite::createWithSpriteFrameName(boxes[i].second);
-        d::fitInto(content, S * (money ? 0.6f : 1.0f));
-        content->setPosition(0.5f * S.width, 0.5f * S.height);
+        // The funds' banknote stands above its amount, which takes the box's foot.
+        d::fitInto(content, S * (money ? 0.55f : 1.0f));
+        content->setPosition(0.5f * S.width, (money ? 0.62f : 0.5f) * S.height);
         box->addChild(content);
         if (money) {
             if (AdvLabel* amount = d::label("100", 0.3f * S.height, engine::TextHAlignment::RIGHT, TEXT_COLOR)) {

@@ -5,6 +5,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "ui/AdvButton.h"
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupView.h"
@@ -46,6 +47,18 @@ void openOver(engine::Node* parent, engine::Node* popup, int z) {
     popup->setOpacity(0);
     parent->addChild(popup, z);
     popup->runAction(engine::FadeIn::create(kOpenFadeSeconds));
+}
+
+void openWhenReady(engine::Node* parent, const std::function<engine::Node*()>& build, int z) {
+    if (!build) return;
+    engine::addWhenReady(
+        parent, z,
+        [&build] {
+            engine::Node* popup = build();
+            if (popup) popup->setCascadeOpacityEnabled(true);
+            return popup;
+        },
+        kOpenFadeSeconds);
 }
 
 }  // namespace popup_parts

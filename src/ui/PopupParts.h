@@ -1,6 +1,7 @@
 #pragma once
 // Pieces the smaller popups build alike: a nine-slice button with a caption and the click sound, and the
 // 0.2 s fade-in with which one popup opens another over itself.
+#include <functional>
 #include <string>
 
 #include "engine/base/Color.h"
@@ -27,5 +28,8 @@ AdvButton* makeButton(const std::string& normalFrame, const std::string& pressed
 
 // Adds `popup` to `parent` at `z` and fades it in over 0.2 s.
 void openOver(engine::Node* parent, engine::Node* popup, int z);
+// The same for a popup `build` makes, its pictures decoding on the side: it fades in once they are in
+// (engine::addWhenReady), so the frame that opens it waits for none.
+void openWhenReady(engine::Node* parent, const std::function<engine::Node*()>& build, int z);
 
 }  // namespace popup_parts

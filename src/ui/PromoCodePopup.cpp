@@ -12,7 +12,7 @@
 #include "engine/base/Log.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
-#include "engine/scene/ClippingRectangleNode.h"
+#include "engine/scene/ClippingNode.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextField.h"
 #include "game/GameManager.h"
@@ -26,6 +26,7 @@
 #include "ui/CustomizedPopupLayer.h"
 #include "ui/PopupParts.h"
 #include "ui/PromptLayer.h"
+#include "ui/WindowShapeClip.h"
 #include "game/money/Wallet.h"
 
 namespace promo_code_popup_detail {
@@ -102,13 +103,16 @@ void PromoCodePopup::buildContent() {
             engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(WINDOW_FRAME);
         const float frameWidth = windowFrame ? windowFrame->getOriginalSize().width : 0.0f;
         const float dx = d::kInsetX * frameWidth, dy = d::kInsetY * frameWidth;
-        auto* clip = engine::ClippingRectangleNode::create(engine::Rect(dx, dy, w - 2 * dx, h - 2 * dy));
-        clip->setCascadeOpacityEnabled(true);
         picture->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         picture->setRotation(-45.0f);
         picture->setPosition(w - dx, dy);
-        clip->addChild(picture);
-        window->addChild(clip);
+        // The chef leans in from behind the window's frame: what passes its edge is hidden by the frame's own
+        // outline, not cut square across the paper.
+        if (engine::ClippingNode* clip = WindowShapeClip::create(engine::Size(w, h), WINDOW_FRAME)) {
+            clip->setName("cornerClip");
+            clip->addChild(picture);
+            window->addChild(clip);
+        }
     }
 
     const engine::Size fieldSize(d::kFieldWidth * w, d::kFieldHeight * h);

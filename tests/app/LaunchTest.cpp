@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "AppTestSupport.h"
@@ -164,15 +165,25 @@ TEST_F(Launch, WithoutAnOpenGLContextTheProgramEndsNonZero) {
     EXPECT_NE(trace.find("Can't create GLView!"), std::string::npos);
 }
 
-// A development run with the frame readout writes it to "game.log" as well, where the launch's lines are.
-TEST_F(Launch, TheFrameReadoutGoesToTheGameLog) {
+// A development run with the frame readout writes it to "game.log" as well, where the launch's lines are, each
+// line once.
+TEST_F(Launch, TheFrameReadoutGoesToTheGameLogOnce) {
     if (gameProgram().empty()) GTEST_SKIP() << "the game program is not built";
     const int status = runGame(20, true);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string trace = readFile(folder_.path("game.log"));
-    EXPECT_NE(trace.find("frame stats: first frame"), std::string::npos);
-    EXPECT_NE(trace.find("frame stats: scene"), std::string::npos);
+    std::ifstream log(folder_.path("game.log"));
+    std::map<std::string, int> readout;  // each readout line, its time stamp left out, and how often it came
+    for (std::string line; std::getline(log, line);)
+        if (const size_t at = line.find("frame stats: "); at != std::string::npos) ++readout[line.substr(at)];
+    bool firstFrame = false, scene = false;
+    for (const auto& [line, times] : readout) {
+        EXPECT_EQ(times, 1) << line;
+        firstFrame = firstFrame || line.rfind("frame stats: first frame", 0) == 0;
+        scene = scene || line.rfind("frame stats: scene", 0) == 0;
+    }
+    EXPECT_TRUE(firstFrame);
+    EXPECT_TRUE(scene);
 }
 
 // A run ended in the splash's first frames, while the tables are taken out of the archive and the sound's

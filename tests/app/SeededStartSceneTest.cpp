@@ -87,22 +87,31 @@ TEST_F(SeededStartScene, AMadeUpProfileNeverReachesThePlayersFiles) {
     }
 }
 
-// The frame readout names what each frame showed; these start scenes and the settings popup over the title used to
-// go unnamed, their frames counted for no one.
-TEST_F(SeededStartScene, TheKitchenTheGardenAndTheSettingsPopupAreNamedInTheFrameReadout) {
+// The frame readout names what each frame showed; these start scenes and the popups over them used to go unnamed,
+// their frames counted for no one.
+TEST_F(SeededStartScene, TheKitchenTheGardenAndThePopupsOverThemAreNamedInTheFrameReadout) {
     struct Row {
         const char* scene;
         std::string label;
+        float seconds = 1.0f;
     };
-    const Row rows[] = {{"kitchen", "kitchen"}, {"garden", "garden"}, {"settings", "/settings"}};
+    const Row rows[] = {{"kitchen", "kitchen"},
+                        {"garden", "garden"},
+                        {"settings", "/settings"},
+                        {"promo_code", "/settings/promoCode", 2.0f},
+                        {"inbox", "/eventNotificationView", 2.0f},
+                        {"time_attack", "night/recurringEventPopup", 2.0f},
+                        {"tablet", "tablet", 3.0f}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.scene);
         ASSERT_TRUE(folder_.create("namedstart"));
         test_support::ScopedEnv start("FORNALIA_START_SCENE", row.scene);
         test_support::openFreshGame();
         AudioManager::getInstance()->setPlayer(std::make_unique<test_support::SilentAudioPlayer>());
+        // Each run of the game starts with no view named; the rows share this process.
+        engine::FrameStats::setView("");
         Harness::runScene(makeStartScene());
-        Harness::step(1.0f);
+        Harness::step(row.seconds);
         const std::string label = engine::FrameStats::labelOf(engine::Director::getInstance()->getRunningScene());
         if (row.label.front() == '/') {
             ASSERT_GT(label.size(), row.label.size()) << label;

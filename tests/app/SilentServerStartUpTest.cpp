@@ -13,6 +13,7 @@
 #include "app/GameDataLoading.h"
 #include "app/SplashScene.h"
 #include "core/RemoteConfigTransport.h"
+#include "engine/base/Utils.h"
 #include "game/net/ServerAPI.h"
 #include "game/net/ServerConnection.h"
 #include "platform/GameSettings.h"
@@ -90,6 +91,28 @@ TEST_F(SilentServerStartUp, TheLoadingWaitsOneAllowanceThenGoesOnOffline) {
     EXPECT_EQ(ActivityIndicator::getShown(), nullptr) << "and no longer once the title is there";
     EXPECT_EQ(profile->getDay(), 12u);
     EXPECT_EQ(ServerAPI::getInstance()->getSession(), "s3ss10n") << "the session stays for the next start";
+}
+
+// On a slow machine a headless run still steps each frame as one short interval while the frame takes far
+// longer: the wait is counted on the clock, so ten seconds of it end the wait, not ten seconds of frames.
+TEST_F(SilentServerStartUp, TheWaitCountsTheClockNotTheFrames) {
+    constexpr double kClockPerFrameTime = 30.0;  // each stepped second took thirty on the clock
+    engine::utils::setTimeSource([&] {
+        return engine::testing::Harness::kClockStartMs +
+               int64_t(Harness::elapsedSeconds() * 1000.0 * kClockPerFrameTime);
+    });
+    const double startedAt = Harness::elapsedSeconds();
+    Harness::runScene(SplashScene::createScene());
+    auto* splash = dynamic_cast<SplashScene*>(Harness::findByName("splash"));
+    ASSERT_NE(splash, nullptr);
+    while (!splash->hasGivenUpOnServer() && Harness::elapsedSeconds() - startedAt < SplashScene::kMostServerWaitSeconds)
+        stepFrames(1);
+    ASSERT_TRUE(splash->hasGivenUpOnServer());
+    const double clockSeconds = (Harness::elapsedSeconds() - startedAt) * kClockPerFrameTime;
+    EXPECT_GE(clockSeconds, SplashScene::kMostServerWaitSeconds - 1.0);
+    EXPECT_LE(clockSeconds, SplashScene::kMostServerWaitSeconds + 1.0);
+    stepFrames(int(SplashScene::kMinimumDisplaySeconds / Harness::FRAME_SECONDS) + 200);
+    EXPECT_TRUE(onTitle()) << "the title comes offline";
 }
 
 }  // namespace

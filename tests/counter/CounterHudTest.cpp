@@ -1,10 +1,15 @@
 // The counter's HUD: the quit confirmation on Escape (one at a time, a second Escape closes it, "Quit" drops the
-// day's writes but keeps the snapshot and reaches the title), the software cursor, and tips filling the jar.
+// day's writes but keeps the snapshot and reaches the title), the software cursor, tips filling the jar, and the
+// sale badge on the gem meter.
 #include <filesystem>
 
 #include "counter/CounterSceneFixture.h"
+#include "counter/CounterEventButtonLayer.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventKeyboard.h"
 #include "game/money/DayLedger.h"
+#include "support/FakeConfigServer.h"
+#include "ui/CoinMeter.h"
 #include "ui/CustomizedPopupLayer.h"
 
 namespace {
@@ -129,6 +134,82 @@ TEST_F(CounterHudTest, TheRedArrowNeedsTheExtraMoneyMeter) {
     counter->hideRedArrow();
     counter->hideMoneyMeter();
     EXPECT_EQ(Harness::findByName("redArrow"), nullptr);
+}
+
+// The sales switched on for mid-June (the fixture's calendar is 15 June 2023).
+void switchOnSales(std::initializer_list<const char*> prefixes) {
+    engine::ValueMap values;
+    for (const char* prefix : prefixes) {
+        values[std::string(prefix) + "_ENABLED"] = engine::Value(true);
+        values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
+        values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
+    }
+    answerRemoteConfigWith(values);
+}
+
+TEST_F(CounterHudTest, TheGemMetersSaleBadgeShowsUntilTheMeterIsTapped) {
+    struct Case {
+        std::initializer_list<const char*> sales;
+        int day;
+        const char* alreadySeen;
+        bool badge;
+        const char* seenAfterTap;
+    };
+    const Case cases[] = {
+        {{}, 5, "", false, ""},
+        {{"PIE_DAY_22"}, 1, "", true, "HAS_SEEN_PIE_DAY_2022_SALE"},
+        {{"PIE_DAY_22"}, 5, "HAS_SEEN_PIE_DAY_2022_SALE", false, ""},
+        {{"SUMMER_23"}, 2, "", false, ""},  // the summer items wait for day 3
+        {{"SUMMER_23"}, 3, "", true, "HAS_SEEN_SUMMER_2022_IAP_ITEMS"},
+        {{"SUMMER_23"}, 4, "HAS_SEEN_SUMMER_2022_IAP_ITEMS", false, ""},
+        // Both on: the pie day's sale is the one marked seen.
+        {{"PIE_DAY_22", "SUMMER_23"}, 4, "", true, "HAS_SEEN_PIE_DAY_2022_SALE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("day " + std::to_string(c.day) + ", seen " + c.alreadySeen);
+        switchOnSales(c.sales);
+        for (const char* key : {"HAS_SEEN_PIE_DAY_2022_SALE", "HAS_SEEN_SUMMER_2022_IAP_ITEMS"})
+            profile->setBool(key, key == std::string(c.alreadySeen), false);
+        CounterLayer* counter = openCounter(c.day);
+        ASSERT_NE(counter, nullptr);
+        engine::Node* meter = Harness::findByName("gemMeter");
+        ASSERT_NE(meter, nullptr);
+        engine::Node* button = meter->getChildByName("AddCoinButton");
+        ASSERT_NE(button, nullptr) << "the meter has its add button, sale or not";
+        engine::Node* badge = button->getChildByName("notification");
+        EXPECT_EQ(badge && shownOnScreen(badge), c.badge);
+
+        takeSounds();
+        Harness::input().tapNode(button);
+        step(0.2f);
+        EXPECT_NE(takeSounds().find("Audio/Button Forward"), std::string::npos);
+        EXPECT_FALSE(badge && shownOnScreen(badge)) << "a tap hides the badge";
+        for (const char* key : {"HAS_SEEN_PIE_DAY_2022_SALE", "HAS_SEEN_SUMMER_2022_IAP_ITEMS"}) {
+            const bool expected = key == std::string(c.alreadySeen) || key == std::string(c.seenAfterTap);
+            EXPECT_EQ(profile->getBool(key, false), expected) << key;
+        }
+    }
+}
+
+// A starter bundle bought while the counter is open: the goods are the player's already (the store's keeper saw
+// to that); the counter only takes the offer's button from its column. An event without its bundle does nothing.
+TEST_F(CounterHudTest, ABoughtStarterBundleTakesItsOfferFromTheColumn) {
+    CounterLayer* counter = openCounter(5);
+    ASSERT_NE(counter, nullptr);
+    auto* column = dynamic_cast<CounterEventButtonLayer*>(Harness::findByName("eventButtons"));
+    ASSERT_NE(column, nullptr);
+    column->addEventButton("START_BUNDLE", engine::Node::create());
+    const int32_t funds = profile->getFunds();
+    const int32_t gems = profile->getGems();
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    events->dispatchCustomEvent("STARTER_BUNDLE_PURCHASED", nullptr);
+    EXPECT_NE(column->findButton("START_BUNDLE"), nullptr);
+    std::string bundle = "bundle_starter";
+    events->dispatchCustomEvent("STARTER_BUNDLE_PURCHASED", &bundle);
+    step(0.5f);
+    EXPECT_EQ(column->findButton("START_BUNDLE"), nullptr);
+    EXPECT_EQ(profile->getFunds(), funds) << "the counter grants nothing itself";
+    EXPECT_EQ(profile->getGems(), gems);
 }
 
 }  // namespace

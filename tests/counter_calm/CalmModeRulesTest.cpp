@@ -20,7 +20,8 @@ class CalmModeRulesTest : public money_test::MoneyTest {
 protected:
     static CalmModeRules::OrderScore score(const std::vector<RatingEntry>& results, float fixed = -1,
                                            bool delivery = false, bool chapter2 = false) {
-        return CalmModeRules::scoreOrder(results, fixed, delivery, chapter2, CalmModeRules::Floors::fromTable());
+        return CalmModeRules::scoreOrder(*GameManager::getInstance(), results, fixed, delivery, chapter2,
+                                         CalmModeRules::Floors::fromTable(*CSVManager::getInstance()));
     }
     // A made pizza scoring `s` that carries the given comment lines.
     static RatingEntry pizza(float s, std::vector<RatingLine> lines = {}) {
@@ -31,7 +32,7 @@ protected:
 };
 
 TEST_F(CalmModeRulesTest, FloorsComeFromTheScoreTable) {
-    const CalmModeRules::Floors floors = CalmModeRules::Floors::fromTable();
+    const CalmModeRules::Floors floors = CalmModeRules::Floors::fromTable(*CSVManager::getInstance());
     EXPECT_EQ(floors.average, 50.0f);
     EXPECT_EQ(floors.ok, 60.0f);
     EXPECT_EQ(floors.good, 75.0f);

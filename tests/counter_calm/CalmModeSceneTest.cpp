@@ -16,7 +16,9 @@
 #include "counter/ZenCounterLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Label.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
 #include "game/achievements/AchievementSystem.h"
@@ -32,6 +34,7 @@
 #include "support/TempWritableFolder.h"
 #include "support/WiredLayers.h"
 #include "ui/PromptLayer.h"
+#include "ui/SceneCapture.h"
 #include "ui/UiTestSupport.h"
 #include "core/CSVManager.h"
 #include "game/toppings/PlayerToppings.h"
@@ -44,6 +47,18 @@ using engine::Vec2;
 
 constexpr int32_t kDay = 8;
 constexpr int32_t kStoredBest = 40;
+
+// A node that counts the times it is drawn: a picture of the scene draws it only while it shows.
+class DrawSpy : public engine::Node {
+public:
+    static DrawSpy* create() { return engine::createAndInit<DrawSpy>(); }
+    void visit(engine::Renderer* renderer, const engine::AffineTransform& parentTransform,
+               uint32_t parentFlags) override {
+        if (isVisible()) ++drawn;
+        engine::Node::visit(renderer, parentTransform, parentFlags);
+    }
+    int drawn = 0;
+};
 
 class CalmModeSceneTest : public test_support::RunningSceneTest {
 protected:
@@ -270,6 +285,27 @@ TEST_F(CalmModeSceneTest, OpeningRepairsAnOlderSaveAndAsksForAMissedConfiguratio
     EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MyPad"));
     EXPECT_FALSE(RemoteConfig::getInstance()->isEmpty()) << "the configuration was asked for and came";
     RemoteConfig::destroyInstance();
+}
+
+// The pause menu unfolds from a button of its own where the calm counter's stood: the picture it is drawn over
+// shows no menu button, and the counter's button is back when the menu closes.
+TEST_F(CalmModeSceneTest, ThePauseMenuIsDrawnOverAPictureWithoutTheMenuButton) {
+    ZenCounterLayer* calm = openCalmMode();
+    ASSERT_NE(calm, nullptr);
+    engine::Node* button = calm->getChildByName("menuButton");
+    ASSERT_NE(button, nullptr);
+    DrawSpy* spy = DrawSpy::create();
+    button->addChild(spy);
+    engine::RefPtr<engine::RenderTexture> before(captureSceneToTexture(calm));
+    ASSERT_GT(spy->drawn, 0) << "a picture of the counter draws its menu button";
+
+    // The tap takes the picture at once; the pause menu shows from the next frame.
+    const int drawnBefore = spy->drawn;
+    input().tapNode(button);
+    EXPECT_EQ(spy->drawn, drawnBefore) << "its picture was taken without the button";
+    stepFrames(1);
+    EXPECT_NE(running(), calm->getScene()) << "the pause menu is up";
+    EXPECT_TRUE(button->isVisible()) << "the button itself stays for when the menu closes";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // opens once for two quick taps, a visitor's note opens and closes with its callback, and the vase's bloom goes
 // to the customer.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "counter/CounterSceneFixture.h"
 #include "decor/CounterNotePaper.h"
 #include "decor/CounterQuestTablet.h"
+#include "decor/DecorItemFrames.h"
 #include "decor/CounterVase.h"
 #include "decor/SpecialDeliveryLayer.h"
 #include "decor/SpecialNoteLayer.h"
@@ -210,6 +212,51 @@ TEST_F(CounterPropsScene, TheDeliveryTheTabletTheNoteAndTheBloomByTouch) {
     input().tap(worldOf(vase, engine::Vec2(0, -0.3f * vase->getContentSize().height)));
     EXPECT_EQ(profile->getPlantState(CounterVase::kPlantName), 0u);
     EXPECT_EQ(profile->getRelationshipPoints(name), std::min(points + 10, 100));
+}
+
+// The painted part of the picture a sprite shows, on screen.
+engine::Rect paintedOnScreen(const engine::Sprite* sprite) {
+    const engine::Rect rect = decor_item::opaqueRect(sprite->getSpriteFrame());
+    const engine::Vec2 a = sprite->convertToWorldSpace(rect.origin);
+    const engine::Vec2 b = sprite->convertToWorldSpace(engine::Vec2(rect.getMaxX(), rect.getMaxY()));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+TEST_F(CounterPropsScene, TheBloomAndTheNoteStayInSightUnderWhatPointsAtThem) {
+    seedCounterPropsProfile();
+    CounterLayer* counter = openCounter<CounterLayer>();
+    ASSERT_NE(counter, nullptr);
+    ShopInteriorController* shop = counter->getShopInterior();
+    advance(1.0f);
+
+    // The basket bubble of a bloom floats above the flower.
+    auto* vase = dynamic_cast<CounterVase*>(shop->getFlowerVase());
+    ASSERT_NE(vase, nullptr);
+    ASSERT_EQ(vase->getStage(), CounterVase::kBloomStage);
+    ASSERT_TRUE(vase->getReadyIcon()->isVisible());
+    const engine::Rect bloom = paintedOnScreen(vase->getFlower());
+    for (int i = 0; i < 20; ++i) {  // through its pulse
+        EXPECT_GE(paintedOnScreen(vase->getReadyIcon()).getMinY(), bloom.getMaxY() - 3.0f)
+            << "the bubble hides the bloom";
+        advance(0.1f);
+    }
+
+    // The hand that points at a visitor's note taps its corner and leaves the envelope on it in sight.
+    shop->placeCounterNote("SpecialNote", "Back at noon.", nullptr);
+    auto* note = dynamic_cast<CounterNotePaper*>(shop->getCounterNote());
+    ASSERT_NE(note, nullptr);
+    int seen = 0;
+    for (int i = 0; i < 50; ++i) {
+        advance(0.1f);
+        engine::Sprite* hand = note->getHand();
+        ASSERT_NE(hand, nullptr);
+        if (hand->getDisplayedOpacity() < 40) continue;
+        ++seen;
+        const engine::Rect paper = test_support::worldBox(note);
+        EXPECT_FALSE(paintedOnScreen(hand).containsPoint(engine::Vec2(paper.getMidX(), paper.getMidY())))
+            << "the hand covers the note";
+    }
+    EXPECT_GT(seen, 0) << "the hand points";
 }
 
 // A new game's second day played with the mouse: the tablet bought on the first day comes with the delivery

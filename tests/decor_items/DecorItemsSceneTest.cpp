@@ -3,6 +3,9 @@
 // play the band and then the samba stage (the shop's music follows), water the pot, and take an order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/DecorItemsProfile.h"
 #include "core/AudioManager.h"
 #include "decor/AntiqueRegister.h"
@@ -15,6 +18,8 @@
 #include "decor/GlobeDecor.h"
 #include "decor/HoppyRolyPoly.h"
 #include "decor/LuckyLittleEnsamble.h"
+#include "decor/OwlSeerCrystal.h"
+#include "decor/TablesSingle.h"
 #include "engine/testing/Harness.h"
 #include "game/SheetHolds.h"
 #include "interior/ShopViewFixture.h"
@@ -49,6 +54,41 @@ protected:
 
     DecorItemsShowcase* showcase = nullptr;
 };
+
+// The painted part of the picture `frame` that `node` shows, on screen.
+engine::Rect paintedOnScreen(const engine::Node* node, const engine::SpriteFrame* frame) {
+    const engine::Rect rect = decor_item::opaqueRect(frame);
+    const engine::Vec2 a = node->convertToWorldSpace(rect.origin);
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(rect.getMaxX(), rect.getMaxY()));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+engine::Rect paintedOnScreen(const engine::Node* node, const std::string& frame) {
+    return paintedOnScreen(node, engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+}
+
+TEST_F(DecorItemsSceneTest, FloorPiecesStandAsLargeAsTheTablesAndTheOwlPerchesByItsCrystal) {
+    auto* tables = dynamic_cast<TablesSingle*>(placed(511));
+    ASSERT_NE(tables, nullptr);
+    float tableHeight = 0;
+    tables->forEachTable([&](engine::Sprite* table, int) {
+        tableHeight = std::max(tableHeight, paintedOnScreen(table, table->getSpriteFrame()).size.height);
+    });
+    ASSERT_GT(tableHeight, 0);
+    // A standing globe and a teddy on its stool are about a table's height, not a wardrobe's.
+    for (const auto& [id, frame] : {std::pair<int, const char*>{506, "sprites/Globe/base"},
+                                    std::pair<int, const char*>{512, "sprites/teddy_lifeguard01"}}) {
+        engine::Node* piece = placed(id);
+        ASSERT_NE(piece, nullptr) << id;
+        EXPECT_LE(paintedOnScreen(piece, frame).size.height, 1.5f * tableHeight) << frame;
+    }
+
+    auto* crystal = dynamic_cast<OwlSeerCrystal*>(placed(508));
+    ASSERT_NE(crystal, nullptr);
+    const engine::Rect stand = paintedOnScreen(crystal, "sprites/OwlSeerCrystal/base");
+    const engine::Rect owl = paintedOnScreen(crystal->getOwl(), "sprites/OwlSeerCrystal/owl_01");
+    EXPECT_TRUE(stand.containsPoint(engine::Vec2(owl.getMidX(), owl.getMinY() + 1)))
+        << "the owl sits on the crystal's cushion, not in the air beside it";
+}
 
 TEST_F(DecorItemsSceneTest, ThePlayerPlaysWithEachPieceAndTheShopAnswers) {
     // The gift box waits with its hand.

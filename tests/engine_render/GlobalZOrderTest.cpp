@@ -218,6 +218,60 @@ TEST_F(GlobalZOrderTest, APictureDrawnWhenReadyWaitsForThePagesAndPicturesTakeTu
     EXPECT_EQ(journal_, "a b b1 c x");
 }
 
+// A popup added when ready, as a tap opens it in the game: built while pictures decode on the side, it stays
+// hidden while its page decodes, is drawn whole out of sight once the page is in, then shows and fades in.
+// Nothing built is nothing added.
+TEST_F(GlobalZOrderTest, APopupAddedWhenReadyWaitsForItsPageThenFadesIn) {
+    using engine::testing::Harness;
+    Harness::renderer()->setSkipsUnreadFrames(false);
+    struct DecodingPixels : engine::Texture2D::PendingPixels {
+        bool ready = false;
+        bool isReady() const override { return ready; }
+        engine::Texture2D::SharedPixels take() override {
+            return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
+        }
+    };
+    engine::Scene* scene = engine::Scene::create();
+    Harness::runScene(scene);
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    auto pixels = std::make_shared<DecodingPixels>();
+    engine::RefPtr<engine::Texture2D> page;
+    bool builtDeferring = false;
+    engine::Node* popup = engine::addWhenReady(
+        scene, 7,
+        [&] {
+            builtDeferring = engine::Texture2D::isDeferring();
+            page = engine::Texture2D::createPending(4, 4, pixels);
+            return DrawRecorder::create("popup", &journal_);
+        },
+        0.2f);
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(builtDeferring) << "its pictures decode on the side";
+    EXPECT_FALSE(engine::Texture2D::isDeferring());
+    EXPECT_EQ(popup->getParent(), scene);
+    EXPECT_EQ(popup->getLocalZOrder(), 7);
+    journal_.clear();
+    Harness::stepFrames(4);
+    EXPECT_EQ(journal_, "") << "shown before its page was in";
+    EXPECT_FALSE(popup->isVisible());
+    pixels->ready = true;
+    Harness::stepFrames(1);
+    EXPECT_FALSE(page->isPending());
+    EXPECT_EQ(journal_, "popup~") << "drawn whole out of sight first, in the frame its page came in";
+    EXPECT_EQ(popup->getOpacity(), 255) << "the rehearsal draws it at full opacity";
+    journal_.clear();
+    Harness::stepFrames(1);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(journal_, "popup");
+    EXPECT_LT(popup->getOpacity(), 128) << "it fades in from then";
+    Harness::advance(0.3f);
+    EXPECT_EQ(popup->getOpacity(), 255);
+
+    EXPECT_EQ(engine::addWhenReady(scene, 1, [] { return static_cast<engine::Node*>(nullptr); }), nullptr);
+    EXPECT_EQ(engine::addWhenReady(nullptr, 1, [&] { return DrawRecorder::create("x", &journal_); }), nullptr);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+}
+
 TEST_F(GlobalZOrderTest, OutsideAFrameNodesDrawAtOnce) {
     node("a")->setGlobalZOrder(1);
     node("c")->setGlobalZOrder(-1);

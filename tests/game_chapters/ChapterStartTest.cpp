@@ -131,4 +131,19 @@ TEST_F(ChapterStart, AnUnknownChapterWritesAndSavesNothing) {
     EXPECT_TRUE(profileFileExists()) << "a real set-up saves";
 }
 
+// A set-up writes the profile it is handed, every part of it: the upgrades and toppings too, not the game's own.
+TEST_F(ChapterStart, EverythingGoesToTheProfileItIsHanded) {
+    PlayerProfile::Separate other = PlayerProfile::makeSeparate();
+    other->useMemoryStorage();
+    const uint32_t day = profile->getDay();
+    ChapterSetUp(*manager, *other).setUp(4);
+    EXPECT_EQ(other->getDay(), 151u);
+    for (const char* upgrade : {"MyPad", "SpeedyOven", "BigCounter", "StackedCounter", "ZuzuzWarmer"})
+        EXPECT_TRUE(other->hasUpgrade(upgrade)) << upgrade;
+    EXPECT_TRUE(other->hasTopping("HAM"));
+    EXPECT_FALSE(profile->hasUpgrade("SpeedyOven")) << "the game's profile is left alone";
+    EXPECT_FALSE(profile->hasTopping("HAM"));
+    EXPECT_EQ(profile->getDay(), day);
+}
+
 }  // namespace

@@ -210,7 +210,7 @@ TEST_F(CustomerVisits, TheVisitCarriesTheCustomerAndTheirWords) {
     EXPECT_EQ(second.text, "plainly 5 Eight slices.");
     EXPECT_EQ(second.options[0].kind, 6);
     const DialogueLine spoken = lines->getLine(second.options[0].target);
-    EXPECT_NE(spoken.text.find("pepperonis"), std::string::npos) << spoken.text;
+    EXPECT_NE(spoken.text.find("pepperoni"), std::string::npos) << spoken.text;
     EXPECT_NE(spoken.text.find(" Eight slices, please."), std::string::npos) << spoken.text;
     EXPECT_NE(spoken.text.find(" Twice baked, please."), std::string::npos) << spoken.text;
     EXPECT_EQ(spoken.options.size(), 1u) << "kind 38 without a target is left out";

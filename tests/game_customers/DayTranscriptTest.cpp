@@ -33,7 +33,7 @@ f034 #5: [2,5,6,7,8,38]
 m002 #1: [2,3,1]
   say 1 Pesto instead!
   plainly 1 With pesto.
-  Ok. I want cheese, pepperonis, and pesto sauce.
+  Ok. I want cheese, pepperoni, and pesto sauce.
 f001 #2: [0,2,5,6 wd]
   say 2 Bake it twice.
   plainly 2 Well done.
@@ -49,7 +49,7 @@ f034 #5: [2,5,6,7,8,1 wd]
 m002 #1: [2,3,38 /0]
   say 1 Leave it whole.
   plainly 1 Uncut.
-  Ok. I want cheese, pepperonis, and sauce. Uncut, please.
+  Ok. I want cheese, pepperoni, and sauce. Uncut, please.
 )";
 
 TEST_F(DayTranscript, ASeededDayPlaysTheSameEveryTime) {

@@ -1,9 +1,14 @@
 // What customers say: topping names in their forms and languages, the topping list phrase, the spoken order, the
 // text macros and form tokens, voices and talk sounds.
+#include <map>
 #include <set>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "CustomersFixture.h"
 #include "core/CSVManager.h"
+#include "core/GeneralUtils.h"
 #include "core/I18nUtils.h"
 #include "core_texts/TextsFixture.h"
 #include "game/quests/DeliveryManager.h"
@@ -54,12 +59,26 @@ TEST_F(OrderWordsTest, ToppingNamesByFormAndLanguage) {
         bool plural, keepCase, declension;
         const char* name;
     } cases[] = {
-        {5, false, false, false, "mushroom"},  {5, true, false, false, "mushrooms"},
-        {5, true, true, false, "Mushrooms"},   {14, true, false, true, "eggplant"},
-        {14, true, false, false, "eggplants"}, {20, true, false, true, "jalapeno"},
-        {27, false, false, false, "figs"},     {48, true, true, true, "Any"},
-        {48, false, false, false, "any"},      {30, false, false, false, "nothing"},
-        {31, false, false, false, ""},         {-1, true, false, false, ""},
+        {5, false, false, false, "mushroom"},
+        {5, true, false, false, "mushrooms"},
+        {5, true, true, false, "Mushrooms"},
+        {14, true, false, true, "eggplant"},
+        {14, true, false, false, "eggplants"},
+        {20, true, false, true, "jalapeno"},
+        {27, false, false, false, "figs"},
+        {48, true, true, true, "Any"},
+        {48, false, false, false, "any"},
+        {30, false, false, false, "nothing"},
+        {31, false, false, false, ""},
+        {-1, true, false, false, ""},
+        // Spoken of as a mass on a pizza, in both plural forms.
+        {3, true, false, false, "pepperoni"},
+        {3, true, false, true, "pepperoni"},
+        {4, true, false, false, "sausage"},
+        {4, true, false, true, "sausage"},
+        {15, true, false, false, "shrimp"},
+        {28, true, false, true, "zucchini"},
+        {11, true, false, false, "anchovies"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(OrderWords::toppingName(c.id, c.plural, c.keepCase, c.declension), c.name) << c.id;
@@ -96,18 +115,18 @@ TEST_F(OrderWordsTest, ListPhrasesJoinNamesWithTheCataloguesSeparators) {
 }
 
 TEST_F(OrderWordsTest, APizzaWithoutCheeseIsToldOnlyInThePlainWords) {
-    EXPECT_EQ(sentences("[tms, pe]"), (std::set<std::string>{"Tomato sauce and pepperonis. That\u2019s it.",
-                                                             "Ok. I want tomato sauce and pepperonis."}));
+    EXPECT_EQ(sentences("[tms, pe]"), (std::set<std::string>{"Tomato sauce and pepperoni. That\u2019s it.",
+                                                             "Ok. I want tomato sauce and pepperoni."}));
     EXPECT_EQ(sentences("[tms, ch, pe]").size(), 5u);
     EXPECT_EQ(OrderWords(*manager).orderSentence({}), "");
 }
 
 TEST_F(OrderWordsTest, TwoPizzasInEveryWording) {
-    const std::string first = "tomato sauce, cheese, and pepperonis";
+    const std::string first = "tomato sauce, cheese, and pepperoni";
     const std::string second = "tomato sauce, cheese, and mushrooms";
     EXPECT_EQ(sentences("[tms, ch, pe][tms, ch, mu]"),
               (std::set<std::string>{
-                  "Tomato sauce, cheese, and pepperonis for one, and " + second + " for the other. That\u2019s it.",
+                  "Tomato sauce, cheese, and pepperoni for one, and " + second + " for the other. That\u2019s it.",
                   "Just make one pizza with " + first + ", and another with " + second + ".",
                   "I need one pizza " + first + ", and another " + second + ".",
                   "Please get me one pizza with " + first + ", and one more with " + second + ".",
@@ -125,6 +144,29 @@ TEST_F(OrderWordsTest, HalvesAreToldHalfAndHalfInTheSlotsDeclension) {
               1u);
 }
 
+// Any courier line may open the first delivery ever: none greets the shop as an old acquaintance. (The line of
+// a mixed order is kept for orders of more than one recipe by the counter.)
+TEST_F(OrderWordsTest, NoCourierGreetsTheShopAsAnOldAcquaintance) {
+    std::map<std::string, std::string> lines;
+    std::istringstream table(customers_test::shippedTableText("stories.csv"));
+    std::string row;
+    while (std::getline(table, row)) {
+        const size_t cut = row.find('#');
+        if (cut != std::string::npos && row.rfind("duvire_come_", 0) == 0)
+            lines[row.substr(0, cut)] = row.substr(cut + 1, row.find('#', cut + 1) - cut - 1);
+    }
+    std::vector<std::string> drawn;
+    for (int n = 1; n <= 7; ++n) drawn.push_back("duvire_come_single" + std::to_string(n));
+    for (int n = 1; n <= 11; ++n) drawn.push_back("duvire_come_multiple" + std::to_string(n));
+    for (const std::string& id : drawn) {
+        ASSERT_EQ(lines.count(id), 1u) << id;
+        std::string text = lines[id];
+        toLowerInPlace(text);
+        for (const char* words : {"again", "as usual", "as always", "back so soon"})
+            EXPECT_EQ(text.find(words), std::string::npos) << id << ": " << lines[id];
+    }
+}
+
 TEST_F(OrderWordsTest, DoughSlicesAndBakeFollowTheFirstPizza) {
     setTable("dazodOptions.csv", "h\nx#x#Eight slices.#8#\nx#x#Eight slices each.#8#Multiple\nx#x#Uncut.#0#\n");
     setTable("cookOptions.csv", "h\nx#x#Bake it twice.#\nx#x#Bake them twice.#Multiple\n");
@@ -137,7 +179,7 @@ TEST_F(OrderWordsTest, DoughSlicesAndBakeFollowTheFirstPizza) {
     // No row for four slices: nothing is said about them.
     for (const std::string& sentence : sentences("[tms, pe, 4]"))
         EXPECT_EQ(sentence.find("  "), std::string::npos) << sentence;
-    EXPECT_EQ(sentences("[tms, pe, 4]").count("Ok. I want tomato sauce and pepperonis."), 1u);
+    EXPECT_EQ(sentences("[tms, pe, 4]").count("Ok. I want tomato sauce and pepperoni."), 1u);
 }
 
 TEST_F(OrderWordsTest, FormTokensPickByAmountOrGender) {
@@ -174,7 +216,7 @@ TEST_F(OrderWordsTest, MacrosReplaceEveryOccurrence) {
         {"one[newline]two\\nthree", "one\ntwo\nthree"},
         {"[sauce2] or [sauce1]? [sauce1]!", "pesto sauce or tomato sauce? tomato sauce!"},
         {"Still missing: [missing ch1 toppings].",
-         "Still missing: sausages, mushrooms, olives, onions, and bell peppers."},
+         "Still missing: sausage, mushrooms, olives, onions, and bell peppers."},
         {"Back at [duvire_time].", "Back at ."},
         {"[m:He:f:She] said [pause]", "She said \x07"},
     };

@@ -61,6 +61,19 @@ TEST_F(ProgressRules, TheBiggerCounterComesWithTheFifthStepOfChapter2) {
     EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter"));
 }
 
+// The story's grants go to the profile the progress is kept on, not to the game's own.
+TEST_F(ProgressRules, TheStorysGrantsGoToTheProfileTheyAreHanded) {
+    PlayerProfile::Separate other = PlayerProfile::makeSeparate();
+    other->useMemoryStorage();
+    other->setChapter2Progress(5);
+    StoryProgress(*other).grantBasicToppings(*manager);
+    StoryProgress(*other).grantStoryUpgrades(*manager);
+    EXPECT_TRUE(PlayerToppings(*manager, *other).isUnlockedById(3));
+    EXPECT_TRUE(PlayerUpgrades(*CSVManager::getInstance(), *other).has("BigCounter"));
+    EXPECT_FALSE(PlayerToppings(*manager, *profile).isUnlockedById(3)) << "the game's profile is left alone";
+    EXPECT_FALSE(PlayerUpgrades(*CSVManager::getInstance(), *profile).has("BigCounter"));
+}
+
 TEST_F(ProgressRules, ARankingLiftNeverPassesItsBestNorMakesARankingWorse) {
     struct Case {
         uint32_t ranking, places, best, expected;

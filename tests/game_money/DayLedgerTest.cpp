@@ -1,18 +1,22 @@
 // The day's books: every kind of posting moves the funds and its receipt line together (a receipt line alone only
 // where the money moves elsewhere), the price factor on what the player is given and not on what it pays, a supply
 // line that never goes below nothing, the night's rent on its own copy, and the price an order is rung up at.
+// The books are kept over a profile and a catalogue in memory; the game's shared ones are never made.
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "game/CustomerVisit.h"
-#include "game/money/DayLedger.h"
-#include "game_money/MoneyFixture.h"
 #include "core/PlayerProfile.h"
-#include "game/PriceFactor.h"
+#include "game/CustomerVisit.h"
+#include "game/GameManager.h"
+#include "game/money/DayLedger.h"
 #include "game/orders/OrderPrices.h"
+#include "game_money/MemoryShop.h"
+#include "support/FreshSingletons.h"
 
 namespace money_test {
 namespace {
@@ -40,7 +44,26 @@ std::string linesOf(const DayReceipt& receipt) {
     return out.str();
 }
 
-class DayLedgerTest : public MoneyTest {};
+class DayLedgerTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(fresh_.begin("ledger")); }
+    void TearDown() override {
+        EXPECT_EQ(PlayerProfile::getExistingInstance(), nullptr) << "the game's own profile is left alone";
+        EXPECT_EQ(GameManager::getExistingInstance(), nullptr);
+        fresh_.end();
+    }
+
+    // Books onto `receipt` over the test's shop, with prices times `priceFactor`.
+    DayLedger ledgerOn(DayReceipt& receipt, float priceFactor = 1.0f) {
+        return DayLedger(*shop.profile, *shop.catalogue, priceFactor, receipt);
+    }
+
+    MemoryShop shop;
+    PlayerProfile* const profile = shop.profile.get();
+
+private:
+    test_support::FreshSingletons fresh_;
+};
 
 TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
     constexpr int kDough = 30;
@@ -62,7 +85,7 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
          [](DayLedger& l) {
              CustomerVisit courier;
              courier.priceAmount = 1234;
-             l.takeOrderPayment(DayLedger::basePriceOf(courier, false));
+             l.takeOrderPayment(l.basePriceOf(courier, false));
          },
          1234, "revenue 1234", true},
         {"a refund, not multiplied", 3.0f, [](DayLedger& l) { l.payRefund(250); }, -250, "refunds 250", true},
@@ -112,9 +135,9 @@ TEST_F(DayLedgerTest, EveryPostingMovesTheFundsAndItsReceiptLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PriceFactor::getInstance()->set(c.multiplier);
         profile->setFunds(10000);
-        DayLedger ledger;
+        DayReceipt receipt;
+        DayLedger ledger = ledgerOn(receipt, c.multiplier);
         c.post(ledger);
         EXPECT_EQ(profile->getFunds() - 10000, c.fundsChange);
         EXPECT_EQ(linesOf(ledger.receipt()), c.lines);
@@ -129,16 +152,16 @@ TEST_F(DayLedgerTest, EachPostingTellsTheRecorderItsNameAndChangeButTheSuppliesD
     DayLedger::setRecorder([&heard](const char* posting, int32_t change) {
         heard += std::string(heard.empty() ? "" : "; ") + posting + " " + std::to_string(change);
     });
-    PriceFactor::getInstance()->set(1.5f);
     profile->setFunds(10000);
-    DayLedger ledger;
+    DayReceipt receipt;
+    DayLedger ledger = ledgerOn(receipt, 1.5f);
     ledger.takeOrderPayment(900);
     ledger.takeTip(100);
     ledger.chargeSupplies(0, 40);
     ledger.payRefund(250);
     ledger.giveBackOrderPayment(1350);
     DayReceipt night = ledger.receipt();
-    DayLedger::payRent(night, 500);
+    ledger.payRent(night, 500);
     ledger.adjustFunds(-700);
     DayLedger::setRecorder(nullptr);
     EXPECT_EQ(heard, "price 1350; tip 150; refund -250; payment given back -1350; rent -500; off the receipt -700");
@@ -174,9 +197,9 @@ TEST_F(DayLedgerTest, WhatMayOverdrawTheTillAndWhatIsRefused) {
         {"a paid order given back", 100, [](DayLedger& l) { return l.giveBackOrderPayment(700), true; }, -600, true},
         {"the bug spray's fine", 1000, [](DayLedger& l) { return l.payInfestationFine(), true; }, -2000, true},
         {"the night's rent", 500,
-         [](DayLedger&) {
+         [](DayLedger& l) {
              DayReceipt night;
-             DayLedger::payRent(night, 750);
+             l.payRent(night, 750);
              return night.rent == 750;
          },
          -250, true},
@@ -185,11 +208,11 @@ TEST_F(DayLedgerTest, WhatMayOverdrawTheTillAndWhatIsRefused) {
         {"an investment the till cannot cover", 999, [](DayLedger& l) { return l.payInvestment(1000); }, 999, false},
         {"an investment of the whole till", 1000, [](DayLedger& l) { return l.payInvestment(1000); }, 0, true},
     };
-    PriceFactor::getInstance()->set(1.0f);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         profile->setFunds(c.before);
-        DayLedger ledger;
+        DayReceipt receipt;
+        DayLedger ledger = ledgerOn(receipt);
         EXPECT_EQ(c.post(ledger), c.booked);
         EXPECT_EQ(profile->getFunds(), c.after);
         if (!c.booked) {
@@ -200,9 +223,9 @@ TEST_F(DayLedgerTest, WhatMayOverdrawTheTillAndWhatIsRefused) {
 
 TEST_F(DayLedgerTest, TheFundsSaturateInsteadOfWrappingRound) {
     constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-    DayLedger ledger;
+    DayReceipt receipt;
+    DayLedger ledger = ledgerOn(receipt);
     profile->setFunds(kMax - 5);
-    PriceFactor::getInstance()->set(1.0f);
     ledger.takeOrderPayment(100);
     EXPECT_EQ(profile->getFunds(), kMax);
     profile->setFunds(std::numeric_limits<int32_t>::min() + 5);
@@ -212,11 +235,12 @@ TEST_F(DayLedgerTest, TheFundsSaturateInsteadOfWrappingRound) {
 
 TEST_F(DayLedgerTest, ANewDayStartsAnEmptyReceiptAndTheNightBooksTheRentOnItsCopy) {
     profile->setFunds(10000);
-    DayLedger ledger;
+    DayReceipt receipt;
+    DayLedger ledger = ledgerOn(receipt);
     ledger.bookNightIncidents(true, true);
     ledger.takeOrderPayment(1000);
     DayReceipt night = ledger.receipt();
-    DayLedger::payRent(night, 750);
+    ledger.payRent(night, 750);
     EXPECT_EQ(night.rent, 750);
     EXPECT_EQ(linesOf(night), "revenue 1000; theft 1000; infestation 3000; rent 750; break-in day; infestation day");
     EXPECT_EQ(ledger.receipt().rent, 0) << "the running day's receipt books no rent";
@@ -233,12 +257,9 @@ TEST_F(DayLedgerTest, TheOrdersPrice) {
     const ZuzuzOrder pepperoni({0, 2, 3}, {}, 6, false, false, "", false, false, 0);
     ZuzuzOrder special = cheese;
     special.houseSpecial = true;
-    ASSERT_EQ(
-        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).orderPrice(cheese),
-        1050);
-    ASSERT_EQ(
-        OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).orderPrice(pepperoni),
-        1250);
+    const OrderPrices prices(*shop.catalogue, *profile, 1.0f);
+    ASSERT_EQ(prices.orderPrice(cheese), 1050);
+    ASSERT_EQ(prices.orderPrice(pepperoni), 1250);
     struct Case {
         const char* what;
         std::vector<ZuzuzOrder> orders;
@@ -253,12 +274,14 @@ TEST_F(DayLedgerTest, TheOrdersPrice) {
         {"a fixed price wins over free", {cheese}, 350, true, 350},
         {"a fixed price of 0", {cheese}, 0, false, 0},
     };
+    DayReceipt receipt;
+    const DayLedger ledger = ledgerOn(receipt);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CustomerVisit visit;
         visit.orders = c.orders;
         visit.priceAmount = c.fixedPrice;
-        EXPECT_EQ(DayLedger::basePriceOf(visit, c.freeOrder), c.price);
+        EXPECT_EQ(ledger.basePriceOf(visit, c.freeOrder), c.price);
     }
 }
 

@@ -1,6 +1,8 @@
 // The judging of a served order without a scene: refunds and tips from the score table, the order's score and
 // tip under the game's flags, the line the customer says and the complaint it is handed, the refund owed at
-// serving, and the delivery app's payment and the courier's mood. A stand-in customer answers for the counter's.
+// serving, and the delivery app's payment and the courier's mood, judged over a score table, a friendship table,
+// a topping catalogue and a profile in memory; and the terms as they are read from the running game. A stand-in
+// customer answers for the counter's.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include "core/RemoteConfig.h"
 #include "game/money/ServedOrderJudge.h"
 #include "game/StoryRunFlags.h"
+#include "game_money/MemoryShop.h"
 #include "game_money/MoneyFixture.h"
 #include "game/visits/CustomerReactions.h"
 #include "core/CSVManager.h"
@@ -58,8 +61,29 @@ public:
 // Patience after waiting `seconds` of a 100-second limit, as a character works it out.
 float patienceAfter(float seconds) { return 1.0f - seconds / 100.0f; }
 
-class ServedOrderJudgeTest : public MoneyTest {
+// The judge over tables, a catalogue and a profile of its own: the hand score table, a friend of 50 points who
+// tips 10 percent more, and the catalogue of MemoryShop (a cheese pizza sells for 1050). The shared generator is
+// seeded.
+class ServedOrderJudgeTest : public ::testing::Test {
 protected:
+    static constexpr int32_t kFriendPoints = 50;
+
+    void SetUp() override {
+        ASSERT_TRUE(fresh_.begin("judge"));
+        rows_.members["scoreReference.csv"] = test_support::kHandScoreTable;
+        rows_.members["relationshipReference.csv"] =
+            "points#extra_tip_percent#patience_bonus_percent\n"
+            "0#0#0\n"
+            "50#10#0\n";
+        tables->setTableSource(rows_.source());
+        tables->setLanguageCodeSource([] { return std::string("en"); });
+        tables->loadScoreReference();
+        tables->loadRelationshipReference();
+        setRandomSeed(20230615);
+    }
+    void TearDown() override { fresh_.end(); }
+
+    ServedOrderJudge judge() const { return ServedOrderJudge(*tables, *manager, *profile, 1.0f); }
     // An order at the counter, base price 1000, on day 8 with none of the game's flags.
     static ServedOrderJudge::Terms counterTerms() {
         ServedOrderJudge::Terms terms;
@@ -67,7 +91,19 @@ protected:
         terms.day = 8;
         return terms;
     }
+
+    MemoryShop shop;
+    PlayerProfile* const profile = shop.profile.get();
+    GameManager* const manager = shop.catalogue.get();
+    CSVManager::Separate tables = CSVManager::makeSeparate();
+
+private:
+    test_support::FreshSingletons fresh_;
+    test_support::MemoryTables rows_;
 };
+
+// The terms read from the running game's services, over the shipped tables (its upgrades and promo ads).
+class JudgeTermsTest : public MoneyTest {};
 
 TEST_F(ServedOrderJudgeTest, RefundAndTipComeFromTheRowOfTheScoresWholePart) {
     struct Case {
@@ -85,22 +121,22 @@ TEST_F(ServedOrderJudgeTest, RefundAndTipComeFromTheRowOfTheScoresWholePart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "score " << c.score << " price " << c.price);
-        EXPECT_EQ(ServedOrderJudge::refund(c.score, c.price), c.refund);
-        EXPECT_EQ(ServedOrderJudge::tip(c.score, c.price, 0), c.tip);
+        EXPECT_EQ(judge().refund(c.score, c.price), c.refund);
+        EXPECT_EQ(judge().tip(c.score, c.price, 0), c.tip);
     }
     // The random part of a row's tip comes from the shared generator: one seed, one tip.
     setRandomSeed(7);
-    const int first = ServedOrderJudge::tip(95, 1000, 0);
+    const int first = judge().tip(95, 1000, 0);
     setRandomSeed(7);
-    EXPECT_EQ(ServedOrderJudge::tip(95, 1000, 0), first);
+    EXPECT_EQ(judge().tip(95, 1000, 0), first);
     EXPECT_GE(first, 200);
     EXPECT_LE(first, 240);
     // A friend's bonus joins the row's percent; a score without a row still tips nothing.
     profile->setRelationshipPoints("Friendly", kFriendPoints);
-    EXPECT_EQ(ServedOrderJudge::friendshipTipPercent("Friendly"), 10);
-    EXPECT_EQ(ServedOrderJudge::friendshipTipPercent("Stranger"), 0);
-    EXPECT_EQ(ServedOrderJudge::tip(100, 1000, 10), 400);
-    EXPECT_EQ(ServedOrderJudge::tip(55, 1000, 10), 0);
+    EXPECT_EQ(judge().friendshipTipPercent("Friendly"), 10);
+    EXPECT_EQ(judge().friendshipTipPercent("Stranger"), 0);
+    EXPECT_EQ(judge().tip(100, 1000, 10), 400);
+    EXPECT_EQ(judge().tip(55, 1000, 10), 0);
 }
 
 TEST_F(ServedOrderJudgeTest, ARefundIsOwedFromDayFourExceptForThePlantLady) {
@@ -119,7 +155,7 @@ TEST_F(ServedOrderJudgeTest, ARefundIsOwedFromDayFourExceptForThePlantLady) {
                           {9, "Ch4_PlantLady_Visit3", 40, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "day " << c.day << " " << c.dialogue << " score " << c.score);
-        EXPECT_EQ(ServedOrderJudge::refundWhenServed(c.score, 1000, c.day, c.dialogue), c.refund);
+        EXPECT_EQ(judge().refundWhenServed(c.score, 1000, c.day, c.dialogue), c.refund);
     }
 }
 
@@ -211,8 +247,8 @@ TEST_F(ServedOrderJudgeTest, TheOrdersScoreAndTip) {
         SCOPED_TRACE(c.what);
         Setting setting;
         c.change(setting);
-        const ServedOrderJudge::Verdict verdict = ServedOrderJudge::judge(
-            c.results, setting.visit, setting.terms, setting.nobodyThere ? nullptr : &setting.customer);
+        const ServedOrderJudge::Verdict verdict =
+            judge().judge(c.results, setting.visit, setting.terms, setting.nobodyThere ? nullptr : &setting.customer);
         EXPECT_FLOAT_EQ(verdict.score, c.score);
         EXPECT_EQ(verdict.tip, c.tip);
         EXPECT_EQ(verdict.deliveryPayment, -1) << "paid at the counter";
@@ -251,14 +287,14 @@ TEST_F(ServedOrderJudgeTest, TheCustomersLineAndTheValentineVisitsOwnLines) {
         visit.dialogueId = c.dialogue;
         StandInCustomer customer;
         const ServedOrderJudge::Verdict verdict =
-            ServedOrderJudge::judge({c.result}, visit, terms, c.nobodyThere ? nullptr : &customer);
+            judge().judge({c.result}, visit, terms, c.nobodyThere ? nullptr : &customer);
         EXPECT_EQ(verdict.reactionLineId, std::optional<std::string>(c.line));
         EXPECT_EQ(customer.asked, c.nobodyThere ? 0 : 1) << "the customer is asked once, even when overruled";
     }
     // The customer hears the order's score and the codes of the pizzas that were made.
     StandInCustomer customer;
-    ServedOrderJudge::judge({madeZuzuz(0), missingZuzuz(), madeZuzuz(50, 0, "[tms]")}, CustomerVisit(), counterTerms(),
-                            &customer);
+    judge().judge({madeZuzuz(0), missingZuzuz(), madeZuzuz(50, 0, "[tms]")}, CustomerVisit(), counterTerms(),
+                  &customer);
     EXPECT_FLOAT_EQ(customer.heardScore, 50.0f);
     EXPECT_EQ(customer.heardServed, (std::vector<std::string>{test_support::kCheeseCode, "[tms]"}));
 }
@@ -288,7 +324,7 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
         StandInCustomer customer;
         // The complaint's wording is the judging's first draw: the same seed draws the same wording again.
         setRandomSeed(11);
-        ServedOrderJudge::judge({result}, CustomerVisit(), counterTerms(), &customer);
+        judge().judge({result}, CustomerVisit(), counterTerms(), &customer);
         setRandomSeed(11);
         if (c.voicedAspect < 0) {
             EXPECT_EQ(customer.heardComplaint, "");
@@ -306,7 +342,7 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
     int unsaid = 0;
     for (int i = 0; i < 200; ++i) {
         StandInCustomer customer;
-        ServedOrderJudge::judge({burnt}, CustomerVisit(), chapter2, &customer);
+        judge().judge({burnt}, CustomerVisit(), chapter2, &customer);
         unsaid += customer.heardComplaint.empty() ? 1 : 0;
     }
     EXPECT_GT(unsaid, 0);
@@ -314,10 +350,10 @@ TEST_F(ServedOrderJudgeTest, TheComplaintVoicesTheMostPressingAspectAndOnlyBelow
 }
 
 TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
-    const int price = OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
-                          .orderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
-    ASSERT_GT(price, 0);
-    const int half = ServedOrderJudge::refund(40, float(price));
+    const int price =
+        OrderPrices(*manager, *profile, 1.0f).orderPrice(ZuzuzOrder({0, 2}, {}, 6, false, false, "", false, false, 0));
+    ASSERT_EQ(price, 1050);
+    const int half = judge().refund(40, float(price));
     // What the tablet offered and the courier paid when the order was taken: the tip goes by it.
     constexpr int kOffer = 900;
     struct Case {
@@ -385,7 +421,7 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
         visit.tags = {"duvire"};
         StandInCustomer courier;
         courier.who = visit.characterName;
-        const ServedOrderJudge::Verdict verdict = ServedOrderJudge::judge(c.results, visit, terms, &courier);
+        const ServedOrderJudge::Verdict verdict = judge().judge(c.results, visit, terms, &courier);
         if (c.linePrefix) {
             ASSERT_TRUE(verdict.reactionLineId.has_value());
             EXPECT_THAT(*verdict.reactionLineId, testing::StartsWith(c.linePrefix));
@@ -400,7 +436,7 @@ TEST_F(ServedOrderJudgeTest, TheDeliveryAppPaysForWhatArrivedAndHowItArrived) {
     }
 }
 
-TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
+TEST_F(JudgeTermsTest, TheTermsReadTheGamesFlagsOfTheMoment) {
     using Terms = ServedOrderJudge::Terms;
     struct Case {
         const char* what;
@@ -453,7 +489,7 @@ TEST_F(ServedOrderJudgeTest, TheTermsReadTheGamesFlagsOfTheMoment) {
     }
 }
 
-TEST_F(ServedOrderJudgeTest, ATipAdCountsForOrdersAtTheCounterOnly) {
+TEST_F(JudgeTermsTest, ATipAdCountsForOrdersAtTheCounterOnly) {
     // The shipped tip ad and a shipped ad for toppings, bought today at their second tier.
     const std::vector<PromoAdInfo> ads = CSVManager::getInstance()->getPromoAds();
     const auto isTipAd = [](const PromoAdInfo& ad) { return ad.effect == "tip"; };

@@ -6,18 +6,27 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "core/KeyValueStorage.h"
 #include "core/ProfileSaveBatch.h"
+#include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "game/money/Wallet.h"
-#include "game_money/MoneyFixture.h"
+#include "support/FreshSingletons.h"
 
 namespace money_test {
 namespace {
 
-class WalletTest : public MoneyTest {
+// The game's profile, loaded from a temporary folder at noon on 15 June 2023; the wallet reads no table.
+class WalletTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MoneyTest::SetUp();
+        ASSERT_TRUE(fresh_.begin("wallet"));
+        setLocalClock([] { return int64_t(1686830400); });
+        setServerClockOffset(0);
+        profile = PlayerProfile::getInstance();
+        profile->load();
         profile->setFunds(1000);
         profile->setGems(10);
         Wallet::setRecorder([this](Wallet::Posting posting, const char* currency, int32_t change) {
@@ -26,9 +35,14 @@ protected:
     }
     void TearDown() override {
         Wallet::setRecorder(nullptr);
-        MoneyTest::TearDown();
+        fresh_.end();
+        setLocalClock(nullptr);
     }
+    PlayerProfile* profile = nullptr;
     std::vector<std::string> posted;
+
+private:
+    test_support::FreshSingletons fresh_;
 };
 
 TEST_F(WalletTest, EveryPostingKindMovesItsBalanceUnderItsName) {
@@ -56,6 +70,7 @@ TEST_F(WalletTest, EveryPostingKindMovesItsBalanceUnderItsName) {
         {P::Rename, true, -5, "rename"},
         {P::Compensation, true, 10, "compensation"},
         {P::GardenFind, false, 40, "garden find"},
+        {P::StorePurchase, true, 20, "store purchase"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -46,7 +46,8 @@ protected:
             notices.push_back(currency + std::to_string(amount));
         };
         hooks.goToTitle = [this] { ++titles; };
-        return ServerCommandRules(ServerCommandTable::shared(), hooks);
+        return ServerCommandRules(*GameManager::getInstance(), *PlayerProfile::getInstance(),
+                                  ServerCommandTable::shared(), hooks);
     }
     // The server's name for a kind, as the shared table gives it.
     static std::string name(const char* kind) {

@@ -157,7 +157,19 @@ TEST_F(SocialCaches, AnswersEditTheCachesAsTheyShould) {
                       [](const ServerMessage&) { return std::make_unique<ErrorMessage>(3, "no"); });
              t.api->sendFriendInvite(40, "", done);
          },
-         false, allFriends, allReceived, allSent, 2},
+         false, allFriends, allReceived, allSent, 3},
+        {"invite refused",
+         [](SocialCaches& t, auto done) {
+             t.answer(SocialFriendInviteMessage::kMessageId, [](const ServerMessage&) { return result(0); });
+             t.api->sendFriendInvite(40, "", done);
+         },
+         false, allFriends, allReceived, allSent, 3},
+        {"invite to player 3 taken",
+         [](SocialCaches& t, auto done) {
+             t.answer(SocialFriendInviteMessage::kMessageId, [](const ServerMessage&) { return result(1); });
+             t.api->sendFriendInvite(3, "", done);
+         },
+         true, allFriends, allReceived, allSent, 2},
         {"invite that reached no server",
          [](SocialCaches& t, auto done) {
              t.pointAt("http://127.0.0.1:1/game");

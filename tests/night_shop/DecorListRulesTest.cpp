@@ -9,6 +9,7 @@
 
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
 #include "game/GameManager.h"
 #include "game/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
@@ -41,7 +42,25 @@ std::vector<int32_t> idsOf(const std::vector<DecorItemInfo>& items) {
     return out;
 }
 
-class DecorListRulesTest : public night_test::NightRulesTest {};
+// The rules that read the game, handed the test's tables, profile and configuration as the night hands them.
+class DecorListRulesTest : public night_test::NightRulesTest {
+protected:
+    static bool requirementMet(const DecorItemInfo& item) {
+        return ListRules::isRequirementMet(*CSVManager::getInstance(), *PlayerProfile::getInstance(), item);
+    }
+    static std::string requirementName(const DecorItemInfo& item) {
+        return ListRules::requirementName(*CSVManager::getInstance(), *PlayerProfile::getInstance(), item);
+    }
+    static ListRules::SwitchState switchStateFor(int32_t openFlags) {
+        return ListRules::switchStateFor(*RemoteConfig::getInstance(), *PlayerProfile::getInstance(), openFlags);
+    }
+    static ListRules::RepairOutlook outlookFor(int32_t nextDay) {
+        return ListRules::outlookFor(*CSVManager::getInstance(), *PlayerProfile::getInstance(), nextDay);
+    }
+    static std::string bundleTitle(const ListRules::Bundle& bundle) {
+        return ListRules::bundleTitle(*CSVManager::getInstance(), *PlayerProfile::getInstance(), bundle);
+    }
+};
 
 // ---- prerequisites ------------------------------------------------------------------------------------------------
 
@@ -66,8 +85,8 @@ TEST_F(DecorListRulesTest, EachItemNeedsItsUpgradeOrPlantFirstMatchWinning) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ListRules::requirementOf(c.item), c.need);
-        EXPECT_EQ(ListRules::requirementName(c.item), c.name);
-        EXPECT_EQ(ListRules::isRequirementMet(c.item), c.need == Need::None);
+        EXPECT_EQ(requirementName(c.item), c.name);
+        EXPECT_EQ(requirementMet(c.item), c.need == Need::None);
     }
     // Each need met by its own thing only.
     profile()->activateUpgrade(WriteMode::Active, "MyPad");
@@ -77,7 +96,7 @@ TEST_F(DecorListRulesTest, EachItemNeedsItsUpgradeOrPlantFirstMatchWinning) {
         SCOPED_TRACE(c.what);
         const bool met =
             c.need == Need::None || c.need == Need::MyPad || c.need == Need::PlantPot || c.need == Need::Tables;
-        EXPECT_EQ(ListRules::isRequirementMet(c.item), met);
+        EXPECT_EQ(requirementMet(c.item), met);
     }
 }
 
@@ -174,10 +193,10 @@ TEST_F(DecorListRulesTest, WhatMayNotBeSwitchedTonight) {
         EXPECT_EQ(ListRules::switchLockLine(poster, c.state), "");
     }
     // The night's entry flags: only a night opened during a day (not from the title) counts as away.
-    EXPECT_FALSE(ListRules::switchStateFor(2).awayFromDayEnd) << "a day's end";
-    EXPECT_TRUE(ListRules::switchStateFor(3).awayFromDayEnd) << "the pause menu";
-    EXPECT_FALSE(ListRules::switchStateFor(11).awayFromDayEnd) << "the title";
-    EXPECT_TRUE(ListRules::switchStateFor(19).awayFromDayEnd) << "an event popup";
+    EXPECT_FALSE(switchStateFor(2).awayFromDayEnd) << "a day's end";
+    EXPECT_TRUE(switchStateFor(3).awayFromDayEnd) << "the pause menu";
+    EXPECT_FALSE(switchStateFor(11).awayFromDayEnd) << "the title";
+    EXPECT_TRUE(switchStateFor(19).awayFromDayEnd) << "an event popup";
 }
 
 TEST_F(DecorListRulesTest, GardenDecorationsWaitForTheGarden) {
@@ -186,7 +205,7 @@ TEST_F(DecorListRulesTest, GardenDecorationsWaitForTheGarden) {
     EXPECT_TRUE(ListRules::isGardenLocked(arch, state));
     EXPECT_FALSE(ListRules::isGardenLocked(listItem(2, "0_SHOP_ITEM", "DECORATION", "DECORATION"), state));
     profile()->setChapter4GardenGarlicTutorialDone(true);
-    EXPECT_FALSE(ListRules::isGardenLocked(arch, ListRules::switchStateFor(2)));
+    EXPECT_FALSE(ListRules::isGardenLocked(arch, switchStateFor(2)));
 }
 
 // ---- topping looks and emblems --------------------------------------------------------------------------------------
@@ -251,13 +270,13 @@ TEST_F(DecorListRulesTest, TheRepairsTheNextDayNeeds) {
 
 TEST_F(DecorListRulesTest, TheWindowWashIsDueWhileThePosterOfferRuns) {
     profile()->setDay(20);
-    EXPECT_FALSE(ListRules::outlookFor(21).windowWashDue) << "no offer";
+    EXPECT_FALSE(outlookFor(21).windowWashDue) << "no offer";
     profile()->setRevovureOffer(18);
-    EXPECT_TRUE(ListRules::outlookFor(21).windowWashDue);
+    EXPECT_TRUE(outlookFor(21).windowWashDue);
     profile()->setRevovureOffer(25);
-    EXPECT_FALSE(ListRules::outlookFor(21).windowWashDue) << "the offer comes later";
+    EXPECT_FALSE(outlookFor(21).windowWashDue) << "the offer comes later";
     profile()->setRevovureOffer(static_cast<uint32_t>(-1));
-    EXPECT_FALSE(ListRules::outlookFor(21).windowWashDue) << "the poster is gone";
+    EXPECT_FALSE(outlookFor(21).windowWashDue) << "the poster is gone";
 }
 
 // ---- gadgets -----------------------------------------------------------------------------------------------------------
@@ -292,10 +311,10 @@ TEST_F(DecorListRulesTest, ThirtyTwoBundlesBeforeTheGardenAndFortyEightAfterEach
     for (size_t i = 0; i < all.size(); ++i) {
         SCOPED_TRACE(all[i].titleKey);
         EXPECT_EQ(all[i].icon, int32_t(i + 1));
-        EXPECT_FALSE(ListRules::bundleTitle(all[i]).empty()) << "every title is in its table";
+        EXPECT_FALSE(bundleTitle(all[i]).empty()) << "every title is in its table";
     }
-    EXPECT_EQ(ListRules::bundleTitle({0, "dlc_no_such_bundle", false}), "");
-    EXPECT_EQ(ListRules::bundleTitle({0, "no_such_bundle_title", false}), "");
+    EXPECT_EQ(bundleTitle({0, "dlc_no_such_bundle", false}), "");
+    EXPECT_EQ(bundleTitle({0, "no_such_bundle_title", false}), "");
 }
 
 }  // namespace decor_list_rules_test

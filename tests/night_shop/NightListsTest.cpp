@@ -15,6 +15,7 @@
 #include "engine/scene/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "night/NMVItemDecorations.h"
+#include "night/NightMenuRules.h"
 #include "night/NMVItemRepairs.h"
 #include "night/NMVItemToppings.h"
 #include "night_shop/NightShopFixture.h"
@@ -142,6 +143,41 @@ TEST_F(NightLists, ATabAskedForByWhatItSellsOpensTheGroupThatHoldsIt) {
             return row->getItem().subType == c.subType;
         })) << "the group lists what was asked for";
     }
+}
+
+// A group of the shop's dressing asked for by its key opens the dressing with the group's first piece in view,
+// wherever the list puts it; a key the list does not hold leaves the list at its start.
+TEST_F(NightLists, ADecorationGroupKeyOpensOnThatGroup) {
+    profile()->setPlantReceived("eggplant", true);   // the pots are listed once the eggplant came
+    profile()->unlockDecor(317, WriteMode::Active);  // the vase is listed to its owner only
+    bool scrolled = false;
+    for (const char* group : {"COUNTERS", "COUNTER_ITEMS", "OPENSIGNS", "PLANT_POTS", "VASES", "WINDOWS", "ITEMS"}) {
+        SCOPED_TRACE(group);
+        profile()->setDay(20);
+        night_ = openNight(DayReceipt(), 11, group);
+        ASSERT_NE(night_, nullptr);
+        auto* list = dynamic_cast<engine::ui::ScrollView*>(named(night_, "panel_DECORATION"));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(shows(list));
+        NMVItemDecorations* first = nullptr;
+        for (NMVItemDecorations* row : panelRows("DECORATION"))
+            if (NightMenuRules::isInDecorationGroup(group, row->getItem()) &&
+                (!first || row->getPositionX() < first->getPositionX()))
+                first = row;
+        ASSERT_NE(first, nullptr) << "the dressing lists the group";
+        const float shift = list->getInnerContainer()->getPositionX();
+        const float left = first->getPositionX() + shift;
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LT(left + first->getBoundingBox().size.width, list->getContentSize().width + 1.0f)
+            << "the group's first piece shows whole";
+        scrolled = scrolled || shift < 0;
+    }
+    EXPECT_TRUE(scrolled) << "some group lies beyond the list's first view";
+
+    night_ = openNight(DayReceipt(), 11, "SKINS_DIALOGUE");
+    auto* bubbles = dynamic_cast<engine::ui::ScrollView*>(named(night_, "panel_DIALOGUE_BUBBLE"));
+    ASSERT_NE(bubbles, nullptr);
+    EXPECT_EQ(bubbles->getInnerContainer()->getPositionX(), 0.0f);
 }
 
 // A decoration tab with nothing to list (the tables before their upgrade) says so instead of showing a blank

@@ -29,11 +29,33 @@ inline Milestone chapterFourAt(uint32_t step) {
             [step](PlayerProfile& profile) { return profile.getChapter4Progress() >= step; }};
 }
 
+// The story's last step, "completed" once the finale's choice is taken.
+inline Milestone chapterFiveAt(const std::string& step) {
+    return {"chapter 5 reaches \"" + step + "\"",
+            [step](PlayerProfile& profile) { return profile.getStoryProgress("Ch5") == step; }};
+}
+
 inline const std::vector<WalkStretch>& stretches() {
     static const std::vector<WalkStretch> table = {
         {kChapterFourStartDay, kChapterFourStartDay + 8, {inChapter(4), chapterFourAt(10)}},
         {kChapterFourStartDay + 9, kChapterFourStartDay + 17, {inChapter(4), chapterFourAt(18)}},
         {kChapterFourStartDay + 18, kChapterFourStartDay + 25, {inChapter(4), chapterFourAt(26)}},
+    };
+    return table;
+}
+
+// Chapter 5's first day in the chapter start's state.
+constexpr int kChapterFiveStartDay = 151;
+
+// The stretches of the finale's walk (FinalWalkPlayTest.cpp), "playtest_final_walk_<n>", counted by
+// CMakeLists.txt's FORNALIA_FINAL_STRETCHES; their starts live in tests/data/playtest/late/final.
+inline const std::vector<WalkStretch>& chapterFiveStretches() {
+    static const std::vector<WalkStretch> table = {
+        {kChapterFiveStartDay, kChapterFiveStartDay + 8, {inChapter(5), chapterFiveAt("act1_fig_pizzas1")}},
+        {kChapterFiveStartDay + 9, kChapterFiveStartDay + 17, {inChapter(5), chapterFiveAt("act1_fig_pizzas2")}},
+        {kChapterFiveStartDay + 18, kChapterFiveStartDay + 26, {inChapter(5), chapterFiveAt("act2_revovure_request")}},
+        {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_octavia_conv5")}},
+        {kChapterFiveStartDay + 36, kChapterFiveStartDay + 44, {inChapter(5), chapterFiveAt("act3_stone_tablet")}},
     };
     return table;
 }

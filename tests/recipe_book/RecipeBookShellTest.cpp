@@ -226,7 +226,19 @@ TEST_F(HouseSpecialLessonTest, TheLessonRunsFromTheBookToTheCounter) {
     dynamic_cast<AdvButton*>(book->getCreateRecipeButton())->performClick();
     EXPECT_EQ(lesson->step, 84);
     advance(1.0f);
-    book->getCloseButton()->setVisible(true);
+    // The editor hides the book's close button: the lesson's hand shows the way on, Save, then the close button.
+    auto* save = dynamic_cast<AdvButton*>(Harness::findByName(book->getLeftPage(), "save"));
+    ASSERT_NE(save, nullptr);
+    const engine::RefPtr<AdvButton> keepSave(save);  // its page goes as the book turns back
+    EXPECT_FALSE(book->getCloseButton()->isVisible());
+    EXPECT_NE(Harness::findByName(save, tutorial_hints::kTappingHandName), nullptr) << "a hand on Save";
+    save->performClick();
+    advance(1.0f);
+    EXPECT_EQ(lesson->step, 84);
+    ASSERT_TRUE(book->getCloseButton()->isVisible()) << "saved, the book can be closed";
+    EXPECT_EQ(Harness::findByName(save, tutorial_hints::kTappingHandName), nullptr);
+    EXPECT_NE(Harness::findByName(book->getCloseButton(), tutorial_hints::kTappingHandName), nullptr)
+        << "a hand on the close button";
     book->getCloseButton()->performClick();
     advance(4.0f);
 

@@ -240,6 +240,70 @@ void labelFaults(const Shown& at, std::vector<LayoutFault>& faults) {
     }
 }
 
+// The share of a line's height above and below its letters (the font's leading): two lines set close share it
+// without their letters touching.
+constexpr float kLeading = 0.1f;
+
+// Where a shown label's letters lie on screen, cut by the clipping above it; empty when nothing shows.
+engine::Rect lettersOf(const Shown& at, const engine::Label* label) {
+    const std::vector<float> widths = label->getLinesWidth();
+    const float widest = widths.empty() ? 0.0f : *std::max_element(widths.begin(), widths.end());
+    const int lines = label->getStringNumLines();
+    const float line = label->getLineHeight();
+    const float high = lines == 0 ? 0 : float(lines) * line + float(lines - 1) * label->getLineSpacing();
+    engine::Rect letters = textBox(label, widest, high);
+    // The leading at the top and foot of the box, in screen points.
+    const float scale = worldScaleY(label);
+    const float leading = std::min(kLeading * line * scale, 0.25f * letters.size.height);
+    // An outline draws the letters' edge round them.
+    const float edge = label->getOutlineSize() > 0 ? float(label->getOutlineSize()) * scale : 0.0f;
+    letters = engine::Rect(letters.getMinX() - edge, letters.getMinY() + leading - edge, letters.size.width + 2 * edge,
+                           letters.size.height - 2 * leading + 2 * edge);
+    if (at.clipped) letters = intersection(letters, at.clip);
+    return letters;
+}
+
+// The button a node belongs to (itself or the nearest one above it), or none.
+const engine::ui::Button* buttonOf(const engine::Node* node) {
+    for (const engine::Node* at = node; at; at = at->getParent())
+        if (auto* button = dynamic_cast<const engine::ui::Button*>(at)) return button;
+    return nullptr;
+}
+
+// Whether `caption`'s button lies over `words` of another button or none: the overlap rule's business, which
+// reports it or lets it through by its mark.
+bool coveredByOthersButton(const engine::Node* caption, const engine::Node* words) {
+    const engine::ui::Button* button = buttonOf(caption);
+    if (!button || button == buttonOf(words) || isAncestor(button, words)) return false;
+    return test_support::overlaps(test_support::worldBox(button), test_support::worldBox(words), kOverlapHair);
+}
+
+// Two texts drawn over one another, above the same dim: where their letters cross, neither reads. A mark that
+// lets a node lie over pictures or the edge of its box does not let its words cross other words.
+void collisionFaults(const std::vector<Shown>& shown, std::vector<LayoutFault>& faults) {
+    struct Text {
+        const Shown* at;
+        engine::Rect letters;
+    };
+    std::vector<Text> texts;
+    for (const Shown& at : shown) {
+        auto* label = dynamic_cast<engine::Label*>(at.node);
+        if (!label || !hasText(label) || at.cut) continue;
+        const engine::Rect letters = lettersOf(at, label);
+        if (letters.size.width > 0 && letters.size.height > 0) texts.push_back({&at, letters});
+    }
+    for (size_t a = 0; a < texts.size(); ++a)
+        for (size_t b = a + 1; b < texts.size(); ++b) {
+            const Shown& under = *texts[a].at;
+            const Shown& over = *texts[b].at;
+            if (under.layer != over.layer) continue;
+            if (isAncestor(under.node, over.node) || isAncestor(over.node, under.node)) continue;
+            if (!test_support::overlaps(texts[a].letters, texts[b].letters, kOverlapHair)) continue;
+            if (coveredByOthersButton(under.node, over.node) || coveredByOthersButton(over.node, under.node)) continue;
+            faults.push_back({pathOf(over.node), "collision", "its letters cross those of " + pathOf(under.node)});
+        }
+}
+
 void overlapFaults(const std::vector<Shown>& shown, std::vector<LayoutFault>& faults) {
     for (size_t o = 0; o < shown.size(); ++o) {
         const Shown& over = shown[o];
@@ -516,6 +580,7 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const engine::Size& sc
     std::vector<LayoutFault> faults;
     for (const Shown& at : walker.shown) labelFaults(at, faults);
     overlapFaults(walker.shown, faults);
+    collisionFaults(walker.shown, faults);
     offScreenFaults(walker.shown, screen, faults);
     contrastFaults(walker.shown, faults);
     // A fault many nodes share (a tiled row) is reported once.

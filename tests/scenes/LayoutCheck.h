@@ -3,6 +3,7 @@
 // line, naming the node:
 //   overflow   a shown label whose text passes its box, or straddles the edge of the picture or button it sits on;
 //   overlap    a shown button or label that another shown button covers (both drawn above the same dim);
+//   collision  a shown text whose letters cross those of another text drawn above the same dim;
 //   offscreen  a node of a popup that reaches past the screen's edge;
 //   small      text drawn under the smallest size a player reads at 1366x768;
 //   contrast   a button caption under 4.5:1 against its button's colour (relative luminance).
@@ -23,7 +24,7 @@ namespace start_scenes {
 
 struct LayoutFault {
     std::string node;    // the node's path of names, with the kind of node and its text where it has no name
-    std::string kind;    // overflow, overlap, offscreen, small, contrast
+    std::string kind;    // overflow, overlap, collision, offscreen, small, contrast
     std::string detail;  // sizes and colours, for the person reading it
 
     std::string key() const { return node + " | " + kind; }

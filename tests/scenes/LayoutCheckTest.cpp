@@ -125,6 +125,24 @@ TEST_F(LayoutCheck, AButtonOverAButtonOrALabelOverlapsUnlessMarked) {
     EXPECT_TRUE(keys().empty()) << ::testing::PrintToString(keys());
 }
 
+// A count set over a countdown on a button's rim: their letters cross, whatever mark lets the countdown lie over
+// the button. Two lines stacked tight (a day over its clock) only share their leading and pass.
+TEST_F(LayoutCheck, TextOverTextCollidesEvenWhenMarked) {
+    AdvButton* egg = AdvButton::create("test/pale_button", "test/pale_button", "test/pale_button");
+    egg->setName("egg");
+    egg->setPosition(1000, 300);
+    root_->addChild(egg);
+    label("count", "0/5", 20, {50, 24}, egg);
+    engine::Label* countdown = label("countdown", "9d:18h", 20, {50, 14}, egg);
+    LayoutMarks::allowOverlap(countdown);
+    engine::Label* day = label("day", "DAY: 8", 20, {300, 300});
+    label("clock", "12:00PM", 28, {300, day->getPositionY() - 0.5f * day->getContentSize().height - 12});
+    EXPECT_EQ(keys(), (std::vector<std::string>{"egg/countdown | collision"}));
+
+    countdown->setPositionY(-0.8f * countdown->getContentSize().height - 8);
+    EXPECT_TRUE(keys().empty()) << ::testing::PrintToString(keys());
+}
+
 TEST_F(LayoutCheck, APopupsNodePastTheScreenEdgeIsOffScreenButTheSceneIsNot) {
     button("hud", "test/green_button", {1350, 700});  // cut by the edge, but not in a popup
     PopupView* popup = PlainPopup::make();

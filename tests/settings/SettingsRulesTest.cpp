@@ -102,7 +102,8 @@ TEST(SettingsLayoutRules, YoungAndOptedOutPlayersSeeLess) {
     EXPECT_EQ(bottomButtonPositions(1, true), std::vector<engine::Vec2>{engine::Vec2(0.5f, 0.289f)});
     EXPECT_NEAR(topButtonX(0, 3, false), 0.125f, 1e-5f) << "the full layout's top row fills the left half";
     EXPECT_NEAR(topButtonX(1, 3, true), 0.5f, 1e-5f) << "the young layout's top row is centred";
-    EXPECT_EQ(versionLine("Version", "5.1.2 (317)", 42, true, true), "Version 5.1.2 (317) (id: 42)b");
+    EXPECT_EQ(versionLine("Version", "5.1.2 (317)", 42, true, true), "Version 5.1.2b (317) (id: 42)");
+    EXPECT_EQ(versionLine("Version", "5.1.2", 0, true, true), "Version 5.1.2b") << "a version without a build";
     EXPECT_EQ(versionLine("Version", "5.1.2 (317)", 42, false, false), "Version 5.1.2 (317)");
     EXPECT_EQ(versionLine("Version", "5.1.2 (317)", 0, true, false), "Version 5.1.2 (317)");
 }

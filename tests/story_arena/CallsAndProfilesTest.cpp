@@ -7,6 +7,7 @@
 #include "core/PlayerProfile.h"
 #include "game/days/DayRunState.h"
 #include "game/story/CharacterCalls.h"
+#include "quests/TutorialSystem.h"
 #include "story/Ch5InvestigationLayer.h"
 #include "story/SceneZArena.h"
 #include "game/ToppingStock.h"
@@ -180,6 +181,34 @@ TEST_F(CallsAndProfiles, ACallStoresTheAppointmentAndAVisitIsPaidAfterTheFirst) 
     ASSERT_NE(arena, nullptr);
     EXPECT_EQ(arena->getVisitId(), "Ch5_act2_octavia_visit1");
     EXPECT_TRUE(arena->isInvestigationVisit());
+}
+
+// The investigation morning's lesson brings no customer until it is back at the counter; in the app it points
+// at Octavia's call button over a shade. Once she is called the shade goes, so the app closes again, and the
+// lesson is back at the counter's step, where the day's first customer comes.
+TEST_F(CallsAndProfiles, CallingOctaviaInTheLessonLetsTheAppClose) {
+    profile->setCh5CallCharacterStep("octavia", "intro");
+    TutorialSystem* lesson = TutorialSystem::getInstance();
+    lesson->active = true;
+    lesson->step = 118;  // the tablet has opened and pointed at the app
+    engine::Scene* below = running();
+    Ch5InvestigationLayer* app = openApp();
+    ASSERT_NE(app, nullptr);
+    EXPECT_EQ(lesson->step, 119);
+    ASSERT_NE(find(app, "tutorial_overlay"), nullptr) << "the lesson shades the app";
+    step(1.0f);  // the shade opens around the button
+    engine::Node* call = find(find(app, "card_octavia"), "call_octavia");
+    ASSERT_NE(call, nullptr);
+    input().tapNode(call);
+    step(0.1f);
+    EXPECT_EQ(profile->getCh5CharacterAppointment(), "Ch5_act1_octavia_conv4");
+    EXPECT_EQ(find(app, "tutorial_overlay"), nullptr) << "the shade goes once she is called";
+    EXPECT_EQ(lesson->step, 121) << "the counter brings the first customer when the player is back";
+    input().tapNode(app->getCloseButton());
+    step(0.5f);
+    EXPECT_EQ(running(), below) << "the app closes by its button";
+    lesson->active = false;
+    lesson->step = 0;
 }
 
 }  // namespace

@@ -58,6 +58,11 @@ inline Milestone wonTheContest() {
                        AchievementSystem::getInstance()->getVariableValue("story_cook_off") == 1;
             }};
 }
+// Chapter 5's story stands at that point.
+inline Milestone chapterFiveAt(const std::string& point) {
+    return {"chapter 5's story stands at " + point,
+            [point](PlayerProfile& profile) { return profile.getStoryProgress("Ch5") == point; }};
+}
 // The shop owns the upgrade.
 inline Milestone owns(const std::string& upgrade) {
     return {"the shop owns " + upgrade, [upgrade](PlayerProfile& profile) {
@@ -82,6 +87,11 @@ inline const std::vector<WalkStretch>& stretches() {
         {kContestFinalDay, 76, {wonTheContest(), inChapter(4), atStep(4, 5)}},
         {77, 85, {inChapter(4), atStep(4, 13)}},
         {86, 94, {inChapter(4), atStep(4, 22)}},
+        // The farmer's twelve harvests come from the garden, tended by hand.
+        {95, 103, {inChapter(4), atStep(4, 31)}},
+        {104, 113, {inChapter(4), atStep(4, 41)}},
+        // Chapter 4 ends on the night of day 122; day 123 is chapter 5's first.
+        {114, 123, {inChapter(5), atStep(4, 49), chapterFiveAt("act1_revovure_conv1")}},
     };
     return table;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a customer asked for, read from the words the player sees in the speech bubble (English), the way a
-// player turns "Ok. I want Tomato Sauce, Cheese and Pepperonis. Four slices, please." into a pizza. Topping
+// player turns "Ok. I want Tomato Sauce, Cheese and Pepperoni. Four slices, please." into a pizza. Topping
 // names come from the game's catalogue (singular and plural); "half" splits a pizza into its two halves;
 // "another", "one more", "for one", "the last" and a second "one pizza" start the next pizza; the slice and
 // bake wishes are the phrases the customers use. A pizza whose words name no sauce gets the tomato sauce and

@@ -1,4 +1,7 @@
 // The action button of the title popups: what each action name says and does, and when the popup stays open.
+#include "core/CSVManager.h"
+#include "game/decor/DecorManager.h"
+#include "game/money/StorePurchases.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/services/Director.h"
 #include "engine/testing/Harness.h"
@@ -118,6 +121,30 @@ TEST_F(TitlePopupsTest, APurchaseInItsOwnSceneWaitsWhileTheSeriesClosesAtOnce) {
     input().tapNode(queued->getActionButton());
     stepFrames(1);
     EXPECT_TRUE(queued->isClosing());
+}
+
+// The starter offer bought from the title, where the store sells it (the development store): the offer closes on
+// the store's answer and the bundle's goods are the player's, kept on disk.
+TEST_F(TitlePopupsTest, TheStarterOfferBoughtClosesAndItsGoodsArrive) {
+    platform::StoreProducts* store = platform::StoreProducts::getInstance();
+    store->setSoldProducts({StorePurchases::kStarterProduct});
+    StorePurchases::listenToTheStore(*CSVManager::getInstance(), *profile(), *DecorManager::getInstance());
+    const int32_t gems = profile()->getGems();
+    const TitlePopupInfo row = CSVManager::getInstance()->getTitlePopup("starter_bundle");
+    ASSERT_EQ(row.id, "starter_bundle");
+    engine::Scene* scene = TitleScreenPopup::createScene(row, nullptr);
+    ASSERT_NE(scene, nullptr);
+    engine::testing::Harness::runScene(scene);
+    stepFrames(2);
+    auto* offer = dynamic_cast<TitleScreenPopup*>(engine::testing::Harness::findByName("titlePopup"));
+    ASSERT_NE(offer, nullptr);
+    input().tapNode(offer->getActionButton());
+    stepFrames(3);
+    EXPECT_TRUE(offer->isClosing()) << "the store's answer closes the offer";
+    EXPECT_EQ(profile()->getGems(), gems + 20);
+    EXPECT_TRUE(profile()->isStarterBundlePurchased());
+    store->setPurchaseHandler(nullptr);
+    store->setSoldProducts({});
 }
 
 TEST_F(TitlePopupsTest, FinishingTheEventIsWrittenAsThePopupIsBuilt) {

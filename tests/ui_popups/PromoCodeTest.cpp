@@ -298,9 +298,13 @@ TEST_F(PromoBySettingsTest, TheStickerLeadsToACodeThatPays) {
     scene_->addChild(settings, 1000);
     stepFrames(2);
     ASSERT_TRUE(input().tapNode(Harness::findByName(settings, "promoSticker")));
-    Harness::advance(0.3f);
+    // Built by the tap, it shows once its pictures are in and fades in.
     auto* popup = dynamic_cast<PromoCodePopup*>(Harness::findByName(settings, "promoCode"));
     ASSERT_NE(popup, nullptr);
+    EXPECT_FALSE(popup->isVisible()) << "shown in the tap's own frame";
+    Harness::advance(0.5f);
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->getOpacity(), 255);
     engine::RefPtr<PromoCodePopup> held(popup);
     ASSERT_TRUE(input().tapNode(Harness::findByName(popup, "codePanel")));
     engine::ui::TextInputHub::getInstance()->insertText("SummerPie");

@@ -1,8 +1,10 @@
 #include "engine/scene/ShowWhenReady.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 
+#include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/render/Renderer.h"
@@ -10,6 +12,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
+#include "engine/services/FrameStats.h"
 
 namespace engine {
 
@@ -38,6 +41,24 @@ bool step(Node* node, Progress& progress) {
     if (progress.onShown) progress.onShown();
     return true;
 }
+// Names its parent's view in the frame readout from when the parent enters the stage until it leaves.
+class ViewName : public Node {
+public:
+    void onEnter() override {
+        Node::onEnter();
+        before_ = FrameStats::getView();
+        const std::string& name = getParent() ? getParent()->getName() : getName();
+        FrameStats::setView(before_.empty() ? name : before_ + "/" + name);
+    }
+    void onExit() override {
+        FrameStats::setView(before_);
+        Node::onExit();
+    }
+
+private:
+    std::string before_;
+};
+
 void drawInto(RenderTexture* picture, Node* content) {
     picture->begin();
     content->visit(Director::getInstance()->getRenderer(), AffineTransform::IDENTITY, 0);
@@ -80,6 +101,29 @@ void drawWhenReady(RenderTexture* picture, Node* content) {
             picture->unschedule(d::kDrawKey);
         },
         d::kDrawKey);
+}
+
+Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, float fadeSeconds) {
+    namespace d = show_when_ready;
+    if (!parent || !build) return nullptr;
+    Node* node = nullptr;
+    {
+        Texture2D::DeferScope deferPixels;
+        node = build();
+    }
+    if (!node) return nullptr;
+    std::function<void()> fadeIn;
+    if (fadeSeconds > 0) {
+        // Whole until it shows: a part drawn at no opacity is left out, and its rehearsal would miss it.
+        fadeIn = [node, fadeSeconds] {
+            node->setOpacity(0);
+            node->runAction(FadeIn::create(fadeSeconds));
+        };
+    }
+    if (!node->getName().empty()) node->addChild(createAndInit<d::ViewName>());
+    parent->addChild(node, z);
+    showWhenReady(node, std::move(fadeIn));
+    return node;
 }
 
 }  // namespace engine

@@ -11,6 +11,9 @@
 // own steps, for the pages the drawn node asked for, so the popup's build draws nothing in its frame.
 //   { engine::Texture2D::DeferScope defer; pizza = Zuzuz::createFromRecipe(record, true); }
 //   engine::drawWhenReady(picture, pizza);
+// addWhenReady builds a popup that opens on a tap the same way: its pictures decode on the side while it is built,
+// and it shows (fading in when asked) once they are in, so the tap's frame neither decodes nor uploads a page.
+//   engine::addWhenReady(this, kPopupZ, [] { return PromoCodePopup::create(); }, 0.2f);
 
 #include <functional>
 
@@ -34,5 +37,12 @@ void showWhenReady(Node* node, std::function<void()> onShown = nullptr);
 // the same; the picture stays transparent until then. Its steps run from when the picture enters the tree, and
 // of all the pictures waiting, one takes a step a frame. Under a test it draws at once.
 void drawWhenReady(RenderTexture* picture, Node* content);
+
+// Builds a node with `build` while its pictures decode on the side, adds it to `parent` at `z` and shows it once
+// its pages are in (showWhenReady), fading it in over `fadeSeconds` from then when that is above 0 (its children
+// with it when it cascades its opacity). While it is on stage its name names a view in the frame readout, over the
+// view it opened in. Returns the
+// node (in the tree, still hidden), or nullptr when there is no parent or nothing was built.
+Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, float fadeSeconds = 0.0f);
 
 }  // namespace engine

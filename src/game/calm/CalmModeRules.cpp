@@ -5,16 +5,10 @@
 #include "core/CSVManager.h"
 #include "core/GeneralUtils.h"
 #include "game/money/ServedOrderJudge.h"
+#include "game/orders/ServedOrderExtras.h"
 
-namespace calmrules_detail {
-
-// The couples' order numbers, in the order of their bits.
-constexpr int32_t kDatersOrders[] = {118, 206, 207, 208};
-
-}  // namespace calmrules_detail
-
-CalmModeRules::Floors CalmModeRules::Floors::fromTable() {
-    const auto& bands = CSVManager::getInstance()->getBandThresholds();
+CalmModeRules::Floors CalmModeRules::Floors::fromTable(const CSVManager& tables) {
+    const auto& bands = tables.getBandThresholds();
     Floors floors;
     floors.average = static_cast<float>(bands[CSVManager::BandAverage]);
     floors.ok = static_cast<float>(bands[CSVManager::BandOk]);
@@ -22,7 +16,8 @@ CalmModeRules::Floors CalmModeRules::Floors::fromTable() {
     return floors;
 }
 
-CalmModeRules::OrderScore CalmModeRules::scoreOrder(const std::vector<RatingEntry>& results, float fixedScore,
+CalmModeRules::OrderScore CalmModeRules::scoreOrder(const GameManager& catalogue,
+                                                    const std::vector<RatingEntry>& results, float fixedScore,
                                                     bool delivery, bool chapter2Started, const Floors& floors) {
     OrderScore score;
     float sum = 0;
@@ -39,7 +34,7 @@ CalmModeRules::OrderScore CalmModeRules::scoreOrder(const std::vector<RatingEntr
     if (fixedScore >= 0) score.average = fixedScore;
     score.points = pointsFor(score.average);
     if (score.average < floors.average) {
-        score.reactionText = ServedOrderJudge::complaintAbout(results);
+        score.reactionText = ServedOrderJudge::complaintAbout(catalogue, results);
         if (chapter2Started && randomInt(100) < kUnsaidComplaintPercent) score.reactionText.clear();
     }
     return score;
@@ -51,11 +46,9 @@ int32_t CalmModeRules::pointsFor(float average) {
 }
 
 int32_t CalmModeRules::datersFlagsAfter(int32_t flags, int32_t orderNumber) {
-    namespace d = calmrules_detail;
     if (flags >= kAllDaters) return flags;
-    for (size_t bit = 0; bit < std::size(d::kDatersOrders); ++bit)
-        if (d::kDatersOrders[bit] == orderNumber) return flags | (1 << bit);
-    return flags;
+    const int bit = ServedOrderExtras::datersBit(orderNumber);
+    return bit > 0 ? flags | (1 << (bit - 1)) : flags;
 }
 
 CalmModeRules::Sun CalmModeRules::sunAt(float elapsed, float cycleLength) {

@@ -9,6 +9,9 @@
 
 #include "game/orders/RatingEntry.h"
 
+class CSVManager;
+class GameManager;
+
 class CalmModeRules {
 public:
     // An order averaging below this earns nothing; from it on, its whole average.
@@ -25,7 +28,7 @@ public:
         float average = 0;
         float ok = 0;
         float good = 0;
-        static Floors fromTable();
+        static Floors fromTable(const CSVManager& tables);
     };
 
     // What one served order is worth.
@@ -42,9 +45,10 @@ public:
 
     // The order's results judged: the average of the pizzas' scores (the visit's fixed score, when it has one
     // of 0 or more, instead), its points, the counts above and the complaint, said only below the "Average"
-    // floor and, once chapter 2 has begun, dropped one time in ten (a draw from the shared generator).
-    static OrderScore scoreOrder(const std::vector<RatingEntry>& results, float fixedScore, bool delivery,
-                                 bool chapter2Started, const Floors& floors);
+    // floor and, once chapter 2 has begun, dropped one time in ten (a draw from the shared generator); the
+    // complaint in the words of `catalogue`'s customer reactions.
+    static OrderScore scoreOrder(const GameManager& catalogue, const std::vector<RatingEntry>& results,
+                                 float fixedScore, bool delivery, bool chapter2Started, const Floors& floors);
     // 0 below kPassingAverage, else the average's whole part.
     static int32_t pointsFor(float average);
     // A score total is a new best only when it passes the stored one.

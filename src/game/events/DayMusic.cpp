@@ -18,7 +18,7 @@ std::string DayMusic::track(int kind) const {
     }
     const SeasonCalendar seasons(config_);
     if (DayRules(days_, profile_).getTodaysFestival() != DayRules::kNoFestival) return "Audio/Festival Theme";
-    if (DayWeather(profile_, *RemoteConfig::getInstance()).isRainingToday()) return "Audio/Rainy Day Theme";
+    if (DayWeather(profile_, config_).isRainingToday()) return "Audio/Rainy Day Theme";
     if (DecorManager::getInstance()->isCandleSetPlaced()) return "Audio/Halloween Theme";
     if (seasons.isValentines23Active()) return "Audio/Valentines Theme";
     if (seasons.isStPatricks23Active() || seasons.isEarth23Active()) return "Audio/Spring Theme";

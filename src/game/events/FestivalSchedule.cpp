@@ -81,7 +81,7 @@ void FestivalSchedule::scheduleFestivals() const {
     for (int32_t festival : unscheduled) {
         bool ready = true;
         for (int32_t topping : festivalNeeds(festival))
-            ready = ready && PlayerToppings(rules_, *PlayerProfile::getInstance()).isUnlockedById(topping);
+            ready = ready && PlayerToppings(rules_, profile_).isUnlockedById(topping);
         if (ready) candidates.push_back(festival);
     }
     if (candidates.empty()) return;

@@ -63,8 +63,7 @@ void TimedEventStarts::startThreeDayEvent() const {
             progress = static_cast<int32_t>(profile_.getDay());
         } else if (number == kToppingsOwnedTask) {
             for (int32_t id = 1; id <= 29; ++id)
-                if (PlayerToppings(toppings_, *PlayerProfile::getInstance()).isUnlockedById(id) &&
-                    !toppings_.getToppingById(id).hasGroup(2))
+                if (PlayerToppings(toppings_, profile_).isUnlockedById(id) && !toppings_.getToppingById(id).hasGroup(2))
                     ++progress;
         }
         profile_.setThreeDayEventTaskProgress(number, progress);

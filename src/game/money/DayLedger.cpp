@@ -8,6 +8,7 @@
 #include "game/CustomerVisit.h"
 #include "game/GameManager.h"
 #include "game/PriceFactor.h"
+#include "game/money/RunningDayReceipt.h"
 #include "game/orders/OrderPrices.h"
 
 namespace day_ledger_detail {
@@ -19,11 +20,17 @@ DayLedger::Recorder& recorder() {
 
 }  // namespace day_ledger_detail
 
+// The one place the books are put together from the game's services.
+DayLedger DayLedger::getInstance() {
+    return DayLedger(*PlayerProfile::getInstance(), *GameManager::getInstance(), PriceFactor::getInstance()->value(),
+                     RunningDayReceipt::getInstance().receipt);
+}
+
 void DayLedger::startDay() { receipt_ = DayReceipt(); }
 
 void DayLedger::bookNightIncidents(bool robbed, bool infested) {
     if (robbed) {
-        const int32_t loss = robberyLoss(PlayerProfile::getInstance()->getFunds());
+        const int32_t loss = robberyLoss(profile_.getFunds());
         move(-loss);
         receipt_.theftLoss = loss;
         report("break-in", -loss);
@@ -41,14 +48,13 @@ int32_t DayLedger::robberyLoss(int32_t funds) {
 
 // ---- orders ----------------------------------------------------------------------------------------------------
 
-int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) {
+int32_t DayLedger::basePriceOf(const CustomerVisit& visit, bool freeOrder) const {
     if (visit.priceAmount >= 0) return visit.priceAmount;
     if (freeOrder) return 0;
-    const GameManager* manager = GameManager::getInstance();
+    const OrderPrices prices(catalogue_, profile_, priceFactor_);
     int32_t price = 0;
     for (const ZuzuzOrder& order : visit.orders) {
-        const int32_t one =
-            OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).orderPrice(order);
+        const int32_t one = prices.orderPrice(order);
         price += order.houseSpecial ? static_cast<int32_t>(static_cast<float>(one) * kHouseSpecialFactor) : one;
     }
     return price;
@@ -83,12 +89,10 @@ int32_t DayLedger::takeTip(int32_t amount) {
 // ---- supplies --------------------------------------------------------------------------------------------------
 
 int32_t DayLedger::chargeSupplies(int32_t toppingId, int32_t cost) {
-    const GameManager* manager = GameManager::getInstance();
     // In this order, in single precision: the cost, the price factor, the topping's factor.
-    const float amount = static_cast<float>(cost) * PriceFactor::getInstance()->value();
-    const int32_t charge = static_cast<int32_t>(
-        amount * OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
-                     .campaignMultiplier(toppingId));
+    const float amount = static_cast<float>(cost) * priceFactor_;
+    const int32_t charge =
+        static_cast<int32_t>(amount * OrderPrices(catalogue_, profile_, priceFactor_).campaignMultiplier(toppingId));
     move(-charge);
     if (charge != 0) receipt_.supplyCosts[toppingId] += charge;
     return charge;
@@ -113,7 +117,7 @@ void DayLedger::takeOtherIncome(int32_t amount) {
 }
 
 bool DayLedger::payInvestment(int32_t amount) {
-    if (amount > 0 && PlayerProfile::getInstance()->getFunds() < amount) return false;
+    if (amount > 0 && profile_.getFunds() < amount) return false;
     debit(receipt_.investments, amount);
     report("investment", -amount);
     return true;
@@ -133,9 +137,8 @@ void DayLedger::adjustFunds(int32_t amount) {
 }
 
 void DayLedger::replaceFunds(int32_t funds) {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const int64_t change = int64_t(funds) - profile->getFunds();
-    profile->setFunds(funds);
+    const int64_t change = int64_t(funds) - profile_.getFunds();
+    profile_.setFunds(funds);
     report("funds replaced", static_cast<int32_t>(std::clamp<int64_t>(change, INT32_MIN, INT32_MAX)));
 }
 
@@ -149,7 +152,7 @@ void DayLedger::payRent(DayReceipt& nightReceipt, int32_t rent) {
 
 void DayLedger::setRecorder(Recorder recorder) { day_ledger_detail::recorder() = std::move(recorder); }
 
-void DayLedger::move(int32_t amount) { PlayerProfile::getInstance()->addFunds(amount); }
+void DayLedger::move(int32_t amount) { profile_.addFunds(amount); }
 
 void DayLedger::report(const char* posting, int32_t fundsChange) {
     if (day_ledger_detail::recorder()) day_ledger_detail::recorder()(posting, fundsChange);
@@ -166,6 +169,6 @@ void DayLedger::debit(int32_t& expenseLine, int32_t amount) {
     expenseLine += amount;
 }
 
-int32_t DayLedger::scaled(int32_t amount) {
-    return static_cast<int32_t>(static_cast<float>(amount) * PriceFactor::getInstance()->value());
+int32_t DayLedger::scaled(int32_t amount) const {
+    return static_cast<int32_t>(static_cast<float>(amount) * priceFactor_);
 }

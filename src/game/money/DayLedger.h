@@ -1,27 +1,35 @@
 #pragma once
-// The shop's books: the one writer of the player's funds and of the running day's receipt. The running day's
-// ledger is the shared instance (DayLedger::getInstance); the counter empties it when a day starts and books
-// every order, tip, refund, supply and gift into it while the day runs; at the day's end the night takes a copy
-// of the receipt and books the rent on that copy. Each posting moves the funds and its receipt line together, so
+// The shop's books: the one writer of the player's funds and of the running day's receipt. A ledger is a light
+// object over the profile whose funds it moves, the topping catalogue its prices come from, the price factor and
+// the receipt it books onto. The running day's books are DayLedger::getInstance(), over the game's own services
+// and the run's receipt (RunningDayReceipt); the counter empties that receipt when a day starts and books every
+// order, tip, refund, supply and gift into it while the day runs; at the day's end the night takes a copy of the
+// receipt and books the rent on that copy. Each posting moves the funds and its receipt line together, so
 // the night's receipt always adds up to what the money meter showed. Money that no receipt line shows (the
 // kitchen's oven booster, the night's shop, rewards) also goes through here, so nothing else writes the funds.
 // Money given to the player is scaled by the game's price factor (PriceFactor) and truncated;
 // money the player pays is not. The day's costs (supplies, refunds, a payment given back, the bug spray's fine,
 // the rent) are booked in full even when they overdraw the till: the night reads funds below zero as a
 // bankruptcy and offers the day again. What the player chooses to pay (an investment; the wallet's purchases) is
-// refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. Tests may
-// make their own and read the receipt back.
+// refused when the till cannot cover it, and a break-in takes nothing from a till already below ten. Tests make
+// their own over a profile and a catalogue in memory and read their receipt back.
 #include <cstdint>
 #include <functional>
 
 #include "core/DayReceipt.h"
-#include "engine/base/Singleton.h"
 
 struct CustomerVisit;
+class GameManager;
+class PlayerProfile;
 
-class DayLedger : public engine::Singleton<DayLedger> {
+class DayLedger {
 public:
-    static DayLedger& getInstance() { return *Singleton::getInstance(); }
+    // The running day's books: the game's profile, catalogue and price factor, and the run's receipt.
+    static DayLedger getInstance();
+    // Books onto `receipt`, moving `profile`'s funds; prices from `catalogue`, scaled by `priceFactor`. All of
+    // them outlive the ledger.
+    DayLedger(PlayerProfile& profile, const GameManager& catalogue, float priceFactor, DayReceipt& receipt)
+        : profile_(profile), catalogue_(catalogue), priceFactor_(priceFactor), receipt_(receipt) {}
 
     // A bug spray's fine, and what the night's infestation books at the day's start.
     static constexpr int32_t kInfestationFine = 3000;
@@ -44,7 +52,7 @@ public:
     // ---- orders ----
     // The price an order is rung up at before the price factor: the visit's fixed price when it has one (0 or
     // more), else nothing for a free order, else the sum of its pizzas with a house special at 1.2 times.
-    static int32_t basePriceOf(const CustomerVisit& visit, bool freeOrder);
+    int32_t basePriceOf(const CustomerVisit& visit, bool freeOrder) const;
     // The customer pays the order up front: the base price times the price factor, truncated, into the funds
     // and the revenue. Returns what was paid. A delivery-app courier pays this way too, once, at the price the
     // tablet offered (the visit's fixed price); at the hand-over only its tip is booked (takeTip), as every
@@ -88,7 +96,7 @@ public:
 
     // ---- the night ----
     // The night books the rent on its copy of the day's receipt and takes it from the funds.
-    static void payRent(DayReceipt& nightReceipt, int32_t rent);
+    void payRent(DayReceipt& nightReceipt, int32_t rent);
 
     // What every posting reports: its name ("price", "tip", "refund", "rent" ...) and the signed change of the
     // funds. The kitchen's supply charges are left out (one per topping piece; their receipt lines hold the
@@ -102,10 +110,13 @@ private:
     // An expense line grows as the funds fall by the amount.
     void debit(int32_t& expenseLine, int32_t amount);
     // An amount given to the player, times the price factor, truncated toward zero.
-    static int32_t scaled(int32_t amount);
+    int32_t scaled(int32_t amount) const;
     // Moves the funds without telling the recorder; every posting goes through here.
-    static void move(int32_t amount);
+    void move(int32_t amount);
     static void report(const char* posting, int32_t fundsChange);
 
-    DayReceipt receipt_;
+    PlayerProfile& profile_;
+    const GameManager& catalogue_;
+    float priceFactor_;
+    DayReceipt& receipt_;
 };

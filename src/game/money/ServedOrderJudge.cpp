@@ -66,7 +66,7 @@ struct Tally {
     std::string aspectText;  // the complaint about the most pressing aspect; "" for none
 };
 
-Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
+Tally tally(const std::vector<RatingEntry>& results, float averageFrom, const GameManager& catalogue) {
     Tally t;
     for (const RatingEntry& result : results) {
         const float s = result.score();
@@ -79,11 +79,12 @@ Tally tally(const std::vector<RatingEntry>& results, float averageFrom) {
         }
         if (s <= averageFrom) ++t.badCount;
     }
-    t.aspectText = ServedOrderJudge::complaintAbout(results);
+    t.aspectText = ServedOrderJudge::complaintAbout(catalogue, results);
     return t;
 }
 
-ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results, const Tally& t,
+ServedOrderJudge::Verdict judgeDelivery(const ServedOrderJudge& judge, const OrderPrices& prices,
+                                        const std::vector<RatingEntry>& results, const Tally& t,
                                         const CustomerVisit& visit, const ServedOrderJudge::Terms& terms,
                                         int friendship) {
     ServedOrderJudge::Verdict verdict;
@@ -92,16 +93,12 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
         verdict.deliveryPayment = 0;
         return verdict;
     }
-    GameManager* manager = GameManager::getInstance();
     float priceSum = 0;
     for (const RatingEntry& result : results) {
         if (result.missing != 0) continue;
         const std::vector<ZuzuzOrder> ordered = parseOrderSpec(result.orderCodes);
-        const float price = ordered.empty() ? 0.0f
-                                            : static_cast<float>(OrderPrices(*manager, *PlayerProfile::getInstance(),
-                                                                             PriceFactor::getInstance()->value())
-                                                                     .orderPrice(ordered.front()));
-        priceSum += price - static_cast<float>(ServedOrderJudge::refund(result.score(), price));
+        const float price = ordered.empty() ? 0.0f : static_cast<float>(prices.orderPrice(ordered.front()));
+        priceSum += price - static_cast<float>(judge.refund(result.score(), price));
     }
 
     int payment = 0;
@@ -150,7 +147,7 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
         verdict.score = average;
         // The courier paid what the app offered when the order was taken; its tip goes by that price, and a
         // delivery worth nothing earns none (the draw is made all the same, so later draws stay in step).
-        const int tip = ServedOrderJudge::tip(average, static_cast<float>(terms.basePrice), friendship);
+        const int tip = judge.tip(average, static_cast<float>(terms.basePrice), friendship);
         verdict.tip = payment >= 1 ? tip : 0;
     }
     verdict.deliveryPayment = payment;
@@ -159,33 +156,39 @@ ServedOrderJudge::Verdict judgeDelivery(const std::vector<RatingEntry>& results,
 
 }  // namespace served_order_judge_detail
 
+// The one place a judge is put together from the game's services.
+ServedOrderJudge ServedOrderJudge::ofGame() {
+    return ServedOrderJudge(*CSVManager::getInstance(), *GameManager::getInstance(), *PlayerProfile::getInstance(),
+                            PriceFactor::getInstance()->value());
+}
+
 // ---- score, refund and tip --------------------------------------------------------------------------------------
 
-int ServedOrderJudge::refund(float score, float price) {
-    const std::map<int32_t, ScoreReference> table = CSVManager::getInstance()->getScoreReference();
+int ServedOrderJudge::refund(float score, float price) const {
+    const std::map<int32_t, ScoreReference> table = tables_.getScoreReference();
     const auto row = table.find(static_cast<int32_t>(std::floor(score)));
     if (row == table.end()) return 0;
     // The row keeps the part of the price the customer does not pay.
     return static_cast<int>(static_cast<float>(row->second.penaltyPercent) * price / 100.0f);
 }
 
-int ServedOrderJudge::refundWhenServed(float score, int basePrice, int day, const std::string& dialogueId) {
+int ServedOrderJudge::refundWhenServed(float score, int basePrice, int day, const std::string& dialogueId) const {
     namespace d = served_order_judge_detail;
     if (day < d::kRefundFromDay || dialogueId == d::kNeverRefundedVisit) return 0;
     return refund(score, static_cast<float>(basePrice));
 }
 
-int ServedOrderJudge::tip(float score, float price, int friendshipPercent) {
-    const std::map<int32_t, ScoreReference> table = CSVManager::getInstance()->getScoreReference();
+int ServedOrderJudge::tip(float score, float price, int friendshipPercent) const {
+    const std::map<int32_t, ScoreReference> table = tables_.getScoreReference();
     const auto row = table.find(static_cast<int32_t>(std::floor(score)));
     if (row == table.end()) return 0;
     const int32_t r = randomInt(static_cast<uint32_t>(std::max(row->second.tipRandomRange, 0) + 1));
     return static_cast<int>(static_cast<float>(r + row->second.tipBasePercent + friendshipPercent) * price / 100.0f);
 }
 
-int ServedOrderJudge::friendshipTipPercent(const std::string& characterName) {
-    const int32_t points = PlayerProfile::getInstance()->getRelationshipPoints(characterName);
-    const std::map<int32_t, RelationshipReference> friends = CSVManager::getInstance()->getRelationshipReference();
+int ServedOrderJudge::friendshipTipPercent(const std::string& characterName) const {
+    const int32_t points = profile_.getRelationshipPoints(characterName);
+    const std::map<int32_t, RelationshipReference> friends = tables_.getRelationshipReference();
     const auto row = friends.find(points);
     return row == friends.end() ? 0 : row->second.extraTipPercent;
 }
@@ -193,12 +196,15 @@ int ServedOrderJudge::friendshipTipPercent(const std::string& characterName) {
 // ---- the terms of the moment -------------------------------------------------------------------------------------
 
 ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery) {
-    GameManager* manager = GameManager::getInstance();
-    const PlayerProfile* profile = PlayerProfile::getInstance();
+    // The one place the terms are read from the game's services.
+    const GameManager& manager = *GameManager::getInstance();
+    PlayerProfile& profile = *PlayerProfile::getInstance();
+    const CSVManager& tables = *CSVManager::getInstance();
+    const StoryRunFlags& flags = StoryRunFlags::getInstance();
     Terms terms;
     terms.day = day;
-    terms.vialBoost = StoryRunFlags::getInstance().chapter3Finalist && profile->isChapter3VialUsed();
-    terms.extraTipRunning = DayRules(*manager, *PlayerProfile::getInstance()).isExtraTipRunning();
+    terms.vialBoost = flags.chapter3Finalist && profile.isChapter3VialUsed();
+    terms.extraTipRunning = DayRules(manager, profile).isExtraTipRunning();
     // Only an order paid at the counter looks at the ad (looking ends an ad whose days are over).
     if (!delivery) {
         const CurrentPromoAd promo;
@@ -207,17 +213,16 @@ ServedOrderJudge::Terms ServedOrderJudge::Terms::fromGame(int day, bool delivery
             terms.promoTipPercent = promo.ad.values[static_cast<size_t>(promo.ad.tier)];
     }
     terms.mascot = DecorManager::getInstance()->hasMascot();
-    terms.moreTables = PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("MoreTables");
-    terms.chapter2Started = profile->getChapter2StartedDay() > 0;
-    terms.zarizChecked = StoryRunFlags::getInstance().zarizChecked;
-    terms.warmerEmpty =
-        ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance()).warmerCapacity(day) < 1;
+    terms.moreTables = PlayerUpgrades(tables, profile).has("MoreTables");
+    terms.chapter2Started = profile.getChapter2StartedDay() > 0;
+    terms.zarizChecked = flags.zarizChecked;
+    terms.warmerEmpty = ShopEquipment(tables, profile).warmerCapacity(day) < 1;
     return terms;
 }
 
 // ---- judging ------------------------------------------------------------------------------------------------------
 
-std::string ServedOrderJudge::complaintAbout(const std::vector<RatingEntry>& results) {
+std::string ServedOrderJudge::complaintAbout(const GameManager& catalogue, const std::vector<RatingEntry>& results) {
     namespace d = served_order_judge_detail;
     // Each aspect keeps its worst line; on a tie the first stays.
     std::map<int, RatingLine> aspects;
@@ -240,18 +245,19 @@ std::string ServedOrderJudge::complaintAbout(const std::vector<RatingEntry>& res
         }
     }
     if (!voiced) return std::string();
-    return CustomerReactions::of(*GameManager::getInstance())
-        .complaint(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
+    return CustomerReactions::of(catalogue).complaint(voiced->aspect, voiced->toppingId, voiced->wrongHalf);
 }
 
 ServedOrderJudge::Verdict ServedOrderJudge::judge(const std::vector<RatingEntry>& results, const CustomerVisit& visit,
-                                                  const Terms& terms, Customer* customer) {
+                                                  const Terms& terms, Customer* customer) const {
     namespace d = served_order_judge_detail;
-    const auto& bands = CSVManager::getInstance()->getBandThresholds();
+    const auto& bands = tables_.getBandThresholds();
     const float averageFrom = static_cast<float>(bands[CSVManager::BandAverage]);
-    const d::Tally t = d::tally(results, averageFrom);
+    const d::Tally t = d::tally(results, averageFrom, catalogue_);
     const int friendship = terms.friendshipTips ? friendshipTipPercent(customer ? customer->name() : std::string()) : 0;
-    if (visit.hasTag("duvire")) return d::judgeDelivery(results, t, visit, terms, friendship);
+    if (visit.hasTag("duvire"))
+        return d::judgeDelivery(*this, OrderPrices(catalogue_, profile_, priceFactor_), results, t, visit, terms,
+                                friendship);
 
     const size_t n = results.size();
     Verdict verdict;
@@ -261,7 +267,7 @@ ServedOrderJudge::Verdict ServedOrderJudge::judge(const std::vector<RatingEntry>
         score = visit.auxText == d::kScoreFloorVisit ? std::max(score, visit.specialScore) : visit.specialScore;
     if (terms.vialBoost) score = std::min(score * d::kVialScoreFactor, d::kFullScore);
 
-    int tip = n > 0 ? ServedOrderJudge::tip(score, static_cast<float>(terms.basePrice), friendship) : 0;
+    int tip = n > 0 ? this->tip(score, static_cast<float>(terms.basePrice), friendship) : 0;
     if (tip > 0) {
         tip = static_cast<int>(t.extraSum / static_cast<float>(n) + static_cast<float>(tip));
         if (terms.extraTipRunning) tip = static_cast<int>(static_cast<float>(tip) * d::kExtraTipBoost);

@@ -1,8 +1,9 @@
 #pragma once
 // How a served order is judged: the kitchen's results for the customer's pizzas become the order's score, the
 // tip, the line the customer says and, for an order from the delivery app ("duvire"), what the app pays and the
-// courier's mood. The rules rest on the score-band table (CSVManager::getScoreReference and the band thresholds)
-// and the game's shared random generator, drawn in the order the counter has always drawn it: the complaint's
+// courier's mood. A judge is a light object over the tables it reads (the score bands and the friendship rows),
+// the topping catalogue, the profile's friendship points and the price factor; the counter asks ofGame(), over
+// the game's own. The rules also draw from the game's shared random generator, drawn in the order the counter has always drawn it: the complaint's
 // wording, the tip's random part, the unsaid complaint, then the customer's own line. The counter scene gathers
 // the terms, asks judge() and applies the verdict; nothing here touches a scene or the money (DayLedger books
 // it), so the rules are tested with a table of cases and a stand-in customer.
@@ -14,8 +15,20 @@
 #include "game/CustomerVisit.h"
 #include "game/orders/RatingEntry.h"
 
+class CSVManager;
+class GameManager;
+class PlayerProfile;
+
 class ServedOrderJudge {
 public:
+    // The judge over the game's own tables, catalogue, profile and price factor.
+    static ServedOrderJudge ofGame();
+    // Judges by `tables`, `catalogue` and `profile`, which outlive the judge; delivered pizzas are priced times
+    // `priceFactor`.
+    ServedOrderJudge(const CSVManager& tables, const GameManager& catalogue, const PlayerProfile& profile,
+                     float priceFactor)
+        : tables_(tables), catalogue_(catalogue), profile_(profile), priceFactor_(priceFactor) {}
+
     // The customer standing at the counter, as the judging needs it.
     class Customer {
     public:
@@ -66,20 +79,27 @@ public:
     };
 
     // What a customer gets back of `price` for a pizza of that score; 0 when the score has no row.
-    static int refund(float score, float price);
+    int refund(float score, float price) const;
     // The refund owed when an order is served on `day`: none on days 1 to 3, none for the plant lady's third
     // visit, else the refund of its score on its base price.
-    static int refundWhenServed(float score, int basePrice, int day, const std::string& dialogueId);
+    int refundWhenServed(float score, int basePrice, int day, const std::string& dialogueId) const;
     // The tip for a pizza of that score at that price, with `friendshipPercent` added to the row's percent; 0
     // when the score has no row.
-    static int tip(float score, float price, int friendshipPercent);
+    int tip(float score, float price, int friendshipPercent) const;
     // The extra tip percent a character's friendship points give (0 for points without a row).
-    static int friendshipTipPercent(const std::string& characterName);
+    int friendshipTipPercent(const std::string& characterName) const;
 
     // The complaint about the served pizzas: each judged aspect keeps its worst line; a sole aspect is voiced,
-    // of several the most pressing in the order 10, 1, 2, 3, 0, 8, 9, 7, 5, 6, 4; "" when none is.
-    static std::string complaintAbout(const std::vector<RatingEntry>& results);
+    // of several the most pressing in the order 10, 1, 2, 3, 0, 8, 9, 7, 5, 6, 4, in the words of `catalogue`'s
+    // customer reactions; "" when none is.
+    static std::string complaintAbout(const GameManager& catalogue, const std::vector<RatingEntry>& results);
     // Judges the results of `visit`'s order; `customer` may be null (nobody at the counter).
-    static Verdict judge(const std::vector<RatingEntry>& results, const CustomerVisit& visit, const Terms& terms,
-                         Customer* customer);
+    Verdict judge(const std::vector<RatingEntry>& results, const CustomerVisit& visit, const Terms& terms,
+                  Customer* customer) const;
+
+private:
+    const CSVManager& tables_;
+    const GameManager& catalogue_;
+    const PlayerProfile& profile_;
+    float priceFactor_;
 };

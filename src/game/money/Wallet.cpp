@@ -82,6 +82,7 @@ const char* Wallet::nameOf(Posting posting) {
     case Posting::Compensation: return "compensation";
     case Posting::ChapterStart: return "chapter start";
     case Posting::GardenFind: return "garden find";
+    case Posting::StorePurchase: return "store purchase";
     }
     return "?";
 }

@@ -25,6 +25,7 @@ public:
         Compensation,      // the title screen's one-time gift
         ChapterStart,      // a chapter started over sets both balances
         GardenFind,        // what weeding the garden turns up
+        StorePurchase,     // what a bundle bought at the store brings
     };
     // How long a posting keeps.
     enum class Keep {

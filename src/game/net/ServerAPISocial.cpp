@@ -21,6 +21,9 @@ bool succeeded(const ServerMessage* answer) {
     return result && result->number(0) == 1;
 }
 
+// The one player whose invites the sent count leaves out.
+constexpr uint32_t kUncountedInvitee = 3;
+
 bool unreachable(const ServerMessage* answer) { return ServerAPI::errorCodeOf(answer) == ErrorMessage::kNoAnswerCode; }
 
 // The player-facing text of a request that reached no server.
@@ -148,13 +151,11 @@ void ServerAPI::sendFriendInvite(uint32_t playerId, const std::string& text, std
     request.setText(2, text);
     sendToGameServer(request, d::kActionTimeoutSeconds,
                      [this, playerId, callback = std::move(callback)](ServerMessage* answer) {
-                         // An invite the server heard counts as sent only when it was taken; one that reached
-                         // no server changes nothing.
+                         // Every invite the server answered counts as sent, taken or not, but one to player 3;
+                         // one that reached no server changes nothing.
                          const bool success = d::succeeded(answer);
-                         if (success) {
-                             neighbors_.removePlayer(playerId);
-                             ++sentCount_;
-                         }
+                         if (success) neighbors_.removePlayer(playerId);
+                         if (!d::unreachable(answer) && playerId != d::kUncountedInvitee) ++sentCount_;
                          if (callback) callback(success);
                      });
 }

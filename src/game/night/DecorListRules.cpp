@@ -27,9 +27,8 @@ bool oneOf(const std::string& value, std::initializer_list<const char*> words) {
     return std::any_of(words.begin(), words.end(), [&value](const char* word) { return value == word; });
 }
 
-std::string upgradeTitle(const std::string& name) {
-    const std::string title =
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).byName(name).firstText;
+std::string upgradeTitle(const CSVManager& tables, PlayerProfile& profile, const std::string& name) {
+    const std::string title = PlayerUpgrades(tables, profile).byName(name).firstText;
     return title.empty() ? std::string() : I18N::translateNoComment(title);
 }
 
@@ -64,12 +63,11 @@ bool DecorListRules::isTableItem(const DecorItemInfo& item) {
     return item.type == "TABLES" || item.subType == "T_ITEM";
 }
 
-bool DecorListRules::isRequirementMet(const DecorItemInfo& item) {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const PlayerUpgrades upgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance());
+bool DecorListRules::isRequirementMet(const CSVManager& tables, PlayerProfile& profile, const DecorItemInfo& item) {
+    const PlayerUpgrades upgrades(tables, profile);
     switch (requirementOf(item)) {
-    case Requirement::MyPad: return profile->isUpgradeActivated("MyPad");
-    case Requirement::PlantPot: return profile->isPlantReceived("eggplant");
+    case Requirement::MyPad: return profile.isUpgradeActivated("MyPad");
+    case Requirement::PlantPot: return profile.isPlantReceived("eggplant");
     case Requirement::Tables: return upgrades.has("MoreTables");
     case Requirement::Warmer: return upgrades.has("ZuzuzWarmer");
     case Requirement::Mascot: return upgrades.has("ZuzuzMascot");
@@ -79,12 +77,13 @@ bool DecorListRules::isRequirementMet(const DecorItemInfo& item) {
     return true;
 }
 
-std::string DecorListRules::requirementName(const DecorItemInfo& item) {
+std::string DecorListRules::requirementName(const CSVManager& tables, PlayerProfile& profile,
+                                            const DecorItemInfo& item) {
     switch (requirementOf(item)) {
-    case Requirement::MyPad: return dlr::upgradeTitle("MyPad");
-    case Requirement::PlantPot: return CSVManager::getInstance()->getMiscLine("plant_pot_name");
-    case Requirement::Tables: return dlr::upgradeTitle("MoreTables");
-    case Requirement::Warmer: return dlr::upgradeTitle("ZuzuzWarmer");
+    case Requirement::MyPad: return dlr::upgradeTitle(tables, profile, "MyPad");
+    case Requirement::PlantPot: return tables.getMiscLine("plant_pot_name");
+    case Requirement::Tables: return dlr::upgradeTitle(tables, profile, "MoreTables");
+    case Requirement::Warmer: return dlr::upgradeTitle(tables, profile, "ZuzuzWarmer");
     default: return "";
     }
 }
@@ -146,15 +145,14 @@ bool DecorListRules::ownedOrFree(const DecorItemInfo& item) { return item.owned 
 
 // ---- switching tonight ---------------------------------------------------------------------------------------------
 
-DecorListRules::SwitchState DecorListRules::switchStateFor(int32_t openFlags) {
-    const PlayerProfile* profile = PlayerProfile::getInstance();
+DecorListRules::SwitchState DecorListRules::switchStateFor(const RemoteConfig& config, PlayerProfile& profile,
+                                                           int32_t openFlags) {
     SwitchState state;
     state.awayFromDayEnd = (openFlags & dlr::kAwayFromDayEnd) && !(openFlags & dlr::kFromTitle);
-    state.vaseActive = profile->isVaseActive();
+    state.vaseActive = profile.isVaseActive();
     state.mothersDayVaseFrozen =
-        SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
-        SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen();
-    state.gardenOpen = profile->isChapter4GardenGarlicTutorialDone();
+        SeasonCalendar(config).isMothersDay23Active() && SeasonStories(config, profile).isMothersDayVaseFrozen();
+    state.gardenOpen = profile.isChapter4GardenGarlicTutorialDone();
     return state;
 }
 
@@ -210,15 +208,15 @@ int32_t DecorListRules::activeEmblemIndex(const std::vector<DecorItemInfo>& embl
 
 // ---- repairs -------------------------------------------------------------------------------------------------------
 
-DecorListRules::RepairOutlook DecorListRules::outlookFor(int32_t nextDay) {
-    const ShopEquipment equipment(*CSVManager::getInstance(), *PlayerProfile::getInstance());
+DecorListRules::RepairOutlook DecorListRules::outlookFor(const CSVManager& tables, PlayerProfile& profile,
+                                                         int32_t nextDay) {
+    const ShopEquipment equipment(tables, profile);
     RepairOutlook outlook;
     outlook.ovenCondition = equipment.ovenCondition(nextDay);
     outlook.breakInChance = equipment.breakInChance(nextDay);
     outlook.infestationChance = equipment.bugLevel(nextDay);
     outlook.warmerCapacity = equipment.warmerCapacity(nextDay);
-    const RepairItem wash =
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName("WindowWash");
+    const RepairItem wash = PlayerUpgrades(tables, profile).repairByName("WindowWash");
     outlook.windowWashDue = wash.name == "WindowWash" && checkConditions(wash.conditions);
     return outlook;
 }
@@ -319,13 +317,13 @@ std::vector<DecorListRules::Bundle> DecorListRules::listedBundles(bool gardenOpe
     return listed;
 }
 
-std::string DecorListRules::bundleTitle(const Bundle& bundle) {
+std::string DecorListRules::bundleTitle(const CSVManager& tables, PlayerProfile& profile, const Bundle& bundle) {
     const std::string& key = bundle.titleKey;
-    if (key.rfind("dlc_", 0) == 0) return CSVManager::getInstance()->getMiscLine(key);
+    if (key.rfind("dlc_", 0) == 0) return tables.getMiscLine(key);
     const std::string suffix = "_bundle_title";
     const bool popupLine =
         key.rfind("pizzapass_", 0) == 0 ||
         (key.size() > suffix.size() && key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0);
-    if (popupLine) return CSVManager::getInstance()->getPopupLine(key);
-    return dlr::upgradeTitle(key);
+    if (popupLine) return tables.getPopupLine(key);
+    return dlr::upgradeTitle(tables, profile, key);
 }

@@ -3,7 +3,8 @@
 // decoration needs before it can be used (the upgrade or plant it asks for, and that prerequisite's name),
 // when a decoration may not be switched tonight, which topping looks go with which topping, which repairs the
 // next day needs, which gadgets are on sale and in effect, and the bundle table. The night scene's list
-// builders ask these and draw the rows; the tests check them as tables.
+// builders ask these and draw the rows; the tests check them as tables. The rules that read the game are handed
+// the tables (the upgrades and the lines), the profile and the remote configuration by their caller.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +13,10 @@
 #include "core/DecorCategory.h"
 #include "core/DecorItemInfo.h"
 #include "core/DrPriceItem.h"
+
+class CSVManager;
+class PlayerProfile;
+class RemoteConfig;
 
 class DecorListRules {
 public:
@@ -22,11 +27,11 @@ public:
     static Requirement requirementOf(const DecorItemInfo& item);
     // A table set or a single table item.
     static bool isTableItem(const DecorItemInfo& item);
-    // Whether the player has what the item needs (the live profile and upgrades).
-    static bool isRequirementMet(const DecorItemInfo& item);
+    // Whether the player has what the item needs (the profile and its upgrades).
+    static bool isRequirementMet(const CSVManager& tables, PlayerProfile& profile, const DecorItemInfo& item);
     // The prerequisite's display name: the upgrade's title, or the plant pot's line; empty for the mascot,
     // the vase and items that need nothing.
-    static std::string requirementName(const DecorItemInfo& item);
+    static std::string requirementName(const CSVManager& tables, PlayerProfile& profile, const DecorItemInfo& item);
 
     // ---- orders ------------------------------------------------------------------------------------------------
     // An item's place in the sets featured tonight; 100 when its set is not among them.
@@ -58,8 +63,8 @@ public:
         bool mothersDayVaseFrozen = false;  // the Mother's Day event runs and keeps the vase as it is
         bool gardenOpen = false;            // the chapter-4 garlic tutorial is done
     };
-    // The state from the live game for a night opened with these entry flags.
-    static SwitchState switchStateFor(int32_t openFlags);
+    // The state of the game for a night opened with these entry flags.
+    static SwitchState switchStateFor(const RemoteConfig& config, PlayerProfile& profile, int32_t openFlags);
     // The misc line that explains why the item cannot be switched tonight; empty when it can.
     static std::string switchLockLine(const DecorItemInfo& item, const SwitchState& state);
     // A garden decoration before the garden is open (it shows the chapter lock instead).
@@ -93,8 +98,8 @@ public:
     };
     static constexpr int32_t kOvenRepairBelow = 50;   // at or below this the oven needs a repair
     static constexpr int32_t kWarmerRepairBelow = 1;  // at or below this the warmer needs one
-    // The outlook for day `nextDay` from the live game.
-    static RepairOutlook outlookFor(int32_t nextDay);
+    // The outlook for day `nextDay` from the shop's equipment and upgrades.
+    static RepairOutlook outlookFor(const CSVManager& tables, PlayerProfile& profile, int32_t nextDay);
     // The names of the repairs due, in the list's order ("OvenRepair", "LocksRepair", "BugSpray",
     // "WarmerRepair", "WindowWash").
     static std::vector<std::string> dueRepairs(const RepairOutlook& outlook);
@@ -117,5 +122,5 @@ public:
     // The bundles listed: every one once the garden is open, else those that are not the garden's.
     static std::vector<Bundle> listedBundles(bool gardenOpen);
     // The bundle's title from the line tables (or the upgrade's title); empty for a key no table has.
-    static std::string bundleTitle(const Bundle& bundle);
+    static std::string bundleTitle(const CSVManager& tables, PlayerProfile& profile, const Bundle& bundle);
 };

@@ -31,12 +31,13 @@ struct ToppingNames {
     const char* withPlural;  // the plural as it follows "with"
 };
 
+// On a pizza some toppings are spoken of as a mass, not counted: "pepperoni", "sausage", "shrimp", "zucchini".
 constexpr ToppingNames kToppingNames[] = {
     {0, "Tomato Sauce", "Tomato Sauce", "Tomato Sauce"},
     {1, "Pesto Sauce", "Pesto Sauce", "Pesto Sauce"},
     {2, "Cheese", "Cheese", "Cheese"},
-    {3, "Pepperoni", "Pepperonis", "Pepperonis"},
-    {4, "Sausage", "Sausages", "Sausages"},
+    {3, "Pepperoni", "Pepperoni", "Pepperoni"},
+    {4, "Sausage", "Sausage", "Sausage"},
     {5, "Mushroom", "Mushrooms", "Mushrooms"},
     {6, "Olive", "Olives", "Olives"},
     {7, "Onion", "Onions", "Onions"},
@@ -47,7 +48,7 @@ constexpr ToppingNames kToppingNames[] = {
     {12, "Ham", "Ham", "Ham"},
     {13, "Basil", "Basil", "Basil"},
     {14, "Eggplant", "Eggplants", "Eggplant"},
-    {15, "Shrimp", "Shrimps", "Shrimps"},
+    {15, "Shrimp", "Shrimp", "Shrimp"},
     {16, "Corn", "Corn", "Corn"},
     {17, "Chicken", "Chicken", "Chicken"},
     {18, "Garlic", "Garlic", "Garlic"},
@@ -60,7 +61,7 @@ constexpr ToppingNames kToppingNames[] = {
     {25, "Avocado", "Avocados", "Avocados"},
     {26, "Truffle", "Truffles", "Truffles"},
     {27, "Figs", "Figs", "Figs"},
-    {28, "Zucchini", "Zucchinis", "Zucchinis"},
+    {28, "Zucchini", "Zucchini", "Zucchini"},
     {29, "Artichoke", "Artichokes", "Artichokes"},
     {30, "Nothing", "Nothing", "Nothing"},
     {32, "Wheat Dough", "Wheat Dough", "Wheat Dough"},

@@ -101,9 +101,12 @@ std::vector<engine::Vec2> bottomButtonPositions(int count, bool reduced) {
 
 std::string versionLine(const std::string& versionWord, const std::string& version, uint32_t analyticsId, bool showId,
                         bool groupB) {
-    std::string line = versionWord + " " + version;
+    // The second test group's mark goes on the version number itself ("5.1.2b (317)"), where it reads as part
+    // of the version rather than a letter stuck to the build number or the id.
+    std::string shown = version;
+    if (groupB) shown.insert(std::min(shown.find(' '), shown.size()), "b");
+    std::string line = versionWord + " " + shown;
     if (showId && analyticsId != 0) line += " (id: " + std::to_string(analyticsId) + ")";
-    if (groupB) line += "b";
     return line;
 }
 

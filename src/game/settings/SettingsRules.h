@@ -74,7 +74,8 @@ Layout decideLayout(int32_t age, bool optedOut);
 float topButtonX(int index, int count, bool reduced);
 // The bottom buttons (data sharing, then erase), as shares of the window's size.
 std::vector<engine::Vec2> bottomButtonPositions(int count, bool reduced);
-// "Version 5.1.2 (317)", then " (id: 42)" when shown and not 0, then "b" in the second test group.
+// "Version 5.1.2 (317)", then " (id: 42)" when shown and not 0; in the second test group the version number
+// carries a "b": "Version 5.1.2b (317)".
 std::string versionLine(const std::string& versionWord, const std::string& version, uint32_t analyticsId, bool showId,
                         bool groupB);
 

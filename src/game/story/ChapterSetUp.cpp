@@ -48,7 +48,7 @@ void setUpChapter2(GameManager& manager, PlayerProfile& profile) {
     profile.setChapter2StartedDay(22);
     profile.setChapter2Progress(1);
     setVisitCounters(profile, {{"Hobo1", 6}, {"Botanist", 2}, {"Vediv Uduru", 1}});
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "MyPad");
+    PlayerUpgrades(*CSVManager::getInstance(), profile).buy(WriteMode::Active, "MyPad");
     profile.activateUpgrade(WriteMode::Active, "MyPad");
     profile.setPeppertitiWinDay(0);
     profile.setPlantReceived("eggplant", true);
@@ -63,9 +63,9 @@ void setUpChapter3(GameManager& manager, PlayerProfile& profile) {
     profile.setDay(72);
     profile.setChapter2Progress(30);
     profile.setPeppertitiWinDay(profile.getDay() - 3);
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "SpeedyOven");
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "BigCounter");
-    for (int32_t id : {32, 12, 11, 13, 9, 10, 1}) PlayerToppings(manager, *PlayerProfile::getInstance()).unlock(id);
+    PlayerUpgrades(*CSVManager::getInstance(), profile).buy(WriteMode::Active, "SpeedyOven");
+    PlayerUpgrades(*CSVManager::getInstance(), profile).buy(WriteMode::Active, "BigCounter");
+    for (int32_t id : {32, 12, 11, 13, 9, 10, 1}) PlayerToppings(manager, profile).unlock(id);
     for (const char* topping : {"SHRIMP", "CORN", "CHICKEN"}) {
         profile.setHasTopping(topping, false, WriteMode::Active);
         profile.setCanUnlockTopping(topping, false);
@@ -88,10 +88,10 @@ void setUpChapter3(GameManager& manager, PlayerProfile& profile) {
 void setUpChapter4(GameManager& manager, PlayerProfile& profile) {
     setUpChapter3(manager, profile);
     profile.setDuvireHasSeenTutorial();
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "StackedCounter");
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, "ZuzuzWarmer");
+    PlayerUpgrades(*CSVManager::getInstance(), profile).buy(WriteMode::Active, "StackedCounter");
+    PlayerUpgrades(*CSVManager::getInstance(), profile).buy(WriteMode::Active, "ZuzuzWarmer");
     profile.setDay(151);
-    for (int32_t id : {15, 16, 17}) PlayerToppings(manager, *PlayerProfile::getInstance()).unlock(id);
+    for (int32_t id : {15, 16, 17}) PlayerToppings(manager, profile).unlock(id);
     for (const char* topping : {"SHRIMP", "CORN", "CHICKEN"}) profile.setCanUnlockTopping(topping, true);
     profile.setDuvireHasSeenTutorial();
     profile.setChapter3Progress(33);

@@ -29,9 +29,9 @@ void StoryProgress::grantStoryUpgrades(GameManager& game) const {
     constexpr const char* kBigCounter = "BigCounter";
     constexpr uint32_t kBigCounterStep = 5;
     if (profile_.getChapter2Progress() < kBigCounterStep ||
-        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has(kBigCounter))
+        PlayerUpgrades(*CSVManager::getInstance(), profile_).has(kBigCounter))
         return;
-    PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).buy(WriteMode::Active, kBigCounter);
+    PlayerUpgrades(*CSVManager::getInstance(), profile_).buy(WriteMode::Active, kBigCounter);
     profile_.activateUpgrade(WriteMode::Active, kBigCounter);
 }
 
@@ -57,9 +57,8 @@ void StoryProgress::grantBasicToppings(GameManager& game) const {
     const bool offered = offerDay > 0 && profile_.getDay() >= offerDay;
     if (!offered && profile_.getChapter2Progress() <= 3) return;
     for (const ToppingInfo& topping : game.getToppingList())
-        if (topping.id != 1 && topping.unlockTier == 0 &&
-            !PlayerToppings(game, *PlayerProfile::getInstance()).isUnlockedById(topping.id))
-            PlayerToppings(game, *PlayerProfile::getInstance()).unlock(topping.id);
+        if (topping.id != 1 && topping.unlockTier == 0 && !PlayerToppings(game, profile_).isUnlockedById(topping.id))
+            PlayerToppings(game, profile_).unlock(topping.id);
 }
 
 bool StoryProgress::areBasicToppingsUnlocked(const GameManager& game) {

@@ -51,13 +51,12 @@ constexpr int64_t kResetGemsFallback = 50;
 int32_t clampToInt(int64_t value) { return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)); }
 
 // The toppings a command may give or take: the regular run (eggplant only through its plant) and the late one.
-bool commandTopping(int32_t id) {
+bool commandTopping(const GameManager& game, int32_t id) {
     if (id != kLateTopping && id > kLastRegularTopping) return false;
-    return GameManager::getInstance()->getToppingById(id).id == id;
+    return game.getToppingById(id).id == id;
 }
 
-void giveEggplantPlant() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
+void giveEggplantPlant(PlayerProfile* profile) {
     profile->setPlantReceived("eggplant", true);
     profile->setPlantState("eggplant", 0);
     profile->setPlantWithered("eggplant", false);
@@ -75,8 +74,9 @@ std::vector<ServerCommandRules::Command> listOf(const ServerMessage* answer, uin
 
 }  // namespace server_command_rules_detail
 
-ServerCommandRules::ServerCommandRules(const ServerCommandTable& table, Hooks hooks)
-    : table_(table), hooks_(std::move(hooks)) {}
+ServerCommandRules::ServerCommandRules(GameManager& game, PlayerProfile& profile, const ServerCommandTable& table,
+                                       Hooks hooks)
+    : game_(game), profile_(profile), table_(table), hooks_(std::move(hooks)) {}
 
 bool ServerCommandRules::isCommandList(const ServerMessage* answer) {
     return answer && answer->getMessageId() == ServerCommandsList::kMessageId;
@@ -123,11 +123,10 @@ void ServerCommandRules::giveGems(int32_t amount) {
 }
 
 void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) {
-    ChapterSetUp(*GameManager::getInstance(), *PlayerProfile::getInstance()).setUp(chapter);
+    ChapterSetUp(game_, profile_).setUp(chapter);
     Wallet::setBalances(Wallet::Posting::ChapterStart, funds, gems);
     if (chapter == 2)
-        for (int32_t topping : {4, 5, 6, 7, 8})
-            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).unlock(topping);
+        for (int32_t topping : {4, 5, 6, 7, 8}) PlayerToppings(game_, profile_).unlock(topping);
     if (chapter == 2) chapter_grants::grantChapter2Content();
     else if (chapter == 3) chapter_grants::grantChapter3Content();
     else chapter_grants::grantChapter4Content();
@@ -135,8 +134,8 @@ void ServerCommandRules::startChapter(int chapter, int32_t funds, int32_t gems) 
 }
 
 void ServerCommandRules::restartChapter4() {
-    GameManager* game = GameManager::getInstance();
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    GameManager* game = &game_;
+    PlayerProfile* profile = &profile_;
     ChapterSetUp(*game, *profile).setUp(3);
     profile->setChapter3Progress(7);
     profile->setCanUnlockTopping("SHRIMP", true);
@@ -181,8 +180,8 @@ void ServerCommandRules::resetEventRewards() {
     const std::vector<GenericEventTask> tasks = CSVManager::getInstance()->getActiveGenericEventTasks(
         [](const std::vector<ConditionTerm>& terms) { return checkConditions(terms); });
     for (const GenericEventTask& task : tasks)
-        PlayerProfile::getInstance()->setGenericEventCollected(task.taskNumber, current.stepCount,
-                                                               std::vector<bool>(size_t(current.stepCount) + 1, false));
+        profile_.setGenericEventCollected(task.taskNumber, current.stepCount,
+                                          std::vector<bool>(size_t(current.stepCount) + 1, false));
 }
 
 bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
@@ -191,18 +190,18 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
     if (!row || !ServerCommandTable::accepts(*row, command.value)) return false;
     const int32_t v = command.value;
     const std::string& kind = row->kind;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* game = GameManager::getInstance();
+    PlayerProfile* profile = &profile_;
+    GameManager* game = &game_;
 
     if (kind == "unlock_topping") {
         if (v == d::kEggplantTopping) {
-            d::giveEggplantPlant();
+            d::giveEggplantPlant(profile);
             return true;
         }
-        if (!d::commandTopping(v)) return false;
+        if (!d::commandTopping(*game, v)) return false;
         PlayerToppings(*game, *profile).unlock(v);
     } else if (kind == "remove_topping") {
-        if (v == d::kEggplantTopping || !d::commandTopping(v)) return false;
+        if (v == d::kEggplantTopping || !d::commandTopping(*game, v)) return false;
         profile->setHasTopping(game->getToppingById(v).keyName, false, WriteMode::Active);
     } else if (kind == "gift_funds") {
         giveFunds(v);
@@ -237,7 +236,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
         profile->setDay(static_cast<uint32_t>(v));
         setDay = true;
     } else if (kind == "set_chapter_state") {
-        ChapterSetUp(*game, *PlayerProfile::getInstance()).setUp(v);
+        ChapterSetUp(*game, profile_).setUp(v);
         progressUpdatedRemotely();
     } else if (kind == "upload_profile_file") {
         // The profile holds the player's own data: it leaves only with their consent.
@@ -282,9 +281,8 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
     } else if (kind == "bulk_purchase_topping") {
         PlayerToppings(*game, *profile).unlock(d::kBulkTopping);
         profile->setStoryContentLocked("can_bulk_purchase_topping_tr", true);
-        if (ToppingStock::amount(*PlayerProfile::getInstance(), d::kBulkTopping) < d::kBulkToppingStock)
-            ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), d::kBulkTopping,
-                                                   d::kBulkToppingStock);
+        if (ToppingStock::amount(profile_, d::kBulkTopping) < d::kBulkToppingStock)
+            ToppingStock::getInstance()->setAmount(profile_, d::kBulkTopping, d::kBulkToppingStock);
     } else if (kind == "repair_login_streak") {
         profile->setCurrentLoginStreak(profile->getLastLoginStreak());
         profile->setLastPlayedDateOffline(formatMonthDay(getServerTime()));
@@ -299,7 +297,7 @@ bool ServerCommandRules::applyOne(const Command& command, bool& setDay) {
         // The late start differs only in the money: the story it grants is chapter 4's.
         startChapter(4, 150000, 500);
     } else if (kind == "set_up_chapter_5") {
-        ChapterSetUp(*game, *PlayerProfile::getInstance()).setUp(5);
+        ChapterSetUp(*game, profile_).setUp(5);
     } else {
         return false;
     }
@@ -315,7 +313,7 @@ ServerCommandRules::Outcome ServerCommandRules::applyServerCommands(const std::v
         for (size_t i = 0; i < std::min(commands.size(), kMostCommandsPerAnswer); ++i)
             if (applyOne(commands[i], setDay)) ++outcome.applied;
         if (commands.empty()) return outcome;
-        PlayerProfile::getInstance()->save();
+        profile_.save();
     }
     outcome.saved = true;
     if (setDay) {
@@ -329,7 +327,7 @@ ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const 
     namespace d = server_command_rules_detail;
     Outcome outcome;
     bool wrote = false;
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &profile_;
     {
         ProfileSaveBatch batch;
         for (size_t i = 0; i < std::min(commands.size(), kMostCommandsPerAnswer); ++i) {
@@ -378,7 +376,7 @@ ServerCommandRules::Outcome ServerCommandRules::applyCustomServerCommands(const 
 ServerCommandRules::Outcome ServerCommandRules::applyOfferWallRewards(const std::vector<Command>& rewards) {
     namespace d = server_command_rules_detail;
     Outcome outcome;
-    PlayerProfile* profile = PlayerProfile::getInstance();
+    PlayerProfile* profile = &profile_;
     ProfileSaveBatch batch;
     for (size_t i = 0; i < std::min(rewards.size(), kMostCommandsPerAnswer); ++i) {
         const Command& reward = rewards[i];

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class GameManager;
+class PlayerProfile;
 class ServerCommandTable;
 class ServerMessage;
 
@@ -43,7 +45,8 @@ public:
         bool backToTitle = false;  // the title is entered again
     };
 
-    ServerCommandRules(const ServerCommandTable& table, Hooks hooks);
+    // The commands change `profile` and read the topping catalogue of `game`; both outlive the rules.
+    ServerCommandRules(GameManager& game, PlayerProfile& profile, const ServerCommandTable& table, Hooks hooks);
 
     // The most commands taken from one answer; the rest of it is dropped. No player gets this many gifts at
     // once, and an answer far longer would hold the title for as long as it took.
@@ -63,8 +66,8 @@ public:
     static bool isOfferWallList(const ServerMessage* answer);
 
     // Story-progress corrections, also the server command's own steps.
-    static void restartChapter4();
-    static void resetEventRewards();
+    void restartChapter4();
+    void resetEventRewards();
 
 private:
     // Applies one command; false when it matched no kind or its value was refused. Sets `setDay` for a day.
@@ -74,6 +77,8 @@ private:
     void startChapter(int chapter, int32_t funds, int32_t gems);
     void progressUpdatedRemotely();
 
+    GameManager& game_;
+    PlayerProfile& profile_;
     const ServerCommandTable& table_;
     Hooks hooks_;
 };

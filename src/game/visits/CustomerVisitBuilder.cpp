@@ -81,7 +81,7 @@ bool refuses(const OrderDialog& dialog, const CustomerTraits& traits, std::map<i
 uint8_t randomSliceChoice() { return kSliceChoices[randomInt(static_cast<uint32_t>(std::size(kSliceChoices)))]; }
 
 // The customer's wishes: custom slices, a well-done bake, pesto instead of the generic sauce.
-void customise(OrderDialog& dialog, int32_t day, const GameManager& manager) {
+void customise(OrderDialog& dialog, int32_t day, const GameManager& manager, PlayerProfile& profile) {
     uint8_t slices = ZuzuzOrder::kDefaultSlices;
     bool wellDone = false;
     if (randomInt(100) < kCustomisePercent && day >= kFirstCustomisingDay) {
@@ -97,8 +97,8 @@ void customise(OrderDialog& dialog, int32_t day, const GameManager& manager) {
     const bool genericSauceOnly = std::all_of(dialog.orders.begin(), dialog.orders.end(), [](const ZuzuzOrder& o) {
         return o.hasTopping(ToppingInfo::kSauceGroup) && !o.hasTopping(ToppingInfo::kTomatoSauce);
     });
-    if (PlayerToppings(manager, *PlayerProfile::getInstance()).isAvailable(ToppingInfo::kPestoSauce) &&
-        randomInt(100) <= kPestoPercent && !dialog.hasCondition("no_pesto") && genericSauceOnly) {
+    if (PlayerToppings(manager, profile).isAvailable(ToppingInfo::kPestoSauce) && randomInt(100) <= kPestoPercent &&
+        !dialog.hasCondition("no_pesto") && genericSauceOnly) {
         for (ZuzuzOrder& order : dialog.orders)
             for (std::vector<int32_t>* half : {&order.firstHalf, &order.secondHalf})
                 std::replace(half->begin(), half->end(), ToppingInfo::kSauceGroup, ToppingInfo::kPestoSauce);
@@ -137,7 +137,7 @@ OrderDialog CustomerVisitBuilder::nextDialogFor(const CustomerTraits& traits, in
     std::optional<OrderDialog> dialog =
         queue_.takeNext([&](const OrderDialog& queued) { return !d::refuses(queued, traits, stock); });
     if (!dialog) return OrderDialog::empty();
-    if (!dialog->hasCondition("no_customization")) d::customise(*dialog, day, game_);
+    if (!dialog->hasCondition("no_customization")) d::customise(*dialog, day, game_, profile_);
     return *dialog;
 }
 

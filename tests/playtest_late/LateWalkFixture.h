@@ -1,0 +1,230 @@
+#pragma once
+// The fixture both late walks share (chapter 4's, LateWalkPlayTest.cpp, and the finale's, FinalWalkPlayTest.cpp):
+// a stretch of days played by mouse through the real scenes, as a careful player plays them: each morning the
+// news (or the title of a new chapter) up to the counter; each day every customer answered, a story visitor with
+// the answer that goes on with the story, every order made off the kitchen's ticket and handed over, the lessons
+// followed where the guide's cut-outs point; each night the receipt, the toppings the shop shows bought while the
+// money covers them, and Next Day. Nothing is written into the profile once the walk has begun: the story moves
+// only as the play moves it.
+//
+// A walk is a chain of stretches, each a ctest test of its own. The first begins on its chapter's first day as
+// the game's chapter start writes it, saved and opened through a new launch of the game as a returning player's;
+// each later one starts from the writable folder the one before left after its last night (a `day-<N>` folder
+// under the chain's starts, which `make playtest-starts` writes anew). A day that does not reach its night in its
+// clock's length plus a margin fails with what the screen holds (support/DayEndGuard.h).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/GameDataLoading.h"
+#include "core/PlayerProfile.h"
+#include "core/SharedConstants.h"
+#include "engine/testing/Harness.h"
+#include "game/GameManager.h"
+#include "game/story/ChapterSetUp.h"
+#include "playtest_late/LateWalkStretches.h"
+#include "support/DayEndGuard.h"
+#include "support/PlayDriver.h"
+#include "support/PlayDriverDay.h"
+#include "support/PlayDriverLate.h"
+#include "support/PlayDriverNews.h"
+#include "support/PlayDriverNight.h"
+#include "support/PlayFixture.h"
+
+namespace late_walk {
+
+// One chain of stretches: where its starting folders live, what counts them, the chapter its first stretch
+// starts and the table it plays.
+struct Chain {
+    const char* startsVariable;  // set: the folder each stretch saves the next one's start into
+    const char* startsFolder;    // the committed starts, under tests/data/playtest
+    const char* countVariable;   // CMakeLists.txt's count of the stretches, handed to the test
+    const char* label;           // the walk's name in its lines of output
+    int chapter;                 // the chapter the first stretch starts
+    int firstDay;                // that chapter's first day as the chapter start writes it
+    const std::vector<WalkStretch>& (*stretches)();
+};
+
+class WalkFixture : public test_support::PlayFixture {
+protected:
+    using Handler = test_support::PlayDriver::Handler;
+    using PlayDriver = test_support::PlayDriver;
+    using Night = test_support::PlayDriverNight;
+
+    WalkFixture(const std::string& folderTag, const Chain& chain) : PlayFixture(folderTag), chain_(chain) {}
+
+    // The generator's seed of every day: the day's number, so a stretch replays alike from its folder.
+    static uint32_t seedOfDay(int day) { return 20230615u + uint32_t(day); }
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        setRandomSeed(seedOfDay(chain_.firstDay));
+    }
+    void forgetNodes() override { hands_.forget(); }
+
+    std::filesystem::path startOfDay(int day) const {
+        return startsFolder(chain_.startsVariable, chain_.startsFolder) / ("day-" + std::to_string(day));
+    }
+
+    // What a player who reached the chain's chapter holds beyond what the chapter start writes.
+    virtual void holdWhatCameBefore() {
+        // The chapter start leaves chapter 2's eggplant story at the botanist's second visit, her plant still to
+        // grow on the counter: a player who reached chapter 4 has served her the eggplant pizza long ago.
+        profile()->setCharacterCounter("Botanist", kBotanistEggplantStoryDone);
+    }
+
+    // The chapter start's state of the chain's chapter, written into the fresh folder as the game's chapter start
+    // writes it, by a player who passed the age gate long ago.
+    void writeChapterStart() {
+        loadSettingsAndSaves();
+        ASSERT_TRUE(loadGameDataOrExplain());
+        ChapterSetUp(*GameManager::getInstance(), *profile()).setUp(chain_.chapter);
+        holdWhatCameBefore();
+        profile()->setPlayerBirthDate(kBirthDate);
+        ASSERT_TRUE(profile()->save());
+        ASSERT_EQ(profile()->getDay(), uint32_t(chain_.firstDay));
+    }
+
+    // Opens `day` through a new launch on the folder as it stands: the title, its start-up popups, the play
+    // button of the newest chapter.
+    void launchInto(int day) {
+        setCalendarDay(day);
+        engine::Node* play = launchToTitle(seedOfDay(day));
+        ASSERT_NE(play, nullptr) << "the title opens; the screen shows " << PlayDriver::screenOutline();
+        closeStartUpPopups();
+        ASSERT_TRUE(PlayDriver::waitUntil([] { return !PlayDriver::onScreen("titlePopups"); }, 3.0f));
+        ASSERT_TRUE(PlayDriver::tap(play));
+        PlayDriver::pass(1.0f);
+    }
+
+    // The morning of `day`: the news, or the title of a new chapter, up to the counter.
+    void morning(int day) {
+        SCOPED_TRACE("morning of day " + std::to_string(day));
+        const test_support::PlayDriverNews::Morning way = test_support::PlayDriverNews::toCounter();
+        ASSERT_TRUE(way.atCounter) << "the morning leads to the counter; the screen shows "
+                                   << PlayDriver::screenOutline();
+        const int chapter = profile()->getCurrentChapter();
+        if (!chapterStarts_.count(chapter)) chapterStarts_[chapter] = day;
+    }
+
+    // What the player does at the counter before the day's first customer (the chapter-5 player's tablet).
+    virtual void beforeCustomers(int /*day*/) {}
+    // The hands of the day, in the order the player looks.
+    virtual std::vector<Handler> dayHandlers() { return hands_.handlers(late_.handlers()); }
+    // The night has come: the night scene shows and the day has advanced.
+    virtual bool nightCame(int day) { return PlayDriver::onScreen("night") && profile()->getDay() > uint32_t(day); }
+
+    // The counter of `day`, played until the night.
+    void counterDay(int day) {
+        SCOPED_TRACE("day " + std::to_string(day));
+        ASSERT_TRUE(PlayDriver::waitFor("counter", 30.0f)) << "the day opens at the counter";
+        EXPECT_EQ(profile()->getDay(), uint32_t(day));
+        hands_.beginDay(test_support::PlayDriverDay::Play::Well);
+        beforeCustomers(day);
+        if (HasFatalFailure()) return;
+        // The garden's seed sale is a shop of the night scene too: the night has come once the day has advanced.
+        const test_support::DayEndGuard guard(day);
+        const bool night = PlayDriver::dayLoop(
+            dayHandlers(), [this, day] { return nightCame(day); }, guard.limitSeconds());
+        ASSERT_TRUE(night) << guard.report();
+    }
+
+    // The night after `day`: the receipt, the toppings the shop shows, Next Day.
+    void night(int day) {
+        SCOPED_TRACE("night " + std::to_string(day));
+        ASSERT_TRUE(PlayDriver::waitFor("night", 10.0f));
+        nextCalendarDay();
+        // A night lesson (the garden's seeds) may come before the receipt: followed where it points.
+        const auto followNightLessons = [this](const std::function<bool()>& until) {
+            return PlayDriver::dayLoop(
+                {[this] { return late_.followGuide(); }, [] { return test_support::PlayDriverDay::passLessons(); }},
+                until, kNightLessonSeconds);
+        };
+        ASSERT_TRUE(followNightLessons([] { return PlayDriver::onScreen("okayButton"); }))
+            << "the receipt plays to its end; the screen shows " << PlayDriver::screenOutline(4);
+        ASSERT_TRUE(PlayDriver::tap("okayButton"));
+        PlayDriver::pass(1.0f);
+        ASSERT_TRUE(followNightLessons([] { return !test_support::PlayDriverLate::shownGuide(); }))
+            << "the night's lessons end; the screen shows " << PlayDriver::screenOutline(4);
+        for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
+            engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
+            const int32_t price = Night::fundsPrice(topping);
+            if (!row || Night::toppings().isOwned(topping.id) || price <= 0 ||
+                price > profile()->getFunds() - kNightReserve || !Night::onSale(row))
+                continue;
+            Night::buyTopping(row, topping.id);
+        }
+        shopAtNight(day);
+        if (HasFatalFailure()) return;
+        setRandomSeed(seedOfDay(day + 1));
+        ASSERT_TRUE(Night::nextDay()) << "Next Day shows; the screen shows " << PlayDriver::screenOutline(4);
+    }
+    // What else the player buys at night, after the toppings.
+    virtual void shopAtNight(int /*day*/) {}
+
+    // Where the story stands, for the walk's line of each day.
+    virtual std::string storyPoint() const {
+        return "chapter 4 at " + std::to_string(profile()->getChapter4Progress()) + ", chapter 5 at \"" +
+               profile()->getStoryProgress("Ch5") + "\"";
+    }
+
+    // The stretch `index` of the chain, from its start to the morning after its last night.
+    void playStretch(int index) {
+        const std::vector<WalkStretch>& stretches = chain_.stretches();
+        const WalkStretch& stretch = stretches[size_t(index)];
+        if (const char* count = std::getenv(chain_.countVariable)) {
+            EXPECT_EQ(std::atoi(count), int(stretches.size()))
+                << "CMakeLists.txt's " << chain_.countVariable << " counts the stretches of the walk's table";
+        }
+        if (index > 0) {
+            ASSERT_EQ(stretch.firstDay, stretches[size_t(index) - 1].lastDay + 1)
+                << "a stretch starts on the morning after the last one's last night";
+            ASSERT_TRUE(loadSavedFolder(startOfDay(stretch.firstDay), stretch.firstDay, "make playtest-starts"));
+        } else {
+            ASSERT_EQ(stretch.firstDay, chain_.firstDay);
+            writeChapterStart();
+        }
+        if (HasFatalFailure()) return;
+        launchInto(stretch.firstDay);
+        if (HasFatalFailure()) return;
+        for (int day = stretch.firstDay; day <= stretch.lastDay; ++day) {
+            morning(day);
+            if (HasFatalFailure()) return;
+            counterDay(day);
+            if (HasFatalFailure()) return;
+            night(day);
+            if (HasFatalFailure()) return;
+            std::printf("[ %s ] day %d: chapter %d, %s\n", chain_.label, day, profile()->getCurrentChapter(),
+                        storyPoint().c_str());
+        }
+        for (const auto& [chapter, day] : chapterStarts_)
+            std::printf("[ %s ] chapter %d played from day %d\n", chain_.label, chapter, day);
+        EXPECT_EQ(profile()->getDay(), uint32_t(stretch.lastDay + 1)) << "the days are played through";
+        for (const Milestone& milestone : stretch.reached) EXPECT_TRUE(milestone.holds(*profile())) << milestone.what;
+        if (rewriting(chain_.startsVariable)) saveFolderAs(startOfDay(stretch.lastDay + 1));
+    }
+
+    // The botanist's visits once her eggplant story is over.
+    static constexpr uint32_t kBotanistEggplantStoryDone = 3;
+    // A birth date thirty years before the walk's calendar.
+    static constexpr int32_t kBirthDate = 740000000;
+    // Game seconds a night's lessons may take.
+    static constexpr float kNightLessonSeconds = 60.0f;
+    // Funds the player keeps after the night's shopping, for the rent and the next day's ingredients.
+    static constexpr int32_t kNightReserve = 5000;
+
+    test_support::PlayDriverDay hands_{test_support::PlayDriverDay::Player::Story};
+    test_support::PlayDriverLate late_;
+    std::map<int, int> chapterStarts_;  // chapter -> the first day it was played in this stretch
+
+private:
+    const Chain& chain_;
+};
+
+}  // namespace late_walk
