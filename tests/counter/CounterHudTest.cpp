@@ -136,17 +136,6 @@ TEST_F(CounterHudTest, TheRedArrowNeedsTheExtraMoneyMeter) {
     EXPECT_EQ(Harness::findByName("redArrow"), nullptr);
 }
 
-// The sales switched on for mid-June (the fixture's calendar is 15 June 2023).
-void switchOnSales(std::initializer_list<const char*> prefixes) {
-    engine::ValueMap values;
-    for (const char* prefix : prefixes) {
-        values[std::string(prefix) + "_ENABLED"] = engine::Value(true);
-        values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
-        values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
-    }
-    answerRemoteConfigWith(values);
-}
-
 TEST_F(CounterHudTest, TheGemMetersSaleBadgeShowsUntilTheMeterIsTapped) {
     struct Case {
         std::initializer_list<const char*> sales;
@@ -167,7 +156,7 @@ TEST_F(CounterHudTest, TheGemMetersSaleBadgeShowsUntilTheMeterIsTapped) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("day " + std::to_string(c.day) + ", seen " + c.alreadySeen);
-        switchOnSales(c.sales);
+        answerSeasonsOnInMidJune(c.sales);
         for (const char* key : {"HAS_SEEN_PIE_DAY_2022_SALE", "HAS_SEEN_SUMMER_2022_IAP_ITEMS"})
             profile->setBool(key, key == std::string(c.alreadySeen), false);
         CounterLayer* counter = openCounter(c.day);

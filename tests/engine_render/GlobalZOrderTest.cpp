@@ -35,6 +35,15 @@ private:
     std::string* journal_ = nullptr;
 };
 
+// A 4x4 white page's pixels still decoding on the side until `ready` is set.
+struct DecodingPixels : engine::Texture2D::PendingPixels {
+    bool ready = false;
+    bool isReady() const override { return ready; }
+    engine::Texture2D::SharedPixels take() override {
+        return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
+    }
+};
+
 class GlobalZOrderTest : public engine::testing::HarnessTest {
 protected:
     // root draws nothing itself; under it a, b (with the child b1) and c, in that order.
@@ -185,13 +194,6 @@ TEST_F(GlobalZOrderTest, APushedSceneIsDrawnOutOfSightTheFrameBeforeItComesOnSta
 // of two pictures waiting, one draws a frame.
 TEST_F(GlobalZOrderTest, APictureDrawnWhenReadyWaitsForThePagesAndPicturesTakeTurns) {
     using engine::testing::Harness;
-    struct DecodingPixels : engine::Texture2D::PendingPixels {
-        bool ready = false;
-        bool isReady() const override { return ready; }
-        engine::Texture2D::SharedPixels take() override {
-            return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
-        }
-    };
     engine::Scene* scene = engine::Scene::create();
     Harness::runScene(scene);
     engine::work_budget::setWaitsForSideWork(false);  // as the game runs
@@ -224,13 +226,6 @@ TEST_F(GlobalZOrderTest, APictureDrawnWhenReadyWaitsForThePagesAndPicturesTakeTu
 TEST_F(GlobalZOrderTest, APopupAddedWhenReadyWaitsForItsPageThenFadesIn) {
     using engine::testing::Harness;
     Harness::renderer()->setSkipsUnreadFrames(false);
-    struct DecodingPixels : engine::Texture2D::PendingPixels {
-        bool ready = false;
-        bool isReady() const override { return ready; }
-        engine::Texture2D::SharedPixels take() override {
-            return std::make_shared<const std::vector<uint8_t>>(std::vector<uint8_t>(4 * 4 * 4, 0xFF));
-        }
-    };
     engine::Scene* scene = engine::Scene::create();
     Harness::runScene(scene);
     engine::work_budget::setWaitsForSideWork(false);  // as the game runs

@@ -23,13 +23,7 @@ namespace night_shop_test {
 
 // Seasons on with a window around 15 June.
 inline void turnOn(std::initializer_list<const char*> prefixes) {
-    engine::ValueMap values;
-    for (const char* prefix : prefixes) {
-        values[std::string(prefix) + "_ENABLED"] = engine::Value(true);
-        values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
-        values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
-    }
-    answerRemoteConfigWith(values);
+    answerSeasonsOnInMidJune(prefixes);
     setServerClockOffset(0);
 }
 

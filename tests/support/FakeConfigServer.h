@@ -1,6 +1,8 @@
 #pragma once
 // A fake server that answers the remote-configuration request at once with the values given.
+#include <initializer_list>
 #include <memory>
+#include <string>
 #include <utility>
 
 #include "core/RemoteConfig.h"
@@ -29,4 +31,16 @@ inline void answerRemoteConfigWith(engine::ValueMap values) {
     RemoteConfig* config = RemoteConfig::getInstance();
     config->setTransport(std::make_unique<FakeConfigServer>(std::move(values)));
     config->request([](bool) {});
+}
+
+// Answers the remote configuration with each season named by its key prefix switched on from 10 to 20 June, the
+// window the scene fixtures' calendar (15 June 2023) stands in.
+inline void answerSeasonsOnInMidJune(std::initializer_list<const char*> prefixes) {
+    engine::ValueMap values;
+    for (const char* prefix : prefixes) {
+        values[std::string(prefix) + "_ENABLED"] = engine::Value(true);
+        values[std::string(prefix) + "_START_DATE"] = engine::Value("6/10");
+        values[std::string(prefix) + "_END_DATE"] = engine::Value("6/20");
+    }
+    answerRemoteConfigWith(values);
 }
