@@ -3,6 +3,7 @@
 // ready-made pizza put on a spot.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -38,6 +39,7 @@
 #include "ui/OilOvenLayer.h"
 #include "core/CSVManager.h"
 #include "game/PriceFactor.h"
+#include "game/orders/OvenBooster.h"
 #include "game/orders/OrderPrices.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
@@ -49,11 +51,6 @@ constexpr float kFirstBarX = 0.083f, kBarStep = 0.093f;
 const engine::Color3B kGoodBars(183, 238, 110), kWornBars(252, 220, 99), kBadBars(235, 90, 79);
 // At the worst condition the one bar left blinks: half a second on, half a second off.
 constexpr float kBlinkHalf = 0.5f;
-constexpr int32_t kBoosterPrice = 700;
-constexpr float kBoosterSeconds = 120.0f;
-constexpr int32_t kBoosterQuest = 7;
-constexpr int kBoosterEventTask = 8;
-constexpr const char* kBoosterCharacter = "Tobin Ratch";
 constexpr int kWarmerTutorialStep = 9;
 // The boxes on the boxing table already holding a pizza of this order.
 constexpr int kTakenBoxTag = 1;
@@ -94,35 +91,26 @@ void KitchenLayer::openBoosterChoice() {
 }
 
 void KitchenLayer::onBoosterChoice(int choice) {
-    namespace d = kitchen_controls_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const uint32_t day = uint32_t(GameManager::getInstance()->getDay());
-    switch (choice) {
-    case 1:
-        delegate->addFunds(-d::kBoosterPrice);
-        Analytics::getInstance()->logOvenBoosterBought(day, Price{{Price::kFunds, d::kBoosterPrice}});
-        Analytics::getInstance()->logCurrencySpent(Price{{Price::kFunds, d::kBoosterPrice}});
-        break;
-    case 2: Analytics::getInstance()->logOvenBoosterBought(day, Price{{Price::kFunds, 0}}); break;
-    case 3:
-        // Without a coin nothing starts, and the button stays usable (it is only enabled again when a
-        // boost ends).
-        if (profile->getOilBoosterCoins() <= 0) return;
-        profile->setOilBoosterCoins(profile->getOilBoosterCoins() - 1);
-        break;
-    default: return;
-    }
+    // Without a coin nothing starts, and the button stays usable (it is only enabled again when a boost ends).
+    const std::optional<oven_booster::Settlement> settled = oven_booster::settle(choice, profile->getOilBoosterCoins());
+    if (!settled) return;
+    if (settled->funds > 0) delegate->addFunds(-settled->funds);
+    if (settled->logsPurchase)
+        Analytics::getInstance()->logOvenBoosterBought(day, Price{{Price::kFunds, settled->funds}});
+    if (settled->funds > 0) Analytics::getInstance()->logCurrencySpent(Price{{Price::kFunds, settled->funds}});
+    if (settled->spendsCoin) profile->setOilBoosterCoins(profile->getOilBoosterCoins() - 1);
     if (oven_.button) oven_.button->setEnabled(false);
     startOvenBooster();
 }
 
 void KitchenLayer::startOvenBooster() {
-    namespace d = kitchen_controls_detail;
     GameManager* manager = GameManager::getInstance();
-    QuestManager::getInstance()->addProgress(d::kBoosterQuest, 1);
+    QuestManager::getInstance()->addProgress(oven_booster::questType(), 1);
     delegate->refreshMypadDevice();
-    EventTaskTracker::addProgress(d::kBoosterEventTask, 1);
-    oven_.timing.startBooster(d::kBoosterSeconds);
+    EventTaskTracker::addProgress(oven_booster::eventTask(), 1);
+    oven_.timing.startBooster(oven_booster::seconds());
     // Twice the speed of an oven in perfect condition, whatever the repairs.
     setOvenSpeed(
         2.0f * getOvenLength() /
@@ -130,7 +118,7 @@ void KitchenLayer::startOvenBooster() {
     if (oven_.speedTimer) oven_.speedTimer->setVisible(true);
     AudioManager::getInstance()->playEffectWithVolume("Audio/powerup", 1.0f);
     if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("SpeedyOven")) {
-        std::string name = d::kBoosterCharacter;
+        std::string name = oven_booster::unlockedCharacter();
         PlayerProfile::getInstance()->setSpecialCharacterUnlocked(name, true);
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("CHARACTER_UNLOCKED", &name);
     }

@@ -18,6 +18,7 @@
 #include "kitchen/Zuzuz.h"
 #include "game/net/Analytics.h"
 #include "ui/AdvButton.h"
+#include "game/orders/GuideFunnel.h"
 
 namespace kitchen_guide_detail {
 
@@ -32,19 +33,6 @@ constexpr int kHandZ = 1000;
 int64_t nowMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
         .count();
-}
-
-// The funnel point the first play logs when the guide reaches the step, or 0.
-int funnelPointOf(int step) {
-    switch (step) {
-    case 3: return 3;
-    case 6: return 4;
-    case 9: return 5;
-    case 12: return 6;
-    case 14: return 7;
-    case 16: return 8;
-    default: return 0;
-    }
 }
 
 engine::Sprite* sprite(const std::string& frame) {
@@ -88,7 +76,7 @@ void KitchenLayer::updateGuidedHint() {
 void KitchenLayer::moveToHintStep(int step) {
     namespace d = kitchen_guide_detail;
     guide_.enter(step);
-    if (const int point = d::funnelPointOf(step)) Analytics::getInstance()->logFunnelPoint(point);
+    if (const int point = guide_funnel::pointOf(step)) Analytics::getInstance()->logFunnelPoint(point);
     engine::Node* parent = getParent();
     const float parentWidth = parent ? parent->getContentSize().width : 0.0f;
     if (step == 14 && guide_.guided && delegate->canShowKitchenHints()) guideView_.hintTime = d::nowMillis();

@@ -25,6 +25,7 @@
 #include "night/ToppingListRules.h"
 #include "engine/scene/Sprite.h"
 #include "ui/AdvButton.h"
+#include "game/night/ToppingListing.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "ui/MacroText.h"
@@ -32,28 +33,15 @@
 namespace item_list_builders_detail {
 
 using Rules = ToppingListRules;
-constexpr int32_t kChapter4GardenToppings = 49;
-constexpr int32_t kFirstStoryAppTopping = 14, kLastStoryAppTopping = 17;
-
-bool isPermitTopping(const ToppingInfo& topping) { return !topping.text10.empty() && !topping.text11.empty(); }
-
 // Whether the toppings tab lists the topping tonight.
 bool isToppingListed(const ToppingInfo& topping) {
-    const GameManager* manager = GameManager::getInstance();
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const int32_t id = topping.id;
-    if (id == ToppingInfo::kTomatoSauce || id == ToppingInfo::kCheese || id == ToppingInfo::kDough) return false;
-    const bool unlocked = PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(id);
-    if (!topping.column12Off && !unlocked) return false;  // hidden until the story hands it over
-    if (id >= kFirstStoryAppTopping && id <= kLastStoryAppTopping) return profile->canUnlockTopping(topping.keyName);
-    if (id >= ToppingInfo::kGarlic && id <= ToppingInfo::kJalapeno)
-        return profile->getChapter4Progress() >= kChapter4GardenToppings;
-    if (id == ToppingInfo::kTruffle) return ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(id);
-    if (topping.unlockTier == 1 && profile->getChapter2Progress() == 5) return true;
-    if (topping.unlockTier <=
-        (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).has("BigCounter") ? 1 : 0))
-        return true;
-    return isPermitTopping(topping) && unlocked;
+    PlayerProfile& profile = *PlayerProfile::getInstance();
+    topping_listing::Standing standing;
+    standing.unlocked = PlayerToppings(*GameManager::getInstance(), profile).isUnlockedById(topping.id);
+    standing.bigCounter = PlayerUpgrades(*CSVManager::getInstance(), profile).has("BigCounter");
+    standing.truffleOnThePass =
+        topping.id == ToppingInfo::kTruffle && ZuzuzPassManager::getInstance()->canBulkPurchaseTopping(topping.id);
+    return topping_listing::isListed(topping, profile, standing);
 }
 
 // Stable ordering by priority, highest first.
@@ -142,7 +130,7 @@ engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelS
         const int32_t id = topping.id;
         std::string name = OrderWords::toppingName(id, false, false, false);
         std::string description, icon;
-        if (d::isPermitTopping(topping)) {
+        if (topping_listing::isPermitTopping(topping)) {
             description = formatLocalized(tables->getMiscLine("permit_description"), name);
             name = formatLocalized(tables->getMiscLine("permit_title"), name);
             icon = "permit_" + topping.code;

@@ -1,8 +1,6 @@
 // The night shop's short lists besides decorations: the bundles the player has, the repairs the next day needs
 // (or the paper saying none is), the gadgets of the fourth chapter and the Mother's Day flowers. Which entries
 // each lists is DecorListRules; here the rows are made and laid out.
-#include <algorithm>
-
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -14,6 +12,7 @@
 #include "game/GameManager.h"
 #include "game/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
+#include "game/night/RepairOffers.h"
 #include "night/ItemListView.h"
 #include "night/NMVItemDLC.h"
 #include "night/NMVItemDecorations.h"
@@ -24,23 +23,6 @@
 #include "game/upgrades/ShopEquipment.h"
 
 namespace night_goods_lists_detail {
-
-// A repair of the list: its title with the translator's note, its price and icon. The window wash takes its
-// price and icon from the repairs table.
-struct RepairEntry {
-    const char* name;
-    const char* title;
-    const char* comment;
-    int32_t funds;
-    const char* icon;
-};
-constexpr RepairEntry kRepairs[] = {
-    {"OvenRepair", "Oven Repair", "Button label to purchase the oven repair item", 2000, "upgrade_ovenfix"},
-    {"LocksRepair", "Locks Repair", "Button label to purchase the locks repair item", 3000, "upgrade_locks"},
-    {"BugSpray", "Bug Spray", "Button label to purchase the bug spray maintenance item", 1500, "upgrade_bugs"},
-    {"WarmerRepair", "Warmer Repair", "Button label to purchase the warmer repair item", 3000, "upgrade_warmerfix"},
-    {"WindowWash", "Window Wash", "Button label to purchase the poster removal item", 0, ""},
-};
 
 constexpr const char* kFlowerKey = "MOTHERS_DAY_23_EVENT_NEXT_FLOWER";
 const engine::Color4B kPaperText(38, 18, 73, 255);
@@ -76,11 +58,10 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
     const std::vector<std::string> due = DecorListRules::dueRepairs(
         DecorListRules::outlookFor(*CSVManager::getInstance(), *PlayerProfile::getInstance(), dayNumber + 1));
     std::vector<engine::Node*> rows;
-    for (const d::RepairEntry& entry : d::kRepairs) {
-        if (std::find(due.begin(), due.end(), entry.name) == due.end()) continue;
+    for (const repair_offers::Offer& entry : repair_offers::offersFor(due)) {
         Price price{{Price::kFunds, entry.funds}};
         std::string icon = entry.icon;
-        if (std::string(entry.name) == "WindowWash") {
+        if (entry.fromTable) {
             const RepairItem wash =
                 PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(entry.name);
             price = wash.price;

@@ -1,5 +1,7 @@
 #include "ui/DialogBanner.h"
 
+#include <algorithm>
+
 #include "core/LanguageUtils.h"
 #include "core/SharedConstants.h"
 #include "core/SystemInfoUtils.h"
@@ -16,7 +18,8 @@ constexpr float kY = 0.1f;       // of the screen, the banner's middle
 // In the kitchen: the wall's middle between the stations (their tops at 0.57 of the screen) and the ticket
 // (down to 0.88).
 constexpr float kKitchenWallY = 0.7f;
-constexpr float kTextScale = 0.75f;
+constexpr float kTextScale = 0.75f;  // on a 768-point-high screen; taller screens grow the text with the banner
+constexpr float kDesignHeight = 768.0f;
 constexpr float kTextWidth = 0.9f;  // of the banner
 constexpr float kTextHeight = 0.8f;
 constexpr float kTextY = 0.52f;
@@ -47,8 +50,9 @@ engine::Node* addDialogBanner(engine::Node* parent, const std::string& text, int
     if (!label) return banner;
     label->setLineBreakWithoutSpace(isChineseLanguage(language));
     label->setColor(kCounterTextColor);
-    label->setScale(d::kTextScale);
-    label->setDimensions(d::kTextWidth * size.width / d::kTextScale, d::kTextHeight * size.height / d::kTextScale);
+    const float textScale = d::kTextScale * std::max(1.0f, screen.height / d::kDesignHeight);
+    label->setScale(textScale);
+    label->setDimensions(d::kTextWidth * size.width / textScale, d::kTextHeight * size.height / textScale);
     label->setOverflow(Label::Overflow::SHRINK);
     label->setAlignment(TextHAlignment::CENTER, TextVAlignment::CENTER);
     label->setPosition(0.5f * size.width, d::kTextY * size.height);

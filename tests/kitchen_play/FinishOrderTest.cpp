@@ -100,7 +100,7 @@ TEST_F(FinishOrderTest, PizzasMatchTheBestOrderingAndRecordsCarryTheirStars) {
     EXPECT_EQ(entries[1].orderCodes, parseOrderSpec("[sa, ch, pe]").at(0).toCodeString(codeOf));
     EXPECT_EQ(entries[1].zuzuzCodes, pepperoni->toCodeString());
     ASSERT_EQ(done.records.size(), 2u);
-    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(done.records[i].stars, kitchen_finish::starGrade(entries[i].score()));
+    for (size_t i = 0; i < 2; ++i) EXPECT_EQ(done.records[i].stars, order_assignment::starGrade(entries[i].score()));
     EXPECT_EQ(done.records[0].voiceClass, 3) << "no customer: kind 3";
 }
 

@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
-#include "kitchen/KitchenFinish.h"
+#include "game/orders/OrderAssignment.h"
 
 namespace finish_search_test {
 
-using kitchen_finish::Assignment;
-using kitchen_finish::findBestAssignment;
+using order_assignment::Assignment;
+
+// Topping ids spelled as numbers in the entries' order text.
+Assignment findBestAssignment(std::vector<ZuzuzOrder>& orders, size_t madeCount, const order_assignment::RateFn& rate) {
+    return order_assignment::findBestAssignment(orders, madeCount, rate, [](int32_t id) { return std::to_string(id); });
+}
 
 ZuzuzOrder orderOf(std::vector<int32_t> toppings, int32_t bonus = 0) {
     ZuzuzOrder order;
@@ -24,7 +28,7 @@ ZuzuzOrder orderOf(std::vector<int32_t> toppings, int32_t bonus = 0) {
 struct FakeRating {
     std::vector<std::map<int32_t, float>> penalties;
     int calls = 0;
-    kitchen_finish::RateFn fn() {
+    order_assignment::RateFn fn() {
         return [this](const ZuzuzOrder& order, size_t made) {
             ++calls;
             RatingEntry entry;
@@ -110,14 +114,14 @@ TEST(FinishSearch, ExtraMadePizzasAreNotRated) {
 
 TEST(FinishSearch, OrderingKeyCountsHalvesAndSlices) {
     ZuzuzOrder whole = orderOf({0, 2, 3});
-    EXPECT_EQ(kitchen_finish::orderingKey(whole), (1u + 4u + 8u) * 6u);
+    EXPECT_EQ(order_assignment::orderingKey(whole), (1u + 4u + 8u) * 6u);
     ZuzuzOrder halves = orderOf({3});
     halves.secondHalf = {5};
     halves.slices = 0;
-    EXPECT_EQ(kitchen_finish::orderingKey(halves), (1u << 3) + (1u << ((5 + 30) % 32)));
+    EXPECT_EQ(order_assignment::orderingKey(halves), (1u << 3) + (1u << ((5 + 30) % 32)));
     ZuzuzOrder high = orderOf({31});
     high.slices = 8;
-    EXPECT_EQ(kitchen_finish::orderingKey(high), (1u << 31) * 8u);  // the bits past 32 are dropped
+    EXPECT_EQ(order_assignment::orderingKey(high), (1u << 31) * 8u);  // the bits past 32 are dropped
 }
 
 }  // namespace finish_search_test
