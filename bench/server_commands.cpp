@@ -10,6 +10,8 @@
 
 #include "GameBenchSupport.h"
 #include "game/title/ServerCommandRules.h"
+#include "core/PlayerProfile.h"
+#include "game/GameManager.h"
 #include "game/net/ServerCommandTable.h"
 
 namespace server_commands_bench {
@@ -33,7 +35,8 @@ void BM_ApplyTwoHundredCommands(benchmark::State& state) {
     bench_support::startGameInEnglish();
     const ServerCommandTable& table = ServerCommandTable::shared();
     const std::vector<ServerCommandRules::Command> commands = waitingCommands(table);
-    ServerCommandRules rules(table, ServerCommandRules::Hooks{});
+    ServerCommandRules rules(*GameManager::getInstance(), *PlayerProfile::getInstance(), table,
+                             ServerCommandRules::Hooks{});
     double worst = 0;
     for (auto _ : state) {
         const double start = bench_support::threadCpuSeconds();
@@ -51,7 +54,8 @@ void BM_ApplyAnAnswerOfOneHundredThousandGifts(benchmark::State& state) {
     bench_support::startGameInEnglish();
     const ServerCommandTable& table = ServerCommandTable::shared();
     const std::vector<ServerCommandRules::Command> gifts(100000, {table.nameOf("gift_gems"), 1});
-    ServerCommandRules rules(table, ServerCommandRules::Hooks{});
+    ServerCommandRules rules(*GameManager::getInstance(), *PlayerProfile::getInstance(), table,
+                             ServerCommandRules::Hooks{});
     double worst = 0;
     for (auto _ : state) {
         const double start = bench_support::threadCpuSeconds();

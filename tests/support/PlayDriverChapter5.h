@@ -20,6 +20,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
+#include "decor/CounterQuestTablet.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
