@@ -132,7 +132,7 @@ protected:
         const test_support::DayEndGuard guard(day);
         const bool night = PlayDriver::dayLoop(
             dayHandlers(), [this, day] { return nightCame(day); }, guard.limitSeconds());
-        ASSERT_TRUE(night) << guard.report();
+        ASSERT_TRUE(night) << guard.report() << "\n  story: " << storyPoint();
     }
 
     // The night after `day`: the receipt, the toppings the shop shows, Next Day.

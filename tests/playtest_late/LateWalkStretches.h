@@ -57,6 +57,7 @@ inline const std::vector<WalkStretch>& chapterFiveStretches() {
         {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_octavia_conv5")}},
         {kChapterFiveStartDay + 36, kChapterFiveStartDay + 44, {inChapter(5), chapterFiveAt("act3_stone_tablet")}},
         {kChapterFiveStartDay + 45, kChapterFiveStartDay + 50, {inChapter(5), chapterFiveAt("act3_finale1")}},
+        {kChapterFiveStartDay + 51, kChapterFiveStartDay + 53, {inChapter(5), chapterFiveAt("completed")}},
     };
     return table;
 }

@@ -20,6 +20,7 @@
 #include "core/CSVManager.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
+#include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -189,8 +190,14 @@ public:
             return true;
         }
         if (place->isInvestigationVisit() && tapFind(place)) return true;
-        // Nothing more to do here: the back button, and Leave.
-        if (PlayDriver::tap(place->getBackButton())) {
+        // Nothing more to do here: the back button, and Leave. While the talk's bars still cover it (a gift on
+        // its way), the player waits.
+        engine::Node* back = place->getBackButton();
+        if (PlayDriver::showing(back) && !TopmostHit::reaches(back, PlayDriver::middleOf(back))) {
+            PlayDriver::pass(0.25f);
+            return true;
+        }
+        if (PlayDriver::tap(back)) {
             PlayDriver::pass(0.5f);
             return true;
         }
@@ -276,6 +283,28 @@ public:
         if (!PlayDriver::shown("social_hub") || PlayDriverLate::shownGuide()) return false;
         PlayDriver::pass(0.5f);
         return PlayDriverTablet::leaveApp();
+    }
+
+    // A decoration handed over as a gift: collected.
+    static bool collectGift() {
+        auto* gift = PlayDriver::shownOfKind<GotDecorPopup>();
+        if (!gift || !PlayDriver::showing(gift->getCollectButton())) return false;
+        PlayDriver::pass(0.5f);
+        PlayDriver::tap(gift->getCollectButton());
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
+    // The title card that closes the chapter (shown over the counter once the finale's choice is taken): read,
+    // then closed.
+    static bool closeTitleCard() {
+        engine::Node* card = PlayDriver::shown("titlePopup");
+        engine::Node* close = card ? PlayDriver::shown("close", card) : nullptr;
+        if (!close) return false;
+        PlayDriver::pass(0.5f);
+        PlayDriver::tap(close);
+        PlayDriver::pass(0.5f);
+        return true;
     }
 
     // A found item's screen: a tap anywhere puts it away.
@@ -403,9 +432,10 @@ public:
 
     // The handlers, asked before the counter day's own.
     std::vector<Handler> handlers() {
-        return {[] { return watchCutscene(); }, [] { return closeNotice(); },  [this] { return makeSealingPizza(); },
-                [this] { return playVisit(); }, [] { return closeGotItem(); }, [this] { return answerTalk(); },
-                [] { return leaveSocialHub(); }};
+        return {
+            [] { return watchCutscene(); },  [] { return closeNotice(); },          [] { return collectGift(); },
+            [] { return closeTitleCard(); }, [this] { return makeSealingPizza(); }, [this] { return playVisit(); },
+            [] { return closeGotItem(); },   [this] { return answerTalk(); },       [] { return leaveSocialHub(); }};
     }
 
     // Keh's sealing pizza, once his kitchen is open on it: no dough ball to lay, the crust already on the spot.
