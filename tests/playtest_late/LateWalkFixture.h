@@ -5,7 +5,8 @@
 // the answer that goes on with the story, every order made off the kitchen's ticket and handed over, the lessons
 // followed where the guide's cut-outs point; each night the receipt, the toppings the shop shows bought while the
 // money covers them, and Next Day. Nothing is written into the profile once the walk has begun: the story moves
-// only as the play moves it.
+// only as the play moves it. The launch, the mornings, the receipt, the toppings and Next Day are the story
+// walk's own (support/WalkDays.h); this fixture adds the chain of stretches and its hooks for the finale's player.
 //
 // A walk is a chain of stretches, each a ctest test of its own. The first begins on its chapter's first day as
 // the game's chapter start writes it, saved and opened through a new launch of the game as a returning player's;
@@ -36,6 +37,7 @@
 #include "support/PlayDriverNews.h"
 #include "support/PlayDriverNight.h"
 #include "support/PlayFixture.h"
+#include "support/WalkDays.h"
 
 namespace late_walk {
 
@@ -51,22 +53,17 @@ struct Chain {
     const std::vector<WalkStretch>& (*stretches)();
 };
 
-class WalkFixture : public test_support::PlayFixture {
+class WalkFixture : public test_support::WalkDays {
 protected:
     using Handler = test_support::PlayDriver::Handler;
     using PlayDriver = test_support::PlayDriver;
-    using Night = test_support::PlayDriverNight;
 
-    WalkFixture(const std::string& folderTag, const Chain& chain) : PlayFixture(folderTag), chain_(chain) {}
-
-    // The generator's seed of every day: the day's number, so a stretch replays alike from its folder.
-    static uint32_t seedOfDay(int day) { return 20230615u + uint32_t(day); }
+    WalkFixture(const std::string& folderTag, const Chain& chain) : WalkDays(folderTag), chain_(chain) {}
 
     void SetUp() override {
-        PlayFixture::SetUp();
+        WalkDays::SetUp();
         setRandomSeed(seedOfDay(chain_.firstDay));
     }
-    void forgetNodes() override { hands_.forget(); }
 
     std::filesystem::path startOfDay(int day) const {
         return startsFolder(chain_.startsVariable, chain_.startsFolder) / ("day-" + std::to_string(day));
@@ -91,28 +88,6 @@ protected:
         ASSERT_EQ(profile()->getDay(), uint32_t(chain_.firstDay));
     }
 
-    // Opens `day` through a new launch on the folder as it stands: the title, its start-up popups, the play
-    // button of the newest chapter.
-    void launchInto(int day) {
-        setCalendarDay(day);
-        engine::Node* play = launchToTitle(seedOfDay(day));
-        ASSERT_NE(play, nullptr) << "the title opens; the screen shows " << PlayDriver::screenOutline();
-        closeStartUpPopups();
-        ASSERT_TRUE(PlayDriver::waitUntil([] { return !PlayDriver::onScreen("titlePopups"); }, 3.0f));
-        ASSERT_TRUE(PlayDriver::tap(play));
-        PlayDriver::pass(1.0f);
-    }
-
-    // The morning of `day`: the news, or the title of a new chapter, up to the counter.
-    void morning(int day) {
-        SCOPED_TRACE("morning of day " + std::to_string(day));
-        const test_support::PlayDriverNews::Morning way = test_support::PlayDriverNews::toCounter();
-        ASSERT_TRUE(way.atCounter) << "the morning leads to the counter; the screen shows "
-                                   << PlayDriver::screenOutline();
-        const int chapter = profile()->getCurrentChapter();
-        if (!chapterStarts_.count(chapter)) chapterStarts_[chapter] = day;
-    }
-
     // What the player does at the counter before the day's first customer (the chapter-5 player's tablet).
     virtual void beforeCustomers(int /*day*/) {}
     // The hands of the day, in the order the player looks.
@@ -132,7 +107,7 @@ protected:
         const test_support::DayEndGuard guard(day);
         const bool night = PlayDriver::dayLoop(
             dayHandlers(), [this, day] { return nightCame(day); }, guard.limitSeconds());
-        ASSERT_TRUE(night) << guard.report();
+        ASSERT_TRUE(night) << guard.report() << "\n  story: " << storyPoint();
     }
 
     // The night after `day`: the receipt, the toppings the shop shows, Next Day.
@@ -140,30 +115,12 @@ protected:
         SCOPED_TRACE("night " + std::to_string(day));
         ASSERT_TRUE(PlayDriver::waitFor("night", 10.0f));
         nextCalendarDay();
-        // A night lesson (the garden's seeds) may come before the receipt: followed where it points.
-        const auto followNightLessons = [this](const std::function<bool()>& until) {
-            return PlayDriver::dayLoop(
-                {[this] { return late_.followGuide(); }, [] { return test_support::PlayDriverDay::passLessons(); }},
-                until, kNightLessonSeconds);
-        };
-        ASSERT_TRUE(followNightLessons([] { return PlayDriver::onScreen("okayButton"); }))
-            << "the receipt plays to its end; the screen shows " << PlayDriver::screenOutline(4);
-        ASSERT_TRUE(PlayDriver::tap("okayButton"));
-        PlayDriver::pass(1.0f);
-        ASSERT_TRUE(followNightLessons([] { return !test_support::PlayDriverLate::shownGuide(); }))
-            << "the night's lessons end; the screen shows " << PlayDriver::screenOutline(4);
-        for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
-            engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
-            const int32_t price = Night::fundsPrice(topping);
-            if (!row || Night::toppings().isOwned(topping.id) || price <= 0 ||
-                price > profile()->getFunds() - kNightReserve || !Night::onSale(row))
-                continue;
-            Night::buyTopping(row, topping.id);
-        }
+        readReceipt();
+        if (HasFatalFailure()) return;
+        buyShownToppings();
         shopAtNight(day);
         if (HasFatalFailure()) return;
-        setRandomSeed(seedOfDay(day + 1));
-        ASSERT_TRUE(Night::nextDay()) << "Next Day shows; the screen shows " << PlayDriver::screenOutline(4);
+        nextDay(day);
     }
     // What else the player buys at night, after the toppings.
     virtual void shopAtNight(int /*day*/) {}
@@ -214,14 +171,6 @@ protected:
     static constexpr uint32_t kBotanistEggplantStoryDone = 3;
     // A birth date thirty years before the walk's calendar.
     static constexpr int32_t kBirthDate = 740000000;
-    // Game seconds a night's lessons may take.
-    static constexpr float kNightLessonSeconds = 60.0f;
-    // Funds the player keeps after the night's shopping, for the rent and the next day's ingredients.
-    static constexpr int32_t kNightReserve = 5000;
-
-    test_support::PlayDriverDay hands_{test_support::PlayDriverDay::Player::Story};
-    test_support::PlayDriverLate late_;
-    std::map<int, int> chapterStarts_;  // chapter -> the first day it was played in this stretch
 
 private:
     const Chain& chain_;

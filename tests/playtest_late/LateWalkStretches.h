@@ -56,6 +56,8 @@ inline const std::vector<WalkStretch>& chapterFiveStretches() {
         {kChapterFiveStartDay + 18, kChapterFiveStartDay + 26, {inChapter(5), chapterFiveAt("act2_revovure_request")}},
         {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_octavia_conv5")}},
         {kChapterFiveStartDay + 36, kChapterFiveStartDay + 44, {inChapter(5), chapterFiveAt("act3_stone_tablet")}},
+        {kChapterFiveStartDay + 45, kChapterFiveStartDay + 50, {inChapter(5), chapterFiveAt("act3_finale1")}},
+        {kChapterFiveStartDay + 51, kChapterFiveStartDay + 53, {inChapter(5), chapterFiveAt("completed")}},
     };
     return table;
 }

@@ -21,6 +21,7 @@
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
 #include "decor/CounterQuestTablet.h"
+#include "decor/GotDecorPopup.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
@@ -35,9 +36,12 @@
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "garden/GardenDecorController.h"
+#include "kitchen/KitchenLayer.h"
+#include "kitchen/Zuzuz.h"
 #include "night/NMVItem.h"
 #include "quests/MypadLayer.h"
 #include "story/Ch5InvestigationLayer.h"
+#include "story/SceneKehShop.h"
 #include "story/StoryCutscene.h"
 #include "story/VisitingScene.h"
 #include "support/PlayDriver.h"
@@ -187,8 +191,14 @@ public:
             return true;
         }
         if (place->isInvestigationVisit() && tapFind(place)) return true;
-        // Nothing more to do here: the back button, and Leave.
-        if (PlayDriver::tap(place->getBackButton())) {
+        // Nothing more to do here: the back button, and Leave. While the talk's bars still cover it (a gift on
+        // its way), the player waits.
+        engine::Node* back = place->getBackButton();
+        if (PlayDriver::showing(back) && !TopmostHit::reaches(back, PlayDriver::middleOf(back))) {
+            PlayDriver::pass(0.25f);
+            return true;
+        }
+        if (PlayDriver::tap(back)) {
             PlayDriver::pass(0.5f);
             return true;
         }
@@ -274,6 +284,28 @@ public:
         if (!PlayDriver::shown("social_hub") || PlayDriverLate::shownGuide()) return false;
         PlayDriver::pass(0.5f);
         return PlayDriverTablet::leaveApp();
+    }
+
+    // A decoration handed over as a gift: collected.
+    static bool collectGift() {
+        auto* gift = PlayDriver::shownOfKind<GotDecorPopup>();
+        if (!gift || !PlayDriver::showing(gift->getCollectButton())) return false;
+        PlayDriver::pass(0.5f);
+        PlayDriver::tap(gift->getCollectButton());
+        PlayDriver::pass(0.5f);
+        return true;
+    }
+
+    // The title card that closes the chapter (shown over the counter once the finale's choice is taken): read,
+    // then closed.
+    static bool closeTitleCard() {
+        engine::Node* card = PlayDriver::shown("titlePopup");
+        engine::Node* close = card ? PlayDriver::shown("close", card) : nullptr;
+        if (!close) return false;
+        PlayDriver::pass(0.5f);
+        PlayDriver::tap(close);
+        PlayDriver::pass(0.5f);
+        return true;
     }
 
     // A found item's screen: a tap anywhere puts it away.
@@ -401,9 +433,50 @@ public:
 
     // The handlers, asked before the counter day's own.
     std::vector<Handler> handlers() {
-        return {[] { return watchCutscene(); }, [] { return closeNotice(); },    [this] { return playVisit(); },
-                [] { return closeGotItem(); },  [this] { return answerTalk(); }, [] { return leaveSocialHub(); }};
+        return {
+            [] { return watchCutscene(); },  [] { return closeNotice(); },          [] { return collectGift(); },
+            [] { return closeTitleCard(); }, [this] { return makeSealingPizza(); }, [this] { return playVisit(); },
+            [] { return closeGotItem(); },   [this] { return answerTalk(); },       [] { return leaveSocialHub(); }};
     }
+
+    // Keh's sealing pizza, once his kitchen is open on it: no dough ball to lay, the crust already on the spot.
+    // Nothing goes on it; it rides his oven (a freezer) as often as the ticket's freeze level asks, is left uncut
+    // as the ticket says, and is boxed.
+    bool makeSealingPizza() {
+        auto* shop = PlayDriver::shownOfKind<SceneKehShop>();
+        KitchenLayer* kitchen = shop ? shop->getKitchen() : nullptr;
+        if (!kitchen || !kitchen->isKitchenOpen()) {
+            sealingMade_ = false;
+            return false;
+        }
+        if (sealingMade_ || kitchen->getOrders().empty()) return false;
+        auto* pizza = dynamic_cast<Zuzuz*>(PlayDriverKitchen::newestPizza());
+        if (!pizza) return false;
+        const engine::Vec2 at = PlayDriver::middleOf(pizza);
+        const engine::Size window = PlayDriver::windowSize();
+        if (at.y < 0 || at.y > window.height) return false;  // the drawer is still coming up
+        sealingMade_ = true;
+        ++sealingPizzas;
+        const ZuzuzOrder order = kitchen->getOrders().front();
+        for (int pass = 0; pass < kSealingPasses && pizza->freezeLevel < order.requiredFreezeLevel; ++pass) {
+            // After a ride the pizza waits at the oven's far end: the kitchen is scrolled to it first.
+            PlayDriverKitchen::bringIntoView(pass == 0 ? PlayDriver::shown("ovenBelt") : pizza);
+            PlayDriverKitchen::carry(pizza, PlayDriverKitchen::beltEntry());
+            PlayDriverKitchen::rideBelt(pizza);
+        }
+        EXPECT_GE(pizza->freezeLevel, order.requiredFreezeLevel) << "Keh's oven freezes the sealing pizza";
+        PlayDriverKitchen::bringIntoView(PlayDriver::shown("cuttingTable"));
+        PlayDriverKitchen::carry(pizza, PlayDriverKitchen::cuttingBoard());
+        PlayDriver::pass(1.0f);
+        for (int i = 0; i < order.slices / 2; ++i)
+            PlayDriverKitchen::cut(10.0f + 180.0f * float(i) / float(order.slices / 2));
+        PlayDriver::pass(1.0f);
+        EXPECT_TRUE(PlayDriver::shown("zuzuzBox")) << "a box waits for the sealing pizza";
+        PlayDriverKitchen::carry(pizza, PlayDriverKitchen::boxingSpot());
+        PlayDriver::pass(0.6f);
+        return true;
+    }
+    int sealingPizzas = 0;
 
     // Lets go of the place it remembers (before the harness is reset).
     void forget() { place_ = nullptr; }
@@ -415,6 +488,8 @@ public:
     static constexpr int kListDrags = 10;
     // Taps a lesson in the app may take.
     static constexpr int kGuideTaps = 12;
+    // Rides through Keh's oven a sealing pizza may take.
+    static constexpr int kSealingPasses = 4;
 
     int calls = 0, visits = 0, evidenceShown = 0, guidedTaps = 0;
     std::string lastCall, lastVisit;
@@ -527,6 +602,7 @@ private:
     std::set<std::string> done_;  // "character|step|story" of each call or visit made
     engine::RefPtr<VisitingScene> place_;
     bool talked_ = false;
+    bool sealingMade_ = false;
     std::set<engine::Node*> tapped_;
 
 public:

@@ -102,9 +102,8 @@ protected:
             << "the night's lessons end; the screen shows " << PlayDriver::screenOutline(4);
     }
 
-    // The toppings the shop shows, bought while the money covers them over the reserve, then the seeds the
-    // garden's story asks for.
-    void shopToppingsAndSeeds(int day) {
+    // The toppings the shop shows, bought while the money covers them over the reserve.
+    static void buyShownToppings() {
         using Night = PlayDriverNight;
         for (const ToppingInfo& topping : GameManager::getInstance()->getToppingList()) {
             engine::Node* row = PlayDriver::shown("topping_" + topping.keyName);
@@ -114,6 +113,11 @@ protected:
                 continue;
             Night::buyTopping(row, topping.id);
         }
+    }
+
+    // The toppings the shop shows, then the seeds the garden's story asks for.
+    void shopToppingsAndSeeds(int day) {
+        buyShownToppings();
         if (const int32_t paid = garden_.buySeeds(kNightReserve))
             std::printf("[ walk ] night %d: seeds for the garden bought for %d\n", day, paid);
     }
