@@ -45,6 +45,7 @@
 #include "story/StoryCutscene.h"
 #include "story/VisitingScene.h"
 #include "support/PlayDriver.h"
+#include "support/PlayDriverDay.h"
 #include "support/PlayDriverKitchen.h"
 #include "support/PlayDriverLate.h"
 #include "support/PlayDriverNight.h"
@@ -212,7 +213,7 @@ public:
     bool answerTalk() {
         const std::vector<engine::Node*> answers = PlayDriver::shownWithPrefix("answer_");
         if (answers.empty()) return false;
-        Character* speaker = characterOfAnswer(answers.front());
+        Character* speaker = PlayDriverDay::characterOf(answers.front());
         if (!speaker) return false;
         const bool inPlace = PlayDriver::shownOfKind<VisitingScene>() != nullptr;
         bool offersEvidence = false, offersPaidHint = false;
@@ -580,23 +581,6 @@ private:
             return true;
         }
         return false;
-    }
-
-    static Character* characterOfAnswer(engine::Node* node) {
-        for (engine::Node* at = node; at; at = at->getParent()) {
-            if (auto* character = dynamic_cast<Character*>(at)) return character;
-        }
-        // A bubble may hang beside its speaker: the speaker is whoever holds it.
-        std::vector<Character*> characters;
-        std::function<void(engine::Node*)> collect = [&](engine::Node* at) {
-            if (auto* character = dynamic_cast<Character*>(at)) characters.push_back(character);
-            for (engine::Node* child : at->getChildren()) collect(child);
-        };
-        collect(engine::testing::Harness::runningScene());
-        for (engine::Node* at = node; at; at = at->getParent())
-            for (Character* character : characters)
-                if (at == character->getBubble()) return character;
-        return nullptr;
     }
 
     std::set<std::string> done_;  // "character|step|story" of each call or visit made
