@@ -27,7 +27,8 @@ CMAKE_FLAGS += -DFORNALIA_WERROR=ON
 endif
 # Every source and header compiles on its own (the unity build would hide a missing include), syntax only, in
 # parallel; a file whose text and included headers are unchanged since it last passed is not checked again. The
-# fuzz build checks every file; `make test` checks the changed files and as many others as its time budget allows,
+# fuzz build checks every file (those its programs' build has just compiled one per unit count as checked: that
+# build has no unity batches); `make test` checks the changed files and as many others as its time budget allows,
 # those that waited longest first, so successive runs go round the whole tree.
 COMPILE_ALONE := python3 tools/compile-alone/compile-alone.py
 # How long `make test` gives that check: changed files are always checked, the rest in turns, longest waiting first.
@@ -142,8 +143,8 @@ fuzz: deps
 	@if [ ! -f build-fuzz/CMakeCache.txt ]; then \
 		CC=clang CXX=clang++ cmake -S . -B build-fuzz $(GENERATOR) -DFORNALIA_FUZZ=ON -DFORNALIA_BENCH=OFF -DFORNALIA_UNITY=OFF; \
 	fi
-	$(COMPILE_ALONE) --build build-fuzz --all --jobs $(JOBS)
 	cmake --build build-fuzz -j $(JOBS) --target fuzzers
+	$(COMPILE_ALONE) --build build-fuzz --all --skip-built fuzzers --jobs $(JOBS)
 	@for program in build-fuzz/fuzz_*; do \
 		target=$${program#build-fuzz/fuzz_}; work=$$(mktemp -d); cp fuzz/corpus/$$target/* $$work/; \
 		echo "== $$target: $(FUZZ_SECONDS) s from its seeds"; \

@@ -107,7 +107,7 @@ void wireScreenLinks() {
     slots.proposalPhoto = [](engine::Node* parent) {
         auto* counter = dynamic_cast<CounterLayer*>(parent);
         if (!counter) return false;
-        counter->showProposalPhoto();
+        counter->proposal().showPhoto();
         return true;
     };
     slots.fadeTransition = [](const screen_links::SceneFactory& next, float duration) {

@@ -250,7 +250,7 @@ void CounterLayer::sendCustomerAway() {
         kitchen->clearOrderLeftovers();
     }
     if (drawer && drawer->isOpen()) {
-        drawer->close([this] { refreshEventArrows(); });
+        drawer->close([this] { hud_.refreshEventArrows(); });
         setCursor(0, d::kNoTopping);
     }
     const int point = leaveFunnelPoint(order_.visit);

@@ -26,20 +26,6 @@
 #include "game/net/ServerAPI.h"
 #include "game/days/ClockText.h"
 
-namespace counterclock_detail {
-
-constexpr float kSunTintSeconds = 0.2f;
-constexpr float kSlowBlinkSeconds = 1.0f;
-constexpr float kFastBlinkSeconds = 0.15f;
-constexpr int kFastBlinks = 2;
-constexpr int kBlinkActionTag = 7102;
-
-engine::FiniteTimeAction* setColor(engine::Node* node, const engine::Color3B& color) {
-    return engine::CallFunc::create([node, color] { node->setColor(color); });
-}
-
-}  // namespace counterclock_detail
-
 void CounterLayer::update(float dt) {
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
     if (clock_.hasBegun()) order_.sinceOrdered += dt;
@@ -59,7 +45,7 @@ void CounterLayer::update(float dt) {
         std::snprintf(text, sizeof text, "%d%%", static_cast<int>(customer->getPatience() * 100.0f));
         hud_.patienceLabel->setString(text);
     }
-    refreshMeters();
+    hud_.refreshMeters();
     fadeDrawerEdgeColumn();
     if (clock_.dayLength() > 0) DeliveryManager::getInstance()->update(clock_.dayFraction());
     Analytics::getInstance()->update(dt);
@@ -68,100 +54,25 @@ void CounterLayer::update(float dt) {
 }
 
 void CounterLayer::fadeDrawerEdgeColumn() {
-    if (!hud_.drawerEventButtons || !kitchen || !drawer) return;
+    if (!kitchen || !drawer) return;
     const float drawerWidth = drawer->getContentSize().width;
-    if (drawerWidth <= 0) return;
     // The column fades out over the first sixth of the drawer's width as the kitchen slides in.
-    const float x =
-        kitchen->getBoundingBox().getMidX() * kitchen->getScale() - drawerWidth * 0.5f + kitchen->getPositionX();
-    if (x < 0) {
-        const float opacity = 255.0f - std::min(std::fabs(x / (drawerWidth / 6.0f)) * 255.0f, 255.0f);
-        hud_.drawerEventButtons->setOpacity(static_cast<uint8_t>(opacity));
-        hud_.drawerEventButtons->setVisible(opacity > 0);
-    } else {
-        hud_.drawerEventButtons->setVisible(true);
-        hud_.drawerEventButtons->setOpacity(255);
-    }
+    hud_.fadeDrawerColumn(
+        kitchen->getBoundingBox().getMidX() * kitchen->getScale() - drawerWidth * 0.5f + kitchen->getPositionX(),
+        drawerWidth);
 }
 
 void CounterLayer::showTimeOfDay(float remaining) {
-    namespace d = counterclock_detail;
     const float r = std::clamp(remaining, 0.0f, 1.0f);
     if (shopInterior) shopInterior->setDaylight(r);
-    if (hud_.sunMeter) {
-        hud_.sunMeter->setPercentage(r * 100.0f);
-        const engine::Color3B wanted = CounterDayClock::sunColor(r);
-        if (hud_.sunMeter->getNumberOfRunningActions() == 0 && hud_.sunMeter->getColor() != wanted)
-            hud_.sunMeter->runAction(engine::TintTo::create(d::kSunTintSeconds, wanted));
-    }
-    if (hud_.clockLabel) {
-        hud_.clockLabel->setString(ClockText::format(1.0f - r, clock_.closingHour(), false));
-        placeMeridiemLabel();
-    }
+    hud_.showSunAndClock(r, ClockText::format(1.0f - r, clock_.closingHour(), false));
     switch (clock_.blinkFor(r)) {
-    case CounterDayClock::Blink::None: stopClockBlink(); break;
-    case CounterDayClock::Blink::LastHour: blinkClock(false); break;
-    case CounterDayClock::Blink::DayOver: blinkClock(true); break;
-    }
-}
-
-void CounterLayer::placeMeridiemLabel() {
-    if (!hud_.clockLabel || !hud_.meridiemLabel) return;
-    hud_.meridiemLabel->setPosition(
-        hud_.clockLabel->getPositionX() + hud_.clockLabel->getContentSize().width * hud_.clockLabel->getScaleX(),
-        hud_.clockLabel->getPositionY());
-}
-
-void CounterLayer::blinkClock(bool finalBlink) {
-    namespace d = counterclock_detail;
-    if (!hud_.clockLabel) return;
-    engine::Node* labels[] = {hud_.clockLabel, hud_.meridiemLabel};
-    if (finalBlink) {
-        for (engine::Node* label : labels) {
-            if (!label) continue;
-            label->setColor(CounterDayClock::kClockWarningColor);
-            label->stopAllActions();
-            auto* blink = engine::Sequence::create(d::setColor(label, CounterDayClock::kClockColor),
-                                                   engine::DelayTime::create(d::kFastBlinkSeconds),
-                                                   d::setColor(label, CounterDayClock::kClockWarningColor),
-                                                   engine::DelayTime::create(d::kFastBlinkSeconds), nullptr);
-            auto* twice = engine::Repeat::create(blink, d::kFastBlinks);
-            twice->setTag(d::kBlinkActionTag);
-            label->runAction(twice);
-        }
-        hud_.clockBlinking = false;
-        return;
-    }
-    if (hud_.clockBlinking) return;
-    hud_.clockBlinking = true;
-    for (engine::Node* label : labels) {
-        if (!label) continue;
-        auto* blink = engine::Sequence::create(
-            d::setColor(label, CounterDayClock::kClockWarningColor), engine::DelayTime::create(d::kSlowBlinkSeconds),
-            d::setColor(label, CounterDayClock::kClockColor), engine::DelayTime::create(d::kSlowBlinkSeconds), nullptr);
-        auto* forever = engine::RepeatForever::create(blink);
-        forever->setTag(d::kBlinkActionTag);
-        label->runAction(forever);
-    }
-}
-
-void CounterLayer::stopClockBlink() {
-    hud_.clockBlinking = false;
-    for (engine::Node* label :
-         {static_cast<engine::Node*>(hud_.clockLabel), static_cast<engine::Node*>(hud_.meridiemLabel)}) {
-        if (!label) continue;
-        label->stopAllActions();
-        label->setColor(CounterDayClock::kClockColor);
+    case CounterDayClock::Blink::None: hud_.stopClockBlink(); break;
+    case CounterDayClock::Blink::LastHour: hud_.blinkClock(false); break;
+    case CounterDayClock::Blink::DayOver: hud_.blinkClock(true); break;
     }
 }
 
 void CounterLayer::setClockMeridiem(bool pm) {
-    if (!hud_.meridiemLabel) return;
-    if (usesTwentyFourHourClock(getGameLanguageCode(false))) {
-        hud_.meridiemLabel->setString("");
-        return;
-    }
-    hud_.meridiemLabel->setString(pm ? I18N::translate("PM", "Post Meridiem time mark for 12h time format")
-                                     : I18N::translate("AM", "Ante Meridiem time mark for 12h time format"));
-    placeMeridiemLabel();
+    hud_.setClockMeridiem(pm, usesTwentyFourHourClock(getGameLanguageCode(false)));
 }

@@ -161,7 +161,7 @@ void CounterLayer::onClosingTime() {
     runAction(fade);
 
     auto lightsDown = [this] {
-        refreshEventArrows();
+        hud_.refreshEventArrows();
         if (kitchen) kitchen->recordDayReview();  // one served pizza and its review join the history
         dimShopLights();
     };
@@ -240,7 +240,7 @@ void CounterLayer::bringClosingVisitor(const VisitDefinition& visit) {
 
 void CounterLayer::dimShopLights() {
     namespace d = counterdayend_detail;
-    setHudVisibleForPhoto(false);
+    hud_.setVisibleForPhoto(false);
     AudioManager::getInstance()->playEffect("Audio/End Of The Day");
 
     Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;

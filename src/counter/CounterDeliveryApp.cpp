@@ -78,7 +78,7 @@ int CounterLayer::bookOrderWithoutKitchen(bool countFigPizzas) {
     }
     order_.basePrice = order_.price;
     order_.price = ledger().takeOrderPayment(order_.basePrice);
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
 
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
         customer->storyValue = order_.price;

@@ -22,7 +22,7 @@ constexpr int32_t kCandyValue = 100;
 
 void CounterLayer::giveFunds(int amount) {
     const int money = ledger().takeGift(amount);
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
     if (shopInterior) shopInterior->playTipJarEffect(money, false);
     Analytics::getInstance()->logCurrencyEarned(0, money);
 }
@@ -49,7 +49,7 @@ void CounterLayer::takeFunds(int amount) {
         FloatingTextLayer::show(I18N::translate("Not Enough Funds", "Not Enough Funds popup title"));
         return;
     }
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
     if (shopInterior) shopInterior->playTipJarEffect(-amount, false);
 }
 
@@ -72,7 +72,7 @@ void CounterLayer::showNotEnoughGems(const Price& /*price*/) {
 
 void CounterLayer::chargeBugSpray() {
     ledger().payInfestationFine();
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
     if (shopInterior) shopInterior->playTipJarEffect(-DayLedger::kInfestationFine, false);
 }
 
@@ -82,7 +82,7 @@ void CounterLayer::exchangeWintermints() {
     if (candies > 0) {
         const int money = candies * countergiftsmoney_detail::kCandyValue;
         ledger().takeOtherIncome(money);
-        refreshMoneyMeter();
+        hud_.refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(money, false);
         profile->setWinter2022Candies(0);
     }

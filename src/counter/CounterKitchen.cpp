@@ -30,12 +30,6 @@ namespace counterkitchen_detail {
 constexpr int kDrawerZ = 2;
 // The drawer-edge column sits with the HUD, above the drawer.
 constexpr int kDrawerColumnZ = 10;
-// The ring box the Valentine proposal leaves on the counter.
-constexpr const char* kRingBoxName = "vday22_ring";
-// The tablet button's wiggle when there is news: eight short turns, then a rest.
-constexpr float kWiggleTurns[] = {4, -4, -4, 4, 2, -2, -2, 2};
-constexpr float kWiggleTurnSeconds = 0.05f;
-constexpr float kWiggleRestSeconds = 2.1f;
 // With no customer at the counter the kitchen is told kind 3.
 constexpr int kNoCustomerKind = 3;
 }  // namespace counterkitchen_detail
@@ -54,14 +48,7 @@ void CounterLayer::createKitchen() {
     addChild(drawer, d::kDrawerZ);
 
     // The column on the drawer's edge shows only while the kitchen is open.
-    if (!hud_.drawerEventButtons) {
-        hud_.drawerEventButtons = CounterEventButtonLayer::create();
-        if (hud_.drawerEventButtons) {
-            hud_.drawerEventButtons->setName("drawerEventButtons");
-            hud_.drawerEventButtons->hideAll();
-            addChild(hud_.drawerEventButtons, d::kDrawerColumnZ);
-        }
-    }
+    hud_.buildDrawerColumn(d::kDrawerColumnZ);
 }
 
 void CounterLayer::enterKitchenView() {
@@ -70,8 +57,8 @@ void CounterLayer::enterKitchenView() {
         hud_.tabletButton->setVisible(true);
         refreshTabletButton();
     }
-    if (engine::Node* ring = getChildByName(d::kRingBoxName)) ring->setVisible(true);
-    if (hud_.drawerEventButtons) hud_.drawerEventButtons->showAll();
+    proposal_.showRingBox();
+    hud_.showDrawerColumn(true);
     if (shopInterior) shopInterior->setVisible(false);
 }
 
@@ -79,37 +66,19 @@ void CounterLayer::leaveKitchenView() {
     namespace d = counterkitchen_detail;
     if (hud_.tabletButton) {
         hud_.tabletButton->setVisible(false);
-        if (getChildByName(d::kRingBoxName)) removeRingBox();
+        if (proposal_.hasRingBox()) proposal_.removeRingBox();
     }
-    if (hud_.drawerEventButtons) hud_.drawerEventButtons->hideAll();
+    hud_.showDrawerColumn(false);
     if (shopInterior) shopInterior->setVisible(true);
 }
 
 void CounterLayer::refreshTabletButton() {
-    namespace d = counterkitchen_detail;
     if (!hud_.tabletButton || !hud_.tabletButton->isVisible()) return;
     // The checks stop at the first that holds.
     const TabletBadges& badges = TabletBadges::getInstance();
-    const bool news = badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
-                      badges.getQuestAppBadgeCount() > 0 || badges.getAchievementAppBadgeCount() > 0 ||
-                      badges.hasNewEventStory() || badges.getSocialAppBadgeCount() > 0;
-    hud_.tabletButton->stopAllActions();
-    hud_.tabletButton->setRotation(0.0f);
-    if (news) {
-        std::vector<engine::FiniteTimeAction*> wiggle;
-        for (float turn : d::kWiggleTurns) wiggle.push_back(engine::RotateBy::create(d::kWiggleTurnSeconds, turn));
-        wiggle.push_back(engine::DelayTime::create(d::kWiggleRestSeconds));
-        hud_.tabletButton->runAction(engine::RepeatForever::create(engine::Sequence::create(wiggle)));
-    }
-    if (engine::Node* badge = hud_.tabletButton->getChildByTag(kBadgeTag)) badge->setVisible(news);
-}
-
-void CounterLayer::setHudVisibleForPhoto(bool visible) {
-    std::vector<engine::Node*> nodes = hud_.nodes;
-    if (hud_.eventButtons) nodes.push_back(hud_.eventButtons);
-    if (hud_.orderTicket) nodes.push_back(hud_.orderTicket);
-    counter_scene::hideOrRestore(nodes, visible);
-    if (hud_.drawerEventButtons) hud_.drawerEventButtons->setVisible(visible);
+    hud_.showTabletNews(badges.hasNewReviewNotice() || badges.getDeliveryAppBadgeCount() > 0 ||
+                        badges.getQuestAppBadgeCount() > 0 || badges.getAchievementAppBadgeCount() > 0 ||
+                        badges.hasNewEventStory() || badges.getSocialAppBadgeCount() > 0);
 }
 
 engine::RenderTexture* CounterLayer::captureScreen() {
@@ -147,44 +116,9 @@ void CounterLayer::resetKitchenFlags() {
     if (kitchen) kitchen->setCutsceneLatch(false);
 }
 
-engine::Vec2 CounterLayer::getMeterPositionA() { return hud_.gemMeter ? hud_.gemMeter->getPosition() : engine::Vec2(); }
-
-engine::Vec2 CounterLayer::getMoneyMeterPosition() {
-    return hud_.moneyMeter ? hud_.moneyMeter->getPosition() : engine::Vec2();
-}
-
-engine::Vec2 CounterLayer::getMeterPositionB() {
-    return hud_.seasonalMeter ? hud_.seasonalMeter->getPosition() : engine::Vec2();
-}
-
 void CounterLayer::shakeEventProp() {
-    stopRingWiggle();
-    startRingWiggle();
+    proposal_.stopRingWiggle();
+    proposal_.startRingWiggle();
 }
 
-bool CounterLayer::isKeyboardEnabled() { return drawer && drawer->isOpen() && !valentine_.proposalRunning; }
-
-void CounterLayer::refreshEventButtons() {
-    if (!hud_.eventButtons) return;
-    hud_.eventButtons->setVisible(true);
-    const bool several = hud_.eventButtons->getVisibleButtonCount() > 1;
-    if (hud_.openEventsArrow) hud_.openEventsArrow->setVisible(false);
-    if (hud_.closeEventsArrow) hud_.closeEventsArrow->setVisible(several);
-    layoutRightButtons();
-}
-
-void CounterLayer::layoutRightButtons() {
-    const float width = getContentSize().width;
-    float x = width - width * 0.01f;
-    if (hasSafeAreaInsets()) {
-        engine::Director* director = engine::Director::getInstance();
-        const engine::Rect safe = director->getOpenGLView()->getSafeAreaRect();
-        const float inset = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
-        x = width - inset;
-    }
-    for (engine::Node* button : hud_.rightButtons) {
-        if (!button || !button->isVisible()) continue;
-        button->setPositionX(x);
-        x -= button->getScaleX() * button->getContentSize().width + width * 0.02f;
-    }
-}
+bool CounterLayer::isKeyboardEnabled() { return drawer && drawer->isOpen() && !proposal_.isRunning(); }

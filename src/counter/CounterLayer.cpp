@@ -164,6 +164,22 @@ bool CounterLayer::init(bool robbed, bool infested) {
 
     build();
     createKitchen();
+    CounterProposal::Stage stage;
+    stage.counter = this;
+    stage.shop = shopInterior;
+    stage.kitchen = kitchen;
+    stage.ringBoxAnchor = hud_.tabletButton ? static_cast<engine::Node*>(hud_.tabletButton) : hud_.orderTicket;
+    stage.capture = [this] { return captureScreen(); };
+    stage.showHud = [this](bool shown) { shown ? enterKitchenMode() : leaveKitchenMode(); };
+    stage.arrowCursor = [this] { setCursor(CounterCursor::kArrow, CounterCursor::kNoTopping); };
+    proposal_.setStage(std::move(stage));
+    CounterGiftPopups::Stage giftStage;
+    giftStage.counter = this;
+    giftStage.shop = shopInterior;
+    giftStage.capture = [this] { return captureScreen(); };
+    giftStage.gemMeterAt = [this] { return getMeterPositionA(); };
+    giftStage.moneyMeterAt = [this] { return getMoneyMeterPosition(); };
+    gifts_.setStage(std::move(giftStage));
     addCounterListeners();
     scheduleUpdate();
     logMorningFunnelPoint();
@@ -350,7 +366,7 @@ void CounterLayer::onEnter() {
         engine::log("Loading time is: %llu ms",
                     static_cast<unsigned long long>(ClockText::wallMillis() - hold_.loadStartMs));
     }
-    refreshMeters();
+    hud_.refreshMeters();
     scheduleOnce([this](float) { runEntryChecks(); }, counterlayer_detail::kEntryChecksDelay,
                  counterlayer_detail::kEntryChecksKey);
 }

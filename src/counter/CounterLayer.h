@@ -17,7 +17,7 @@
 //   CounterClock.cpp          the per-frame update and the time-of-day displays
 //   CounterDay.cpp            the day's start
 //   CounterDayEnd.cpp         closing time, the closing visits, the lights going down and the day's end
-//   CounterHud.cpp            the HUD, its buttons, the quit confirmation, the cursor and the kitchen's requests
+//   CounterMenus.cpp          the HUD (CounterHud) built, what its buttons open, the quit question, the cursor, money
 //   CounterTicket.cpp         the small order ticket opening the big one (BigTicketLayer)
 //   CounterKitchen.cpp        the kitchen drawer, the kitchen view and the kitchen's simple questions
 //   CounterMusic.cpp          the day's music and the clock's text
@@ -27,9 +27,8 @@
 //   CounterArrivals.cpp       who comes next and when, walking in and out
 //   CounterOrders.cpp         taking the order, handing it to the kitchen and dragging the box to the customer
 //   CounterCallbacks.cpp      the customer's small questions and the delivery man's hand-over
-//   CounterRewards.cpp        gifts with their popups
 //   CounterStoryHooks.cpp     the tutorial highlight, scripted visits, the avatar button, the three-day event
-//   CounterGifts*.cpp         gifts, money and gems handed over or taken, a failed challenge's replay
+//   CounterGifts*.cpp         the contest prize, money and gems handed over or taken, a failed challenge's replay
 //   CounterTutorialAnswers.cpp, CounterDeliveryApp.cpp   the tutorial steps' answers, orders booked without the
 //                             kitchen, the delivery reminder and the delivery-app introduction
 //   CounterPreparationLayer   the preparation stage that starts the day during the build
@@ -42,9 +41,13 @@
 #include "characters/CharacterDelegate.h"
 #include "counter/CounterDayClock.h"
 #include "counter/CounterDayTally.h"
+#include "counter/CounterGiftPopups.h"
+#include "counter/CounterHud.h"
 #include "counter/CounterOrder.h"
+#include "counter/CounterProposal.h"
 #include "counter/CounterSharedBoxDrag.h"
 #include "counter/CounterSharedCursor.h"
+#include "counter/CounterTutorialHints.h"
 #include "counter/CounterVisitQueue.h"
 #include "counter/DeliveryEventListener.h"
 #include "decor/TabletHost.h"
@@ -101,7 +104,7 @@ class CounterLayer : public engine::Layer,
                      public MouseHoverEventListener {
 public:
     // The child tag of the notification badges on HUD buttons, and the one the story hooks use.
-    static constexpr int kBadgeTag = 42;
+    static constexpr int kBadgeTag = CounterHud::kBadgeTag;
     // Actions under this tag on the scene are pending customer arrivals; closing time stops them at once.
     static constexpr int kArrivalActionTag = 110;
     // The day's snapshot, restored by the night scene's "Restart Day".
@@ -163,12 +166,6 @@ public:
     static bool leavesAtClosing(const Character* customer);
     // Whether a big decoration was bought since the tablet was (the delivery man brings it).
     static bool hasRecentBigDecorPurchase();
-    // Whether the counter of `day` introduces the three-day event: days 2 to 6, switched on remotely, inside its
-    // dates, not seen, not running and its rewards not owned.
-    static bool shouldShowThreeDayIntro(int day);
-    // The content row of a gift popup: the icons side by side, `gap` apart, an amount above 1 written beside
-    // its icon.
-    static engine::Node* buildGiftIconRow(const std::vector<std::pair<std::string, int>>& icons, float gap);
 
     // ---- narrow views of the counter's state ----
     ShopInteriorController* getShopInterior() const { return shopInterior; }
@@ -184,21 +181,21 @@ public:
     const CounterVisitQueue& getVisitQueue() const { return visits_; }
 
     // ==== what the kitchen asks (KitchenDelegate) ==================================================================
-    // (CounterHud.cpp, CounterKitchen.cpp, CounterResults.cpp)
+    // (CounterMenus.cpp, CounterKitchen.cpp, CounterResults.cpp)
     void setCursor(int cursorKind, int toppingId) override;
     int getCursorKind() override { return cursor_.kind(); }
     void addFunds(int amount) override;
     void refreshMypadDevice() override;
-    void enterKitchenMode() override;
-    void leaveKitchenMode() override;
+    void enterKitchenMode() override { hud_.setShownForKitchen(true); }
+    void leaveKitchenMode() override { hud_.setShownForKitchen(false); }
     void showDialogBanner(std::string text) override;
-    void hideDialogBanner() override;
-    void showMoneyMeter() override;
-    void showCoinMeter() override;
-    void hideMoneyMeter() override;
-    void hideCoinMeter() override;
-    void showRedArrow() override;
-    void hideRedArrow() override;
+    void hideDialogBanner() override { hud_.hideDialogBanner(); }
+    void showMoneyMeter() override { hud_.showExtraMoneyMeter(); }
+    void showCoinMeter() override { hud_.showExtraCoinMeter(); }
+    void hideMoneyMeter() override { hud_.hideExtraMoneyMeter(); }
+    void hideCoinMeter() override { hud_.hideExtraCoinMeter(); }
+    void showRedArrow() override { hud_.showRedArrow(); }
+    void hideRedArrow() override { hud_.hideRedArrow(); }
     // Topping charges and the finished order.
     void onToppingsUsed(int toppingId, int amount) override;
     void onToppingUsed(int toppingId) override;
@@ -217,9 +214,9 @@ public:
     CustomerVisit getCurrentVisit() override;
     void unlockKitchenInput() override;
     void resetKitchenFlags() override;
-    engine::Vec2 getMeterPositionA() override;
-    engine::Vec2 getMoneyMeterPosition() override;
-    engine::Vec2 getMeterPositionB() override;
+    engine::Vec2 getMeterPositionA() override { return hud_.gemMeterPosition(); }
+    engine::Vec2 getMoneyMeterPosition() override { return hud_.moneyMeterPosition(); }
+    engine::Vec2 getMeterPositionB() override { return hud_.seasonalMeterPosition(); }
     void shakeEventProp() override;
     bool isKeyboardEnabled() override;
 
@@ -245,7 +242,7 @@ public:
     // The delivery man hands over the purchases; afterwards he leaves, or says goodbye first.
     void showPurchasedItems(bool tabletDelivered, bool secondFlag) override;
     // Shows the event column and the arrow that closes it when it holds more than one visible button.
-    void refreshEventButtons() override;
+    void refreshEventButtons() override { hud_.refreshEventButtons(); }
 
     // The customers' story services (CounterCallbacks.cpp).
     // The served customer's verdict goes onto the newest pizza the kitchen recorded.
@@ -260,7 +257,7 @@ public:
     void showNotePopup(const std::string& title, const std::string& text,
                        const std::function<void()>& onClose) override;
     // The title popup of that id in a scene of its own over a picture of the counter (the chapter's end).
-    void showTitlePopup(const std::string& id) override;
+    void showTitlePopup(const std::string& id) override { gifts_.showTitlePopup(id); }
     // Keh's shop as the day's interlude, faded in over the counter, which waits below until it pops.
     void goToKehScene() override;
     // Chapter 5's evidence strip at the bottom of the counter (CounterChapter5.cpp): the visitor asks to be shown
@@ -289,18 +286,18 @@ public:
     void giveFarmerJalapenos() override;
     void onBackFromGarden() override;
 
-    // Gifts of the visitors, each shown in a gift popup over a picture of the counter (CounterRewards.cpp).
-    void showItemGiftPopup(const std::string& itemKey) override;
-    void giveGardenSeeds(int plant, int count) override;
-    void giveFertilizer(int count) override;
-    void giveToppingStock(int toppingId, int amount) override;
-    void showAutumnGiftbox() override;
-    void unlockDecorWithPreview(int decorationId) override;
+    // Gifts of the visitors, each shown in a gift popup over a picture of the counter (CounterGiftPopups).
+    void showItemGiftPopup(const std::string& itemKey) override { gifts_.showItemGift(itemKey); }
+    void giveGardenSeeds(int plant, int count) override { gifts_.giveGardenSeeds(plant, count); }
+    void giveFertilizer(int count) override { gifts_.giveFertilizer(count); }
+    void giveToppingStock(int toppingId, int amount) override { gifts_.giveToppingStock(toppingId, amount); }
+    void showAutumnGiftbox() override { gifts_.showAutumnGiftbox(); }
+    void unlockDecorWithPreview(int decorationId) override { gifts_.unlockDecorWithPreview(decorationId); }
     // A decoration the story has already granted, shown as a gift over a picture of the counter.
-    void showDecorRewardPopup(const DecorItemInfo& item) override;
-    void unlockToppingForever(int toppingId) override;
-    void unlockToppingForStory(int toppingId) override;
-    void showPassStoryLocked() override;
+    void showDecorRewardPopup(const DecorItemInfo& item) override { gifts_.showDecorReward(item); }
+    void unlockToppingForever(int toppingId) override { gifts_.unlockToppingForever(toppingId); }
+    void unlockToppingForStory(int toppingId) override { gifts_.unlockToppingForStory(toppingId); }
+    void showPassStoryLocked() override { gifts_.showPassStoryLocked(); }
 
     // Story services and HUD hooks (CounterStoryHooks.cpp).
     void openPickupOrder() override;
@@ -345,7 +342,7 @@ public:
     // The Valentine proposal and the story's last beats (CounterValentine.cpp): the cut scene (fade, the shop's
     // proposal, cinema bars, the flash and the keepsake photo; a touch after the moment ends it), the final gift
     // (shop item 416), the story's quit question, the winning couple and the visits taken out of the day.
-    void playValentineProposal() override;
+    void playValentineProposal() override { proposal_.play(); }
     void finishValentine22Story() override;
     void showValentineQuitPrompt() override;
     void bringValentinesWinner() override;
@@ -353,27 +350,16 @@ public:
     // The ORDER_UP button pops in, then pulses around its own scale; the last visitor buys the pizzeria.
     void revealRiderIdButton() override;
     void sellPizzeria() override;
-    // The ring box beside the tablet button while the kitchen is open (one per visit; its click puts the ring
-    // on the pizza on the cutting table), its wiggle, and its removal.
-    void createRingBox();
-    void onRingBoxClicked();
-    void startRingWiggle();
-    void stopRingWiggle();
-    void removeRingBox();
-    // The fade back from the proposal to the shop, where the couple say their last line.
-    void endProposalScene();
-    // The keepsake photo with the proposal's date, pushed over a picture of the counter.
-    void showProposalPhoto();
-    bool isProposalRunning() const { return valentine_.proposalRunning; }
-    bool isRingUsed() const { return valentine_.ringUsed; }
+    // The ring box beside the tablet button while the kitchen is open and the proposal's cut scene.
+    CounterProposal& proposal() { return proposal_; }
     // The pizza contest's prize: 20000 and decorations 116 and 117 once the player collects it.
     void showPaloozaReward() override;
     // Oil booster coins with the gift popup; the coins are granted whatever the player does with the popup.
-    void giveOilBoosterCoins(int count) override;
+    void giveOilBoosterCoins(int count) override { gifts_.giveOilBoosterCoins(count); }
     // The autumn game-makers' gift: shop item 365 is equipped (again, if it already is) and the gift popup shows.
-    void giveGamedevGift() override;
+    void giveGamedevGift() override { gifts_.giveGamedevGift(); }
     // The counter's autumn gift box goes to the current customer: only the right stranger takes it.
-    void tryGiveAutumnGiftbox() override;
+    void tryGiveAutumnGiftbox() override { gifts_.tryGiveAutumnGiftbox(); }
     // The "Try Again!" popup of a failed challenge; its "Okay" replays the day.
     void showSpecialChallengeFailed() override;
     // The same popup for the autumn quest; its replay marks the quest as failed.
@@ -393,16 +379,23 @@ public:
     // The customer at the counter says this line; dropped when nobody stands there.
     void showCustomerLine(const std::string& lineId) override;
     // The tablet device on the counter (none without one) and its cut-out with the machine's hand on it.
-    engine::Node* getTabletButton() override;
-    void showTabletButtonHint(engine::Node* hint) override;
+    engine::Node* getTabletButton() override { return findTabletDevice(); }
+    void showTabletButtonHint(engine::Node* hint) override {
+        counter_hints::pointAtTablet(hintParent(), getTabletButton(), hint);
+    }
     // The avatar button's position (the zero point without one); its highlight makes its own hand.
     engine::Vec2 getCounterButtonPosition() override;
-    void showCounterButtonHint(engine::Node* hint) override;
+    void showCounterButtonHint(engine::Node*) override {
+        counter_hints::pointAtAvatar(hintParent(), getChildByName("own_avatar"));
+    }
     // Step 16 ends by sending the customer at the counter away.
-    void bringNextCustomer() override;
+    void bringNextCustomer() override { sendCustomerAway(); }
     // The "WINTER_22" button of the event row (none without the row or the button) and its cut-out.
     engine::Node* getWinterEventButton() override;
-    void showWinterEventButtonHint(engine::Node* hint) override;
+    void showWinterEventButtonHint(engine::Node* hint) override {
+        counter_hints::pointAtEventButton(hintParent(), getWinterEventButton(),
+                                          hud_.topButtonBar ? hud_.topButtonBar->getScale() : 1.0f, hint);
+    }
     // "do:auto_prepare": the visit's whole order is paid at once and its boxes appear on the counter.
     void autoPrepareOrder() override;
     // "do:request_help": the order is paid at once and a courier brings it ready-made.
@@ -462,43 +455,6 @@ protected:
 private:
     friend class CounterPreparationLayer;
 
-    // ---- the HUD's nodes, built once by buildHud (CounterHud.cpp) ----
-    struct HudNodes {
-        engine::Sprite* dayPanel = nullptr;
-        engine::Sprite* happinessPanel = nullptr;
-        engine::Sprite* happinessFace = nullptr;
-        engine::Label* dayLabel = nullptr;
-        engine::Label* clockLabel = nullptr;
-        engine::Label* meridiemLabel = nullptr;
-        engine::Label* patienceLabel = nullptr;
-        engine::ProgressTimer* sunMeter = nullptr;
-        MoneyMeter* moneyMeter = nullptr;
-        CoinMeter* gemMeter = nullptr;
-        WinterCandyMeter* seasonalMeter = nullptr;
-        AdvButton* menuButton = nullptr;
-        AdvButton* openEventsArrow = nullptr;
-        AdvButton* closeEventsArrow = nullptr;
-        AdvButton* tabletButton = nullptr;
-        AdvButton* orderTicket = nullptr;
-        AdvButton* drawerTab = nullptr;
-        engine::Node* topButtonBar = nullptr;
-        CounterEventButtonLayer* eventButtons = nullptr;
-        CounterEventButtonLayer* drawerEventButtons = nullptr;
-        // The nodes the photo and the kitchen's tutorial steps hide and restore, and the right-hand column of
-        // buttons below the menu button, top to bottom.
-        std::vector<engine::Node*> nodes;
-        std::vector<engine::Node*> rightButtons;
-        // Shown on the kitchen's request.
-        engine::Node* dialogBanner = nullptr;
-        MoneyMeter* extraMoneyMeter = nullptr;
-        CoinMeter* extraCoinMeter = nullptr;
-        engine::Sprite* redArrow = nullptr;
-        SocialAvatarViewItem* avatarButton = nullptr;
-        // Whether the kitchen's tutorial steps have left the HUD shown.
-        bool shown = true;
-        // The clock's blink: the last hour blinks forever, the end of the day blinks twice.
-        bool clockBlinking = false;
-    };
     // ---- the stages of the day's end, each taken once (CounterDayEnd.cpp, CounterGiftsRetry.cpp) ----
     struct DayEndStages {
         bool closingPrepared = false;
@@ -553,22 +509,14 @@ private:
     void showTimeOfDay(float remaining);
     // The AM/PM mark; empty with a language's 24-hour clock.
     void setClockMeridiem(bool pm);
-    void blinkClock(bool finalBlink);
-    void stopClockBlink();
-    void placeMeridiemLabel();
     void fadeDrawerEdgeColumn();
     // Escape asks whether to quit the day.
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
     // "Quit" in the confirmation: the day's writes are dropped (the snapshot stays) and the title opens.
     void quitDay();
 
-    // ---- the HUD (CounterHud.cpp) ----
+    // ---- the HUD (CounterHud, built and answered in CounterMenus.cpp) ----
     void buildHud();
-    void buildDayPanel();
-    void buildHappinessPanel();
-    void buildRightButtons();
-    void refreshMeters();
-    void refreshMoneyMeter();
     // The running day's books, where the counter's money is booked.
     static DayLedger ledger();
     // Books a tip (times the price factor) into the funds and the day's accounts and fills the tip jar.
@@ -582,15 +530,8 @@ private:
     void onStarterBundlePurchased(engine::EventCustom* event);
     // The pause menu over a picture of the counter, pushed; the menu, or nullptr when none could be made.
     PauseMenuLayer* pushPauseMenu(bool dayNotStarted);
-    void onOpenEventsButton();
-    void onCloseEventsButton();
     void onTabletButton();
     void onAddCoinBadge();
-    void refreshEventArrows();
-    // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
-    void layoutRightButtons();
-    // Hides the HUD for a clean picture (each node remembers in its tag whether it was visible) or restores it.
-    void setHudVisibleForPhoto(bool visible);
 
     // ---- the big order ticket (CounterTicket.cpp) ----
     // Opens the sheet with the customer's order lines; nothing without a customer or while one is open.
@@ -683,21 +624,13 @@ private:
     // The second stage: the HUD hides and the shop goes dark, then endDay.
     void dimShopLights();
 
-    // ---- story hooks and gifts (CounterStoryHooks.cpp, CounterRewards.cpp, CounterGifts*.cpp) ----
+    // ---- story hooks and gifts (CounterStoryHooks.cpp, CounterGifts*.cpp) ----
     // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
     void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
     // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
     void showThreeDayIntroPopup();
-    // The gift popup's common look: `content` under the body text, over a picture of the counter, pushed in
-    // a scene of its own; the listed sheets are given back when it closes.
-    CustomizedPopupLayer* makeGiftPopup(const std::string& body, engine::Node* content);
-    void pushGiftPopup(CustomizedPopupLayer* popup, const std::vector<std::string>& sheets);
     // After the interior's `delay` the customer at the counter, if any, is sent away.
     void sendCustomerAwayAfter(float delay);
-    // The gift popup over a picture of the counter, pushed in a scene of its own: the congratulation, an
-    // optional second text and the gift's row. `heldSheet` (may be empty), loaded by the caller, is released when
-    // the popup goes.
-    void showGiftPopup(engine::Node* giftRow, const std::string& secondText, const std::string& heldSheet);
     // The popup of a failed challenge or quest, added over the counter.
     void showRetryPopup(const std::string& body, bool autumnQuestFailed);
     // Fades to black, drops the day's provisional session, opens the replayed day's session and the counter again
@@ -726,7 +659,7 @@ private:
     CounterVisitQueue visits_;
     CounterOrder order_;
     CounterDayTally tally_;
-    HudNodes hud_;
+    CounterHud hud_;
     CounterCursor cursor_;
     // The finished boxes dragged from the counter onto the customer (CounterOrders.cpp).
     CounterBoxDrag boxDrag_;
@@ -742,15 +675,8 @@ private:
     bool ringBoxClosed_ = false;
     // Cleared as the counter goes (the day has ended): a chooser that goes with it lets its visitor be.
     std::shared_ptr<bool> onStage_ = std::make_shared<bool>(true);
-    // The Valentine proposal's state (CounterValentine.cpp).
-    struct ValentineState {
-        engine::LayerColor* barBottom = nullptr;
-        engine::LayerColor* barTop = nullptr;
-        bool proposalRunning = false;
-        bool ringUsed = false;
-    } valentine_;
-    void slideInProposalBars();
-    void onProposalMoment();
+    CounterProposal proposal_;
+    CounterGiftPopups gifts_;
     void onStoryQuitAnswer(bool quit);
     void startRiderIdPulse(engine::Node* button, float scale);
 };

@@ -49,7 +49,7 @@ void CounterLayer::openKitchenForOrder(bool freeOrder) {
     namespace d = counterorders_detail;
     PlayerProfile* profile = PlayerProfile::getInstance();
     // The visitor who asks to hide the ring: its box stands ready beside the kitchen.
-    if (order_.visit.dialogueId == "Vday22_Zariz6_1") createRingBox();
+    if (order_.visit.dialogueId == "Vday22_Zariz6_1") proposal_.createRingBox();
     bool helpers = true;
     bool secondOption = true;
     const std::string& who = order_.visit.characterName;
@@ -75,7 +75,7 @@ void CounterLayer::openKitchenForOrder(bool freeOrder) {
 
     order_.basePrice = ledger().basePriceOf(order_.visit, freeOrder);
     order_.price = ledger().takeOrderPayment(order_.basePrice);
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr)
         customer->storyValue = order_.price;
     // The register squashes and the price floats up from it.
@@ -110,7 +110,7 @@ void CounterLayer::addCounterListeners() {
 
 bool CounterLayer::onBoxTouchBegan(engine::Touch* touch) {
     // During the proposal's cut scene a touch ends it first, and then counts as any touch.
-    if (valentine_.proposalRunning) endProposalScene();
+    if (proposal_.isRunning()) proposal_.end();
     if (!boxDrag_.began(shopInterior, touch->getLocation())) return false;
     setCursor(CounterCursor::kGrab, CounterCursor::kNoTopping);
     return true;

@@ -89,7 +89,7 @@ void CounterLayer::settlePayment() {
         // delivery it cannot hand on (every pizza bad) gets exactly that payment back, and nothing else moves.
         if (order_.visit.priceAmount < 1 && order_.price >= 1) {
             ledger().giveBackOrderPayment(order_.price);
-            refreshMoneyMeter();
+            hud_.refreshMoneyMeter();
             if (shopInterior) shopInterior->playTipJarEffect(-order_.price, false);
         }
         DeliveryManager::getInstance()->completeActiveOrder();
@@ -102,7 +102,7 @@ void CounterLayer::settlePayment() {
         order_.score, order_.basePrice, GameManager::getInstance()->getDay(), order_.visit.dialogueId);
     if (refund >= 1) {
         ledger().payRefund(refund);
-        refreshMoneyMeter();
+        hud_.refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(-refund, false);
     }
     ledger().countServedCustomer();

@@ -51,7 +51,7 @@ constexpr int32_t kBigDecor = 2;
 
 void CounterLayer::onPhotoTaken() {
     namespace d = counterphoto_detail;
-    setHudVisibleForPhoto(false);
+    hud_.setVisibleForPhoto(false);
     TutorialSystem* tutorials = TutorialSystem::getInstance();
     const bool promoBox = tutorials->step == d::kShareTutorial;
     if (promoBox) tutorials->clearOverlayNodes();
@@ -66,13 +66,13 @@ void CounterLayer::onPhotoTaken() {
 }
 
 void CounterLayer::capturePhotos(bool promoBox) {
-    setHudVisibleForPhoto(true);
+    hud_.setVisibleForPhoto(true);
     engine::RefPtr<engine::RenderTexture> withHud = captureScreen();
-    setHudVisibleForPhoto(false);
+    hud_.setVisibleForPhoto(false);
     engine::Sprite* box = promoBox ? createPromoZuzuzBox() : nullptr;
     engine::RefPtr<engine::RenderTexture> clean = captureScreen();
     if (box) box->removeFromParent();
-    setHudVisibleForPhoto(true);
+    hud_.setVisibleForPhoto(true);
     pushShareScene(clean.get(), withHud.get());
 }
 

@@ -83,14 +83,14 @@ void CounterLayer::onToppingUsed(int toppingId) {
     ledger().chargeSupplies(toppingId, OrderPrices(*GameManager::getInstance(), *PlayerProfile::getInstance(),
                                                    PriceFactor::getInstance()->value())
                                            .toppingCost(toppingId));
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
 }
 
 void CounterLayer::onToppingsUsed(int toppingId, int amount) {
     // However large the stroke, a topping in stock loses one unit and costs nothing.
     if (counterresults_detail::takeFromToppingStock(toppingId)) return;
     ledger().chargeSupplies(toppingId, amount);
-    refreshMoneyMeter();
+    hud_.refreshMoneyMeter();
 }
 
 // ---- the finished order -------------------------------------------------------------------------------------
@@ -102,7 +102,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
         kitchen->setOrderActive(false);
         kitchen->clearOrderLeftovers();
     }
-    if (drawer && drawer->isOpen()) drawer->close([this] { refreshEventArrows(); });
+    if (drawer && drawer->isOpen()) drawer->close([this] { hud_.refreshEventArrows(); });
     setCursor(0, d::kNoTopping);
     closeBigTicket();
     leaveKitchenView();
@@ -113,7 +113,7 @@ void CounterLayer::onZuzuzFinished(std::vector<RatingEntry> ratings) {
     if (delivery && ratings.size() == 1 && ratings[0].missing == ratings[0].orderCount) {
         // Nothing of the delivery was made: the shop pays for it and the courier leaves without boxes.
         ledger().payRefund(d::kMissingDeliveryFine);
-        refreshMoneyMeter();
+        hud_.refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(-d::kMissingDeliveryFine, false);
         DeliveryManager::getInstance()->completeActiveOrder();
         if (customer) {
@@ -251,7 +251,7 @@ bool CounterLayer::dismissCharacter(bool served) {
     if (!served && order_.price >= 1) {
         // The customer paid when ordering and leaves without a pizza: the money goes back.
         ledger().giveBackOrderPayment(order_.price);
-        refreshMoneyMeter();
+        hud_.refreshMoneyMeter();
         if (shopInterior) shopInterior->playTipJarEffect(-order_.price, false);
     }
     sendCustomerAway();

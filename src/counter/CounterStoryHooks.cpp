@@ -18,6 +18,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterTutorialHints.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/base/Log.h"
@@ -31,6 +32,7 @@
 #include "game/events/EventSystem.h"
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
+#include "game/events/ThreeDayIntro.h"
 #include "game/events/TimedEventStarts.h"
 #include "game/visits/QuestSystem.h"
 #include "kitchen/KitchenLayer.h"
@@ -48,11 +50,6 @@
 
 namespace counterstoryhooks_detail {
 
-// The highlight around a dialogue button is this much larger than the button; the refusal lesson's more so.
-constexpr float kHighlightFactor = 1.4f;
-constexpr float kRefusalHighlightFactor = 1.8f;
-constexpr const char* kSwapButtonName = "swap_button";
-constexpr int kTutorialOverlayZ = 4;
 constexpr float kDraculaDismissDelay = 0.5f;
 constexpr const char* kDraculaDismissKey = "dracula_dismiss";
 constexpr int kHudZ = 10;
@@ -61,12 +58,8 @@ constexpr int kPromoAdChooserZ = 1000;
 const engine::Color3B kButtonText(79, 23, 29);
 constexpr float kPreparationButtonRefresh = 0.25f;
 
-// The three-day event: the days it is introduced on, its id, the decorations that mean it was played before.
-constexpr int kFirstIntroDay = 2;
-constexpr int kLastIntroDay = 6;
-constexpr const char* kThreeDayEventId = "3Day_1";
+// The flag that the three-day event's introduction was seen.
 constexpr const char* kIntroSeenKey = "3d_event_has_seen";
-constexpr int kThreeDayRewardDecorations[] = {350, 351};
 
 void onRelease(AdvButton* button, const std::function<void()>& action) {
     button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -79,31 +72,11 @@ void onRelease(AdvButton* button, const std::function<void()>& action) {
 // ---- the tutorial highlight ---------------------------------------------------------------------------------
 
 void CounterLayer::pointTutorialAt(engine::Node* node) {
-    namespace d = counterstoryhooks_detail;
     if (!node) return;
     hideDialogBanner();
-    float factor = d::kHighlightFactor;
-    TutorialSystem* tutorial = TutorialSystem::getInstance();
-    if (tutorial->step == TutorialSystem::kRefuseSwapStep) {
-        showDialogBanner(CSVManager::getInstance()->getMiscLine("reject_tutorial"));
-        factor = d::kRefusalHighlightFactor;
-    }
-    const engine::Size size = node->getContentSize();
-    engine::Vec2 centre = node->convertToWorldSpace(engine::Vec2(size.width, size.height) * 0.5f);
-    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
-        centre = scene->convertToNodeSpace(centre);
-    TutorialOverlay* overlay = nullptr;
-    if (node->getName() == d::kSwapButtonName) {
-        overlay = TutorialOverlay::createSimple(centre, size.width * 0.5f * node->getScale() * factor, nullptr);
-    } else {
-        overlay = TutorialOverlay::create(
-            centre, engine::Size(size.width * node->getScale() * factor, size.height * node->getScale() * factor),
-            nullptr);
-    }
-    if (!overlay) return;
-    showTutorialHandRepeat(overlay, {centre}, 0.0f);
-    addChild(overlay, d::kTutorialOverlayZ);
-    tutorial->addOverlayNodes({overlay});
+    const bool refusal = TutorialSystem::getInstance()->step == TutorialSystem::kRefuseSwapStep;
+    if (refusal) showDialogBanner(CSVManager::getInstance()->getMiscLine("reject_tutorial"));
+    counter_hints::pointAtDialogueButton(this, node, refusal);
 }
 
 // ---- visits ---------------------------------------------------------------------------------------------------
@@ -178,7 +151,7 @@ void CounterLayer::addKitchenPreparationButton() {
         bool boxesOut = false;
         if (shopInterior)
             for (const auto& box : shopInterior->getCounterBoxes()) boxesOut |= box && box->isVisible();
-        button->setVisible(day >= 2 && hud_.shown && !ordering && !drawerOut && !boxesOut);
+        button->setVisible(day >= 2 && hud_.isShownForKitchen() && !ordering && !drawerOut && !boxesOut);
     };
     refresh(0.0f);
     button->schedule(refresh, d::kPreparationButtonRefresh, "kitchen_preparation_button");
@@ -251,24 +224,9 @@ void CounterLayer::showAvatarButton() {
 
 // ---- the three-day event's introduction -------------------------------------------------------------------
 
-bool CounterLayer::shouldShowThreeDayIntro(int day) {
-    namespace d = counterstoryhooks_detail;
-    if (day < d::kFirstIntroDay || day > d::kLastIntroDay) return false;
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    if (profile->getBool(d::kIntroSeenKey, false)) return false;
-    if (profile->getThreeDayEventId() == d::kThreeDayEventId) return false;
-    if (!isTodayInDateWindow(getRemoteConfigString("3D_EVENT_NEW_START_DATE"),
-                             getRemoteConfigString("3D_EVENT_NEW_END_DATE")))
-        return false;
-    if (!getRemoteConfigBool("3D_EVENT_NEW_ENABLED")) return false;
-    for (int decoration : d::kThreeDayRewardDecorations)
-        if (profile->isDecorUnlocked(decoration)) return false;
-    return true;
-}
-
 void CounterLayer::showThreeDayIntroPopup() {
     namespace d = counterstoryhooks_detail;
-    if (!shouldShowThreeDayIntro(day)) return;
+    if (!three_day_intro::isDue(day, *PlayerProfile::getInstance(), *RemoteConfig::getInstance())) return;
     engine::Scene* scene = engine::Scene::create();
     BaseScene* base = BaseScene::create();
     CustomizedPopupLayer* intro = CustomizedPopupLayer::create();

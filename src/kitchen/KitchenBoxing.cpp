@@ -78,8 +78,8 @@ void KitchenLayer::setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided,
     releaseBoxedPizzas();
     orders = std::move(ordered);
     setOrderActive(guided);
-    if (GameManager::getInstance()->getDay() == 1 && guided && oven_.button) {
-        if (engine::Node* arrow = oven_.button->getChildByName("redArrow")) arrow->setVisible(false);
+    if (GameManager::getInstance()->getDay() == 1 && guided && parts_.oven.button) {
+        if (engine::Node* arrow = parts_.oven.button->getChildByName("redArrow")) arrow->setVisible(false);
     }
     if (zuzuzBoxes.empty()) addNextBox(false);
     helpersAllowed = helpers;
@@ -90,29 +90,30 @@ void KitchenLayer::setCurrentOrder(std::vector<ZuzuzOrder> ordered, bool guided,
         (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
          !options.has(KitchenOptions::NoAutoCutter)) ||
         autoCutterForced;
-    const bool cutterShown = !(automatic && helpersAllowed && autoCutAllowed) && laserCutter == nullptr;
+    const bool cutterShown = !(automatic && helpersAllowed && autoCutAllowed) && parts_.laserCutter == nullptr;
     const bool leftHand = PlayerProfile::getInstance()->isCutterLeftHand();
-    if (cutter) cutter->setVisible(cutterShown);
-    if (cutterSpotLeft) cutterSpotLeft->setVisible(cutterShown && !leftHand);
-    if (cutterSpotRight) cutterSpotRight->setVisible(cutterShown && leftHand);
+    if (parts_.cutter) parts_.cutter->setVisible(cutterShown);
+    if (parts_.cutterSpotLeft) parts_.cutterSpotLeft->setVisible(cutterShown && !leftHand);
+    if (parts_.cutterSpotRight) parts_.cutterSpotRight->setVisible(cutterShown && leftHand);
 
     // The delivery box waits above the screen over the warmer. One box serves every order; a box still
     // travelling with a pizza is left to finish.
-    if (warmer) {
+    if (parts_.warmer) {
         if (!deliveryBox) {
             deliveryBox =
                 engine::Sprite::createWithSpriteFrame(d::frameNamed(std::string(d::kDuvireFolder) + "/Box_close_01"));
             deliveryBox->setName("deliveryBox");
-            deliveryBox->setScale(kitchenScale);
+            deliveryBox->setScale(parts_.kitchenScale);
             deliveryBox->setAnchorPoint(engine::Vec2(0.5f, 0.95f));
             d::addBoxParts(deliveryBox, d::kDuvireFolder);
             addChild(deliveryBox, 2);
         }
         if (!deliveryBoxBusy) {
             deliveryBox->setPosition(
-                warmer->getPosition() +
-                engine::Vec2(0.503f * warmer->getContentSize().width * kitchenScale,
-                             1.243f * warmer->getContentSize().height * kitchenScale + getContentSize().height));
+                parts_.warmer->getPosition() +
+                engine::Vec2(
+                    0.503f * parts_.warmer->getContentSize().width * parts_.kitchenScale,
+                    1.243f * parts_.warmer->getContentSize().height * parts_.kitchenScale + getContentSize().height));
         }
     }
     for (Zuzuz* pizza : pizzas) pizza->setOrders(orders);
@@ -135,16 +136,16 @@ void KitchenLayer::clearOrderLeftovers() {
 void KitchenLayer::setAutoCutterForced(bool forced) {
     autoCutterForced = forced;
     const bool leftHand = PlayerProfile::getInstance()->isCutterLeftHand();
-    if (cutter) cutter->setVisible(!forced);
-    if (cutterSpotLeft) cutterSpotLeft->setVisible(!forced && !leftHand);
-    if (cutterSpotRight) cutterSpotRight->setVisible(!forced && leftHand);
+    if (parts_.cutter) parts_.cutter->setVisible(!forced);
+    if (parts_.cutterSpotLeft) parts_.cutterSpotLeft->setVisible(!forced && !leftHand);
+    if (parts_.cutterSpotRight) parts_.cutterSpotRight->setVisible(!forced && leftHand);
 }
 
 bool KitchenLayer::isManualCutting() const {
     const bool autoCutter =
         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
         !options.has(KitchenOptions::NoAutoCutter);
-    return !autoCutter && !autoCutterForced && laserCutter == nullptr;
+    return !autoCutter && !autoCutterForced && parts_.laserCutter == nullptr;
 }
 
 std::string KitchenLayer::getZuzuzBoxFolder() const {
@@ -162,21 +163,23 @@ void KitchenLayer::addNextBox(bool tag) {
     namespace d = kitchen_boxing_detail;
     const std::string folder = getZuzuzBoxFolder();
     engine::Sprite* box = engine::Sprite::createWithSpriteFrame(d::frameNamed(folder + "/Box_close_01"));
-    box->setScale(kitchenScale);
+    box->setScale(parts_.kitchenScale);
     box->setTag(tag ? 1 : 0);
     box->setName("zuzuzBox");
     box->setAnchorPoint(engine::Vec2(0.5f, 0.95f));
     zuzuzBoxes.push_back(box);  // held by the layer as its child until removeBoxes
 
     // The stack's height counts the boxes below this one (the station rule), so the new box lands on top.
-    const float stack = getStationPosition(7, nullptr).y - boxingRect.getMidY() - 0.02f * boxingRect.size.height;
-    const float ovenY = oven_.body ? oven_.body->getPositionY() : 0.0f;
-    const float landing = getContentSize().height * kitchenScale + stack + ovenY;
-    box->setPosition(engine::Vec2(boxingRect.getMidX(), landing + box->getContentSize().height * kitchenScale));
+    const float stack =
+        getStationPosition(7, nullptr).y - parts_.boxingRect.getMidY() - 0.02f * parts_.boxingRect.size.height;
+    const float ovenY = parts_.oven.body ? parts_.oven.body->getPositionY() : 0.0f;
+    const float landing = getContentSize().height * parts_.kitchenScale + stack + ovenY;
+    box->setPosition(
+        engine::Vec2(parts_.boxingRect.getMidX(), landing + box->getContentSize().height * parts_.kitchenScale));
     d::addBoxParts(box, folder);
     addChild(box, 2);
     box->runAction(
-        engine::EaseSineIn::create(engine::MoveTo::create(1.0f, engine::Vec2(boxingRect.getMidX(), landing))));
+        engine::EaseSineIn::create(engine::MoveTo::create(1.0f, engine::Vec2(parts_.boxingRect.getMidX(), landing))));
 }
 
 void KitchenLayer::boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay) {
@@ -197,7 +200,7 @@ void KitchenLayer::boxZuzuz(Zuzuz* pizza, bool moreComing, float frameDelay) {
         pizza->retain();
         pizza->removeFromParentAndCleanup(false);
         pizza->setPosition(box->convertToNodeSpace(world));
-        pizza->setScale(pizza->getScale() / kitchenScale);
+        pizza->setScale(pizza->getScale() / parts_.kitchenScale);
         box->addChild(pizza, -2);
         pizza->release();
     }
@@ -265,17 +268,17 @@ void KitchenLayer::removeBoxes() {
 }
 
 void KitchenLayer::servePizzasFromWarmer(std::map<int, bool> selection) {
-    if (zuzuzBoxes.empty() || !warmer) return;
+    if (zuzuzBoxes.empty() || !parts_.warmer) return;
     std::vector<engine::RefPtr<Zuzuz>> chosen;
-    for (size_t slot = 0; slot < warmer->pizzas.size(); ++slot) {
+    for (size_t slot = 0; slot < parts_.warmer->pizzas.size(); ++slot) {
         auto it = selection.find(int(slot));
-        if (it != selection.end() && it->second) chosen.push_back(warmer->pizzas[slot]);
+        if (it != selection.end() && it->second) chosen.push_back(parts_.warmer->pizzas[slot]);
     }
     if (chosen.empty()) return;
-    warmer->removePizzas(selection);
+    parts_.warmer->removePizzas(selection);
     zuzuzBoxes.back()->setTag(1);
 
-    const engine::Rect warmerBox = warmer->getBoundingBox();
+    const engine::Rect warmerBox = parts_.warmer->getBoundingBox();
     const engine::Vec2 warmerPoint(warmerBox.getMidX(), warmerBox.getMinY() + 0.75f * warmerBox.size.height);
     std::vector<engine::FiniteTimeAction*> steps;
     const size_t count = chosen.size();
@@ -286,7 +289,7 @@ void KitchenLayer::servePizzasFromWarmer(std::map<int, bool> selection) {
             Zuzuz* node = pizza.get();
             if (node->getParent()) node->removeFromParent();
             node->setPosition(warmerPoint);
-            node->setScale(kitchenScale);
+            node->setScale(parts_.kitchenScale);
             node->setOpacity(0);
             addChild(node, 2);
             if (std::find(pizzas.begin(), pizzas.end(), node) == pizzas.end()) pizzas.push_back(node);
@@ -299,13 +302,13 @@ void KitchenLayer::servePizzasFromWarmer(std::map<int, bool> selection) {
         steps.push_back(engine::CallFunc::create([this, pizza, more] { boxZuzuz(pizza.get(), more, 0.1f); }));
         steps.push_back(engine::DelayTime::create(2.1f));
     }
-    warmer->runAction(engine::Sequence::create(steps));
+    parts_.warmer->runAction(engine::Sequence::create(steps));
 }
 
 void KitchenLayer::dropDeliveryBox(Zuzuz* pizza) {
     namespace d = kitchen_boxing_detail;
     if (!pizza) return;
-    if (!deliveryBox || !warmer || deliveryBoxBusy) {
+    if (!deliveryBox || !parts_.warmer || deliveryBoxBusy) {
         // No box free to carry it down: the pizza simply goes into the warmer.
         if (pizza->getParent()) pizza->removeFromParent();
         d::forget(pizzas, pizza);
@@ -317,9 +320,9 @@ void KitchenLayer::dropDeliveryBox(Zuzuz* pizza) {
     d::setFrame(deliveryBox, folder + "/Box_close_01");
     deliveryBox->stopAllActions();
     deliveryBox->setPosition(
-        warmer->getPosition() +
-        engine::Vec2(0.503f * warmer->getContentSize().width * kitchenScale,
-                     1.243f * warmer->getContentSize().height * kitchenScale + getContentSize().height));
+        parts_.warmer->getPosition() +
+        engine::Vec2(0.503f * parts_.warmer->getContentSize().width * parts_.kitchenScale,
+                     1.243f * parts_.warmer->getContentSize().height * parts_.kitchenScale + getContentSize().height));
     deliveryBox->setVisible(true);
 
     engine::RefPtr<Zuzuz> held(pizza);
@@ -332,7 +335,7 @@ void KitchenLayer::dropDeliveryBox(Zuzuz* pizza) {
         if (node->getParent()) node->removeFromParentAndCleanup(false);
         node->stopAllActions();
         node->setPosition(deliveryBox->convertToNodeSpace(world));
-        node->setScale(node->getScale() / kitchenScale);
+        node->setScale(node->getScale() / parts_.kitchenScale);
         deliveryBox->addChild(node);
         const engine::Size size = deliveryBox->getContentSize();
         node->runAction(engine::Sequence::create(engine::EaseQuadraticActionIn::create(engine::MoveTo::create(
@@ -378,14 +381,14 @@ void KitchenLayer::deliverFromWarmer(std::map<int, bool> selection) {
             for (ZuzuzOrder& order : parseOrderSpec(RecipeCatalogue::of(*manager).codesByTitle(recipe)))
                 orders.push_back(order);
     }
-    if (warmer) {
-        for (size_t slot = 0; slot < warmer->pizzas.size(); ++slot) {
+    if (parts_.warmer) {
+        for (size_t slot = 0; slot < parts_.warmer->pizzas.size(); ++slot) {
             auto it = selection.find(int(slot));
             if (it == selection.end() || !it->second) continue;
-            boxedPizzaHolds.push_back(warmer->pizzas[slot]);
-            boxedPizzas.push_back(warmer->pizzas[slot].get());
+            boxedPizzaHolds.push_back(parts_.warmer->pizzas[slot]);
+            boxedPizzas.push_back(parts_.warmer->pizzas[slot].get());
         }
-        warmer->removePizzas(selection);
+        parts_.warmer->removePizzas(selection);
     }
     finishZuzuz(false);
     removeBoxes();

@@ -1,6 +1,3 @@
-// The kitchen's layout, left to right: trash can, prep table with pizza spots, sauce and topping containers
-// and the dough container, oven, cutting table with cutter and boxing table, pizza warmer, the trash can's
-// other half. Everything is first built with the default looks; the equipped skins are applied at the end.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -22,7 +19,7 @@
 #include "game/GameManager.h"
 #include "game/art/CounterScale.h"
 #include "decor/LaserCutter.h"
-#include "kitchen/KitchenLayer.h"
+#include "kitchen/KitchenBuild.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzSpot.h"
@@ -34,6 +31,7 @@
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
+#include "game/orders/ContainerToppings.h"
 
 namespace {
 
@@ -41,12 +39,10 @@ constexpr int kTomatoSauce = 0;
 constexpr int kPesto = 1;
 constexpr int kCheese = 2;
 constexpr int kPepperoni = 3;
-constexpr int kEggplant = 14;
 constexpr int kJalapeno = 20;
 constexpr int kSpicySauce = 21;
 constexpr int kZucchini = 28;
 constexpr int kWheatDough = 32;
-constexpr int kLastRealTopping = 29;
 
 // Default equipment frames; the equipped skins replace them at the end of the build.
 constexpr const char* kTrashCanFrame = "sprites/trashcan_default";
@@ -78,32 +74,14 @@ void noContainerAction(ToppingContainer*, ToppingContainer::ContainerAction) {}
 
 }  // namespace
 
-bool KitchenLayer::isStoryUnlockedTopping(int toppingId) const {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    const uint32_t chapter4 = profile->getChapter4Progress();
-    switch (toppingId) {
-    case 18: return chapter4 >= 11;
-    case 19: return chapter4 >= 21;
-    case kJalapeno: return chapter4 >= 26;
-    case 27: return profile->getStoryProgress("Ch5") == "act1_octavia_conv3";
-    case kZucchini: {
-        const std::string step = profile->getStoryProgress("Ch5_Revovure");
-        return step == "act2_octavia_conv6" || step == "act2_revovure_conv4";
-    }
-    case kLastRealTopping: return profile->getStoryProgress("Ch5_Cicero") == "act2_cicero_conv6";
-    case kEggplant: return !profile->isPlantWithered("eggplant") && profile->getPlantState("eggplant") >= 4;
-    default: return false;
-    }
-}
-
-engine::Vec2 KitchenLayer::getCellPosition(int column, int row) const {
-    const float s = kitchenScale;
-    const float h = kitchenSize.height;
+engine::Vec2 KitchenBuild::getCellPosition(int column, int row) const {
+    const float s = parts_.kitchenScale;
+    const float h = parts_.kitchenSize.height;
     return engine::Vec2(0.295f * h * s * float(column - 1) + 0.696f * h * s,
-                        (0.1f * compactOffset + 0.713f) * h - 0.279f * h * s * float(row));
+                        (0.1f * parts_.compactOffset + 0.713f) * h - 0.279f * h * s * float(row));
 }
 
-engine::Sprite* KitchenLayer::makeDoughBall(int index, bool wheat, bool tall) {
+engine::Sprite* KitchenBuild::makeDoughBall(int index, bool wheat, bool tall) {
     const bool wheatBall = wheat && index >= 2 * int(tall) + 2;
     const int look = (index == 0 || index == 3 || index == 4 || index == 7) ? 2 : 1;
     char name[64];
@@ -112,48 +90,84 @@ engine::Sprite* KitchenLayer::makeDoughBall(int index, bool wheat, bool tall) {
     if (!ball) return nullptr;
     ball->setTag(wheatBall ? 1 : 0);
     if (index == 2 || index == 3 || index == 6 || index == 7) ball->setFlippedX(true);
-    ball->setScale(kitchenScale);
+    ball->setScale(parts_.kitchenScale);
     return ball;
 }
 
-engine::Vec2 KitchenLayer::getDoughHomeOffset(int index, bool tall) const {
-    if (!dough_.container) return engine::Vec2::ZERO;
-    const engine::Vec2 origin = dough_.container->getPosition();
-    const engine::Size size = dough_.container->getContentSize();
-    const float s = kitchenScale;
+engine::Vec2 KitchenBuild::getDoughHomeOffset(int index, bool tall) const {
+    if (!parts_.dough.container) return engine::Vec2::ZERO;
+    const engine::Vec2 origin = parts_.dough.container->getPosition();
+    const engine::Size size = parts_.dough.container->getContentSize();
+    const float s = parts_.kitchenScale;
     const float p = tall ? 0.2f : 0.358f;
     const float q = tall ? 0.314f : 0.202f;
     const float x = origin.x + (index % 2 == 1 ? 1.0f : -1.0f) * 0.209f * size.width * s;
-    const float y = origin.y + (q - 0.14f * compactOffset) * size.height - p * size.height * float(index / 2) * s;
+    const float y =
+        origin.y + (q - 0.14f * parts_.compactOffset) * size.height - p * size.height * float(index / 2) * s;
     return engine::Vec2(x, y);
 }
 
-void KitchenLayer::buildKitchen() {
-    BuildPlan plan = buildTrashCanLeft();
+KitchenBuild::KitchenBuild(engine::Node& layer, KitchenParts& parts, const KitchenOptions& options,
+                           const std::set<int>& toppings, int sceneOption, bool autoCutterForced)
+    : layer_(layer),
+      parts_(parts),
+      options_(options),
+      toppings_(toppings),
+      sceneOption_(sceneOption),
+      autoCutterForced_(autoCutterForced) {}
+
+void KitchenBuild::run() {
+    Plan plan = buildTrashCanLeft();
     planTable(plan);
     buildPrepTable(plan);
     buildSpots(plan);
-    std::vector<int> sauces;
-    std::vector<int> toppings;
-    chooseContainerToppings(sauces, toppings);
-    buildSauceContainers(sauces, plan);
-    buildToppingContainers(toppings);
+    const container_toppings::Choice chosen = container_toppings::chooseContainers(toppingsOfTheDay(), setupFor());
+    // The sauce slots follow the sauces' ids, lowest first.
+    int sauceSlot = 0;
+    for (const container_toppings::Topping& topping : toppingsOfTheDay()) {
+        if (!topping.sauce) continue;
+        if (std::find(chosen.sauces.begin(), chosen.sauces.end(), topping.id) == chosen.sauces.end()) continue;
+        PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance())
+            .setSauceSlot(++sauceSlot, topping.id);
+    }
+    buildSauceContainers(chosen.sauces, plan);
+    buildToppingContainers(chosen.toppings);
     buildDough(plan);
     buildOven(plan);
     buildCuttingTables(plan);
     buildWarmerAndTrashCanRight(plan);
 
-    // The equipped looks.
-    refreshFloor();
-    applyEquipmentSkins();
-
     // Sounds the kitchen plays at once when they are asked for.
     AudioManager::getInstance()->preloadEffects({"Audio/Stove Ding", "Audio/Zuzuz Box Close"});
 }
 
-KitchenLayer::BuildPlan KitchenLayer::buildTrashCanLeft() {
+container_toppings::Setup KitchenBuild::setupFor() const {
+    container_toppings::Setup setup;
+    setup.given = toppings_;
+    setup.noEggplant = options_.has(KitchenOptions::NoEggplant);
+    setup.noToppingsFrom14 = options_.has(KitchenOptions::NoToppingsFrom14);
+    setup.noToppingsFrom18 = options_.has(KitchenOptions::NoToppingsFrom18);
+    setup.onlyGiven = options_.has(KitchenOptions::OnlyGivenToppings);
+    setup.unlockedToppings = options_.has(KitchenOptions::UnlockedToppings);
+    setup.stackedCounter = parts_.stackedCounter;
+    setup.firstDay = GameManager::getInstance()->getDay() == 1;
+    return setup;
+}
+
+std::vector<container_toppings::Topping> KitchenBuild::toppingsOfTheDay() const {
+    GameManager* manager = GameManager::getInstance();
+    PlayerProfile* profile = PlayerProfile::getInstance();
+    const PlayerToppings owned(*manager, *profile);
+    const bool ownedOnly = options_.has(KitchenOptions::UnlockedToppings);
+    std::vector<container_toppings::Topping> day;
+    for (int t = 0; t <= container_toppings::kLastRealTopping; ++t)
+        day.push_back({t, isSauceGroup(t), container_toppings::isOfferedToday(t, ownedOnly, owned, *profile)});
+    return day;
+}
+
+KitchenBuild::Plan KitchenBuild::buildTrashCanLeft() {
     // The trash can's left half; its width sets the gap between the stations.
-    BuildPlan plan;
+    Plan plan;
     engine::Sprite* trashLeft = frameSprite(std::string(kTrashCanFrame) + "_left");
     const engine::Size trashSize = trashLeft ? trashLeft->getContentSize() : engine::Size(100, 200);
     plan.gap = 0.15f * trashSize.width;
@@ -161,70 +175,38 @@ KitchenLayer::BuildPlan KitchenLayer::buildTrashCanLeft() {
     plan.leftEdge = 0.75f * trashSize.width + 0.5f * trashSize.width;
     if (trashLeft) {
         trashLeft->setName("trashCanLeft");
-        trashLeft->setScale(kitchenScale);
+        trashLeft->setScale(parts_.kitchenScale);
         trashLeft->setPosition(0.75f * trashSize.width, 0.5f * trashSize.height);
-        trashLeft->setVisible(!options.has(KitchenOptions::NoTrashCan));
-        addChild(trashLeft);
+        trashLeft->setVisible(!options_.has(KitchenOptions::NoTrashCan));
+        layer_.addChild(trashLeft);
         trashLeft->retain();
-        trashCanParts.push_back(trashLeft);
+        parts_.trashCanParts.push_back(trashLeft);
         plan.leftEdge = trashLeft->getPositionX() + 0.5f * trashSize.width;
     }
     return plan;
 }
 
-bool KitchenLayer::isOfferedToday(int toppingId) const {
-    GameManager* manager = GameManager::getInstance();
-    if (options.has(KitchenOptions::UnlockedToppings))
-        return PlayerToppings(*manager, *PlayerProfile::getInstance()).isOwned(toppingId);
-    return PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(toppingId) ||
-           isStoryUnlockedTopping(toppingId);
-}
-
-int KitchenLayer::countRowContainers() const {
-    auto excluded = [this](int t) {
-        return (options.has(KitchenOptions::NoEggplant) && t == kEggplant) ||
-               (options.has(KitchenOptions::NoToppingsFrom14) && t >= 14) ||
-               (options.has(KitchenOptions::OnlyGivenToppings) && !toppingFilter.count(t));
-    };
-    int rowCount = 0;
-    for (int t = 0; t <= kLastRealTopping; ++t) {
-        const bool sauce = isSauceGroup(t);
-        if (toppingFilter.count(t) && !options.has(KitchenOptions::UnlockedToppings)) {
-            if (!sauce && !(stackedCounter && t == kCheese)) ++rowCount;
-            continue;
-        }
-        if (excluded(t) || sauce || (stackedCounter && t == kCheese)) continue;
-        if (isOfferedToday(t)) ++rowCount;
-    }
-    if (GameManager::getInstance()->getDay() == 1) ++rowCount;  // the locked pepperoni container
-    return rowCount;
-}
-
-void KitchenLayer::planTable(BuildPlan& plan) {
+void KitchenBuild::planTable(Plan& plan) {
     // Extra pizza spots and grid columns.
-    const float s = kitchenScale;
-    const int rowCount = countRowContainers();
-    if (rowCount > 2) {
-        plan.extraSpots = stackedCounter ? (rowCount - 1) / 6 : (rowCount - 2) / 2;
-        plan.extraSpots =
-            PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter")
-                ? 2
-                : std::min(plan.extraSpots, 1);
-    }
+    const float s = parts_.kitchenScale;
+    const int rowCount = container_toppings::countRowContainers(toppingsOfTheDay(), setupFor());
+    plan.extraSpots = container_toppings::extraSpots(
+        rowCount, parts_.stackedCounter,
+        PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("BigCounter"));
     const int spotColumns = 2 * plan.extraSpots + 3;
-    const int rest = stackedCounter ? rowCount - 3 * spotColumns + 3 : rowCount - spotColumns + 1;
+    const int rest = parts_.stackedCounter ? rowCount - 3 * spotColumns + 3 : rowCount - spotColumns + 1;
     plan.columns = spotColumns + int(std::ceil(float(std::max(rest, 0)) * s / 3.0f));
-    plan.rows = stackedCounter ? 5 : 3;
-    grid_.reset(plan.columns, plan.rows);
+    plan.rows = parts_.stackedCounter ? 5 : 3;
+    parts_.grid.reset(plan.columns, plan.rows);
     engine::SpriteFrame* tableFrame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("kitchen_table_frame");
     const engine::Size frameSize = tableFrame ? tableFrame->getOriginalSize() : engine::Size(800, 480);
     plan.frameHeight = frameSize.height;
-    kitchenSize =
+    parts_.kitchenSize =
         engine::Size(frameSize.width * s + 0.295f * plan.frameHeight * s * float(plan.columns - 5), plan.frameHeight);
 }
 
-void KitchenLayer::buildPrepTable(BuildPlan& plan) {
+void KitchenBuild::buildPrepTable(Plan& plan) {
     // The prep table and its lower extension (both nine-slice, stretched to the table's width).
     auto makeTable = [](const std::string& name) -> engine::ui::Scale9Sprite* {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
@@ -234,79 +216,53 @@ void KitchenLayer::buildPrepTable(BuildPlan& plan) {
         const engine::Rect insets(size.width / 3, size.height / 8, size.width / 3, size.height * 0.75f);
         return engine::ui::Scale9Sprite::createWithSpriteFrame(frame, insets);
     };
-    prepTable = makeTable("sprites/preptable_default");
-    prepTable->setName("prepTable");
-    prepTable->setPreferredSize(kitchenSize);
-    prepTable->setAnchorPoint(engine::Vec2(0, 0));
-    prepTable->setPosition(plan.leftEdge + plan.gap, 0);
-    addChild(prepTable);
-    prepTableOrigin = prepTable->getPosition();
-    prepTableExtend = makeTable("sprites/preptable_default_extend");
-    prepTableExtend->setPreferredSize(engine::Size(kitchenSize.width, prepTableExtend->getContentSize().height));
-    prepTableExtend->setAnchorPoint(engine::Vec2(0, 1));
-    prepTableExtend->setPosition(prepTable->getPosition() + engine::Vec2(0, 1));
-    addChild(prepTableExtend);
-    prepTableRect = engine::Rect(prepTable->getPosition(), prepTable->getContentSize());
-    plan.tableHeight = prepTable->getContentSize().height;
+    parts_.prepTable = makeTable("sprites/preptable_default");
+    parts_.prepTable->setName("prepTable");
+    parts_.prepTable->setPreferredSize(parts_.kitchenSize);
+    parts_.prepTable->setAnchorPoint(engine::Vec2(0, 0));
+    parts_.prepTable->setPosition(plan.leftEdge + plan.gap, 0);
+    layer_.addChild(parts_.prepTable);
+    parts_.prepTableOrigin = parts_.prepTable->getPosition();
+    parts_.prepTableExtend = makeTable("sprites/preptable_default_extend");
+    parts_.prepTableExtend->setPreferredSize(
+        engine::Size(parts_.kitchenSize.width, parts_.prepTableExtend->getContentSize().height));
+    parts_.prepTableExtend->setAnchorPoint(engine::Vec2(0, 1));
+    parts_.prepTableExtend->setPosition(parts_.prepTable->getPosition() + engine::Vec2(0, 1));
+    layer_.addChild(parts_.prepTableExtend);
+    parts_.prepTableRect = engine::Rect(parts_.prepTable->getPosition(), parts_.prepTable->getContentSize());
+    plan.tableHeight = parts_.prepTable->getContentSize().height;
 }
 
-void KitchenLayer::buildSpots(const BuildPlan& plan) {
+void KitchenBuild::buildSpots(const Plan& plan) {
     // Pizza spots: each takes two columns in the lower rows.
-    const float s = kitchenScale;
+    const float s = parts_.kitchenScale;
     for (int k = 0; k <= plan.extraSpots; ++k) {
         ZuzuzSpot* spot = ZuzuzSpot::create();
         if (!spot) continue;
         spot->setScale(s);
         spot->setName("zuzuzSpot_" + std::to_string(k));
         spot->setPosition(s * (0.705f * plan.tableHeight + 0.591f * float(k) * plan.tableHeight),
-                          s * (0.1f * compactOffset + 0.422f) * plan.tableHeight);
-        prepTable->addChild(spot);
+                          s * (0.1f * parts_.compactOffset + 0.422f) * plan.tableHeight);
+        parts_.prepTable->addChild(spot);
         spot->retain();
-        zuzuzSpots.push_back(spot);
+        parts_.zuzuzSpots.push_back(spot);
         for (int column : {2 * k + 1, 2 * k + 2}) {
             if (column >= plan.columns) continue;
-            for (int row = plan.rows - 2; row < plan.rows; ++row) grid_.set(column, row, spot);
+            for (int row = plan.rows - 2; row < plan.rows; ++row) parts_.grid.set(column, row, spot);
         }
     }
 }
 
-void KitchenLayer::chooseContainerToppings(std::vector<int>& sauces, std::vector<int>& toppings) const {
-    GameManager* manager = GameManager::getInstance();
-    for (int t = 0; t <= kLastRealTopping; ++t) {
-        bool gets = toppingFilter.count(t) > 0;
-        if (!gets) {
-            const bool barred = (options.has(KitchenOptions::NoEggplant) && t == kEggplant) ||
-                                (options.has(KitchenOptions::NoToppingsFrom14) && t >= 14) ||
-                                (options.has(KitchenOptions::NoToppingsFrom18) && t >= 18) ||
-                                options.has(KitchenOptions::OnlyGivenToppings);
-            gets = !barred && isOfferedToday(t);
-        }
-        if (!gets) continue;
-        if (isSauceGroup(t) || (stackedCounter && t == kCheese)) sauces.push_back(t);
-        else toppings.push_back(t);
-    }
-    int sauceNumber = 0;
-    for (int t : sauces) {
-        if (isSauceGroup(t))
-            PlayerToppings(*GameManager::getInstance(), *PlayerProfile::getInstance()).setSauceSlot(++sauceNumber, t);
-    }
-    if (manager->getDay() == 1 && std::find(toppings.begin(), toppings.end(), kPepperoni) == toppings.end())
-        toppings.push_back(kPepperoni);
-    std::sort(sauces.begin(), sauces.end());
-    if (stackedCounter) std::reverse(sauces.begin(), sauces.end());
-    std::sort(toppings.begin(), toppings.end());
-}
-
-void KitchenLayer::buildSauceContainers(const std::vector<int>& sauces, BuildPlan& plan) {
+void KitchenBuild::buildSauceContainers(const std::vector<int>& sauces, Plan& plan) {
     // Sauce containers in the first column.
     GameManager* manager = GameManager::getInstance();
-    const float s = kitchenScale;
-    const float c = compactOffset;
-    const std::string containerFrame = containerFrameFor(options);
-    const size_t sauceLimit = stackedCounter ? 3 : 2;
+    const float s = parts_.kitchenScale;
+    const float c = parts_.compactOffset;
+    const std::string containerFrame = containerFrameFor(options_);
+    const size_t sauceLimit = parts_.stackedCounter ? 3 : 2;
     for (size_t i = 0; i < sauces.size() && i < sauceLimit; ++i) {
         const int t = sauces[i];
-        const bool bar = !options.has(KitchenOptions::NoStockBars) && t != kCheese;
+        const bool bar = !options_.has(KitchenOptions::NoStockBars) && t != kCheese;
         ToppingContainer* container = ToppingContainer::create(t, bar, containerFrame, noContainerAction);
         if (!container) continue;
         container->setName("container_" + manager->getToppingById(t).code);
@@ -314,42 +270,42 @@ void KitchenLayer::buildSauceContainers(const std::vector<int>& sauces, BuildPla
         container->setPosition(0.696f * plan.frameHeight * s - 0.295f * plan.frameHeight * s,
                                (0.645f * c + 0.713f - (0.02f * c + 0.26f) * float(i)) * plan.tableHeight * s);
         container->setScale(s);
-        prepTable->addChild(container);
-        toppingContainers.push_back(container);
-        containerByTopping[t] = container;
-        if (int(i) < plan.rows) grid_.set(0, int(i), container);
+        parts_.prepTable->addChild(container);
+        parts_.toppingContainers.push_back(container);
+        parts_.containerByTopping[t] = container;
+        if (int(i) < plan.rows) parts_.grid.set(0, int(i), container);
         container->setGridPosition(0, int(i));
-        storeToppingPosition(options, t, int(i) + 1);
+        storeToppingPosition(options_, t, int(i) + 1);
         ++plan.sauceContainers;
     }
 }
 
-void KitchenLayer::buildToppingContainers(const std::vector<int>& toppings) {
+void KitchenBuild::buildToppingContainers(const std::vector<int>& toppings) {
     // Topping containers fill the free cells, column by column from the top.
     GameManager* manager = GameManager::getInstance();
     PlayerProfile* profile = PlayerProfile::getInstance();
     const bool firstDay = manager->getDay() == 1;
-    const std::string containerFrame = containerFrameFor(options);
-    const int scene = delegate->getExtraOption();
+    const std::string containerFrame = containerFrameFor(options_);
+    const int scene = sceneOption_;
     for (size_t k = 0; k < toppings.size(); ++k) {
         const int t = toppings[k];
         const ToppingInfo info = manager->getToppingById(t);
-        const bool bar = info.stockLimited && !options.has(KitchenOptions::NoStockBars);
+        const bool bar = info.stockLimited && !options_.has(KitchenOptions::NoStockBars);
         ToppingContainer* container = ToppingContainer::create(t, bar, containerFrame, noContainerAction);
         if (!container) continue;
         container->setName("container_" + manager->getToppingById(t).code);
         container->setAnchorPoint(engine::Vec2(1, 0));
         if (OrderPrices(*manager, *profile, PriceFactor::getInstance()->value()).campaignMultiplier(t) > 1.0f)
             container->setColor(engine::Color3B(255, 240, 240));
-        container->setScale(kitchenScale);
-        prepTable->addChild(container);
-        const auto [cellColumn, cellRow] = grid_.findFreeCell();
-        grid_.set(cellColumn, cellRow, container);
+        container->setScale(parts_.kitchenScale);
+        parts_.prepTable->addChild(container);
+        const auto [cellColumn, cellRow] = parts_.grid.findFreeCell();
+        parts_.grid.set(cellColumn, cellRow, container);
         container->setPosition(getCellPosition(cellColumn, cellRow));
         container->setGridPosition(cellColumn, cellRow);
-        toppingContainers.push_back(container);
-        containerByTopping[t] = container;
-        storeToppingPosition(options, t, int(k));
+        parts_.toppingContainers.push_back(container);
+        parts_.containerByTopping[t] = container;
+        storeToppingPosition(options_, t, int(k));
         const bool hiddenStoryTopping =
             (t == kJalapeno && profile->getChapter4Progress() == 26 && scene == 0) ||
             (t == kZucchini && profile->getStoryProgress("Ch5_Revovure") == "act2_revovure_conv4" && scene == 0);
@@ -358,74 +314,76 @@ void KitchenLayer::buildToppingContainers(const std::vector<int>& toppings) {
     }
 }
 
-void KitchenLayer::buildDough(const BuildPlan& plan) {
+void KitchenBuild::buildDough(const Plan& plan) {
     // The dough container and its balls.
     GameManager* manager = GameManager::getInstance();
-    const float s = kitchenScale;
-    const bool doubleSauceColumn = plan.sauceContainers == 2 && !stackedCounter;
-    dough_.wheatAvailable = PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kWheatDough) ||
-                            toppingFilter.count(kWheatDough) > 0;
-    dough_.twoSauceContainer = !stackedCounter &&
-                               PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kTomatoSauce) &&
-                               (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kPesto) ||
-                                toppingFilter.count(kPesto) || toppingFilter.count(kSpicySauce));
-    dough_.container =
-        frameSprite(dough_.twoSauceContainer ? "sprites/doughcontainer" : "sprites/doughcontainer_basic");
-    if (!dough_.container) dough_.container = engine::Sprite::create();
-    dough_.container->setName("doughContainer");
-    dough_.container->setScale(s);
-    dough_.container->setPosition(0.212f * plan.tableHeight * s,
-                                  (0.1f * compactOffset + (doubleSauceColumn ? 0.3f : 0.422f)) * plan.tableHeight * s);
-    dough_.container->setVisible(!options.has(KitchenOptions::NoDough));
-    prepTable->addChild(dough_.container);
+    const float s = parts_.kitchenScale;
+    const bool doubleSauceColumn = plan.sauceContainers == 2 && !parts_.stackedCounter;
+    parts_.dough.wheatAvailable = PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kWheatDough) ||
+                                  toppings_.count(kWheatDough) > 0;
+    parts_.dough.twoSauceContainer =
+        !parts_.stackedCounter && PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kTomatoSauce) &&
+        (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(kPesto) || toppings_.count(kPesto) ||
+         toppings_.count(kSpicySauce));
+    parts_.dough.container =
+        frameSprite(parts_.dough.twoSauceContainer ? "sprites/doughcontainer" : "sprites/doughcontainer_basic");
+    if (!parts_.dough.container) parts_.dough.container = engine::Sprite::create();
+    parts_.dough.container->setName("doughContainer");
+    parts_.dough.container->setScale(s);
+    parts_.dough.container->setPosition(
+        0.212f * plan.tableHeight * s,
+        (0.1f * parts_.compactOffset + (doubleSauceColumn ? 0.3f : 0.422f)) * plan.tableHeight * s);
+    parts_.dough.container->setVisible(!options_.has(KitchenOptions::NoDough));
+    parts_.prepTable->addChild(parts_.dough.container);
     if (plan.rows > 2) {
-        grid_.set(0, 2, dough_.container);
-        if (!doubleSauceColumn) grid_.set(0, 1, dough_.container);
+        parts_.grid.set(0, 2, parts_.dough.container);
+        if (!doubleSauceColumn) parts_.grid.set(0, 1, parts_.dough.container);
     }
-    dough_.capacity = options.has(KitchenOptions::NoDough) ? 0 : (doubleSauceColumn ? 4 : 8);
+    parts_.dough.capacity = options_.has(KitchenOptions::NoDough) ? 0 : (doubleSauceColumn ? 4 : 8);
     const bool tall = !doubleSauceColumn;
-    for (int i = 0; i < dough_.capacity; ++i) {
-        engine::Sprite* ball = makeDoughBall(i, dough_.wheatAvailable, tall);
+    for (int i = 0; i < parts_.dough.capacity; ++i) {
+        engine::Sprite* ball = makeDoughBall(i, parts_.dough.wheatAvailable, tall);
         if (!ball) continue;
         ball->retain();
         ball->setName("doughBall_" + std::to_string(i));
-        dough_.balls.push_back(ball);
-        const engine::Vec2 home = prepTableOrigin + getDoughHomeOffset(i, tall);
-        dough_.homes.push_back(home);
+        parts_.dough.balls.push_back(ball);
+        const engine::Vec2 home = parts_.prepTableOrigin + getDoughHomeOffset(i, tall);
+        parts_.dough.homes.push_back(home);
         ball->setPosition(home);
-        addChild(ball, 2);
-        ++dough_.count;
+        layer_.addChild(ball, 2);
+        ++parts_.dough.count;
     }
 }
 
-void KitchenLayer::buildOven(BuildPlan& plan) {
+void KitchenBuild::buildOven(Plan& plan) {
     // The oven: its body with the condition meter, the hearts and the booster, the floor with its belt, and the
     // special ovens' decorations.
-    const float s = kitchenScale;
-    const std::string ovenPrefix = oven_.skin + "/";
-    const bool vintage = oven_.skin == "oven_vintage";
-    const bool freezer = oven_.skin == "oven_freezer";
-    oven_.body = frameSprite(ovenPrefix + "oven_body");
-    if (!oven_.body) oven_.body = engine::Sprite::create();
-    oven_.body->setName("ovenBody");
-    oven_.body->setScale(s);
-    oven_.body->setAnchorPoint(engine::Vec2(0, 0));
-    const float prepRight = prepTable->getPositionX() + prepTable->getBoundingBox().size.width;
-    oven_.body->setPosition(prepRight + plan.gap, compactOffset * 0.25f * oven_.body->getContentSize().height);
-    addChild(oven_.body, 3);
-    oven_.bodyExtend = frameSprite(ovenPrefix + "oven_body_extend");
-    if (oven_.bodyExtend) {
-        oven_.bodyExtend->setScale(s);
-        oven_.bodyExtend->setAnchorPoint(engine::Vec2(0, 1));
-        oven_.bodyExtend->setPosition(oven_.body->getPosition() + engine::Vec2(0, 1));
-        addChild(oven_.bodyExtend, 3);
+    const float s = parts_.kitchenScale;
+    const std::string ovenPrefix = parts_.oven.skin + "/";
+    const bool vintage = parts_.oven.skin == "oven_vintage";
+    const bool freezer = parts_.oven.skin == "oven_freezer";
+    parts_.oven.body = frameSprite(ovenPrefix + "oven_body");
+    if (!parts_.oven.body) parts_.oven.body = engine::Sprite::create();
+    parts_.oven.body->setName("ovenBody");
+    parts_.oven.body->setScale(s);
+    parts_.oven.body->setAnchorPoint(engine::Vec2(0, 0));
+    const float prepRight = parts_.prepTable->getPositionX() + parts_.prepTable->getBoundingBox().size.width;
+    parts_.oven.body->setPosition(prepRight + plan.gap,
+                                  parts_.compactOffset * 0.25f * parts_.oven.body->getContentSize().height);
+    layer_.addChild(parts_.oven.body, 3);
+    parts_.oven.bodyExtend = frameSprite(ovenPrefix + "oven_body_extend");
+    if (parts_.oven.bodyExtend) {
+        parts_.oven.bodyExtend->setScale(s);
+        parts_.oven.bodyExtend->setAnchorPoint(engine::Vec2(0, 1));
+        parts_.oven.bodyExtend->setPosition(parts_.oven.body->getPosition() + engine::Vec2(0, 1));
+        layer_.addChild(parts_.oven.bodyExtend, 3);
     }
-    const engine::Size body = oven_.body->getContentSize();
-    oven_.healthMeter = frameSprite(ovenPrefix + "oven_health_meter");
-    if (oven_.healthMeter) {
-        oven_.healthMeter->setName("ovenHealthMeter");
-        oven_.healthMeter->setPosition(0.499f * body.width, 0.4424f * body.height);
-        oven_.body->addChild(oven_.healthMeter);
+    const engine::Size body = parts_.oven.body->getContentSize();
+    parts_.oven.healthMeter = frameSprite(ovenPrefix + "oven_health_meter");
+    if (parts_.oven.healthMeter) {
+        parts_.oven.healthMeter->setName("ovenHealthMeter");
+        parts_.oven.healthMeter->setPosition(0.499f * body.width, 0.4424f * body.height);
+        parts_.oven.body->addChild(parts_.oven.healthMeter);
     }
     const float heartY = (vintage ? 0.823f : 0.843f) * body.height;
     std::vector<engine::Sprite*> hearts;
@@ -433,61 +391,61 @@ void KitchenLayer::buildOven(BuildPlan& plan) {
         engine::Sprite* heart = frameSprite(ovenPrefix + "oven_heart");
         if (!heart) continue;
         heart->setPosition(heartX * body.width, heartY);
-        oven_.body->addChild(heart);
+        parts_.oven.body->addChild(heart);
         hearts.push_back(heart);
     }
     // The oven meter's bars are drawn once the build is done (wireKitchenControls).
-    if (!options.has(KitchenOptions::NoBooster)) buildOvenBooster(body);
+    if (!options_.has(KitchenOptions::NoBooster)) buildOvenBooster(body);
     engine::Sprite* floor = buildOvenFloor(plan);
     buildOvenBelt(floor, freezer);
-    if (oven_.skin == "oven_golden") buildGoldenOvenLights(body);
+    if (parts_.oven.skin == "oven_golden") buildGoldenOvenLights(body);
     // The vintage oven's gauges are added once the build is done (wireKitchenControls).
     if (freezer) buildFreezerOven(body, floor, hearts);
 }
 
-void KitchenLayer::buildOvenBooster(const engine::Size& body) {
+void KitchenBuild::buildOvenBooster(const engine::Size& body) {
     // The booster's dial with its hand and mark, and the button in its middle that offers a boost.
-    const std::string boosterPrefix = oven_.skin == "oven_vintage" ? "Vintage_Booster/" : "booster/";
+    const std::string boosterPrefix = parts_.oven.skin == "oven_vintage" ? "Vintage_Booster/" : "booster/";
     engine::Sprite* timer = frameSprite(boosterPrefix + "speedtimer_14");
     if (!timer) return;
     timer->setPosition(0.5f * body.width, 0.1832f * body.height);
-    oven_.body->addChild(timer);
+    parts_.oven.body->addChild(timer);
     const engine::Size dial = timer->getContentSize();
-    oven_.speedTimer = frameSprite(boosterPrefix + "speedtimer_00");
-    if (oven_.speedTimer) {
-        oven_.speedTimer->setName("ovenSpeedTimer");
-        oven_.speedTimer->setTag(0);
-        oven_.speedTimer->setVisible(false);
-        oven_.speedTimer->setPosition(0.5f * dial.width, 0.5f * dial.height);
-        timer->addChild(oven_.speedTimer);
+    parts_.oven.speedTimer = frameSprite(boosterPrefix + "speedtimer_00");
+    if (parts_.oven.speedTimer) {
+        parts_.oven.speedTimer->setName("ovenSpeedTimer");
+        parts_.oven.speedTimer->setTag(0);
+        parts_.oven.speedTimer->setVisible(false);
+        parts_.oven.speedTimer->setPosition(0.5f * dial.width, 0.5f * dial.height);
+        timer->addChild(parts_.oven.speedTimer);
     }
     if (engine::Sprite* mark = frameSprite(boosterPrefix + "oven_mark")) {
         mark->setPosition(0.5f * dial.width, dial.height);
         timer->addChild(mark);
     }
-    oven_.button = AdvButton::create(boosterPrefix + "oven_button", boosterPrefix + "oven_button_pressed",
-                                     boosterPrefix + "oven_button_pressed");
-    if (oven_.button) {
-        oven_.button->setName("ovenButton");
-        oven_.button->setClickSound("Audio/Button Back");
+    parts_.oven.button = AdvButton::create(boosterPrefix + "oven_button", boosterPrefix + "oven_button_pressed",
+                                           boosterPrefix + "oven_button_pressed");
+    if (parts_.oven.button) {
+        parts_.oven.button->setName("ovenButton");
+        parts_.oven.button->setClickSound("Audio/Button Back");
         // Opens the booster offer (wired by wireKitchenControls).
-        oven_.button->setPosition(engine::Vec2(0.5f * dial.width, 0.5f * dial.height));
-        timer->addChild(oven_.button);
+        parts_.oven.button->setPosition(engine::Vec2(0.5f * dial.width, 0.5f * dial.height));
+        timer->addChild(parts_.oven.button);
     }
 }
 
-engine::Sprite* KitchenLayer::buildOvenFloor(BuildPlan& plan) {
+engine::Sprite* KitchenBuild::buildOvenFloor(Plan& plan) {
     // The oven's floor, its stopper and its dark mouth; the places a pizza is let go at and rests on.
-    const float s = kitchenScale;
-    const std::string ovenPrefix = oven_.skin + "/";
+    const float s = parts_.kitchenScale;
+    const std::string ovenPrefix = parts_.oven.skin + "/";
     auto ovenFloorPart = [&](const std::string& name, bool mirrored) {
         engine::Sprite* part = frameSprite(ovenPrefix + name);
         if (!part) part = engine::Sprite::create();
         part->setFlippedX(mirrored);
         part->setScale(s);
         part->setAnchorPoint(engine::Vec2(0, 0));
-        part->setPosition(oven_.body->getPosition());
-        addChild(part, 1);
+        part->setPosition(parts_.oven.body->getPosition());
+        layer_.addChild(part, 1);
         return part;
     };
     ovenFloorPart("oven_bottom", true);
@@ -501,20 +459,20 @@ engine::Sprite* KitchenLayer::buildOvenFloor(BuildPlan& plan) {
     auto* mouth = engine::LayerColor::create(engine::Color4B(53, 46, 45, 255), 0.315f * wf / s, 0.537f * hf / s);
     mouth->setPosition(0.341f * wf / s, 0.26f * hf / s);
     floor->addChild(mouth);
-    oven_.entryRect = engine::Rect(fx + 0.022f * wf, fy + 0.195f * hf, 0.267f * wf, 0.617f * hf);
-    oven_.exitRect = engine::Rect(fx + 0.709f * wf, fy + 0.195f * hf, 0.267f * wf, 0.617f * hf);
-    oven_.frontRect = engine::Rect(fx + 0.333f * wf, fy + 0.243f * hf, 0.331f * wf, 0.561f * hf);
-    oven_.floorRect = engine::Rect(fx + 0.294f * wf, 0, 0.408f * wf, 0.875f * hf);
+    parts_.oven.entryRect = engine::Rect(fx + 0.022f * wf, fy + 0.195f * hf, 0.267f * wf, 0.617f * hf);
+    parts_.oven.exitRect = engine::Rect(fx + 0.709f * wf, fy + 0.195f * hf, 0.267f * wf, 0.617f * hf);
+    parts_.oven.frontRect = engine::Rect(fx + 0.333f * wf, fy + 0.243f * hf, 0.331f * wf, 0.561f * hf);
+    parts_.oven.floorRect = engine::Rect(fx + 0.294f * wf, 0, 0.408f * wf, 0.875f * hf);
     plan.ovenRight = fx + wf;
-    plan.ovenBottom = oven_.body->getPositionY();
+    plan.ovenBottom = parts_.oven.body->getPositionY();
     return floor;
 }
 
-void KitchenLayer::buildOvenBelt(engine::Sprite* floor, bool freezer) {
+void KitchenBuild::buildOvenBelt(engine::Sprite* floor, bool freezer) {
     // The belt: its bars, the two end bars that fade as it moves, and its speed from today's bake time.
     GameManager* manager = GameManager::getInstance();
-    const float s = kitchenScale;
-    const std::string ovenPrefix = oven_.skin + "/";
+    const float s = parts_.kitchenScale;
+    const std::string ovenPrefix = parts_.oven.skin + "/";
     const engine::Rect floorBox = floor->getBoundingBox();
     const float wf = floorBox.size.width;
     const float hf = floorBox.size.height;
@@ -522,70 +480,70 @@ void KitchenLayer::buildOvenBelt(engine::Sprite* floor, bool freezer) {
     const float beltY = 0.213f * hf / s;
     const int barCount = freezer ? 25 : 50;
     const float spacing = (wf / s - 2 * margin) / float(barCount - 1);
-    oven_.timing.setBarSpacing(spacing);
-    oven_.beltEndLeft = frameSprite(ovenPrefix + "oven_belt_bar_skinny");
-    if (oven_.beltEndLeft) {
-        oven_.beltEndLeft->setAnchorPoint(engine::Vec2(1, 0));
-        oven_.beltEndLeft->setPosition(margin, beltY);
-        floor->addChild(oven_.beltEndLeft);
+    parts_.oven.timing.setBarSpacing(spacing);
+    parts_.oven.beltEndLeft = frameSprite(ovenPrefix + "oven_belt_bar_skinny");
+    if (parts_.oven.beltEndLeft) {
+        parts_.oven.beltEndLeft->setAnchorPoint(engine::Vec2(1, 0));
+        parts_.oven.beltEndLeft->setPosition(margin, beltY);
+        floor->addChild(parts_.oven.beltEndLeft);
     }
-    oven_.beltEndRight = frameSprite(ovenPrefix + "oven_belt_bar_skinny");
-    if (oven_.beltEndRight) {
-        oven_.beltEndRight->setAnchorPoint(engine::Vec2(1, 0));
-        oven_.beltEndRight->setFlippedX(true);
-        oven_.beltEndRight->setPosition(spacing * float(barCount) + margin - 0.3f * spacing, beltY);
-        floor->addChild(oven_.beltEndRight);
+    parts_.oven.beltEndRight = frameSprite(ovenPrefix + "oven_belt_bar_skinny");
+    if (parts_.oven.beltEndRight) {
+        parts_.oven.beltEndRight->setAnchorPoint(engine::Vec2(1, 0));
+        parts_.oven.beltEndRight->setFlippedX(true);
+        parts_.oven.beltEndRight->setPosition(spacing * float(barCount) + margin - 0.3f * spacing, beltY);
+        floor->addChild(parts_.oven.beltEndRight);
     }
-    oven_.belt = engine::Node::create();
-    oven_.belt->setName("ovenBelt");
-    oven_.belt->setPosition(margin, beltY);
-    floor->addChild(oven_.belt);
+    parts_.oven.belt = engine::Node::create();
+    parts_.oven.belt->setName("ovenBelt");
+    parts_.oven.belt->setPosition(margin, beltY);
+    floor->addChild(parts_.oven.belt);
     for (int i = 1; i <= barCount; ++i) {
         engine::Sprite* bar = frameSprite(ovenPrefix + "oven_belt_bar");
         if (!bar) break;
         bar->setAnchorPoint(engine::Vec2(0.5f, 0));
         bar->setPosition(spacing * float(i), 0);
-        oven_.belt->addChild(bar);
+        parts_.oven.belt->addChild(bar);
     }
     const float bakeSeconds =
-        options.has(KitchenOptions::FastOven)
+        options_.has(KitchenOptions::FastOven)
             ? OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
                   .ovenBakeTime(true)
             : OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
                       .ovenBakeTime(false) /
                   ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
-                      .ovenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
-    const float ovenLength = getOvenLength();
-    if (ovenLength > 0 && bakeSeconds > 0) oven_.timing.setSpeed(ovenLength / bakeSeconds);
+                      .ovenSpeedFactor(manager->getDay(), false, options_.has(KitchenOptions::IgnoreOvenCondition));
+    const float ovenLength = parts_.oven.length();
+    if (ovenLength > 0 && bakeSeconds > 0) parts_.oven.timing.setSpeed(ovenLength / bakeSeconds);
 }
 
-void KitchenLayer::buildGoldenOvenLights(const engine::Size& body) {
-    oven_.goldBlinkLeft = frameSprite("goldoven_blink01_left");
-    oven_.goldBlinkRight = frameSprite("goldoven_blink01_right");
-    if (oven_.goldBlinkLeft) {
-        oven_.goldBlinkLeft->setPosition(0.344f * body.width, 0.16f * body.height);
-        oven_.body->addChild(oven_.goldBlinkLeft);
+void KitchenBuild::buildGoldenOvenLights(const engine::Size& body) {
+    parts_.oven.goldBlinkLeft = frameSprite("goldoven_blink01_left");
+    parts_.oven.goldBlinkRight = frameSprite("goldoven_blink01_right");
+    if (parts_.oven.goldBlinkLeft) {
+        parts_.oven.goldBlinkLeft->setPosition(0.344f * body.width, 0.16f * body.height);
+        parts_.oven.body->addChild(parts_.oven.goldBlinkLeft);
     }
-    if (oven_.goldBlinkRight) {
-        oven_.goldBlinkRight->setPosition(0.66f * body.width, 0.16f * body.height);
-        oven_.body->addChild(oven_.goldBlinkRight);
+    if (parts_.oven.goldBlinkRight) {
+        parts_.oven.goldBlinkRight->setPosition(0.66f * body.width, 0.16f * body.height);
+        parts_.oven.body->addChild(parts_.oven.goldBlinkRight);
     }
 }
 
-void KitchenLayer::buildFreezerOven(const engine::Size& body, engine::Sprite* floor,
+void KitchenBuild::buildFreezerOven(const engine::Size& body, engine::Sprite* floor,
                                     const std::vector<engine::Sprite*>& hearts) {
     // The freezer's turning medallion and falling snow replace the meter, the hearts and the end bars; its
     // belt runs under a clip so no bar shows past the floor.
-    const std::string ovenPrefix = oven_.skin + "/";
+    const std::string ovenPrefix = parts_.oven.skin + "/";
     const engine::Vec2 medallionAt(0.502f * body.width, 0.468f * body.height);
     if (engine::Sprite* medallion = frameSprite("ice_medallion")) {
         medallion->setPosition(medallionAt);
-        oven_.body->addChild(medallion);
+        parts_.oven.body->addChild(medallion);
         medallion->runAction(engine::RepeatForever::create(engine::RotateBy::create(0.2f, 15.0f)));
     }
     if (engine::Sprite* snow = frameSprite(ovenPrefix + "oven_snow1")) {
         snow->setPosition(medallionAt);
-        oven_.body->addChild(snow, -1);
+        parts_.oven.body->addChild(snow, -1);
         std::vector<engine::SpriteFrame*> frames;
         for (int i = 1; i <= 3; ++i) {
             if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(
@@ -597,163 +555,163 @@ void KitchenLayer::buildFreezerOven(const engine::Size& body, engine::Sprite* fl
                 engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.2f))));
     }
     for (engine::Sprite* heart : hearts) heart->setVisible(false);
-    if (oven_.healthMeter) oven_.healthMeter->setVisible(false);
-    if (oven_.beltEndLeft) oven_.beltEndLeft->setVisible(false);
-    if (oven_.beltEndRight) oven_.beltEndRight->setVisible(false);
+    if (parts_.oven.healthMeter) parts_.oven.healthMeter->setVisible(false);
+    if (parts_.oven.beltEndLeft) parts_.oven.beltEndLeft->setVisible(false);
+    if (parts_.oven.beltEndRight) parts_.oven.beltEndRight->setVisible(false);
     auto* stencil = engine::DrawNode::create();
     stencil->drawSolidRect(engine::Vec2::ZERO,
                            engine::Vec2(0.977f * floor->getContentSize().width, floor->getContentSize().height),
                            engine::Color4F(1, 1, 1, 1));
     auto* clip = engine::ClippingNode::create(stencil);
     floor->addChild(clip);
-    oven_.belt->retain();
-    oven_.belt->removeFromParent();
-    clip->addChild(oven_.belt);
-    oven_.belt->release();
+    parts_.oven.belt->retain();
+    parts_.oven.belt->removeFromParent();
+    clip->addChild(parts_.oven.belt);
+    parts_.oven.belt->release();
 }
 
-void KitchenLayer::buildCuttingTables(BuildPlan& plan) {
+void KitchenBuild::buildCuttingTables(Plan& plan) {
     // The cutting table with the boxing table on its right part, the places a pizza is cut and boxed on, the
     // cutter, and the chapter-5 shop's decoration.
-    const float s = kitchenScale;
-    cuttingTable = engine::Sprite::create("cuttingtable_default.ccz");
-    if (!cuttingTable) cuttingTable = engine::Sprite::create();
-    cuttingTable->setName("cuttingTable");
-    cuttingTable->setScale(s);
-    cuttingTable->setAnchorPoint(engine::Vec2(0, 0));
-    cuttingTable->setPosition(plan.ovenRight + 2 * plan.gap, plan.ovenBottom);
-    addChild(cuttingTable, 1);
-    boxingTable = engine::Sprite::create("boxingtable_default.ccz");
-    if (!boxingTable) boxingTable = engine::Sprite::create();
-    boxingTable->setName("boxingTable");
-    boxingTable->setAnchorPoint(engine::Vec2(0, 0));
-    boxingTable->setPosition(engine::Vec2::ZERO);
-    cuttingTable->addChild(boxingTable);
-    cuttingTableExtend = engine::Sprite::create("cuttingtable_default_extend.ccz");
-    if (cuttingTableExtend) {
-        cuttingTableExtend->setScale(s);
-        cuttingTableExtend->setAnchorPoint(engine::Vec2(0, 1));
-        cuttingTableExtend->setPosition(cuttingTable->getPosition() + engine::Vec2(0, 1));
-        addChild(cuttingTableExtend, 1);
+    const float s = parts_.kitchenScale;
+    parts_.cuttingTable = engine::Sprite::create("cuttingtable_default.ccz");
+    if (!parts_.cuttingTable) parts_.cuttingTable = engine::Sprite::create();
+    parts_.cuttingTable->setName("cuttingTable");
+    parts_.cuttingTable->setScale(s);
+    parts_.cuttingTable->setAnchorPoint(engine::Vec2(0, 0));
+    parts_.cuttingTable->setPosition(plan.ovenRight + 2 * plan.gap, plan.ovenBottom);
+    layer_.addChild(parts_.cuttingTable, 1);
+    parts_.boxingTable = engine::Sprite::create("boxingtable_default.ccz");
+    if (!parts_.boxingTable) parts_.boxingTable = engine::Sprite::create();
+    parts_.boxingTable->setName("boxingTable");
+    parts_.boxingTable->setAnchorPoint(engine::Vec2(0, 0));
+    parts_.boxingTable->setPosition(engine::Vec2::ZERO);
+    parts_.cuttingTable->addChild(parts_.boxingTable);
+    parts_.cuttingTableExtend = engine::Sprite::create("cuttingtable_default_extend.ccz");
+    if (parts_.cuttingTableExtend) {
+        parts_.cuttingTableExtend->setScale(s);
+        parts_.cuttingTableExtend->setAnchorPoint(engine::Vec2(0, 1));
+        parts_.cuttingTableExtend->setPosition(parts_.cuttingTable->getPosition() + engine::Vec2(0, 1));
+        layer_.addChild(parts_.cuttingTableExtend, 1);
     }
     if (engine::Sprite* boxingExtend = frameSprite("cutting_table002_extend")) {
         boxingExtend->setAnchorPoint(engine::Vec2(0, 1));
-        boxingExtend->setPosition(boxingTable->getPosition() + engine::Vec2(0, 1));
-        cuttingTable->addChild(boxingExtend);
+        boxingExtend->setPosition(parts_.boxingTable->getPosition() + engine::Vec2(0, 1));
+        parts_.cuttingTable->addChild(boxingExtend);
     }
-    const engine::Rect tableBox = cuttingTable->getBoundingBox();
+    const engine::Rect tableBox = parts_.cuttingTable->getBoundingBox();
     const float cx = tableBox.origin.x;
     const float cy = tableBox.origin.y;
     const float wc = tableBox.size.width;
     const float hc = tableBox.size.height;
-    cuttingRect = engine::Rect(cx + 0.004f * wc, cy + 0.176f * hc, 0.536f * wc, 0.83f * hc);
-    boxingRect = engine::Rect(cx + 0.56f * wc, cy + 0.247f * hc, 0.409f * wc, 0.601f * hc);
+    parts_.cuttingRect = engine::Rect(cx + 0.004f * wc, cy + 0.176f * hc, 0.536f * wc, 0.83f * hc);
+    parts_.boxingRect = engine::Rect(cx + 0.56f * wc, cy + 0.247f * hc, 0.409f * wc, 0.601f * hc);
     buildCutter();
     // A left-handed player's cutter moves to the left resting place in wireKitchenControls.
-    if (options.has(KitchenOptions::KehShop)) buildShopDecor();
-    plan.tablesRight = cx + s * cuttingTable->getContentSize().width;
+    if (options_.has(KitchenOptions::KehShop)) buildShopDecor();
+    plan.tablesRight = cx + s * parts_.cuttingTable->getContentSize().width;
     plan.tablesBottom = cy;
 }
 
-void KitchenLayer::buildCutter() {
+void KitchenBuild::buildCutter() {
     // The cutter, its two resting places (they move it; wired by wireKitchenControls) and the blade shown while
     // it cuts. The automatic cutter leaves no cutter to hold.
-    const float s = kitchenScale;
-    const engine::Rect tableBox = cuttingTable->getBoundingBox();
+    const float s = parts_.kitchenScale;
+    const engine::Rect tableBox = parts_.cuttingTable->getBoundingBox();
     const float cx = tableBox.origin.x;
     const float cy = tableBox.origin.y;
     const float wc = tableBox.size.width;
     const float hc = tableBox.size.height;
-    cutter = frameSprite(kCutterFrame);
-    if (!cutter) cutter = engine::Sprite::create();
-    cutter->setName("cutter");
-    cutter->setScale(s);
-    cutter->setAnchorPoint(engine::Vec2(1, 1));
-    cutter->setPosition(cx + 0.53f * wc, cy + 1.02f * hc);
-    addChild(cutter, 1);
-    cutterSpotLeft = AdvButton::create("ui/cutter_spot", "ui/cutter_spot", "ui/cutter_spot");
-    if (cutterSpotLeft) {
-        cutterSpotLeft->setName("cutterSpotLeft");
-        cutterSpotLeft->setScale(s);
-        cutterSpotLeft->setAnchorPoint(engine::Vec2(0, 1));
-        cutterSpotLeft->setPosition(engine::Vec2(cx + 0.006f * wc, cy + 1.02f * hc));
-        addChild(cutterSpotLeft, 1);
+    parts_.cutter = frameSprite(kCutterFrame);
+    if (!parts_.cutter) parts_.cutter = engine::Sprite::create();
+    parts_.cutter->setName("cutter");
+    parts_.cutter->setScale(s);
+    parts_.cutter->setAnchorPoint(engine::Vec2(1, 1));
+    parts_.cutter->setPosition(cx + 0.53f * wc, cy + 1.02f * hc);
+    layer_.addChild(parts_.cutter, 1);
+    parts_.cutterSpotLeft = AdvButton::create("ui/cutter_spot", "ui/cutter_spot", "ui/cutter_spot");
+    if (parts_.cutterSpotLeft) {
+        parts_.cutterSpotLeft->setName("cutterSpotLeft");
+        parts_.cutterSpotLeft->setScale(s);
+        parts_.cutterSpotLeft->setAnchorPoint(engine::Vec2(0, 1));
+        parts_.cutterSpotLeft->setPosition(engine::Vec2(cx + 0.006f * wc, cy + 1.02f * hc));
+        layer_.addChild(parts_.cutterSpotLeft, 1);
     }
-    cutterSpotRight = AdvButton::create("ui/cutter_spot", "ui/cutter_spot", "ui/cutter_spot");
-    if (cutterSpotRight) {
-        cutterSpotRight->setName("cutterSpotRight");
-        cutterSpotRight->setScale(s);
-        cutterSpotRight->setAnchorPoint(engine::Vec2(1, 1));
-        cutterSpotRight->setPosition(engine::Vec2(cx + 0.53f * wc, cy + 1.02f * hc));
-        cutterSpotRight->setVisible(false);
-        addChild(cutterSpotRight, 1);
+    parts_.cutterSpotRight = AdvButton::create("ui/cutter_spot", "ui/cutter_spot", "ui/cutter_spot");
+    if (parts_.cutterSpotRight) {
+        parts_.cutterSpotRight->setName("cutterSpotRight");
+        parts_.cutterSpotRight->setScale(s);
+        parts_.cutterSpotRight->setAnchorPoint(engine::Vec2(1, 1));
+        parts_.cutterSpotRight->setPosition(engine::Vec2(cx + 0.53f * wc, cy + 1.02f * hc));
+        parts_.cutterSpotRight->setVisible(false);
+        layer_.addChild(parts_.cutterSpotRight, 1);
     }
     const bool autoCutter =
         (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("AutoCutter") &&
-         !options.has(KitchenOptions::NoAutoCutter)) ||
-        autoCutterForced;
+         !options_.has(KitchenOptions::NoAutoCutter)) ||
+        autoCutterForced_;
     if (autoCutter) hideRestingCutter();
-    cutterBlade = frameSprite(std::string(kCutterFrame) + "_laser");
-    if (!cutterBlade) cutterBlade = engine::Sprite::create();
-    cutterBlade->setName("cutterBlade");
-    cutterBlade->setScale(s);
-    cutterBlade->setPosition(cuttingRect.getMidX(), cuttingRect.getMidY());
-    cutterBlade->setVisible(false);
-    addChild(cutterBlade, 4);
+    parts_.cutterBlade = frameSprite(std::string(kCutterFrame) + "_laser");
+    if (!parts_.cutterBlade) parts_.cutterBlade = engine::Sprite::create();
+    parts_.cutterBlade->setName("cutterBlade");
+    parts_.cutterBlade->setScale(s);
+    parts_.cutterBlade->setPosition(parts_.cuttingRect.getMidX(), parts_.cuttingRect.getMidY());
+    parts_.cutterBlade->setVisible(false);
+    layer_.addChild(parts_.cutterBlade, 4);
 }
 
-void KitchenLayer::hideRestingCutter() {
-    cutter->setVisible(false);
-    if (cutterSpotLeft) cutterSpotLeft->setVisible(false);
-    if (cutterSpotRight) cutterSpotRight->setVisible(false);
+void KitchenBuild::hideRestingCutter() {
+    parts_.cutter->setVisible(false);
+    if (parts_.cutterSpotLeft) parts_.cutterSpotLeft->setVisible(false);
+    if (parts_.cutterSpotRight) parts_.cutterSpotRight->setVisible(false);
 }
 
-void KitchenLayer::buildShopDecor() {
+void KitchenBuild::buildShopDecor() {
     // The chapter-5 shop's decoration and its laser cutter.
-    const float s = kitchenScale;
+    const float s = parts_.kitchenScale;
     if (engine::Sprite* panel = frameSprite("KehShopSprites/decor_panel")) {
         panel->setScale(s);
-        panel->setPosition(dough_.container->getPosition());
-        prepTable->addChild(panel);
+        panel->setPosition(parts_.dough.container->getPosition());
+        parts_.prepTable->addChild(panel);
     }
     if (engine::Sprite* decorTable = frameSprite("KehShopSprites/decor_table")) {
         decorTable->setAnchorPoint(engine::Vec2(0.5f, 1));
         decorTable->setScale(s);
         decorTable->setVisible(false);
         decorTable->setPosition(
-            cuttingTable->getBoundingBox().origin.x + 0.35f * cuttingTable->getContentSize().width * s,
-            getContentSize().height / CounterScale::getInstance().scale(*GameManager::getInstance()));
-        addChild(decorTable);
+            parts_.cuttingTable->getBoundingBox().origin.x + 0.35f * parts_.cuttingTable->getContentSize().width * s,
+            layer_.getContentSize().height / CounterScale::getInstance().scale(*GameManager::getInstance()));
+        layer_.addChild(decorTable);
     }
     // The laser cutter works over the cutting table in place of the hand cutter.
-    const engine::Size table = cuttingTable->getContentSize();
-    laserCutter = LaserCutter::create(0.413f * table.width * s, 0.601f * table.height * s, s);
-    if (laserCutter) {
-        const engine::Vec2 at = cuttingTable->getPosition();
-        laserCutter->setPosition(at.x + 0.0665f * table.width * s, at.y + 0.281f * table.height * s);
-        laserCutter->setCutPainter(
+    const engine::Size table = parts_.cuttingTable->getContentSize();
+    parts_.laserCutter = LaserCutter::create(0.413f * table.width * s, 0.601f * table.height * s, s);
+    if (parts_.laserCutter) {
+        const engine::Vec2 at = parts_.cuttingTable->getPosition();
+        parts_.laserCutter->setPosition(at.x + 0.0665f * table.width * s, at.y + 0.281f * table.height * s);
+        parts_.laserCutter->setCutPainter(
             [](Zuzuz* pizza, float degrees, float seconds) { pizza->addTimedCut(degrees, seconds); });
-        addChild(laserCutter, 3);
+        layer_.addChild(parts_.laserCutter, 3);
     }
     hideRestingCutter();
     if (engine::SpriteFrame* laser =
             engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("cutter_laser_laser"))
-        cutterBlade->setSpriteFrame(laser);
+        parts_.cutterBlade->setSpriteFrame(laser);
 }
 
-void KitchenLayer::buildWarmerAndTrashCanRight(const BuildPlan& plan) {
+void KitchenBuild::buildWarmerAndTrashCanRight(const Plan& plan) {
     // The warmer, when owned, then the trash can's right half; the layer reaches one gap past the last of them.
-    const float s = kitchenScale;
+    const float s = parts_.kitchenScale;
     const float rightEdge = plan.tablesRight;
     if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("ZuzuzWarmer") &&
-        !options.has(KitchenOptions::NoWarmer)) {
-        warmer = ZuzuzWarmer::create();
-        if (warmer) {
-            warmer->setName("warmer");
-            warmer->setScale(s);
-            warmer->setAnchorPoint(engine::Vec2(0, 0));
-            warmer->setPosition(rightEdge, plan.tablesBottom);
-            addChild(warmer, 1);
+        !options_.has(KitchenOptions::NoWarmer)) {
+        parts_.warmer = ZuzuzWarmer::create();
+        if (parts_.warmer) {
+            parts_.warmer->setName("warmer");
+            parts_.warmer->setScale(s);
+            parts_.warmer->setAnchorPoint(engine::Vec2(0, 0));
+            parts_.warmer->setPosition(rightEdge, plan.tablesBottom);
+            layer_.addChild(parts_.warmer, 1);
             // Its own touch listener (open its inventory) is added by wireKitchenControls.
         }
     }
@@ -762,19 +720,19 @@ void KitchenLayer::buildWarmerAndTrashCanRight(const BuildPlan& plan) {
     if (trashRight) {
         trashRight->setName("trashCanRight");
         const float ownWidth = trashRight->getContentSize().width;
-        trashRight->setVisible(!options.has(KitchenOptions::NoTrashCan));
+        trashRight->setVisible(!options_.has(KitchenOptions::NoTrashCan));
         trashRight->setScale(s);
-        const float x =
-            warmer ? 0.75f * ownWidth * s + warmer->getPositionX() + s * warmer->getContentSize().width + plan.gap
-                   : 0.5f * ownWidth + rightEdge + plan.gap;
+        const float x = parts_.warmer ? 0.75f * ownWidth * s + parts_.warmer->getPositionX() +
+                                            s * parts_.warmer->getContentSize().width + plan.gap
+                                      : 0.5f * ownWidth + rightEdge + plan.gap;
         trashRight->setPosition(x, 0.5f * plan.trashHeight);
-        addChild(trashRight);
+        layer_.addChild(trashRight);
         trashRight->retain();
-        trashCanParts.push_back(trashRight);
+        parts_.trashCanParts.push_back(trashRight);
         const engine::Rect box = trashRight->getBoundingBox();
         contentRight = box.getMaxX() + plan.gap;
-    } else if (warmer) {
-        contentRight = warmer->getBoundingBox().getMaxX() + plan.gap;
+    } else if (parts_.warmer) {
+        contentRight = parts_.warmer->getBoundingBox().getMaxX() + plan.gap;
     }
-    setContentSize(engine::Size(contentRight, getContentSize().height));
+    layer_.setContentSize(engine::Size(contentRight, layer_.getContentSize().height));
 }

@@ -59,17 +59,17 @@ constexpr int kTakenBoxTag = 1;
 void KitchenLayer::drawOvenMeter(int condition) {
     namespace d = kitchen_controls_detail;
     if (options.has(KitchenOptions::VintageOven) || options.has(KitchenOptions::NoBooster)) condition = 100;
-    if (!oven_.healthMeter) return;
-    oven_.healthMeter->removeAllChildren();
+    if (!parts_.oven.healthMeter) return;
+    parts_.oven.healthMeter->removeAllChildren();
     condition = std::clamp(condition, 10, 100);
     const engine::Color3B color = condition > 50 ? d::kGoodBars : condition > 20 ? d::kWornBars : d::kBadBars;
-    const engine::Size size = oven_.healthMeter->getContentSize();
+    const engine::Size size = parts_.oven.healthMeter->getContentSize();
     for (int i = 0; i < condition / 10; ++i) {
         engine::Sprite* bar = engine::Sprite::createWithSpriteFrameName(d::kMeterBar);
         if (!bar) continue;
         bar->setPosition((d::kFirstBarX + d::kBarStep * float(i)) * size.width, 0.5f * size.height);
         bar->setColor(color);
-        oven_.healthMeter->addChild(bar);
+        parts_.oven.healthMeter->addChild(bar);
         if (condition == 10)
             bar->runAction(engine::RepeatForever::create(
                 engine::Sequence::create(engine::DelayTime::create(d::kBlinkHalf), engine::Hide::create(),
@@ -79,8 +79,8 @@ void KitchenLayer::drawOvenMeter(int condition) {
 
 void KitchenLayer::openBoosterChoice() {
     if (arrange_.allowed) return;
-    if (oven_.button)
-        if (engine::Node* arrow = oven_.button->getChildByName("redArrow")) arrow->setVisible(false);
+    if (parts_.oven.button)
+        if (engine::Node* arrow = parts_.oven.button->getChildByName("redArrow")) arrow->setVisible(false);
     if (OilOvenLayer::liveCount() > 0) return;
     // The kitchen stays alive while its offer is open, so the answer always has somewhere to go.
     engine::RefPtr<KitchenLayer> self(this);
@@ -101,7 +101,7 @@ void KitchenLayer::onBoosterChoice(int choice) {
         Analytics::getInstance()->logOvenBoosterBought(day, Price{{Price::kFunds, settled->funds}});
     if (settled->funds > 0) Analytics::getInstance()->logCurrencySpent(Price{{Price::kFunds, settled->funds}});
     if (settled->spendsCoin) profile->setOilBoosterCoins(profile->getOilBoosterCoins() - 1);
-    if (oven_.button) oven_.button->setEnabled(false);
+    if (parts_.oven.button) parts_.oven.button->setEnabled(false);
     startOvenBooster();
 }
 
@@ -110,12 +110,12 @@ void KitchenLayer::startOvenBooster() {
     QuestManager::getInstance()->addProgress(oven_booster::questType(), 1);
     delegate->refreshMypadDevice();
     EventTaskTracker::addProgress(oven_booster::eventTask(), 1);
-    oven_.timing.startBooster(oven_booster::seconds());
+    parts_.oven.timing.startBooster(oven_booster::seconds());
     // Twice the speed of an oven in perfect condition, whatever the repairs.
     setOvenSpeed(
-        2.0f * getOvenLength() /
+        2.0f * parts_.oven.length() /
         OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value()).ovenBakeTime(false));
-    if (oven_.speedTimer) oven_.speedTimer->setVisible(true);
+    if (parts_.oven.speedTimer) parts_.oven.speedTimer->setVisible(true);
     AudioManager::getInstance()->playEffectWithVolume("Audio/powerup", 1.0f);
     if (PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("SpeedyOven")) {
         std::string name = oven_booster::unlockedCharacter();
@@ -125,37 +125,37 @@ void KitchenLayer::startOvenBooster() {
 }
 
 void KitchenLayer::moveCutterLeft() {
-    if (cutter && cutterSpotLeft) {
-        cutter->setFlippedX(true);
-        cutter->setAnchorPoint(cutterSpotLeft->getAnchorPoint());
-        cutter->setPosition(cutterSpotLeft->getPosition());
+    if (parts_.cutter && parts_.cutterSpotLeft) {
+        parts_.cutter->setFlippedX(true);
+        parts_.cutter->setAnchorPoint(parts_.cutterSpotLeft->getAnchorPoint());
+        parts_.cutter->setPosition(parts_.cutterSpotLeft->getPosition());
     }
     // The other resting place is offered only while the cutter itself is out (not with the automatic cutter).
-    const bool cutterShown = cutter && cutter->isVisible();
-    if (cutterSpotLeft) cutterSpotLeft->setVisible(false);
-    if (cutterSpotRight) cutterSpotRight->setVisible(cutterShown);
+    const bool cutterShown = parts_.cutter && parts_.cutter->isVisible();
+    if (parts_.cutterSpotLeft) parts_.cutterSpotLeft->setVisible(false);
+    if (parts_.cutterSpotRight) parts_.cutterSpotRight->setVisible(cutterShown);
     PlayerProfile::getInstance()->setCutterLeftHand(true);
     updateGuidedHint();
-    if (cutterBlade) cutterBlade->setFlippedY(true);
+    if (parts_.cutterBlade) parts_.cutterBlade->setFlippedY(true);
 }
 
 void KitchenLayer::moveCutterRight() {
-    if (cutter && cutterSpotRight) {
-        cutter->setFlippedX(false);
-        cutter->setAnchorPoint(cutterSpotRight->getAnchorPoint());
-        cutter->setPosition(cutterSpotRight->getPosition());
+    if (parts_.cutter && parts_.cutterSpotRight) {
+        parts_.cutter->setFlippedX(false);
+        parts_.cutter->setAnchorPoint(parts_.cutterSpotRight->getAnchorPoint());
+        parts_.cutter->setPosition(parts_.cutterSpotRight->getPosition());
     }
-    const bool cutterShown = cutter && cutter->isVisible();
-    if (cutterSpotRight) cutterSpotRight->setVisible(false);
-    if (cutterSpotLeft) cutterSpotLeft->setVisible(cutterShown);
+    const bool cutterShown = parts_.cutter && parts_.cutter->isVisible();
+    if (parts_.cutterSpotRight) parts_.cutterSpotRight->setVisible(false);
+    if (parts_.cutterSpotLeft) parts_.cutterSpotLeft->setVisible(cutterShown);
     PlayerProfile::getInstance()->setCutterLeftHand(false);
     updateGuidedHint();
-    if (cutterBlade) cutterBlade->setFlippedY(false);
+    if (parts_.cutterBlade) parts_.cutterBlade->setFlippedY(false);
 }
 
 void KitchenLayer::openWarmerInventory() {
     namespace d = kitchen_controls_detail;
-    if (!warmer) return;
+    if (!parts_.warmer) return;
     int handOver = 0;
     if (TutorialSystem::getInstance()->step != d::kWarmerTutorialStep) {
         int taken = 0;
@@ -166,7 +166,7 @@ void KitchenLayer::openWarmerInventory() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
     if (!scene || scene->getChildByName("warmerInventory")) return;
     WarmerInventoryView* view = WarmerInventoryView::create(
-        [this](std::map<int, bool> picks) { servePizzasFromWarmer(std::move(picks)); }, warmer, false);
+        [this](std::map<int, bool> picks) { servePizzasFromWarmer(std::move(picks)); }, parts_.warmer, false);
     if (!view) return;
     view->setNeededCount(handOver);
     // The warmer lesson only shows the slots: nothing is handed over or thrown away.
@@ -184,7 +184,7 @@ void KitchenLayer::placeZuzuzOnSpot(ZuzuzSpot* /*spot*/, Zuzuz* pizza) {
     pizza->setPosition(rect.getMidX(), rect.getMidY());
     pizza->setStage(2);
     pizza->setOrders(orders);
-    pizza->setScale(kitchenScale);
+    pizza->setScale(parts_.kitchenScale);
     if (!orders.empty() && orders.front().slices == 0) pizza->cutHintEnabled = false;
     free->placeZuzuz(pizza);
     pizzas.push_back(pizza);
@@ -204,7 +204,7 @@ bool KitchenLayer::showNotEnoughUndoPopup() {
 
 void KitchenLayer::wireKitchenControls() {
     GameManager* manager = GameManager::getInstance();
-    for (ToppingContainer* container : toppingContainers) {
+    for (ToppingContainer* container : parts_.toppingContainers) {
         if (!container) continue;
         container->onAction = [this](ToppingContainer* bin, ToppingContainer::ContainerAction action) {
             onContainerAction(bin, action);
@@ -214,28 +214,29 @@ void KitchenLayer::wireKitchenControls() {
                       ? 100
                       : ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
                             .ovenCondition(manager->getDay()));
-    if (oven_.button)
-        oven_.button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (parts_.oven.button)
+        parts_.oven.button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) openBoosterChoice();
         });
-    if (oven_.skin == "oven_vintage") addHalloweenOvenGauges();
-    if (cutterSpotLeft)
-        cutterSpotLeft->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (parts_.oven.skin == "oven_vintage") addHalloweenOvenGauges();
+    if (parts_.cutterSpotLeft)
+        parts_.cutterSpotLeft->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterLeft();
         });
-    if (cutterSpotRight)
-        cutterSpotRight->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+    if (parts_.cutterSpotRight)
+        parts_.cutterSpotRight->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) moveCutterRight();
         });
-    if (cutterSpotLeft && PlayerProfile::getInstance()->isCutterLeftHand()) cutterSpotLeft->performClick();
+    if (parts_.cutterSpotLeft && PlayerProfile::getInstance()->isCutterLeftHand())
+        parts_.cutterSpotLeft->performClick();
 
-    if (warmer) {
+    if (parts_.warmer) {
         // The warmer takes its own taps: a press that does not wander off opens its inventory.
         auto* taps = engine::EventListenerTouchOneByOne::create();
         taps->setSwallowTouches(true);
         taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            if (!warmer || deliveryBoxBusy || arrange_.allowed) return false;
-            if (!warmer->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
+            if (!parts_.warmer || deliveryBoxBusy || arrange_.allowed) return false;
+            if (!parts_.warmer->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
             warmerPressed = true;
             return true;
         };
@@ -247,7 +248,7 @@ void KitchenLayer::wireKitchenControls() {
             warmerPressed = false;
         };
         taps->onTouchCancelled = taps->onTouchEnded;
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, warmer);
+        getEventDispatcher()->addEventListenerWithSceneGraphPriority(taps, parts_.warmer);
     }
 
     engine::EventDispatcher* dispatcher = getEventDispatcher();

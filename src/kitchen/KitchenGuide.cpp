@@ -82,16 +82,17 @@ void KitchenLayer::moveToHintStep(int step) {
     if (step == 14 && guide_.guided && delegate->canShowKitchenHints()) guideView_.hintTime = d::nowMillis();
     if (step == 15 && parent) {
         float trashHalf = 0.0f;
-        if (!trashCanParts.empty() && trashCanParts.front())
-            trashHalf = trashCanParts.front()->getBoundingBox().size.width;
-        const float x = parentWidth - (boxingRect.getMaxX() + 0.8f * trashHalf) * getScaleX();
+        if (!parts_.trashCanParts.empty() && parts_.trashCanParts.front())
+            trashHalf = parts_.trashCanParts.front()->getBoundingBox().size.width;
+        const float x = parentWidth - (parts_.boxingRect.getMaxX() + 0.8f * trashHalf) * getScaleX();
         runAction(d::glideTo(1.0f, clampViewX(x), getPositionY()));
     }
     if (step == 12) {
         if (parent)
-            runAction(d::glideTo(4.0f, clampViewX(parentWidth - cuttingRect.getMaxX() * getScaleX()), getPositionY()));
-        if (oven_.button)
-            if (engine::Node* arrow = oven_.button->getChildByName("redArrow")) arrow->setVisible(true);
+            runAction(
+                d::glideTo(4.0f, clampViewX(parentWidth - parts_.cuttingRect.getMaxX() * getScaleX()), getPositionY()));
+        if (parts_.oven.button)
+            if (engine::Node* arrow = parts_.oven.button->getChildByName("redArrow")) arrow->setVisible(true);
     }
     showHintStep();
 }
@@ -125,7 +126,7 @@ void KitchenLayer::showTutorialHand(bool sweep, int toppingId, engine::Vec2 from
     guideView_.hand = d::sprite("ui/tutorialhand");
     if (!guideView_.hand) return;
     guideView_.hand->setName("guideHand");
-    guideView_.hand->setScale(kitchenScale);
+    guideView_.hand->setScale(parts_.kitchenScale);
     guideView_.hand->setOpacity(0);
     guideView_.hand->setAnchorPoint(engine::Vec2(0.11f, 0.89f));
     guideView_.hand->setGlobalZOrder((getParent() ? getParent()->getGlobalZOrder() : 0.0f) + 1.0f);
@@ -318,29 +319,29 @@ void KitchenLayer::updateGuide(float dt) {
 }
 
 void KitchenLayer::highlightSauceContainer() {
-    auto found = containerByTopping.find(0);
-    if (found == containerByTopping.end() || !found->second) return;
+    auto found = parts_.containerByTopping.find(0);
+    if (found == parts_.containerByTopping.end() || !found->second) return;
     found->second->showNameLabel();
     found->second->setOnTop(true);
 }
 
 void KitchenLayer::unhighlightSauceContainer() {
-    auto found = containerByTopping.find(0);
-    if (found == containerByTopping.end() || !found->second) return;
+    auto found = parts_.containerByTopping.find(0);
+    if (found == parts_.containerByTopping.end() || !found->second) return;
     found->second->hideNameLabel();
     found->second->setOnTop(false);
 }
 
 void KitchenLayer::highlightCheeseContainer() {
-    auto found = containerByTopping.find(2);
-    if (found == containerByTopping.end() || !found->second) return;
+    auto found = parts_.containerByTopping.find(2);
+    if (found == parts_.containerByTopping.end() || !found->second) return;
     found->second->showNameLabel();
     found->second->setOnTop(true);
 }
 
 void KitchenLayer::unhighlightCheeseContainer() {
-    auto found = containerByTopping.find(2);
-    if (found == containerByTopping.end() || !found->second) return;
+    auto found = parts_.containerByTopping.find(2);
+    if (found == parts_.containerByTopping.end() || !found->second) return;
     found->second->hideNameLabel();
     found->second->setOnTop(false);
 }

@@ -16,6 +16,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
 #include "game/GameManager.h"
+#include "kitchen/KitchenBuild.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/ToppingSelectionLayer.h"
 #include "kitchen/ZuzuzSpot.h"
@@ -40,11 +41,11 @@ bool wantsDuvireBoxSheet() {
 
 }  // namespace
 
-KitchenLayer::KitchenLayer() {
-    stackedCounter =
+KitchenLayer::KitchenLayer() : skins_(*this, parts_, options, pizzas) {
+    parts_.stackedCounter =
         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("StackedCounter");
-    kitchenScale = stackedCounter ? 0.6f : 1.0f;
-    compactOffset = stackedCounter ? 1.0f : 0.0f;
+    parts_.kitchenScale = parts_.stackedCounter ? 0.6f : 1.0f;
+    parts_.compactOffset = parts_.stackedCounter ? 1.0f : 0.0f;
 }
 
 KitchenLayer* KitchenLayer::create(KitchenDelegate* delegate, std::set<int> toppings, KitchenOptions options) {
@@ -79,14 +80,14 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
     int ovenItem = kDefaultOvenItem;
     if (profile->getActiveStorage() != nullptr) ovenItem = profile->getInt("current_oven_skin", kDefaultOvenItem);
     if (options.has(KitchenOptions::OvenSkin467)) ovenItem = kFoodTruckOvenItem;
-    oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
-    if (oven_.skin.empty())
-        oven_.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
-    if (options.has(KitchenOptions::FreezerOven)) oven_.skin = "oven_freezer";
-    else if (options.has(KitchenOptions::VintageOven)) oven_.skin = kVintageOvenSkin;
-    if (!oven_.skin.empty()) SheetHolds::getInstance()->load(oven_.skin);
+    parts_.oven.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", ovenItem).extraSheet;
+    if (parts_.oven.skin.empty())
+        parts_.oven.skin = DecorManager::getInstance()->getItemOfSubtype("OVEN", kDefaultOvenItem).extraSheet;
+    if (options.has(KitchenOptions::FreezerOven)) parts_.oven.skin = "oven_freezer";
+    else if (options.has(KitchenOptions::VintageOven)) parts_.oven.skin = kVintageOvenSkin;
+    if (!parts_.oven.skin.empty()) SheetHolds::getInstance()->load(parts_.oven.skin);
     // The vintage oven's booster button, mark and timer have a sheet of their own.
-    if (oven_.skin == kVintageOvenSkin) SheetHolds::getInstance()->load(kVintageBoosterSheet);
+    if (parts_.oven.skin == kVintageOvenSkin) SheetHolds::getInstance()->load(kVintageBoosterSheet);
 
     if (PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
         !options.has(KitchenOptions::NoWarmer)) {
@@ -94,7 +95,10 @@ bool KitchenLayer::init(KitchenDelegate* kitchenDelegate, std::set<int> toppings
         SheetHolds::getInstance()->load(warmerSheet);
     }
 
-    buildKitchen();
+    KitchenBuild(*this, parts_, options, toppingFilter, delegate->getExtraOption(), autoCutterForced).run();
+    // The equipped looks.
+    skins_.refreshFloor();
+    skins_.applyEquipment();
     wireEvents();
     wireKitchenControls();
     scheduleUpdate();
@@ -125,24 +129,29 @@ void KitchenLayer::wireEvents() {
     };
     // The idle boxes follow the equipped pizza box.
     zuzuzBoxTextureListener = listen("PIZZABOX_TEXTURE_CHANGED", [this] { refreshZuzuzBoxes(); });
-    floorTextureListener = listen("FLOOR_TEXTURE_CHANGED", [this] { refreshFloor(); });
-    trashCanListener = listen("TRASHCAN_CHANGED", [this] { applyTrashCanSkin(); });
-    cutterListener = listen("CUTTER_CHANGED", [this] { applyCutterSkin(); });
-    containerListener = listen("CONTAINER_CHANGED", [this] { applyContainerSkin(); });
+    floorTextureListener = listen("FLOOR_TEXTURE_CHANGED", [this] { skins_.refreshFloor(); });
+    trashCanListener = listen("TRASHCAN_CHANGED", [this] { skins_.applyTrashCan(); });
+    cutterListener = listen("CUTTER_CHANGED", [this] { skins_.applyCutter(); });
+    containerListener = listen("CONTAINER_CHANGED", [this] { skins_.applyContainers(); });
     // A topping chosen on the wheel: the container shows its skin, and the kitchen books the new order.
     containerToppingListener = dispatcher->addCustomEventListener(
         ToppingSelectionLayer::kToppingChangedEvent, [this](engine::EventCustom* event) {
-            applyContainerSkin();
+            skins_.applyContainers();
             auto* chosen = static_cast<ToppingContainer*>(event->getUserData());
-            if (std::find(toppingContainers.begin(), toppingContainers.end(), chosen) != toppingContainers.end())
+            if (std::find(parts_.toppingContainers.begin(), parts_.toppingContainers.end(), chosen) !=
+                parts_.toppingContainers.end())
                 onToppingChosen(chosen);
         });
-    doughContainerListener = listen("DOUGHCONTAINER_CHANGED", [this] { applyDoughContainerSkin(); });
-    prepTableListener = listen("PREPTABLE_CHANGED", [this] { applyPrepTableSkin(); });
-    zuzuzBoardListener = listen("PIZZABOARD_CHANGED", [this] { applyZuzuzBoardSkin(); });
-    cuttingTableListener = listen("CUTTINGTABLE_CHANGED", [this] { applyCuttingTableSkin(); });
-    boxingTableListener = listen("BOXINGTABLE_CHANGED", [this] { applyBoxingTableSkin(); });
-    reloadKitchenListener = listen("RELOAD_KITCHEN", [this] { reloadKitchenSkins(); });
+    doughContainerListener = listen("DOUGHCONTAINER_CHANGED", [this] { skins_.applyDoughContainer(); });
+    prepTableListener = listen("PREPTABLE_CHANGED", [this] { skins_.applyPrepTable(); });
+    zuzuzBoardListener = listen("PIZZABOARD_CHANGED", [this] { skins_.applyZuzuzBoard(); });
+    cuttingTableListener = listen("CUTTINGTABLE_CHANGED", [this] { skins_.applyCuttingTable(); });
+    boxingTableListener = listen("BOXINGTABLE_CHANGED", [this] { skins_.applyBoxingTable(); });
+    // Every skin but the floor again, and the warmer's.
+    reloadKitchenListener = listen("RELOAD_KITCHEN", [this] {
+        skins_.applyEquipment();
+        if (parts_.warmer) parts_.warmer->reloadSkin();
+    });
 }
 
 KitchenLayer::~KitchenLayer() {
@@ -151,14 +160,11 @@ KitchenLayer::~KitchenLayer() {
     SheetHolds::getInstance()->unload("Kitchen Sprites");
     SheetHolds::getInstance()->unload("Zuzuz");
     if (duvireBoxSheetLoaded) SheetHolds::getInstance()->unload("pizzabox_duvire");
-    if (!oven_.skin.empty()) SheetHolds::getInstance()->unload(oven_.skin);
-    if (oven_.skin == kVintageOvenSkin) SheetHolds::getInstance()->unload(kVintageBoosterSheet);
+    if (!parts_.oven.skin.empty()) SheetHolds::getInstance()->unload(parts_.oven.skin);
+    if (parts_.oven.skin == kVintageOvenSkin) SheetHolds::getInstance()->unload(kVintageBoosterSheet);
     if (!warmerSheet.empty()) SheetHolds::getInstance()->unload(warmerSheet);
     releaseStorySheets();
-    if (!zuzuzBoardSheet.empty()) SheetHolds::getInstance()->unload(zuzuzBoardSheet);
-    if (!floorSheet.empty()) SheetHolds::getInstance()->unload(floorSheet);
-    for (const auto& [node, sheet] : equipmentSheets) SheetHolds::getInstance()->unload(sheet);
-    equipmentSheets.clear();
+    skins_.releaseSheets();
 
     engine::EventDispatcher* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (engine::EventListenerCustom* listener :
@@ -169,9 +175,9 @@ KitchenLayer::~KitchenLayer() {
         if (listener) dispatcher->removeEventListener(listener);
     }
 
-    for (ZuzuzSpot* spot : zuzuzSpots) spot->release();
-    for (engine::Sprite* part : trashCanParts) part->release();
-    for (engine::Sprite* ball : dough_.balls) ball->release();
+    for (ZuzuzSpot* spot : parts_.zuzuzSpots) spot->release();
+    for (engine::Sprite* part : parts_.trashCanParts) part->release();
+    for (engine::Sprite* ball : parts_.dough.balls) ball->release();
 }
 
 void KitchenLayer::setOpen(bool open) {
@@ -186,8 +192,8 @@ void KitchenLayer::onAutoToppingPlaced(engine::EventCustom* event) {
 }
 
 void KitchenLayer::onToppingAmountChanged(int32_t toppingId) {
-    auto found = containerByTopping.find(toppingId);
-    if (found == containerByTopping.end() || found->second == nullptr) return;
+    auto found = parts_.containerByTopping.find(toppingId);
+    if (found == parts_.containerByTopping.end() || found->second == nullptr) return;
     found->second->refreshAmount();
 }
 
@@ -199,21 +205,22 @@ engine::Vec2 KitchenLayer::getStationPosition(int station, ZuzuzSpot* spot) cons
         return spot->getParent() ? convertToNodeSpace(spot->getParent()->convertToWorldSpace(engine::Vec2(
                                        spot->getBoundingBox().getMidX(), spot->getBoundingBox().getMidY())))
                                  : centre(spot->getBoundingBox());
-    case 3: return centre(oven_.entryRect);
-    case 4: return (centre(oven_.entryRect) + centre(oven_.exitRect)) * 0.5f;
-    case 5: return centre(oven_.exitRect);
-    case 6: return centre(cuttingRect);
+    case 3: return centre(parts_.oven.entryRect);
+    case 4: return (centre(parts_.oven.entryRect) + centre(parts_.oven.exitRect)) * 0.5f;
+    case 5: return centre(parts_.oven.exitRect);
+    case 6: return centre(parts_.cuttingRect);
     case 7: {
         float stack = 0.0f;
         if (zuzuzBoxes.size() >= 2) {
             const float topHeight = zuzuzBoxes.back()->getContentSize().height;
-            stack = float(zuzuzBoxes.size() - 1) * topHeight * kitchenScale * 0.069f;
+            stack = float(zuzuzBoxes.size() - 1) * topHeight * parts_.kitchenScale * 0.069f;
         }
-        return engine::Vec2(boxingRect.getMidX(), boxingRect.getMidY() + 0.02f * boxingRect.size.height + stack);
+        return engine::Vec2(parts_.boxingRect.getMidX(),
+                            parts_.boxingRect.getMidY() + 0.02f * parts_.boxingRect.size.height + stack);
     }
     case 8: {
-        if (!warmer) return engine::Vec2::ZERO;
-        const engine::Rect box = warmer->getBoundingBox();
+        if (!parts_.warmer) return engine::Vec2::ZERO;
+        const engine::Rect box = parts_.warmer->getBoundingBox();
         return engine::Vec2(box.getMidX(), box.getMinY() + 0.75f * box.size.height);
     }
     default: return engine::Vec2::ZERO;
@@ -221,7 +228,7 @@ engine::Vec2 KitchenLayer::getStationPosition(int station, ZuzuzSpot* spot) cons
 }
 
 engine::Sprite* KitchenLayer::findTrashCanPart(engine::Vec2 point) const {
-    for (engine::Sprite* part : trashCanParts) {
+    for (engine::Sprite* part : parts_.trashCanParts) {
         if (part->getBoundingBox().containsPoint(point)) return part;
     }
     return nullptr;

@@ -32,6 +32,9 @@
 #include "kitchen/GuideSteps.h"
 #include "kitchen/KitchenDelegate.h"
 #include "kitchen/KitchenGrid.h"
+#include "kitchen/KitchenOptions.h"
+#include "kitchen/KitchenParts.h"
+#include "kitchen/KitchenSkins.h"
 #include "kitchen/OvenTiming.h"
 #include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/ToppingContainer.h"
@@ -61,39 +64,6 @@ class ToppingContainer;
 class Zuzuz;
 class ZuzuzSpot;
 class ZuzuzWarmer;
-
-// The option bits a scene passes at creation. Bits not named here are never read.
-struct KitchenOptions {
-    enum Bit : int {
-        NoWarmer = 0,              // neither the warmer's sheet nor the warmer
-        NoEggplant = 1,            // no container for topping 14
-        OnlyGivenToppings = 2,     // only the creation set gets containers; positions are not saved
-        NoDough = 3,               // no dough container, no dough balls
-        NoToppingsFrom14 = 4,      // no containers for ids 14 and above
-        NoToppingsFrom18 = 5,      // no containers for ids 18 and above (when created, not counted)
-        VintageOven = 6,           // "oven_vintage", its booster frames, meter always full
-        FastOven = 7,              // the fast bake time
-        NoAutoCutter = 8,          // no automatic cutter even with the upgrade
-        NoToppingBuddies = 9,      // every topping by hand
-        ContainerNames = 10,       // a container shows its name when it opens on selection
-        HalloweenContainers = 11,  // every container is a "halloween_tray"
-        NoStockBars = 12,          // no stock bars on containers
-        NoBooster = 13,            // no speed timer or oven button; meter always full
-        IgnoreOvenCondition = 14,  // meter shows 100; repairs do not matter
-        OvenSkin467 = 15,          // oven skin is item 467 instead of the player's
-        FullToppingGuide = 16,     // every pizza shows the full topping guide
-        UnlockedToppings = 17,     // containers follow the unlocked toppings, not today's
-        FreezerOven = 18,          // "oven_freezer"; pizzas entering the oven freeze
-        KehShop = 19,              // chapter-5 shop: laser cutter, decor, fixed equipment
-        SealCutscene = 20,         // a well-rated pizza on the boxing table starts the seal cutscene
-        NoTrashCan = 21,           // no trash can
-    };
-    uint32_t bits = 0;
-
-    constexpr KitchenOptions(uint32_t mask = 0) : bits(mask) {}  // NOLINT: a mask converts freely
-    constexpr bool has(int bit) const { return (bits >> bit) & 1u; }
-    constexpr KitchenOptions with(int bit) const { return KitchenOptions(bits | (1u << bit)); }
-};
 
 // A wall-clock moment in seconds and microseconds.
 struct KitchenTimeValue {
@@ -216,18 +186,18 @@ public:
     // The boxes use this sheet's folder from now on; `keep` keeps the equipped box's sheet loaded.
     void swapZuzuzBoxSheet(const std::string& sheet, bool keep);
     // Lays this floor under the kitchen instead of the shop's (a visited kitchen has its own).
-    void applyFloorSkin(const std::string& floorName);
+    void applyFloorSkin(const std::string& floorName) { skins_.applyFloor(floorName); }
 
     // ---- what the host and the tests read ----
     KitchenDelegate* getDelegate() const { return delegate; }
     const KitchenOptions& getOptions() const { return options; }
     // Pixels per second; positive moves the view toward the trash can.
     float getScrollSpeed() const { return scroll_.speed; }
-    float getKitchenScale() const { return kitchenScale; }
+    float getKitchenScale() const { return parts_.kitchenScale; }
     // The pizza warmer, or null when this kitchen has none.
-    ZuzuzWarmer* getWarmer() const { return warmer; }
+    ZuzuzWarmer* getWarmer() const { return parts_.warmer; }
     // The prep table's grid: what stands in each cell.
-    const KitchenGrid& getTableGrid() const { return grid_; }
+    const KitchenGrid& getTableGrid() const { return parts_.grid; }
     // The sprite folder (and sheet) of the boxes: the forced one, else the equipped pizza box's.
     std::string getZuzuzBoxFolder() const;
 
@@ -242,30 +212,6 @@ private:
     static constexpr float kLongTapDelay = 2.0f;
     // Seconds between two passes of the demonstration hand.
     static constexpr float kHandPassSeconds = 5.0f;
-
-    // ==== the oven's pictures and its clock (KitchenOven.cpp, KitchenControls.cpp) =========================
-    struct Oven {
-        engine::Sprite* body = nullptr;
-        engine::Sprite* bodyExtend = nullptr;
-        engine::Node* belt = nullptr;
-        engine::Sprite* beltEndLeft = nullptr;
-        engine::Sprite* beltEndRight = nullptr;
-        engine::Sprite* healthMeter = nullptr;
-        engine::Sprite* speedTimer = nullptr;  // the booster's dial; its tag is the frame shown
-        AdvButton* button = nullptr;           // opens the booster offer
-        engine::Sprite* goldBlinkLeft = nullptr;
-        engine::Sprite* goldBlinkRight = nullptr;
-        bool goldBlinkPhase = false;
-        engine::Sprite* spark = nullptr;
-        engine::Rect entryRect;
-        engine::Rect exitRect;
-        engine::Rect frontRect;
-        engine::Rect floorRect;
-        // The pizzas on the belt, oldest (nearest the exit) first.
-        std::deque<Zuzuz*> queue;
-        OvenTiming timing;
-        std::string skin;  // the oven's sheet and frame folder
-    };
 
     // ==== moving the view (KitchenScroll.cpp) ==============================================================
     struct Scroll {
@@ -283,18 +229,6 @@ private:
         engine::Vec2 grabOffset;
         engine::Vec2 home;
         int draggedTopping = 30;
-    };
-
-    // ==== the dough container and its balls (KitchenBuild.cpp, KitchenToppings.cpp) =======================
-    struct Dough {
-        engine::Sprite* container = nullptr;
-        std::vector<engine::Sprite*> balls;  // retained
-        std::vector<engine::Vec2> homes;
-        int count = 0;
-        int inFlight = 0;
-        int capacity = 0;
-        bool wheatAvailable = false;
-        bool twoSauceContainer = false;
     };
 
     // ==== the guide's pictures (KitchenGuide.cpp, KitchenTutorials.cpp) ===================================
@@ -323,75 +257,6 @@ private:
     void onAutoToppingPlaced(engine::EventCustom* event);
     // The first trash-can half whose bounding box holds the point, or null.
     engine::Sprite* findTrashCanPart(engine::Vec2 point) const;
-
-    // ---- the build (KitchenBuild.cpp): each part of the layout, left to right ----
-    // The build's measures shared by its parts.
-    struct BuildPlan {
-        float gap = 0.0f;          // the room between two stations
-        float leftEdge = 0.0f;     // where the left trash-can half ends
-        float trashHeight = 0.0f;  // the trash can's height: both halves stand on it
-        float frameHeight = 0.0f;  // the table frame's height
-        float tableHeight = 0.0f;  // the prep table's height
-        int columns = 0;           // the grid's columns as planned
-        int rows = 0;              // the grid's rows
-        int extraSpots = 0;        // pizza spots beyond the first
-        int sauceContainers = 0;
-        float ovenRight = 0.0f;    // the right edge of the oven's floor
-        float ovenBottom = 0.0f;   // where the oven and the cutting table stand
-        float tablesRight = 0.0f;  // the right edge of the cutting and boxing tables
-        float tablesBottom = 0.0f;
-    };
-    void buildKitchen();
-    BuildPlan buildTrashCanLeft();
-    // How many containers stand in the topping rows (sauces and, when stacked, cheese stand apart).
-    int countRowContainers() const;
-    void planTable(BuildPlan& plan);
-    void buildPrepTable(BuildPlan& plan);
-    void buildSpots(const BuildPlan& plan);
-    // Which toppings get a container, sauces apart, each list in its column's order.
-    void chooseContainerToppings(std::vector<int>& sauces, std::vector<int>& toppings) const;
-    void buildSauceContainers(const std::vector<int>& sauces, BuildPlan& plan);
-    void buildToppingContainers(const std::vector<int>& toppings);
-    void buildDough(const BuildPlan& plan);
-    void buildOven(BuildPlan& plan);
-    void buildOvenBooster(const engine::Size& body);
-    engine::Sprite* buildOvenFloor(BuildPlan& plan);
-    void buildOvenBelt(engine::Sprite* floor, bool freezer);
-    void buildGoldenOvenLights(const engine::Size& body);
-    void buildFreezerOven(const engine::Size& body, engine::Sprite* floor, const std::vector<engine::Sprite*>& hearts);
-    void buildCuttingTables(BuildPlan& plan);
-    void buildCutter();
-    void hideRestingCutter();
-    void buildShopDecor();
-    void buildWarmerAndTrashCanRight(const BuildPlan& plan);
-    // The topping has a container today: owned (with option bit 17), else available or unlocked by the story.
-    bool isOfferedToday(int toppingId) const;
-    engine::Sprite* makeDoughBall(int index, bool wheat, bool tall);
-    engine::Vec2 getDoughHomeOffset(int index, bool tall) const;
-    // The story toppings whose containers show today whatever the day's availability.
-    bool isStoryUnlockedTopping(int toppingId) const;
-    // Grid cell position (a container's anchor, in the prep table's space).
-    engine::Vec2 getCellPosition(int column, int row) const;
-
-    // ---- equipment skins (KitchenSkins.cpp) ----
-    void applyCutterSkin();
-    void applyContainerSkin();
-    void applyDoughContainerSkin();
-    void applyPrepTableSkin();
-    void applyZuzuzBoardSkin();
-    void applyCuttingTableSkin();
-    void applyBoxingTableSkin();
-    void applyTrashCanSkin();
-    void refreshFloor();
-    std::string getDoughContainerSpriteName() const;
-    std::string getZuzuzBoardSpriteName() const;
-    void addGoldenSparkle(engine::Node* node);
-    // Every equipped skin but the floor's, in the order the build puts them on.
-    void applyEquipmentSkins();
-    // Re-applies every skin but the floor and reloads the warmer's ("RELOAD_KITCHEN").
-    void reloadKitchenSkins();
-    // Loads the item's extra sheet for the node, unloading the one it held before.
-    void swapEquipmentSheet(engine::Node* node, const std::string& extraSheet);
 
     // ---- the view (KitchenScroll.cpp) ----
     void onKeyPressed(engine::EventKeyboard::KeyCode key, engine::Event* event);
@@ -450,8 +315,6 @@ private:
     void applyEverydayOvenTiming();
     // The belt runs at `speed` layer units a second.
     void setOvenSpeed(float speed);
-    // Distance from the oven entry to the oven exit.
-    float getOvenLength() const;
     void addHalloweenOvenGauges();
     void swingOvenNeedle(engine::Node* needle);
     // Starts the pan toward the oven when a held pizza crosses the last spot's right edge; true when it did.
@@ -591,48 +454,20 @@ private:
     KitchenDelegate* delegate = nullptr;  // never null after init
     KitchenOptions options;
     std::set<int> toppingFilter;
-    float kitchenScale = 1.0f;
-    float compactOffset = 0.0f;
-    bool stackedCounter = false;
-
-    Oven oven_;
+    // The furniture the build lays out, which the build and the skins are handed.
+    KitchenParts parts_;
     Scroll scroll_;
     Arrangement arrange_;
-    Dough dough_;
     GuideSteps guide_;
     GuideView guideView_;
     ServedZuzuzRecords served_;
-    KitchenGrid grid_;  // cells of the prep table: containers, the dough container, pizza spots
 
-    // The table and its spots.
-    engine::ui::Scale9Sprite* prepTable = nullptr;
-    engine::ui::Scale9Sprite* prepTableExtend = nullptr;
-    engine::Rect prepTableRect;
-    engine::Vec2 prepTableOrigin;
-    engine::Size kitchenSize;                          // the table frame's size, the prep table's preferred size
-    std::vector<ZuzuzSpot*> zuzuzSpots;                // retained, left to right
-    std::vector<ToppingContainer*> toppingContainers;  // creation order
-    std::map<int, ToppingContainer*> containerByTopping;
-    std::vector<engine::Sprite*> trashCanParts;  // retained, the two halves
-    engine::Node* floorNode = nullptr;
-
-    // The cutting and boxing tables.
-    engine::Sprite* cuttingTable = nullptr;
-    engine::Sprite* cuttingTableExtend = nullptr;
-    engine::Sprite* boxingTable = nullptr;
-    engine::Sprite* cutter = nullptr;       // the cutter at rest
-    engine::Sprite* cutterBlade = nullptr;  // the cutter in use
-    AdvButton* cutterSpotLeft = nullptr;
-    AdvButton* cutterSpotRight = nullptr;
-    LaserCutter* laserCutter = nullptr;  // chapter-5 shop only
-    engine::Rect cuttingRect;
-    engine::Rect boxingRect;
-    Zuzuz* cuttingZuzuz = nullptr;  // pizza lying on the cutting table
+    // The pizza lying on the cutting table, and the cutter's state.
+    Zuzuz* cuttingZuzuz = nullptr;
     bool cuttingZuzuzLifted = false;
     bool autoCutterForced = false;
 
-    // The warmer and the delivery box over it.
-    ZuzuzWarmer* warmer = nullptr;          // null with bit 0 or without the upgrade
+    // The delivery box over the warmer.
     engine::Sprite* deliveryBox = nullptr;  // the delivery-app box over the warmer
     bool warmerPressed = false;
     bool deliveryBoxBusy = false;
@@ -672,10 +507,8 @@ private:
     bool pepperoniTutorialPending = false;
 
     // Sheets and listeners the kitchen holds while it lives.
-    std::map<engine::Node*, std::string> equipmentSheets;  // item sheets loaded for equipment skins
+    KitchenSkins skins_;  // the equipped looks, with the sheets they hold
     std::string warmerSheet;
-    std::string zuzuzBoardSheet;
-    std::string floorSheet;
     bool duvireBoxSheetLoaded = false;  // "pizzabox_duvire" was loaded at creation (and so is released at destruction)
     bool dustSheetHeld = false;         // "Dust Sprites" was loaded by this kitchen
     int sealSheetHolds = 0;             // "CutsceneSeal" loads not yet released (one per running cutscene)

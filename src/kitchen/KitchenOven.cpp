@@ -47,16 +47,12 @@ std::string twoDigits(const char* format, int value) {
 }
 }  // namespace kitchen_oven_detail
 
-float KitchenLayer::getOvenLength() const {
-    return getStationPosition(3, nullptr).distance(getStationPosition(5, nullptr));
-}
-
-void KitchenLayer::setOvenSpeed(float speed) { oven_.timing.setSpeed(speed); }
+void KitchenLayer::setOvenSpeed(float speed) { parts_.oven.timing.setSpeed(speed); }
 
 void KitchenLayer::applyOvenTiming() {
     GameManager* manager = GameManager::getInstance();
     if (options.has(KitchenOptions::FastOven)) {
-        setOvenSpeed(getOvenLength() /
+        setOvenSpeed(parts_.oven.length() /
                      OrderPrices(*manager, *PlayerProfile::getInstance(), PriceFactor::getInstance()->value())
                          .ovenBakeTime(true));
         return;
@@ -66,7 +62,7 @@ void KitchenLayer::applyOvenTiming() {
 
 void KitchenLayer::applyEverydayOvenTiming() {
     GameManager* manager = GameManager::getInstance();
-    const float length = getOvenLength();
+    const float length = parts_.oven.length();
     const float factor =
         ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
             .ovenSpeedFactor(manager->getDay(), false, options.has(KitchenOptions::IgnoreOvenCondition));
@@ -79,7 +75,7 @@ void KitchenLayer::applyEverydayOvenTiming() {
 void KitchenLayer::updateOven(float dt) {
     namespace d = kitchen_oven_detail;
     // 1. The booster's countdown, and its end.
-    if (oven_.timing.advance(dt)) {
+    if (parts_.oven.timing.advance(dt)) {
         // A finished boost leaves every oven at the everyday speed of its day and condition, even one that
         // was built with the fixed fast timing.
         applyEverydayOvenTiming();
@@ -88,46 +84,46 @@ void KitchenLayer::updateOven(float dt) {
         drawOvenMeter(ignoreCondition ? 100
                                       : ShopEquipment(*CSVManager::getInstance(), *PlayerProfile::getInstance())
                                             .ovenCondition(manager->getDay()));
-        if (oven_.speedTimer) oven_.speedTimer->setVisible(false);
+        if (parts_.oven.speedTimer) parts_.oven.speedTimer->setVisible(false);
         AudioManager::getInstance()->playEffectWithVolume("Audio/powerdown", 1.0f);
-        if (oven_.button) oven_.button->setEnabled(true);
-    } else if (oven_.speedTimer && oven_.timing.isBoosting()) {
-        const int k = oven_.timing.getDialFrame();
-        if (k >= 0 && k != oven_.speedTimer->getTag()) {
-            oven_.speedTimer->setSpriteFrame(d::boosterFolder(options) + d::twoDigits("speedtimer_%02d", k));
-            oven_.speedTimer->setTag(k);
+        if (parts_.oven.button) parts_.oven.button->setEnabled(true);
+    } else if (parts_.oven.speedTimer && parts_.oven.timing.isBoosting()) {
+        const int k = parts_.oven.timing.getDialFrame();
+        if (k >= 0 && k != parts_.oven.speedTimer->getTag()) {
+            parts_.oven.speedTimer->setSpriteFrame(d::boosterFolder(options) + d::twoDigits("speedtimer_%02d", k));
+            parts_.oven.speedTimer->setTag(k);
         }
     }
 
     // 2. The belt advances one bar spacing per period and jumps back; its end bars fade across.
-    if (oven_.timing.getStepTime() > 0) {
-        const float phase = oven_.timing.getBeltPhase(kitchenScale);
-        if (oven_.belt) oven_.belt->setPositionX(phase * oven_.timing.getBarSpacing());
+    if (parts_.oven.timing.getStepTime() > 0) {
+        const float phase = parts_.oven.timing.getBeltPhase(parts_.kitchenScale);
+        if (parts_.oven.belt) parts_.oven.belt->setPositionX(phase * parts_.oven.timing.getBarSpacing());
         const float f = phase * 255.0f;
-        if (oven_.beltEndLeft) oven_.beltEndLeft->setOpacity(uint8_t(int(f)));
-        if (oven_.beltEndRight) oven_.beltEndRight->setOpacity(uint8_t(int(255.0f - f)));
+        if (parts_.oven.beltEndLeft) parts_.oven.beltEndLeft->setOpacity(uint8_t(int(f)));
+        if (parts_.oven.beltEndRight) parts_.oven.beltEndRight->setOpacity(uint8_t(int(255.0f - f)));
     }
 
     // 3. The golden oven's lights change every half second.
-    if (oven_.goldBlinkLeft && oven_.goldBlinkRight) {
-        const bool phase = oven_.timing.isGoldenBlinkOn();
-        if (phase != oven_.goldBlinkPhase) {
-            oven_.goldBlinkPhase = phase;
+    if (parts_.oven.goldBlinkLeft && parts_.oven.goldBlinkRight) {
+        const bool phase = parts_.oven.timing.isGoldenBlinkOn();
+        if (phase != parts_.oven.goldBlinkPhase) {
+            parts_.oven.goldBlinkPhase = phase;
             const char* frame = phase ? "01" : "02";
-            oven_.goldBlinkLeft->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_left");
-            oven_.goldBlinkRight->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_right");
+            parts_.oven.goldBlinkLeft->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_left");
+            parts_.oven.goldBlinkRight->setSpriteFrame(std::string("oven_golden/goldoven_blink") + frame + "_right");
         }
     }
 
     // 4. The pizzas, oldest first; a held pizza is neither moved nor baked.
-    if (oven_.queue.empty() || oven_.timing.getStepTime() <= 0) return;
+    if (parts_.oven.queue.empty() || parts_.oven.timing.getStepTime() <= 0) return;
     const engine::Vec2 entry = getStationPosition(3, nullptr);
     const engine::Vec2 middle = getStationPosition(4, nullptr);
     const engine::Vec2 exit = getStationPosition(5, nullptr);
     const float length = entry.distance(exit);
-    const float speed = oven_.timing.getSpeed();
+    const float speed = parts_.oven.timing.getSpeed();
     // A copy, so a hook that changes the queue cannot disturb this walk.
-    const std::vector<Zuzuz*> queue(oven_.queue.begin(), oven_.queue.end());
+    const std::vector<Zuzuz*> queue(parts_.oven.queue.begin(), parts_.oven.queue.end());
     for (Zuzuz* pizza : queue) {
         if (!pizza || pizza == heldNode) continue;
         pizza->setPositionX(pizza->getPositionX() + dt * speed);
@@ -136,12 +132,12 @@ void KitchenLayer::updateOven(float dt) {
             const float distance = pizza->getPosition().distance(entry);
             if (r > 0) pizza->setBakeProgress((distance - (length / 2 - r)) / (2 * r));
         }
-        Zuzuz* front = oven_.queue.empty() ? nullptr : oven_.queue.front();
+        Zuzuz* front = parts_.oven.queue.empty() ? nullptr : parts_.oven.queue.front();
         const bool exitTaken = front && front->stage == d::kAtExit;
         if (pizza->stage == d::kEntering && pizza->getPositionX() > middle.x) pizza->setStage(d::kPastMiddle);
         if (pizza->stage == d::kAtExit) pizza->setPosition(exit);
         if (pizza->stage == d::kPastMiddle && exitTaken) pizza->setPosition(middle);
-        if (pizza->stage == d::kEntering && exitTaken && oven_.queue.size() > 2) pizza->setPosition(entry);
+        if (pizza->stage == d::kEntering && exitTaken && parts_.oven.queue.size() > 2) pizza->setPosition(entry);
         if (pizza->stage == d::kPastMiddle && pizza->getPositionX() > exit.x) {
             pizza->setStage(d::kAtExit);
             updateGuidedHint();
@@ -160,19 +156,19 @@ void KitchenLayer::followHeldZuzuz() {
 
 void KitchenLayer::showStoveSpark() {
     namespace d = kitchen_oven_detail;
-    if (oven_.spark) {
-        oven_.spark->removeFromParent();
-        oven_.spark = nullptr;
+    if (parts_.oven.spark) {
+        parts_.oven.spark->removeFromParent();
+        parts_.oven.spark = nullptr;
     }
     const int n = 1 + randomInt(3);
     const std::string base = "Bolts/Bolt" + std::to_string(n) + "_0";
     engine::Sprite* spark = engine::Sprite::createWithSpriteFrameName(base + "1");
     if (!spark) return;
-    oven_.spark = spark;
+    parts_.oven.spark = spark;
     addChild(spark, 3);
     spark->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
     const int corner = randomInt(4);
-    const engine::Rect& zone = oven_.frontRect;
+    const engine::Rect& zone = parts_.oven.frontRect;
     spark->setPosition(zone.origin.x + (corner % 2 == 1 ? zone.size.width : 0.0f),
                        zone.origin.y + (corner >= 2 ? zone.size.height : 0.0f));
     if (randomInt(2) == 1) spark->setRotation(corner >= 2 ? 90.0f : -90.0f);
@@ -195,20 +191,20 @@ void KitchenLayer::showStoveSpark() {
 }
 
 void KitchenLayer::addHalloweenOvenGauges() {
-    if (!oven_.body) return;
-    const std::string prefix = oven_.skin + "/";
-    const engine::Size body = oven_.body->getContentSize();
+    if (!parts_.oven.body) return;
+    const std::string prefix = parts_.oven.skin + "/";
+    const engine::Size body = parts_.oven.body->getContentSize();
     if (engine::Sprite* glass = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_glass")) {
         glass->setAnchorPoint(engine::Vec2::ZERO);
-        oven_.body->addChild(glass, 2);
+        parts_.oven.body->addChild(glass, 2);
     }
     engine::Sprite* first = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_arrow");
     engine::Sprite* second = engine::Sprite::createWithSpriteFrameName(prefix + "halloween_oven_arrow");
     if (!first || !second) return;
     first->setPosition(0.3459f * body.width, 0.204f * body.height);
     second->setPosition(0.6541f * body.width, 0.204f * body.height);
-    oven_.body->addChild(first);
-    oven_.body->addChild(second);
+    parts_.oven.body->addChild(first);
+    parts_.oven.body->addChild(second);
     // The first needle trembles five times, drops, then jumps up, forever.
     std::vector<engine::FiniteTimeAction*> steps;
     for (int i = 0; i < 5; ++i) {
@@ -231,9 +227,9 @@ void KitchenLayer::swingOvenNeedle(engine::Node* needle) {
 }
 
 bool KitchenLayer::checkPanToOven(float negatedSpeed, engine::Vec2 heldPosition) {
-    if (zuzuzSpots.empty() || !getParent()) return false;
+    if (parts_.zuzuzSpots.empty() || !getParent()) return false;
     // The right edge of the last spot, in layer space.
-    const engine::Rect lastSpot = getSpotRect(zuzuzSpots.back());
+    const engine::Rect lastSpot = getSpotRect(parts_.zuzuzSpots.back());
     const float edge = lastSpot.getMaxX();
     if (!(heldPosition.x > edge && heldPosition.x - negatedSpeed < edge && negatedSpeed > 0)) return false;
     scroll_.panToOvenRunning = true;
@@ -247,13 +243,13 @@ void KitchenLayer::panToOven(float x, std::function<void()> done) {
     namespace d = kitchen_oven_detail;
     scroll_.speed = 0;
     engine::Node* parent = getParent();
-    if (!oven_.body || !parent) {
+    if (!parts_.oven.body || !parent) {
         if (done) done();
         return;
     }
     // A sixth of the way along the oven body's bottom edge is what comes to the window's middle.
     const engine::Vec2 o = parent->convertToNodeSpace(
-        oven_.body->convertToWorldSpace(engine::Vec2(oven_.body->getContentSize().width / 6, 0)));
+        parts_.oven.body->convertToWorldSpace(engine::Vec2(parts_.oven.body->getContentSize().width / 6, 0)));
     const float shift = parent->getContentSize().width * 0.5f + x - o.x;
     runAction(engine::Sequence::create(
         engine::EaseSineOut::create(engine::MoveBy::create(d::kPanSeconds, engine::Vec2(shift, 0))),

@@ -108,10 +108,10 @@ void KitchenLayer::scrollToOvenAndWarmer() {
     scroll_.speed = 0.0f;
     const engine::Node* parent = getParent();
     if (!parent) return;
-    const engine::Vec2 oven(oven_.entryRect.getMidX(), oven_.entryRect.getMidY());
-    engine::Vec2 target(boxingRect.getMidX(), boxingRect.getMidY());
-    if (warmer) {
-        const engine::Rect box = warmer->getBoundingBox();
+    const engine::Vec2 oven(parts_.oven.entryRect.getMidX(), parts_.oven.entryRect.getMidY());
+    engine::Vec2 target(parts_.boxingRect.getMidX(), parts_.boxingRect.getMidY());
+    if (parts_.warmer) {
+        const engine::Rect box = parts_.warmer->getBoundingBox();
         target = engine::Vec2(box.getMidX(), box.getMidY());
     }
     const engine::Vec2 middle = (oven + target) * 0.5f;

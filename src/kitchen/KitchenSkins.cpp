@@ -1,6 +1,3 @@
-// Equipment skins: every piece of kitchen equipment can wear a look bought in the shop. The build applies each
-// once; afterwards the night menu's equip action posts an event per kind and the kitchen re-applies that look
-// while it lives. An item that names its own sprite sheet keeps exactly one copy of it held per equipment node.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,7 +17,7 @@
 #include "engine/services/Director.h"
 #include "engine/ui/Scale9Sprite.h"
 #include "game/GameManager.h"
-#include "kitchen/KitchenLayer.h"
+#include "kitchen/KitchenSkins.h"
 #include "kitchen/ToppingContainer.h"
 #include "kitchen/Zuzuz.h"
 #include "kitchen/ZuzuzWarmer.h"
@@ -60,26 +57,40 @@ void removeSparkle(engine::Node* node) {
 
 }  // namespace
 
-void KitchenLayer::swapEquipmentSheet(engine::Node* node, const std::string& extraSheet) {
+KitchenSkins::KitchenSkins(engine::Node& layer, KitchenParts& parts, const KitchenOptions& options,
+                           const std::vector<Zuzuz*>& pizzas)
+    : layer_(layer), parts_(parts), options_(options), pizzas_(pizzas) {}
+
+void KitchenSkins::releaseSheets() {
     SheetHolds* holds = SheetHolds::getInstance();
-    auto held = equipmentSheets.find(node);
-    if (held != equipmentSheets.end()) {
+    if (!zuzuzBoardSheet_.empty()) holds->unload(zuzuzBoardSheet_);
+    zuzuzBoardSheet_.clear();
+    if (!floorSheet_.empty()) holds->unload(floorSheet_);
+    floorSheet_.clear();
+    for (const auto& [node, sheet] : equipmentSheets_) holds->unload(sheet);
+    equipmentSheets_.clear();
+}
+
+void KitchenSkins::swapEquipmentSheet(engine::Node* node, const std::string& extraSheet) {
+    SheetHolds* holds = SheetHolds::getInstance();
+    auto held = equipmentSheets_.find(node);
+    if (held != equipmentSheets_.end()) {
         holds->unload(held->second);
-        equipmentSheets.erase(held);
+        equipmentSheets_.erase(held);
     }
     if (!extraSheet.empty()) {
-        equipmentSheets[node] = extraSheet;
+        equipmentSheets_[node] = extraSheet;
         holds->load(extraSheet);
     }
 }
 
-void KitchenLayer::addGoldenSparkle(engine::Node* node) {
+void KitchenSkins::addGoldenSparkle(engine::Node* node) {
     if (!node || node->getChildByName(kSparkleName)) return;
     engine::ParticleSystemQuad* sparkle = engine::ParticleSystemQuad::create("Golden.plist");
     if (!sparkle) return;
     sparkle->setPositionType(engine::ParticleSystem::PositionType::GROUPED);
     const engine::Size box = node->getContentSize();
-    const float layerHeight = getContentSize().height;
+    const float layerHeight = layer_.getContentSize().height;
     sparkle->setPosition(0.5f * box.width, 0.5f * box.height);
     sparkle->setPosVar(engine::Vec2(0.5f * box.width, 0.5f * box.height));
     const float unit = 0.25f * layerHeight;
@@ -89,24 +100,25 @@ void KitchenLayer::addGoldenSparkle(engine::Node* node) {
     node->addChild(sparkle);
 }
 
-void KitchenLayer::applyCutterSkin() {
+void KitchenSkins::applyCutter() {
     const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentCutter()));
-    if (item.id == 0 || !cutter) return;
-    swapEquipmentSheet(cutter, item.extraSheet);
-    setFrameIfKnown(cutter, "sprites/" + item.spriteName);
-    setFrameIfKnown(cutterBlade, laserCutter ? "cutter_laser_laser" : "sprites/" + item.spriteName + "_laser");
-    if (isGolden(item)) addGoldenSparkle(cutter);
-    else removeSparkle(cutter);
+    if (item.id == 0 || !parts_.cutter) return;
+    swapEquipmentSheet(parts_.cutter, item.extraSheet);
+    setFrameIfKnown(parts_.cutter, "sprites/" + item.spriteName);
+    setFrameIfKnown(parts_.cutterBlade,
+                    parts_.laserCutter ? "cutter_laser_laser" : "sprites/" + item.spriteName + "_laser");
+    if (isGolden(item)) addGoldenSparkle(parts_.cutter);
+    else removeSparkle(parts_.cutter);
 }
 
-void KitchenLayer::applyContainerSkin() {
+void KitchenSkins::applyContainers() {
     const DecorItemInfo item = shopItem(PlayerProfile::getInstance()->getInt("current_toppingbin", 0));
     if (item.id == 0) return;
-    for (ToppingContainer* container : toppingContainers) {
+    for (ToppingContainer* container : parts_.toppingContainers) {
         swapEquipmentSheet(container, item.extraSheet);
-        if (!options.has(KitchenOptions::HalloweenContainers))
+        if (!options_.has(KitchenOptions::HalloweenContainers))
             container->setContainerFrame("sprites/" + item.spriteName);
-        if (options.has(KitchenOptions::KehShop)) {
+        if (options_.has(KitchenOptions::KehShop)) {
             container->setContainerFrame("sprites/container_default");
             container->showLid();
         }
@@ -123,41 +135,41 @@ void KitchenLayer::applyContainerSkin() {
     }
 }
 
-std::string KitchenLayer::getDoughContainerSpriteName() const {
-    if (options.has(KitchenOptions::HalloweenContainers)) return "sprites/halloween_doughcontainer";
+std::string KitchenSkins::doughContainerSpriteName() const {
+    if (options_.has(KitchenOptions::HalloweenContainers)) return "sprites/halloween_doughcontainer";
     const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentDoughBin()));
     std::string name = "sprites/doughcontainer";
     if (item.setName == "GOLDEN_SET") name = "sprites/doughcontainer_gold";
     else if (item.setName == "WOODEN_SET") name = "sprites/doughcontainer_wood";
     else if (item.setName == "MARBLE_SET") name = "sprites/doughcontainer_marble";
-    if (!dough_.twoSauceContainer) name += "_basic";
+    if (!parts_.dough.twoSauceContainer) name += "_basic";
     return name;
 }
 
-void KitchenLayer::applyDoughContainerSkin() {
+void KitchenSkins::applyDoughContainer() {
     const DecorItemInfo item = shopItem(int(PlayerProfile::getInstance()->getCurrentDoughBin()));
-    if (item.id == 0 || !dough_.container) return;
-    swapEquipmentSheet(dough_.container, item.extraSheet);
-    setFrameIfKnown(dough_.container, getDoughContainerSpriteName());
+    if (item.id == 0 || !parts_.dough.container) return;
+    swapEquipmentSheet(parts_.dough.container, item.extraSheet);
+    setFrameIfKnown(parts_.dough.container, doughContainerSpriteName());
     if (isGolden(item)) {
-        if (dough_.container->getChildByName(kSparkleName)) return;
-        engine::Sprite* target = dough_.container;
+        if (parts_.dough.container->getChildByName(kSparkleName)) return;
+        engine::Sprite* target = parts_.dough.container;
         auto* later =
             engine::Sequence::create({engine::DelayTime::create(float(randomInt(1000)) * 0.001f),
                                       engine::CallFunc::create([this, target] { addGoldenSparkle(target); })});
         later->setTag(kSparkleDelayTag);
-        dough_.container->runAction(later);
+        parts_.dough.container->runAction(later);
     } else {
-        removeSparkle(dough_.container);
+        removeSparkle(parts_.dough.container);
     }
 }
 
-void KitchenLayer::applyPrepTableSkin() {
-    const int id = options.has(KitchenOptions::KehShop) ? kKehPrepTable
-                                                        : PlayerProfile::getInstance()->getInt("current_preptable", 0);
+void KitchenSkins::applyPrepTable() {
+    const int id = options_.has(KitchenOptions::KehShop) ? kKehPrepTable
+                                                         : PlayerProfile::getInstance()->getInt("current_preptable", 0);
     const DecorItemInfo item = shopItem(id);
-    if (item.id == 0 || !prepTable) return;
-    swapEquipmentSheet(prepTable, item.extraSheet);
+    if (item.id == 0 || !parts_.prepTable) return;
+    swapEquipmentSheet(parts_.prepTable, item.extraSheet);
     auto reskin = [](engine::ui::Scale9Sprite* table, const std::string& frameName, const engine::Size& size) {
         engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
         if (!table || !frame) return;
@@ -166,92 +178,92 @@ void KitchenLayer::applyPrepTableSkin() {
             frame, engine::Rect(original.width / 3, original.height / 8, original.width / 3, original.height * 0.75f));
         table->setPreferredSize(size);
     };
-    reskin(prepTable, "sprites/" + item.spriteName, kitchenSize);
-    if (prepTableExtend)
-        reskin(prepTableExtend, "sprites/" + item.spriteName + "_extend",
-               engine::Size(kitchenSize.width, prepTableExtend->getContentSize().height));
+    reskin(parts_.prepTable, "sprites/" + item.spriteName, parts_.kitchenSize);
+    if (parts_.prepTableExtend)
+        reskin(parts_.prepTableExtend, "sprites/" + item.spriteName + "_extend",
+               engine::Size(parts_.kitchenSize.width, parts_.prepTableExtend->getContentSize().height));
 }
 
-std::string KitchenLayer::getZuzuzBoardSpriteName() const {
+std::string KitchenSkins::zuzuzBoardSpriteName() const {
     const int own = int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
-    const int id = options.has(KitchenOptions::KehShop) ? kKehZuzuzBoard : own;
+    const int id = options_.has(KitchenOptions::KehShop) ? kKehZuzuzBoard : own;
     std::string sprite = shopItem(id).spriteName;
     // A board the item table does not list is drawn as the player's own, not as a nameless frame.
     if (sprite.empty()) sprite = shopItem(own).spriteName;
     return "sprites/" + sprite;
 }
 
-void KitchenLayer::applyZuzuzBoardSkin() {
-    const int id = options.has(KitchenOptions::KehShop) ? kKehZuzuzBoard
-                                                        : int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
+void KitchenSkins::applyZuzuzBoard() {
+    const int id = options_.has(KitchenOptions::KehShop) ? kKehZuzuzBoard
+                                                         : int(PlayerProfile::getInstance()->getCurrentZuzuzBoard());
     const DecorItemInfo item = shopItem(id);
     if (item.id == 0) return;
     SheetHolds* holds = SheetHolds::getInstance();
-    if (!zuzuzBoardSheet.empty()) holds->unload(zuzuzBoardSheet);
-    zuzuzBoardSheet = item.extraSheet;
-    if (!zuzuzBoardSheet.empty()) holds->load(zuzuzBoardSheet);
-    for (Zuzuz* pizza : pizzas) {
+    if (!zuzuzBoardSheet_.empty()) holds->unload(zuzuzBoardSheet_);
+    zuzuzBoardSheet_ = item.extraSheet;
+    if (!zuzuzBoardSheet_.empty()) holds->load(zuzuzBoardSheet_);
+    for (Zuzuz* pizza : pizzas_) {
         if (auto* board = dynamic_cast<engine::Sprite*>(pizza->getChildByTag(kZuzuzBoardTag)))
             board->setSpriteFrame("sprites/" + item.spriteName);
     }
 }
 
-void KitchenLayer::applyCuttingTableSkin() {
-    const int id = options.has(KitchenOptions::KehShop)
+void KitchenSkins::applyCuttingTable() {
+    const int id = options_.has(KitchenOptions::KehShop)
                        ? kKehCuttingTable
                        : PlayerProfile::getInstance()->getInt("current_cuttingtable", 0);
     const DecorItemInfo item = shopItem(id);
     if (item.id == 0) return;
-    if (cuttingTable) cuttingTable->setTexture(item.spriteName + ".ccz");
-    if (cuttingTableExtend) cuttingTableExtend->setTexture(item.spriteName + "_extend.ccz");
+    if (parts_.cuttingTable) parts_.cuttingTable->setTexture(item.spriteName + ".ccz");
+    if (parts_.cuttingTableExtend) parts_.cuttingTableExtend->setTexture(item.spriteName + "_extend.ccz");
 }
 
-void KitchenLayer::applyBoxingTableSkin() {
-    const int id = options.has(KitchenOptions::KehShop)
+void KitchenSkins::applyBoxingTable() {
+    const int id = options_.has(KitchenOptions::KehShop)
                        ? kKehBoxingTable
                        : PlayerProfile::getInstance()->getInt("current_boxingtable", 0);
     const DecorItemInfo item = shopItem(id);
-    if (item.id == 0 || !boxingTable) return;
-    boxingTable->setTexture(item.spriteName + ".ccz");
+    if (item.id == 0 || !parts_.boxingTable) return;
+    parts_.boxingTable->setTexture(item.spriteName + ".ccz");
 }
 
-void KitchenLayer::applyTrashCanSkin() {
-    if (trashCanParts.size() < 2) return;
+void KitchenSkins::applyTrashCan() {
+    if (parts_.trashCanParts.size() < 2) return;
     const DecorItemInfo item = shopItem(PlayerProfile::getInstance()->getInt("current_trashcan", 0));
     if (item.id == 0) return;
     // Both halves share one sheet, held through the left half.
-    swapEquipmentSheet(trashCanParts[0], item.extraSheet);
-    setFrameIfKnown(trashCanParts[0], "sprites/" + item.spriteName + "_left");
-    setFrameIfKnown(trashCanParts[1], "sprites/" + item.spriteName + "_right");
-    for (engine::Sprite* part : trashCanParts) {
+    swapEquipmentSheet(parts_.trashCanParts[0], item.extraSheet);
+    setFrameIfKnown(parts_.trashCanParts[0], "sprites/" + item.spriteName + "_left");
+    setFrameIfKnown(parts_.trashCanParts[1], "sprites/" + item.spriteName + "_right");
+    for (engine::Sprite* part : parts_.trashCanParts) {
         if (isGolden(item)) addGoldenSparkle(part);
         else removeSparkle(part);
     }
 }
 
-void KitchenLayer::refreshFloor() {
+void KitchenSkins::refreshFloor() {
     SheetHolds* holds = SheetHolds::getInstance();
-    if (!floorSheet.empty()) {
-        holds->unload(floorSheet);
-        floorSheet.clear();
+    if (!floorSheet_.empty()) {
+        holds->unload(floorSheet_);
+        floorSheet_.clear();
     }
     const int floorId = int(PlayerProfile::getInstance()->getCurrentFloor());
     const DecorItemInfo item = DecorManager::getInstance()->getItemInCategory(kShopFloors, floorId);
     const std::string floorName = item.spriteName.empty() ? "floor_pinkcheckers" : item.spriteName;
     if (!item.extraSheet.empty()) {
         holds->load(item.extraSheet);
-        floorSheet = item.extraSheet;
+        floorSheet_ = item.extraSheet;
     }
-    applyFloorSkin(floorName);
+    applyFloor(floorName);
 }
 
-void KitchenLayer::applyFloorSkin(const std::string& floorName) {
-    if (floorNode) floorNode->removeFromParent();
-    floorNode = engine::Node::create();
-    floorNode->setName("kitchenFloor");
+void KitchenSkins::applyFloor(const std::string& floorName) {
+    if (parts_.floorNode) parts_.floorNode->removeFromParent();
+    parts_.floorNode = engine::Node::create();
+    parts_.floorNode->setName("kitchenFloor");
     const float k = CounterScale::getInstance().scale(*GameManager::getInstance());
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    const engine::Size layer = getContentSize();
+    const engine::Size layer = layer_.getContentSize();
     const bool animated = floorName == "floor_poolglasstiles";
     auto makeTile = [&]() -> engine::Sprite* {
         if (animated) return engine::Sprite::createWithSpriteFrameName("sprites/floor_poolglasstiles_tile01");
@@ -281,25 +293,20 @@ void KitchenLayer::applyFloorSkin(const std::string& floorName) {
                 if (!frames.empty())
                     piece->runAction(engine::RepeatForever::create(
                         engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, 0.4f))));
-                floorNode->addChild(piece);
+                parts_.floorNode->addChild(piece);
             }
         }
     }
-    addChild(floorNode, -1);
+    layer_.addChild(parts_.floorNode, -1);
 }
 
-void KitchenLayer::applyEquipmentSkins() {
-    applyContainerSkin();
-    applyDoughContainerSkin();
-    applyCutterSkin();
-    applyTrashCanSkin();
-    applyPrepTableSkin();
-    applyZuzuzBoardSkin();
-    applyCuttingTableSkin();
-    applyBoxingTableSkin();
-}
-
-void KitchenLayer::reloadKitchenSkins() {
-    applyEquipmentSkins();
-    if (warmer) warmer->reloadSkin();
+void KitchenSkins::applyEquipment() {
+    applyContainers();
+    applyDoughContainer();
+    applyCutter();
+    applyTrashCan();
+    applyPrepTable();
+    applyZuzuzBoard();
+    applyCuttingTable();
+    applyBoxingTable();
 }

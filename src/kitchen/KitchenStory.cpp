@@ -78,7 +78,7 @@ void KitchenLayer::startSealCutscene(Zuzuz* pizza) {
         const engine::Vec2 world = parent ? parent->convertToWorldSpace(pizza->getPosition()) : pizza->getPosition();
         pizza->removeFromParentAndCleanup(false);
         pizza->setPosition(box->convertToNodeSpace(world));
-        pizza->setScale(pizza->getScale() / kitchenScale);
+        pizza->setScale(pizza->getScale() / parts_.kitchenScale);
         box->addChild(pizza, d::kSealedZuzuzZ);
     }
 
@@ -100,7 +100,7 @@ void KitchenLayer::explodeSealBox(Zuzuz* pizza, engine::Sprite* fire) {
     namespace d = kitchen_story_detail;
     engine::Node* box = zuzuzBoxes.empty() ? nullptr : zuzuzBoxes.back();
     engine::Vec2 at = box ? box->getPosition() : getStationPosition(7, nullptr);
-    if (box) at.y -= d::kExplosionDrop * box->getContentSize().height * kitchenScale;
+    if (box) at.y -= d::kExplosionDrop * box->getContentSize().height * parts_.kitchenScale;
 
     engine::Sprite* explosion = engine::Sprite::createWithSpriteFrame(d::frameNamed("CutsceneSeal/explode1"));
     explosion->setName("sealExplosion");
@@ -187,22 +187,22 @@ void KitchenLayer::holdDustSheet() {
 
 void KitchenLayer::pourDustOnDough(int half) {
     namespace d = kitchen_story_detail;
-    if (!dough_.container) return;
+    if (!parts_.dough.container) return;
     // A later day's kitchen pours on its refills without being asked again: it takes the sheet then.
     holdDustSheet();
     engine::Sprite* dust = engine::Sprite::createWithSpriteFrame(d::frameNamed("dust_pouring_01"));
     dust->setName("dustPouring");
-    const engine::Size size = dough_.container->getContentSize();
-    const engine::Vec2 container = dough_.container->getPosition();
-    dust->setPosition(prepTableOrigin.x + container.x + 0.07f * size.width,
-                      prepTableOrigin.y + container.y + float(half) * 0.4f * size.height);
+    const engine::Size size = parts_.dough.container->getContentSize();
+    const engine::Vec2 container = parts_.dough.container->getPosition();
+    dust->setPosition(parts_.prepTableOrigin.x + container.x + 0.07f * size.width,
+                      parts_.prepTableOrigin.y + container.y + float(half) * 0.4f * size.height);
     addChild(dust, d::kDustZ);
     dust->runAction(engine::Sequence::create(d::numberedFrames("dust_pouring_", 1, 7, d::kDustFrameSeconds),
                                              engine::RemoveSelf::create(), nullptr));
 }
 
 void KitchenLayer::sparkleDough() {
-    const int count = std::min(dough_.capacity, int(dough_.balls.size()));
+    const int count = std::min(parts_.dough.capacity, int(parts_.dough.balls.size()));
     if (count < 3) return;
     std::vector<int> order(count);
     std::iota(order.begin(), order.end(), 0);
@@ -214,8 +214,8 @@ void KitchenLayer::sparkleDough() {
 
 void KitchenLayer::addDustShine(float delay, int index) {
     namespace d = kitchen_story_detail;
-    if (index < 0 || index >= int(dough_.balls.size()) || !dough_.balls[index]) return;
-    engine::Sprite* ball = dough_.balls[index];
+    if (index < 0 || index >= int(parts_.dough.balls.size()) || !parts_.dough.balls[index]) return;
+    engine::Sprite* ball = parts_.dough.balls[index];
     const char* base = randomInt(2) == 1 ? "dust_shine_b_" : "dust_shine_a_";
     engine::Sprite* shine = engine::Sprite::createWithSpriteFrame(d::frameNamed(std::string(base) + "01"));
     shine->setName("dustShine");

@@ -85,8 +85,8 @@ bool KitchenLayer::selectTopping(int id) {
     namespace d = kitchen_toppings_detail;
     GameManager* manager = GameManager::getInstance();
     const bool inFilter = toppingFilter.count(id) > 0;
-    auto container = containerByTopping.find(id);
-    const bool hasContainer = container != containerByTopping.end() && container->second;
+    auto container = parts_.containerByTopping.find(id);
+    const bool hasContainer = container != parts_.containerByTopping.end() && container->second;
 
     if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id) && !inFilter) {
         const bool garden =
@@ -159,8 +159,8 @@ void KitchenLayer::deselectTopping() {
     if (selectedToppingId == d::kNone) return;
     for (Zuzuz* pizza : pizzas) pizza->showCutLine(false, true);
     delegate->setCursor(0, d::kNone);
-    auto container = containerByTopping.find(selectedToppingId);
-    if (container != containerByTopping.end() && container->second) container->second->closeContainer();
+    auto container = parts_.containerByTopping.find(selectedToppingId);
+    if (container != parts_.containerByTopping.end() && container->second) container->second->closeContainer();
     selectedToppingId = d::kNone;
     setToppingGuideShown(false);
 }
@@ -199,7 +199,7 @@ void KitchenLayer::onMouseMove(float x, float y) {
     namespace d = kitchen_toppings_detail;
     if (selectedToppingId == d::kNone || delegate->getCursorKind() == 2) return;
     const engine::Vec2 point = convertToNodeSpace(engine::Vec2(x, y));
-    if (prepTableRect.containsPoint(point)) delegate->setCursor(3, selectedToppingId);
+    if (parts_.prepTableRect.containsPoint(point)) delegate->setCursor(3, selectedToppingId);
     else delegate->setCursor(0, d::kNone);
 }
 
@@ -224,14 +224,15 @@ void KitchenLayer::onContainerAction(ToppingContainer* container, ToppingContain
         container->setEditMode(false, true);
         container->setEditMode(true, true);
         if (!hasMoreThanThreeExtraToppings()) {
-            for (ToppingContainer* each : toppingContainers) {
+            for (ToppingContainer* each : parts_.toppingContainers) {
                 each->setEditMode(false, false);
                 each->setEditMode(true, false);
             }
         }
         saveToppingOrder();
-        auto mapped = containerByTopping.find(old);
-        if (mapped != containerByTopping.end() && mapped->second == container) containerByTopping.erase(mapped);
+        auto mapped = parts_.containerByTopping.find(old);
+        if (mapped != parts_.containerByTopping.end() && mapped->second == container)
+            parts_.containerByTopping.erase(mapped);
         break;
     }
     case ToppingContainer::ContainerAction::AddTopping: {
@@ -255,9 +256,9 @@ void KitchenLayer::onContainerAction(ToppingContainer* container, ToppingContain
 void KitchenLayer::onToppingChosen(ToppingContainer* container) {
     namespace d = kitchen_toppings_detail;
     saveToppingOrder();
-    if (container && container->toppingId != d::kNone) containerByTopping[container->toppingId] = container;
+    if (container && container->toppingId != d::kNone) parts_.containerByTopping[container->toppingId] = container;
     if (hasMoreThanThreeExtraToppings()) {
-        for (ToppingContainer* each : toppingContainers) {
+        for (ToppingContainer* each : parts_.toppingContainers) {
             each->setEditMode(false, true);
             each->setEditMode(true, true);
         }
@@ -284,7 +285,7 @@ void KitchenLayer::saveToppingOrder() {
     PlayerProfile* profile = PlayerProfile::getInstance();
     GameManager* manager = GameManager::getInstance();
     int saucePosition = 0, toppingPosition = 0;
-    for (const std::vector<engine::Node*>& column : grid_.getColumns()) {
+    for (const std::vector<engine::Node*>& column : parts_.grid.getColumns()) {
         for (engine::Node* cell : column) {
             auto* container = dynamic_cast<ToppingContainer*>(cell);
             if (!container) continue;
@@ -311,7 +312,7 @@ int32_t KitchenLayer::getDoughCharge() const {
 void KitchenLayer::slideBoardUnder(Zuzuz* pizza) {
     namespace d = kitchen_toppings_detail;
     if (!pizza) return;
-    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(getZuzuzBoardSpriteName());
+    engine::Sprite* board = engine::Sprite::createWithSpriteFrameName(skins_.zuzuzBoardSpriteName());
     if (!board) return;
     board->setTag(d::kBoardTag);
     board->setName("zuzuzBoard");
@@ -332,7 +333,7 @@ void KitchenLayer::placeDoughOnSpot(ZuzuzSpot* spot, bool wheat) {
     pizza->setPosition(rect.getMidX(), rect.getMidY());
     pizza->setStage(0);
     pizza->setOrders(orders);
-    pizza->setScale(kitchenScale);
+    pizza->setScale(parts_.kitchenScale);
     if (!orders.empty() && orders.front().slices == 0) pizza->cutHintEnabled = false;
     spot->placeZuzuz(pizza);
     pizzas.push_back(pizza);
@@ -344,7 +345,7 @@ void KitchenLayer::placeDoughOnSpot(ZuzuzSpot* spot, bool wheat) {
 }
 
 void KitchenLayer::refundDoughOnSpots() {
-    for (ZuzuzSpot* spot : zuzuzSpots) {
+    for (ZuzuzSpot* spot : parts_.zuzuzSpots) {
         if (!spot || !spot->zuzuz) continue;
         engine::RefPtr<Zuzuz> pizza(spot->zuzuz);
         pizzas.erase(std::remove(pizzas.begin(), pizzas.end(), pizza.get()), pizzas.end());
@@ -360,35 +361,35 @@ void KitchenLayer::refundDoughOnSpots() {
 }
 
 void KitchenLayer::refillDoughContainer() {
-    if (dough_.inFlight > 0) return;
-    if (!dough_.wheatAvailable && dough_.count > 0) return;
-    const int capacity = std::min(dough_.capacity, int(dough_.balls.size()));
-    const int half = dough_.capacity / 2;
+    if (parts_.dough.inFlight > 0) return;
+    if (!parts_.dough.wheatAvailable && parts_.dough.count > 0) return;
+    const int capacity = std::min(parts_.dough.capacity, int(parts_.dough.balls.size()));
+    const int half = parts_.dough.capacity / 2;
     int hiddenFirst = 0, hiddenSecond = 0;
     for (int i = 0; i < capacity; ++i) {
-        if (dough_.balls[i] && !dough_.balls[i]->isVisible()) ++(i < half ? hiddenFirst : hiddenSecond);
+        if (parts_.dough.balls[i] && !parts_.dough.balls[i]->isVisible()) ++(i < half ? hiddenFirst : hiddenSecond);
     }
     int from = 0, to = capacity;
-    if (dough_.wheatAvailable) {
+    if (parts_.dough.wheatAvailable) {
         // Plain and wheat balls are refilled separately, each half once it is used up.
         if (hiddenFirst == half) to = hiddenSecond == half ? capacity : half;
         else if (hiddenSecond == half) from = half;
         else return;
     }
     for (int i = from; i < to; ++i) {
-        engine::Sprite* ball = dough_.balls[i];
+        engine::Sprite* ball = parts_.dough.balls[i];
         if (!ball) continue;
         const int k = i - from;
         ball->stopAllActions();
         ball->setVisible(true);
         ball->setOpacity(0);
-        ball->setScale(0.5f * kitchenScale);
+        ball->setScale(0.5f * parts_.kitchenScale);
         ball->setLocalZOrder(2);
         // The balls come back in pairs.
         ball->runAction(engine::Sequence::create(
             engine::DelayTime::create(float((k + 1) / 2) * 0.1f),
             engine::Spawn::create(engine::FadeIn::create(0.0f),
-                                  engine::ScaleTo::create(0.1f * kitchenScale, kitchenScale), nullptr),
+                                  engine::ScaleTo::create(0.1f * parts_.kitchenScale, parts_.kitchenScale), nullptr),
             nullptr));
     }
     if (StoryRunFlags::getInstance().vialAvailable && PlayerProfile::getInstance()->isChapter3VialUsed()) {
@@ -405,13 +406,13 @@ void KitchenLayer::refillDoughContainer() {
         else if (first) pourLater(0.4f, {1});
         else if (second) pourLater(0.4f, {0});
     }
-    dough_.count = dough_.capacity;
+    parts_.dough.count = parts_.dough.capacity;
 }
 
 // ---- spots ---------------------------------------------------------------------------------------------------
 
 ZuzuzSpot* KitchenLayer::findFreeSpot() const {
-    for (ZuzuzSpot* spot : zuzuzSpots)
+    for (ZuzuzSpot* spot : parts_.zuzuzSpots)
         if (spot && !spot->occupied) return spot;
     return nullptr;
 }
@@ -419,7 +420,7 @@ ZuzuzSpot* KitchenLayer::findFreeSpot() const {
 engine::Rect KitchenLayer::getSpotRect(ZuzuzSpot* spot) const {
     if (!spot) return engine::Rect::ZERO;
     engine::Rect box = spot->getBoundingBox();
-    box.origin += prepTableOrigin;
+    box.origin += parts_.prepTableOrigin;
     return box;
 }
 
@@ -427,7 +428,7 @@ ZuzuzSpot* KitchenLayer::findNearestSpot(Zuzuz* pizza) const {
     if (!pizza) return nullptr;
     ZuzuzSpot* nearest = nullptr;
     float best = 0;
-    for (ZuzuzSpot* spot : zuzuzSpots) {
+    for (ZuzuzSpot* spot : parts_.zuzuzSpots) {
         if (!spot || (spot->occupied && spot != pizza->spot)) continue;
         const engine::Rect rect = getSpotRect(spot);
         const float distance = pizza->getPosition().distance(engine::Vec2(rect.getMidX(), rect.getMidY()));
@@ -440,7 +441,7 @@ ZuzuzSpot* KitchenLayer::findNearestSpot(Zuzuz* pizza) const {
 }
 
 ZuzuzSpot* KitchenLayer::findSpotAt(engine::Vec2 point) const {
-    for (ZuzuzSpot* spot : zuzuzSpots)
+    for (ZuzuzSpot* spot : parts_.zuzuzSpots)
         if (spot && getSpotRect(spot).containsPoint(point)) return spot;
     return nullptr;
 }
@@ -464,16 +465,16 @@ engine::Vec2 KitchenLayer::getGridCellPosition(int column, int row) const {
     const engine::SpriteFrame* frame =
         engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("kitchen_table_frame");
     const float s = frame ? frame->getOriginalSize().height : 0.0f;
-    const float k = kitchenScale;
+    const float k = parts_.kitchenScale;
     return engine::Vec2(s * 0.295f * k * float(column - 1) + s * 0.696f * k,
-                        s * (0.713f + 0.1f * compactOffset) - s * 0.279f * k * float(row));
+                        s * (0.713f + 0.1f * parts_.compactOffset) - s * 0.279f * k * float(row));
 }
 
 bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
     namespace d = kitchen_toppings_detail;
     if (arrange_.busy) return false;
     ToppingContainer* hit = nullptr;
-    for (ToppingContainer* container : toppingContainers) {
+    for (ToppingContainer* container : parts_.toppingContainers) {
         if (container && container->getNumberOfRunningActions() == 0 && container->hitTest(point)) {
             hit = container;
             break;
@@ -489,7 +490,7 @@ bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
             arrange_.grabOffset = hit->getPosition() - local;
             arrange_.home = hit->getPosition() + engine::Vec2(0.025f * size.width, 0.25f * size.height);
             hit->setLocalZOrder(2);
-            hit->setScale(d::kLiftScale * kitchenScale);
+            hit->setScale(d::kLiftScale * parts_.kitchenScale);
         } else {
             scheduleOnce([this](float) { enterArrangeMode(); }, d::kHoldSeconds, d::kHoldTimer);
         }
@@ -504,14 +505,14 @@ void KitchenLayer::containerTouchMoved(engine::Vec2 point, engine::Vec2 movement
         if (movement.length() > getContentSize().height / 100) unschedule(d::kHoldTimer);
         return;
     }
-    auto dragged = containerByTopping.find(arrange_.draggedTopping);
-    if (arrange_.draggedTopping == d::kNone || dragged == containerByTopping.end() || !dragged->second) return;
+    auto dragged = parts_.containerByTopping.find(arrange_.draggedTopping);
+    if (arrange_.draggedTopping == d::kNone || dragged == parts_.containerByTopping.end() || !dragged->second) return;
     ToppingContainer* container = dragged->second;
     engine::Node* parent = container->getParent();
     container->setPosition((parent ? parent->convertToNodeSpace(point) : point) + arrange_.grabOffset);
     if (arrange_.highlight) arrange_.highlight->setColor(engine::Color3B::WHITE);
     arrange_.highlight = nullptr;
-    for (ToppingContainer* other : toppingContainers) {
+    for (ToppingContainer* other : parts_.toppingContainers) {
         if (other && other != container && other->hitTest(point)) {
             other->setColor(d::kDropTargetTint);
             arrange_.highlight = other;
@@ -525,16 +526,17 @@ void KitchenLayer::enterArrangeMode() {
     arrange_.mode = true;
     arrange_.draggedTopping = d::kNone;
     const bool canRemove = hasMoreThanThreeExtraToppings();
-    for (ToppingContainer* container : toppingContainers) {
+    for (ToppingContainer* container : parts_.toppingContainers) {
         if (!container) continue;
         container->setEditMode(arrange_.allowed, canRemove);
         const engine::Size size = container->getContentSize();
         const engine::Vec2 shift(d::kPopShift * size.width, -d::kPopShift * size.height);
         container->runAction(engine::Sequence::create(
             engine::Spawn::create(engine::MoveBy::create(d::kPopSeconds, shift),
-                                  engine::ScaleTo::create(d::kPopSeconds, d::kLiftScale * kitchenScale), nullptr),
+                                  engine::ScaleTo::create(d::kPopSeconds, d::kLiftScale * parts_.kitchenScale),
+                                  nullptr),
             engine::Spawn::create(engine::MoveBy::create(d::kPopSeconds, -shift),
-                                  engine::ScaleTo::create(d::kPopSeconds, kitchenScale), nullptr),
+                                  engine::ScaleTo::create(d::kPopSeconds, parts_.kitchenScale), nullptr),
             nullptr));
     }
 }
@@ -543,7 +545,7 @@ void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
     namespace d = kitchen_toppings_detail;
     if (undoSelected) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("deselect_undo");
     int hit = d::kNone;
-    for (ToppingContainer* container : toppingContainers) {
+    for (ToppingContainer* container : parts_.toppingContainers) {
         if (container && container->hitTest(point)) {
             hit = container->toppingId;
             break;
@@ -556,13 +558,14 @@ void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
             if (arrange_.highlight) arrange_.highlight->setColor(engine::Color3B::WHITE);
             arrange_.highlight = nullptr;
             int target = hit == arrange_.draggedTopping ? d::kNone : hit;
-            auto dragged = containerByTopping.find(arrange_.draggedTopping);
-            if (arrange_.draggedTopping != d::kNone && dragged != containerByTopping.end() && dragged->second) {
+            auto dragged = parts_.containerByTopping.find(arrange_.draggedTopping);
+            if (arrange_.draggedTopping != d::kNone && dragged != parts_.containerByTopping.end() && dragged->second) {
                 arrange_.busy = true;
                 // Sauces stay in the sauce column and toppings out of it.
                 if (target != d::kNone && d::isSauce(arrange_.draggedTopping) != d::isSauce(target)) target = d::kNone;
-                auto other = containerByTopping.find(target);
-                swapOrReturnContainer(dragged->second, other == containerByTopping.end() ? nullptr : other->second);
+                auto other = parts_.containerByTopping.find(target);
+                swapOrReturnContainer(dragged->second,
+                                      other == parts_.containerByTopping.end() ? nullptr : other->second);
             }
         }
     } else {
@@ -594,28 +597,28 @@ void KitchenLayer::swapOrReturnContainer(ToppingContainer* dragged, ToppingConta
         dragged->runAction(engine::Sequence::create(
             engine::EaseSineOut::create(engine::MoveTo::create(d::kReturnSeconds, arrange_.home)),
             engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, getGridCellPosition(column, row)),
-                                  engine::ScaleTo::create(d::kSwapSeconds, kitchenScale), nullptr),
+                                  engine::ScaleTo::create(d::kSwapSeconds, parts_.kitchenScale), nullptr),
             engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
         return;
     }
     const int targetColumn = target->gridColumn, targetRow = target->gridRow;
     dragged->setGridPosition(targetColumn, targetRow);
     target->setGridPosition(column, row);
-    grid_.set(column, row, target);
-    grid_.set(targetColumn, targetRow, dragged);
+    parts_.grid.set(column, row, target);
+    parts_.grid.set(targetColumn, targetRow, dragged);
 
     const engine::Vec2 draggedCell = getGridCellPosition(targetColumn, targetRow);
     const engine::Vec2 targetCell = getGridCellPosition(column, row);
-    dragged->runAction(
-        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, draggedCell),
-                                                       engine::ScaleTo::create(d::kSwapSeconds, kitchenScale), nullptr),
-                                 engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
+    dragged->runAction(engine::Sequence::create(
+        engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, draggedCell),
+                              engine::ScaleTo::create(d::kSwapSeconds, parts_.kitchenScale), nullptr),
+        engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
     const float width = target->getContentSize().width;
     const float travel =
         d::kSwapSeconds + (width > 0 ? d::kSwapSeconds * target->getPosition().distance(targetCell) / width : 0.0f);
     target->setLocalZOrder(1);
     target->runAction(
         engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(travel, targetCell),
-                                                       engine::ScaleTo::create(travel, kitchenScale), nullptr),
+                                                       engine::ScaleTo::create(travel, parts_.kitchenScale), nullptr),
                                  engine::CallFunc::create([finish, target] { finish(target); }), nullptr));
 }

@@ -150,14 +150,14 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
           !options.has(KitchenOptions::NoAutoCutter)) ||
          autoCutterForced) &&
         helpersAllowed && autoCutAllowed;
-    if (cutterBlade && cutterBlade->isVisible()) {
+    if (parts_.cutterBlade && parts_.cutterBlade->isVisible()) {
         // A cut left unfinished: the cutter goes back to rest.
-        cutterBlade->setVisible(false);
-        const bool shown = !autoCutting && !laserCutter;
+        parts_.cutterBlade->setVisible(false);
+        const bool shown = !autoCutting && !parts_.laserCutter;
         const bool leftHand = PlayerProfile::getInstance()->isCutterLeftHand();
-        if (cutter) cutter->setVisible(shown);
-        if (cutterSpotLeft) cutterSpotLeft->setVisible(shown && !leftHand);
-        if (cutterSpotRight) cutterSpotRight->setVisible(shown && leftHand);
+        if (parts_.cutter) parts_.cutter->setVisible(shown);
+        if (parts_.cutterSpotLeft) parts_.cutterSpotLeft->setVisible(shown && !leftHand);
+        if (parts_.cutterSpotRight) parts_.cutterSpotRight->setVisible(shown && leftHand);
     }
 
     // Only touches that start inside the visible kitchen window count.
@@ -193,10 +193,10 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     // A dough ball: the idle ball whose home is nearest, when the press is on it.
     engine::Sprite* ball = nullptr;
     float nearest = 0.0f;
-    for (size_t i = 0; i < dough_.balls.size() && i < dough_.homes.size(); ++i) {
-        engine::Sprite* candidate = dough_.balls[i];
+    for (size_t i = 0; i < parts_.dough.balls.size() && i < parts_.dough.homes.size(); ++i) {
+        engine::Sprite* candidate = parts_.dough.balls[i];
         if (!candidate->isVisible() || candidate->getNumberOfRunningActions() > 0) continue;
-        const float distance = dough_.homes[i].distanceSquared(p);
+        const float distance = parts_.dough.homes[i].distanceSquared(p);
         if (!ball || distance < nearest) {
             ball = candidate;
             nearest = distance;
@@ -241,7 +241,7 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
                     distance >= reach;
                 if (boardPressed || (selectedToppingId == 30 && distance < reach)) {
                     heldNode = pizza;
-                    grabOffset = pizza->convertToNodeSpaceAR(world) * kitchenScale;
+                    grabOffset = pizza->convertToNodeSpaceAR(world) * parts_.kitchenScale;
                     if (guideView_.hand) {
                         guideView_.hand->removeFromParent();
                         guideView_.hand = nullptr;
@@ -252,13 +252,13 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
                 if (stage == d::kCutting) {
                     cuttingZuzuzLifted = true;
                     // The laser holds the pizza while it burns a cut; lifted, the pizza is no longer its target.
-                    if (laserCutter) {
-                        if (laserCutter->isBusy()) return false;
-                        laserCutter->setCurrentZuzuz(nullptr);
+                    if (parts_.laserCutter) {
+                        if (parts_.laserCutter->isBusy()) return false;
+                        parts_.laserCutter->setCurrentZuzuz(nullptr);
                     }
                 }
                 heldNode = pizza;
-                grabOffset = pizza->convertToNodeSpaceAR(world) * kitchenScale;
+                grabOffset = pizza->convertToNodeSpaceAR(world) * parts_.kitchenScale;
                 delegate->setCursor(2, 30);
                 return true;
             }
@@ -277,17 +277,19 @@ bool KitchenLayer::pressCutter(engine::Touch* touch, engine::Vec2 p) {
     // The cutter: only when a pizza waits on the cutting table.
     bool pizzaToCut = false;
     for (Zuzuz* pizza : pizzas) pizzaToCut = pizzaToCut || pizza->stage == d::kCutting;
-    if (laserCutter) {
-        if (!pizzaToCut || !d::laserHandleHolds(laserCutter, touch->getStartLocation())) return false;
+    if (parts_.laserCutter) {
+        if (!pizzaToCut || !d::laserHandleHolds(parts_.laserCutter, touch->getStartLocation())) return false;
     } else {
-        if (!pizzaToCut || !cutter || !cutter->isVisible() || !cutter->getBoundingBox().containsPoint(p)) return false;
-        cutter->setVisible(false);
+        if (!pizzaToCut || !parts_.cutter || !parts_.cutter->isVisible() ||
+            !parts_.cutter->getBoundingBox().containsPoint(p))
+            return false;
+        parts_.cutter->setVisible(false);
     }
-    if (cutterBlade) {
-        const engine::Vec2 centre(cuttingRect.getMidX(), cuttingRect.getMidY());
-        cutterBlade->setVisible(true);
-        cutterBlade->setRotation(-d::degrees(std::atan2(p.y - centre.y, p.x - centre.x)));
-        heldNode = cutterBlade;
+    if (parts_.cutterBlade) {
+        const engine::Vec2 centre(parts_.cuttingRect.getMidX(), parts_.cuttingRect.getMidY());
+        parts_.cutterBlade->setVisible(true);
+        parts_.cutterBlade->setRotation(-d::degrees(std::atan2(p.y - centre.y, p.x - centre.x)));
+        heldNode = parts_.cutterBlade;
     }
     deselectTopping();
     delegate->setCursor(2, 30);
@@ -375,10 +377,10 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
         }
     }
 
-    if (heldNode && heldNode == cutterBlade) {
-        const engine::Vec2 centre(cuttingRect.getMidX(), cuttingRect.getMidY());
+    if (heldNode && heldNode == parts_.cutterBlade) {
+        const engine::Vec2 centre(parts_.cuttingRect.getMidX(), parts_.cuttingRect.getMidY());
         const float rotation = -d::degrees(std::atan2(p.y - centre.y, p.x - centre.x));
-        cutterBlade->setRotation(rotation);
+        parts_.cutterBlade->setRotation(rotation);
         Zuzuz* uncut = nullptr;
         for (Zuzuz* pizza : pizzas)
             if (!uncut && pizza->stage == d::kCutting && pizza->cuts.empty()) uncut = pizza;
@@ -390,11 +392,11 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
         engine::Node* window = getParent();
         engine::Node* outside = window ? window->getParent() : nullptr;
         const bool leftWindow = !outside || !window->getBoundingBox().containsPoint(outside->convertToNodeSpace(world));
-        const bool nearCentre = p.distance(centre) < cuttingRect.size.width * 0.5f / 3.0f;
+        const bool nearCentre = p.distance(centre) < parts_.cuttingRect.size.width * 0.5f / 3.0f;
         if (leftWindow || nearCentre) {
             // The cut is abandoned.
-            if (cutter && isManualCutting()) cutter->setVisible(true);
-            cutterBlade->setVisible(false);
+            if (parts_.cutter && isManualCutting()) parts_.cutter->setVisible(true);
+            parts_.cutterBlade->setVisible(false);
             heldNode = nullptr;
             if (nearCentre && guide_.step == d::kHintCut && uncut) {
                 uncut->dimGuideHalves();
@@ -406,10 +408,11 @@ void KitchenLayer::onTouchMoved(engine::Touch* touch, engine::Event*) {
 
     if (activeZuzuz && isSauceLike(selectedToppingId)) {
         Zuzuz* pizza = activeZuzuz;
-        const float step = d::reachOf(pizza) / kitchenScale / 4.5f;
+        const float step = d::reachOf(pizza) / parts_.kitchenScale / 4.5f;
         const engine::Vec2 target = pizza->convertToNodeSpaceAR(world);
         const float distance = lastBrushPoint.distance(target);
-        if (step > 0.0f && distance > step && target.length() <= d::kToppingReach * d::reachOf(pizza) / kitchenScale &&
+        if (step > 0.0f && distance > step &&
+            target.length() <= d::kToppingReach * d::reachOf(pizza) / parts_.kitchenScale &&
             pizza->stage == d::kOnSpot) {
             const int dabs = int(std::floor(distance / step));
             const engine::Vec2 direction = (target - lastBrushPoint).getNormalized();
@@ -476,7 +479,7 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     activeZuzuz = nullptr;
     lastBrushPoint = engine::Vec2::ZERO;
     const bool dropped = heldNode && dragging;
-    if (dropped && heldNode != cutterBlade) d::raise(heldNode, -2);
+    if (dropped && heldNode != parts_.cutterBlade) d::raise(heldNode, -2);
     scroll_.speed = 0.0f;
     dragging = false;
     scroll_.edgeActive = false;
@@ -484,9 +487,9 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
     heldNode = nullptr;
     if (!held) return;
 
-    if (held == cutterBlade) {
+    if (held == parts_.cutterBlade) {
         delegate->setCursor(0, 30);
-        const engine::Vec2 centre(cuttingRect.getMidX(), cuttingRect.getMidY());
+        const engine::Vec2 centre(parts_.cuttingRect.getMidX(), parts_.cuttingRect.getMidY());
         const float angle = d::degrees(std::atan2(p.y - centre.y, p.x - centre.x));
         Zuzuz* target = nullptr;
         for (Zuzuz* pizza : pizzas)
@@ -498,28 +501,28 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
         if (guide_.step == d::kHintCut && target->cuts.empty()) {
             target->addCut(angle, false, true);
             updateGuidedHint();
-            if (cutter) cutter->setVisible(true);
-            cutterBlade->setVisible(false);
+            if (parts_.cutter) parts_.cutter->setVisible(true);
+            parts_.cutterBlade->setVisible(false);
             delegate->hideDialogBanner();
             delegate->showDialogBanner(
                 I18N::translate("Repeat to complete the next two slices.", "cutter in-kitchen tutorial"));
             target->dimGuideHalves();
             return;
         }
-        if (laserCutter) {
-            laserCutter->queueCut(angle * d::kPi / 180.0f);
+        if (parts_.laserCutter) {
+            parts_.laserCutter->queueCut(angle * d::kPi / 180.0f);
         } else {
             target->addCut(angle, false, true);
-            if (cutter) cutter->setVisible(true);
+            if (parts_.cutter) parts_.cutter->setVisible(true);
         }
         updateGuidedHint();
-        cutterBlade->setVisible(false);
+        parts_.cutterBlade->setVisible(false);
         QuestManager::getInstance()->addProgress(d::kCutQuest, 1);
         delegate->refreshMypadDevice();
         return;
     }
 
-    if (std::find(dough_.balls.begin(), dough_.balls.end(), held) != dough_.balls.end()) {
+    if (std::find(parts_.dough.balls.begin(), parts_.dough.balls.end(), held) != parts_.dough.balls.end()) {
         auto* ball = static_cast<engine::Sprite*>(held);
         if (ZuzuzSpot* spot = findFreeSpot()) {
             dropDoughOnSpot(ball, spot);
@@ -541,12 +544,13 @@ void KitchenLayer::onTouchEnded(engine::Touch* touch, engine::Event*) {
 }
 
 void KitchenLayer::glideDoughHome(engine::Sprite* ball) {
-    const auto index = size_t(std::find(dough_.balls.begin(), dough_.balls.end(), ball) - dough_.balls.begin());
-    if (index >= dough_.homes.size()) return;
+    const auto index =
+        size_t(std::find(parts_.dough.balls.begin(), parts_.dough.balls.end(), ball) - parts_.dough.balls.begin());
+    if (index >= parts_.dough.homes.size()) return;
     const float width = ball->getBoundingBox().size.width;
-    const float seconds = width > 0.0f ? ball->getPosition().distance(dough_.homes[index]) / width * 0.07f : 0.0f;
+    const float seconds = width > 0.0f ? ball->getPosition().distance(parts_.dough.homes[index]) / width * 0.07f : 0.0f;
     ball->runAction(engine::Sequence::create(
-        engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(seconds, dough_.homes[index])),
+        engine::EaseQuadraticActionInOut::create(engine::MoveTo::create(seconds, parts_.dough.homes[index])),
         engine::MoveBy::create(0.05f, engine::Vec2(-0.2f * width, 0)),
         engine::MoveBy::create(0.1f, engine::Vec2(0.4f * width, 0)),
         engine::MoveBy::create(0.1f, engine::Vec2(-0.4f * width, 0)),
@@ -598,8 +602,8 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
     }
 
     // The oven entry.
-    if ((oven_.entryRect.containsPoint(p) || oven_.entryRect.containsPoint(centre) ||
-         (hasBoard && oven_.entryRect.intersectsRect(boardRect))) &&
+    if ((parts_.oven.entryRect.containsPoint(p) || parts_.oven.entryRect.containsPoint(centre) ||
+         (hasBoard && parts_.oven.entryRect.intersectsRect(boardRect))) &&
         !otherInStage(d::kOvenEntry) && (guide_.step < 4 || guide_.step > 9)) {
         leaveOvenQueueFront(pizza);
         if (pizza->spot) pizza->spot->clear();
@@ -613,15 +617,15 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
     }
 
     // A raw pizza on the cutting or boxing table goes back to its spot, and the player is told why.
-    if (stage == d::kOnSpot && (cuttingRect.containsPoint(p) || cuttingRect.containsPoint(centre) ||
-                                boxingRect.containsPoint(p) || boxingRect.containsPoint(centre))) {
+    if (stage == d::kOnSpot && (parts_.cuttingRect.containsPoint(p) || parts_.cuttingRect.containsPoint(centre) ||
+                                parts_.boxingRect.containsPoint(p) || parts_.boxingRect.containsPoint(centre))) {
         FloatingTextLayer::show(d::bakeFirstMessage());
         settleZuzuz(pizza, p);
         return;
     }
 
     // The cutting table.
-    if ((cuttingRect.containsPoint(p) || cuttingRect.containsPoint(centre)) && stage != d::kOnSpot &&
+    if ((parts_.cuttingRect.containsPoint(p) || parts_.cuttingRect.containsPoint(centre)) && stage != d::kOnSpot &&
         !otherInStage(d::kCutting)) {
         if (stage >= d::kOvenEntry && stage <= d::kOvenExit) {
             leaveOvenQueueFront(pizza);
@@ -648,7 +652,7 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
             cuttingZuzuzLifted = false;
             updateGuidedHint();
         }
-        if (laserCutter) laserCutter->setCurrentZuzuz(pizza);
+        if (parts_.laserCutter) parts_.laserCutter->setCurrentZuzuz(pizza);
         cuttingZuzuz = pizza;
         delegate->shakeEventProp();
         settleZuzuz(pizza, p);
@@ -657,8 +661,8 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
 
     // The boxing table, with an empty box waiting.
     engine::Node* box = zuzuzBoxes.empty() ? nullptr : zuzuzBoxes.back();
-    if ((boxingRect.containsPoint(p) || boxingRect.containsPoint(centre)) && !otherInStage(d::kBoxing) && box &&
-        box->getTag() == 0 && box->getNumberOfRunningActions() == 0) {
+    if ((parts_.boxingRect.containsPoint(p) || parts_.boxingRect.containsPoint(centre)) && !otherInStage(d::kBoxing) &&
+        box && box->getTag() == 0 && box->getNumberOfRunningActions() == 0) {
         if (orders.empty() || stage < d::kOvenEntry || stage > d::kCutting) {
             settleZuzuz(pizza, p);
             return;
@@ -683,8 +687,9 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
     }
 
     // The warmer.
-    if (warmer && (warmer->getBoundingBox().containsPoint(p) || warmer->getBoundingBox().containsPoint(centre)) &&
-        warmer->addZuzuz(pizza, d::kWarmerBusySeconds)) {
+    if (parts_.warmer &&
+        (parts_.warmer->getBoundingBox().containsPoint(p) || parts_.warmer->getBoundingBox().containsPoint(centre)) &&
+        parts_.warmer->addZuzuz(pizza, d::kWarmerBusySeconds)) {
         leaveOvenQueueFront(pizza);
         if (pizza->spot) pizza->spot->clear();
         engine::RefPtr<Zuzuz> held(pizza);
@@ -721,7 +726,7 @@ void KitchenLayer::settleZuzuz(Zuzuz* pizza, engine::Vec2 p) {
 }
 
 void KitchenLayer::leaveOvenQueueFront(Zuzuz* pizza) {
-    if (!oven_.queue.empty() && oven_.queue.front() == pizza) oven_.queue.pop_front();
+    if (!parts_.oven.queue.empty() && parts_.oven.queue.front() == pizza) parts_.oven.queue.pop_front();
 }
 
 void KitchenLayer::dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot) {
@@ -729,23 +734,24 @@ void KitchenLayer::dropDoughOnSpot(engine::Sprite* ball, ZuzuzSpot* spot) {
     if (!ball || !spot) return;
     EventTaskTracker::addProgress(d::kDoughTask, 1);
     spot->occupied = true;
-    --dough_.count;
-    ++dough_.inFlight;
+    --parts_.dough.count;
+    ++parts_.dough.inFlight;
     const engine::Rect rect = getSpotRect(spot);
     const engine::Vec2 target(rect.getMidX(), rect.getMidY());
     const float width = ball->getBoundingBox().size.width;
     const float seconds = width > 0.0f ? ball->getPosition().distance(target) / width * 0.07f : 0.0f;
-    const auto index = size_t(std::find(dough_.balls.begin(), dough_.balls.end(), ball) - dough_.balls.begin());
+    const auto index =
+        size_t(std::find(parts_.dough.balls.begin(), parts_.dough.balls.end(), ball) - parts_.dough.balls.begin());
     engine::RefPtr<ZuzuzSpot> keepSpot(spot);
     ball->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(seconds, target)),
                                              engine::CallFunc::create([this, ball, keepSpot, index] {
-                                                 --dough_.inFlight;
+                                                 --parts_.dough.inFlight;
                                                  // The spot was only marked taken while the dough flew; the new pizza takes it for real.
                                                  keepSpot->occupied = false;
                                                  placeDoughOnSpot(keepSpot.get(), ball->getTag() == 1);
                                                  ball->setVisible(false);
-                                                 if (index < dough_.homes.size())
-                                                     ball->setPosition(dough_.homes[index]);
+                                                 if (index < parts_.dough.homes.size())
+                                                     ball->setPosition(parts_.dough.homes[index]);
                                                  refillDoughContainer();
                                              })));
     delegate->setCursor(0, 30);
@@ -780,7 +786,8 @@ void KitchenLayer::throwZuzuzAway(Zuzuz* pizza, engine::Sprite* trashPart) {
             pizzas.erase(std::remove(pizzas.begin(), pizzas.end(), gone), pizzas.end());
             if (activeZuzuz == gone) activeZuzuz = nullptr;
             if (cuttingZuzuz == gone) cuttingZuzuz = nullptr;
-            if (laserCutter && laserCutter->getCurrentZuzuz() == gone) laserCutter->setCurrentZuzuz(nullptr);
+            if (parts_.laserCutter && parts_.laserCutter->getCurrentZuzuz() == gone)
+                parts_.laserCutter->setCurrentZuzuz(nullptr);
             updateGuidedHint();
         })));
     heldNode = nullptr;
@@ -814,14 +821,14 @@ void KitchenLayer::onZuzuzEnteredOven(Zuzuz* pizza) {
 }
 
 void KitchenLayer::queueZuzuzInOven(Zuzuz* pizza) {
-    oven_.queue.push_back(pizza);
+    parts_.oven.queue.push_back(pizza);
     pizza->freezeMode = options.has(KitchenOptions::FreezerOven);
     pizza->prepareBakeStep(false);
 }
 
 void KitchenLayer::sendDoughByKey() {
     if (!delegate->isKeyboardEnabled() || guide_.guided || heldNode) return;
-    for (engine::Sprite* ball : dough_.balls) {
+    for (engine::Sprite* ball : parts_.dough.balls) {
         if (!ball->isVisible() || ball->getNumberOfRunningActions() > 0 || (ball->getTag() == 1) != shiftHeld) continue;
         if (ZuzuzSpot* spot = findFreeSpot()) dropDoughOnSpot(ball, spot);
         return;

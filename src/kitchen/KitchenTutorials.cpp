@@ -56,8 +56,9 @@ engine::Rect worldRect(engine::Node* space, const engine::Rect& rect) {
 engine::Sprite* KitchenLayer::findGuideDoughBall() const {
     namespace d = kitchen_tutorials_detail;
     for (int index : d::kDoughOrder)
-        if (size_t(index) < dough_.balls.size() && dough_.balls[index] && dough_.balls[index]->isVisible())
-            return dough_.balls[index];
+        if (size_t(index) < parts_.dough.balls.size() && parts_.dough.balls[index] &&
+            parts_.dough.balls[index]->isVisible())
+            return parts_.dough.balls[index];
     return nullptr;
 }
 
@@ -77,8 +78,8 @@ void KitchenLayer::showHintStep() {
         leaveKitchenModeOnce();
         delegate->hideDialogBanner();
         delegate->unlockKitchenInput();
-        auto found = containerByTopping.find(toppingId);
-        if (!scene || found == containerByTopping.end() || !found->second) return;
+        auto found = parts_.containerByTopping.find(toppingId);
+        if (!scene || found == parts_.containerByTopping.end() || !found->second) return;
         ToppingContainer* container = found->second;
         const engine::Rect rect = d::worldRect(container->getParent(), container->getTouchRect());
         const engine::Vec2 centre = scene->convertToNodeSpace(d::middleOf(rect));
@@ -91,8 +92,8 @@ void KitchenLayer::showHintStep() {
     };
     auto containerHand = [this](int toppingId) {
         enterKitchenModeOnce();
-        auto found = containerByTopping.find(toppingId);
-        if (found == containerByTopping.end() || !found->second) return;
+        auto found = parts_.containerByTopping.find(toppingId);
+        if (found == parts_.containerByTopping.end() || !found->second) return;
         ToppingContainer* container = found->second;
         const engine::Vec2 centre =
             convertToNodeSpace(container->getParent()->convertToWorldSpace(d::middleOf(container->getTouchRect())));
@@ -100,7 +101,7 @@ void KitchenLayer::showHintStep() {
     };
     // The brushing demonstration on the pizza of the first spot, with the painted preview.
     auto brushing = [this](int toppingId, const std::string& previewFrame) {
-        ZuzuzSpot* spot = zuzuzSpots.empty() ? nullptr : zuzuzSpots.front();
+        ZuzuzSpot* spot = parts_.zuzuzSpots.empty() ? nullptr : parts_.zuzuzSpots.front();
         Zuzuz* pizza = spot ? spot->zuzuz : nullptr;
         if (!pizza) return;
         const engine::Vec2 centre = pizza->getPosition();
@@ -188,8 +189,8 @@ void KitchenLayer::showHintStep() {
     }
     case 13: showTutorialHand(false, 30, getStationPosition(5, nullptr), getStationPosition(6, nullptr), -1, -1); break;
     case 14:
-        if (cutter) {
-            const engine::Rect box = cutter->getBoundingBox();
+        if (parts_.cutter) {
+            const engine::Rect box = parts_.cutter->getBoundingBox();
             const engine::Vec2 offset(0.25f * box.size.width, 0.25f * box.size.height);
             showTutorialHand(false, 30, d::middleOf(box) - offset, d::middleOf(box) + offset, -1, -1);
         }
@@ -209,8 +210,9 @@ void KitchenLayer::showDoughHint() {
     leaveKitchenModeOnce();
     delegate->unlockKitchenInput();
     engine::Scene* scene = getScene();
-    if (!scene || !dough_.container) return;
-    const engine::Rect rect = d::worldRect(dough_.container->getParent(), dough_.container->getBoundingBox());
+    if (!scene || !parts_.dough.container) return;
+    const engine::Rect rect =
+        d::worldRect(parts_.dough.container->getParent(), parts_.dough.container->getBoundingBox());
     const engine::Vec2 centre = scene->convertToNodeSpace(d::middleOf(rect));
     TutorialOverlay* overlay = TutorialOverlay::create(centre, rect.size, nullptr);
     if (!overlay) return;
@@ -326,7 +328,7 @@ void KitchenLayer::startHalfHalfTutorial() {
         "Day 4 half and half in-kitchen tutorial"));
     removeTutorialNode();
     guideView_.lesson = d::playDemonstration(
-        this, getZuzuzBoardSpriteName(),
+        this, skins_.zuzuzBoardSpriteName(),
         {{0.5f, 0, 38, 1}, {0.5f, 0, 38, 0}, {0.75f, 0, 2, 1}, {0.5f, 0, 2, 0}, {0.75f, 1, 3, 2}, {1.5f, 2, 0, 0}});
 }
 
@@ -338,7 +340,7 @@ void KitchenLayer::startComboTutorial() {
         "A pepperoni and sausage pizza has pepperoni and sausage on BOTH sides, not half pepperoni and half sausage.",
         "Combo pizza tutorial"));
     removeTutorialNode();
-    guideView_.lesson = d::playDemonstration(this, getZuzuzBoardSpriteName(),
+    guideView_.lesson = d::playDemonstration(this, skins_.zuzuzBoardSpriteName(),
                                              {{0.5f, 0, 38, 1},
                                               {0.5f, 0, 38, 0},
                                               {0.75f, 0, 2, 1},
@@ -374,7 +376,7 @@ void KitchenLayer::startDuvireTutorial() {
     setCurrentOrder(parseOrderSpec(codes), false, false, true);
     Zuzuz* pizza = Zuzuz::createFromCodes(true, codes, "");
     if (!pizza) return;
-    pizza->setScale(kitchenScale);
+    pizza->setScale(parts_.kitchenScale);
     pizza->setStage(6);
     pizza->setPosition(getStationPosition(6, nullptr));
     pizza->setName("duvirePizza");
@@ -394,12 +396,12 @@ void KitchenLayer::startDuvireTutorial() {
 
 void KitchenLayer::showWarmerSpotlight(Zuzuz* pizza) {
     namespace d = kitchen_tutorials_detail;
-    if (!warmer || !pizza) return;
+    if (!parts_.warmer || !pizza) return;
     createSpotlightOverlay();
     engine::Node* stencil = guideView_.spotlight->getStencil();
-    const engine::Rect warmerBox = warmer->getBoundingBox();
+    const engine::Rect warmerBox = parts_.warmer->getBoundingBox();
     if (auto* frame = engine::ui::Scale9Sprite::createWithSpriteFrameName(TutorialOverlay::kRectangleFrame)) {
-        frame->setPreferredSize(warmer->getContentSize() * kitchenScale);
+        frame->setPreferredSize(parts_.warmer->getContentSize() * parts_.kitchenScale);
         frame->setPosition(d::middleOf(warmerBox));
         stencil->addChild(frame);
     }
@@ -421,20 +423,21 @@ void KitchenLayer::showWarmerSpotlight(Zuzuz* pizza) {
         const float x = window->getContentSize().width - warmerBox.getMaxX() * getScaleX();
         runAction(engine::EaseSineInOut::create(engine::MoveTo::create(2.0f, engine::Vec2(x, getPositionY()))));
     }
-    const engine::Vec2 inWarmer(warmerBox.getMidX(),
-                                warmerBox.getMinY() + 0.75f * warmer->getContentSize().height * kitchenScale);
+    const engine::Vec2 inWarmer(
+        warmerBox.getMidX(),
+        warmerBox.getMinY() + 0.75f * parts_.warmer->getContentSize().height * parts_.kitchenScale);
     engine::RefPtr<Zuzuz> held(pizza);
     pizza->runAction(engine::Sequence::create(
         engine::EaseSineInOut::create(engine::MoveTo::create(2.0f, inWarmer)), engine::CallFunc::create([this, held] {
-            if (!warmer || !warmer->addZuzuz(held.get(), 0.0f)) return;
+            if (!parts_.warmer || !parts_.warmer->addZuzuz(held.get(), 0.0f)) return;
             pizzas.erase(std::remove(pizzas.begin(), pizzas.end(), held.get()), pizzas.end());
             activeZuzuz = nullptr;
             dropDeliveryBox(held.get());
         }),
         nullptr));
     if (circle) {
-        const engine::Vec2 target = convertToNodeSpace(warmer->convertToWorldSpace(
-            engine::Vec2(0.5f * warmer->getContentSize().width, 0.75f * warmer->getContentSize().height)));
+        const engine::Vec2 target = convertToNodeSpace(parts_.warmer->convertToWorldSpace(engine::Vec2(
+            0.5f * parts_.warmer->getContentSize().width, 0.75f * parts_.warmer->getContentSize().height)));
         circle->runAction(engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(2.0f, target)),
                                                    engine::DelayTime::create(2.25f),
                                                    engine::CallFunc::create([this] { showWarmerTapHint(); }), nullptr));
@@ -478,8 +481,8 @@ void KitchenLayer::showWarmerTapHint() {
     delegate->showDialogBanner(
         I18N::translate("Tap on the warmer to view the pizzas that are currently stored inside.", "Duvire tutorial"));
     guide_.guided = true;
-    if (warmer) {
-        const engine::Vec2 centre = d::middleOf(warmer->getBoundingBox());
+    if (parts_.warmer) {
+        const engine::Vec2 centre = d::middleOf(parts_.warmer->getBoundingBox());
         showTutorialHand(false, 30, centre, centre, -1, -1);
     }
     TutorialSystem::getInstance()->nextStep();

@@ -14,7 +14,7 @@
 
 namespace {
 // The garden shop over the running game's tables and profile.
-GardenShop gardenShop() {
+GardenShop rulesGardenShop() {
     return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
                       *PlayerProfile::getInstance());
 }
@@ -46,13 +46,13 @@ std::vector<GardenShopRules::Row> GardenShopRules::offerRows(const Stock& stock,
         const int32_t tag = static_cast<int32_t>(i);
         if (i == 0 && tutorialStep == kTutorialStep) {
             // The tutorial's gift: whatever the sale holds, the first row gives it for nothing.
-            GardenStoreItem gift = gardenShop().item(kTutorialOffer);
+            GardenStoreItem gift = rulesGardenShop().item(kTutorialOffer);
             gift.adMark.clear();
             gift.number5 = 0;
             rows.push_back(rowFor(gift, false, tag));
             continue;
         }
-        rows.push_back(rowFor(gardenShop().item(stock[i].second), stock[i].first, tag));
+        rows.push_back(rowFor(rulesGardenShop().item(stock[i].second), stock[i].first, tag));
     }
     return rows;
 }
@@ -62,7 +62,7 @@ std::vector<GardenShopRules::Row> GardenShopRules::regularRows(const Stock& stoc
     const CSVManager* tables = CSVManager::getInstance();
     std::vector<Row> rows;
     for (size_t i = 0; i < stock.size(); ++i) {
-        const GardenStoreItem item = gardenShop().item(stock[i].second);
+        const GardenStoreItem item = rulesGardenShop().item(stock[i].second);
         if (!GardenSeeds(*CSVManager::getInstance(), *manager, *RemoteConfig::getInstance(),
                          *PlayerProfile::getInstance())
                  .isUnlocked(tables->getPlantIdByName(item.plantName), false))
@@ -95,8 +95,8 @@ bool GardenShopRules::restockIfNewDay() {
     profile->setGardenStoreRestockCount(kDailyRefreshes);
     profile->setGardenStoreRefreshRestockTime(today);
     profile->setGardenStoreRefreshShowPopup(true);
-    gardenShop().refreshSale();
-    gardenShop().refreshRegularStock();
+    rulesGardenShop().refreshSale();
+    rulesGardenShop().refreshRegularStock();
     profile->save();
     return true;
 }

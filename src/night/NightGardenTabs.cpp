@@ -38,7 +38,7 @@
 
 namespace {
 // The garden shop over the running game's tables and profile.
-GardenShop gardenShop() {
+GardenShop tabsGardenShop() {
     return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
                       *PlayerProfile::getInstance());
 }
@@ -176,7 +176,7 @@ engine::ui::ScrollView* NightLayer::buildGardenSeedList(const engine::Size& pane
 }
 
 engine::ui::ScrollView* NightLayer::buildGardenSeedsList(const engine::Size& panelSize) {
-    const PlayerProfile::GardenStoreStock stock = gardenShop().saleStock();
+    const PlayerProfile::GardenStoreStock stock = tabsGardenShop().saleStock();
     shop_.gardenSeedsList = buildGardenSeedList(
         panelSize, GardenShopRules::offerRows(stock, TutorialSystem::getInstance()->step), false, shop_.gardenShopRows);
     shop_.gardenSeedsList->setName("gardenSeedsList");
@@ -184,7 +184,7 @@ engine::ui::ScrollView* NightLayer::buildGardenSeedsList(const engine::Size& pan
 }
 
 engine::ui::ScrollView* NightLayer::buildRegularGardenSeedsList(const engine::Size& panelSize) {
-    const PlayerProfile::GardenStoreStock stock = gardenShop().regularStock();
+    const PlayerProfile::GardenStoreStock stock = tabsGardenShop().regularStock();
     shop_.regularSeedsList =
         buildGardenSeedList(panelSize, GardenShopRules::regularRows(stock), true, shop_.regularGardenRows);
     shop_.regularSeedsList->setName("regularSeedsList");
@@ -195,7 +195,7 @@ void NightLayer::refreshGardenSeedRows(const std::vector<NightShopRow*>& rows,
                                        const PlayerProfile::GardenStoreStock& stock) {
     std::vector<GardenShopRules::Row> data;
     for (size_t i = 0; i < stock.size(); ++i)
-        data.push_back(GardenShopRules::rowFor(gardenShop().item(stock[i].second), false, static_cast<int32_t>(i)));
+        data.push_back(GardenShopRules::rowFor(tabsGardenShop().item(stock[i].second), false, static_cast<int32_t>(i)));
     showGardenRows(rows, data);
 }
 
@@ -227,7 +227,7 @@ void NightLayer::layoutGardenShopTab() {
 }
 
 void NightLayer::updateGardenShopRows() {
-    const PlayerProfile::GardenStoreStock stock = gardenShop().saleStock();
+    const PlayerProfile::GardenStoreStock stock = tabsGardenShop().saleStock();
     refreshGardenSeedRows(shop_.gardenShopRows, stock);
     // A sold slot of the new stock shows sold.
     for (NightShopRow* row : shop_.gardenShopRows) {
@@ -242,9 +242,9 @@ void NightLayer::updateGardenShopRows() {
 
 void NightLayer::restockGardenStoreIfNewDay(bool refresh) {
     if (!GardenShopRules::restockIfNewDay() || !refresh) return;
-    refreshGardenSeedRows(shop_.gardenShopRows, gardenShop().saleStock());
+    refreshGardenSeedRows(shop_.gardenShopRows, tabsGardenShop().saleStock());
     // The seeds list keeps to the seeds that may be planted, each sold from its own slot of the stock.
-    showGardenRows(shop_.regularGardenRows, GardenShopRules::regularRows(gardenShop().regularStock()));
+    showGardenRows(shop_.regularGardenRows, GardenShopRules::regularRows(tabsGardenShop().regularStock()));
     layoutGardenShopTab();
 }
 

@@ -19,7 +19,6 @@
 #include "night/NMVItemRepairs.h"
 #include "night/NightLayer.h"
 #include "ui/AdvButton.h"
-#include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
 
 namespace night_goods_lists_detail {
@@ -58,17 +57,9 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
     const std::vector<std::string> due = DecorListRules::dueRepairs(
         DecorListRules::outlookFor(*CSVManager::getInstance(), *PlayerProfile::getInstance(), dayNumber + 1));
     std::vector<engine::Node*> rows;
-    for (const repair_offers::Offer& entry : repair_offers::offersFor(due)) {
-        Price price{{Price::kFunds, entry.funds}};
-        std::string icon = entry.icon;
-        if (entry.fromTable) {
-            const RepairItem wash =
-                PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).repairByName(entry.name);
-            price = wash.price;
-            icon = wash.picture;
-        }
-        NMVItemRepairs* row =
-            NMVItemRepairs::create(icon, I18N::translate(entry.title, entry.comment), "", price, false, false);
+    for (const repair_offers::Offer& entry : repair_offers::offersFor(due, CSVManager::getInstance()->getRepairs())) {
+        NMVItemRepairs* row = NMVItemRepairs::create(entry.icon, I18N::translate(entry.title, entry.comment), "",
+                                                     entry.price, false, false);
         if (!row) continue;
         row->setName(entry.name);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));

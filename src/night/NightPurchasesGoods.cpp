@@ -40,7 +40,7 @@
 
 namespace {
 // The garden shop over the running game's tables and profile.
-GardenShop gardenShop() {
+GardenShop goodsGardenShop() {
     return GardenShop(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
                       *PlayerProfile::getInstance());
 }
@@ -334,10 +334,10 @@ void NightLayer::onGardenStoreItemTouched(engine::Ref* sender, TouchType type) {
     shop_.selectedGardenRow = row;
     auto* node = dynamic_cast<engine::Node*>(row);
     const PlayerProfile::GardenStoreStock stock =
-        row->isRegularStock() ? gardenShop().regularStock() : gardenShop().saleStock();
+        row->isRegularStock() ? goodsGardenShop().regularStock() : goodsGardenShop().saleStock();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return;
-    const GardenStoreItem offer = gardenShop().item(stock[slot].second);
+    const GardenStoreItem offer = goodsGardenShop().item(stock[slot].second);
     const Price price = ngd::gardenOfferPrice(offer, false);
     std::string priceText = formatPrice(price);
     if (offer.adMark == "ad")
@@ -356,11 +356,11 @@ bool NightLayer::buyGardenStoreItem(NightShopRow* row, bool tutorial) {
     if (!node) return false;
     PlayerProfile* profile = PlayerProfile::getInstance();
     const bool regular = row->isRegularStock();
-    PlayerProfile::GardenStoreStock stock = regular ? gardenShop().regularStock() : gardenShop().saleStock();
+    PlayerProfile::GardenStoreStock stock = regular ? goodsGardenShop().regularStock() : goodsGardenShop().saleStock();
     const int32_t slot = node->getTag();
     if (slot < 0 || slot >= static_cast<int32_t>(stock.size())) return false;
     const int32_t offerId = tutorial ? TUTORIAL_GARDEN_OFFER : stock[slot].second;
-    const GardenStoreItem offer = gardenShop().item(offerId);
+    const GardenStoreItem offer = goodsGardenShop().item(offerId);
     const Price price = ngd::gardenOfferPrice(offer, tutorial);
     const bool watchedAd = offer.adMark == "ad";
     // An advertisement offer is paid by watching, never with money: it goes through whatever the price test says.

@@ -32,6 +32,9 @@ constexpr int kCurtainOpening = 1;
 constexpr int kCurtainOpen = 2;
 constexpr float kCurtainFrameSeconds = 0.1f;
 constexpr float kSmokeFrameSeconds = 0.2f;
+// The counter in front of Keh is drawn as a band of the shop's picture: its middle lies this share of the
+// picture's height below the top. A band, not a second full-size picture, so the large-screen art stays small.
+constexpr float kCounterBandMiddle = 770.0f / 1950.0f;
 
 }  // namespace scene_keh_shop_detail
 
@@ -75,7 +78,7 @@ void SceneKehShop::buildScene() {
     foreground_ = engine::Sprite::create("scene_keh_shop_foreground.ccz");
     if (foreground_) {
         foreground_->setName("shopForeground");
-        foreground_->setPosition(picture.width / 2, picture.height / 2);
+        foreground_->setPosition(picture.width / 2, (1.0f - d::kCounterBandMiddle) * picture.height);
         background_->addChild(foreground_, 5);
     }
 

@@ -7,6 +7,8 @@
 #include <map>
 
 #include "core/PlayerProfile.h"
+#include "core/RemoteConfig.h"
+#include "game/events/ThreeDayIntro.h"
 #include "counter/CounterStoryGift.h"
 #include "counter/DrawerLayer.h"
 #include "counter_story/CounterStoryHooksFixture.h"
@@ -99,7 +101,7 @@ TEST_F(CounterStoryHooksTest, StoryGiftsRaiseTheSeedsAndShowTheirRowOfIcons) {
 }
 
 TEST_F(CounterStoryHooksTest, TheIconRowIsCentredOnItsWidthWithOneGapBetweenNeighbours) {
-    engine::Node* row = CounterLayer::buildGiftIconRow({{"icons/garden_garlic", 1}, {"icons/garden_tomato", 4}}, 10);
+    engine::Node* row = CounterGiftPopups::iconRow({{"icons/garden_garlic", 1}, {"icons/garden_tomato", 4}}, 10);
     ASSERT_NE(row, nullptr);
     ASSERT_EQ(row->getChildrenCount(), 2u);
     engine::Node* first = row->getChildren().at(0);
@@ -426,7 +428,7 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionShowsOnlyInsideItsWindow) {
         profile->setThreeDayEventId(c.eventId);
         for (int decoration : {350, 351})
             if (decoration == c.ownedDecoration) profile->unlockDecor(decoration, WriteMode::Persistent);
-        EXPECT_EQ(CounterLayer::shouldShowThreeDayIntro(c.day), c.shown);
+        EXPECT_EQ(three_day_intro::isDue(c.day, *profile, *RemoteConfig::getInstance()), c.shown);
         ASSERT_NE(openCounter(c.day), nullptr);
         // The day's start asks after a second.
         advance(1.2f);
@@ -469,7 +471,7 @@ TEST_F(CounterStoryHooksTest, TheThreeDayIntroductionStartsTheEventOnceAndOkayLe
     EXPECT_EQ(runningScene(), counterScene);
 
     // Never twice: the next day's counter opens without it.
-    EXPECT_FALSE(CounterLayer::shouldShowThreeDayIntro(3));
+    EXPECT_FALSE(three_day_intro::isDue(3, *profile, *RemoteConfig::getInstance()));
     ASSERT_NE(openCounter(3), nullptr);
     advance(1.2f);
     stepFrames(1);

@@ -44,8 +44,8 @@ protected:
 TEST_F(CounterValentineTest, TheRingBoxIsOnePerVisitAndWithoutAPizzaOnlyTellsSo) {
     CounterLayer* counter = openCounter(8);
     ASSERT_NE(counter, nullptr);
-    counter->createRingBox();
-    counter->createRingBox();  // the order taken again for the same visitor
+    counter->proposal().createRingBox();
+    counter->proposal().createRingBox();  // the order taken again for the same visitor
     ASSERT_EQ(ringBoxes(counter), 1) << "one box, however often the order is taken";
     engine::Node* box = counter->getChildByName("vday22_ring");
     EXPECT_FALSE(box->isVisible()) << "it shows with the kitchen";
@@ -60,8 +60,8 @@ TEST_F(CounterValentineTest, TheRingBoxIsOnePerVisitAndWithoutAPizzaOnlyTellsSo)
         EXPECT_FALSE(test_support::overlaps(boxArea, test_support::worldBox(hud))) << button;
     }
 
-    counter->onRingBoxClicked();
-    EXPECT_FALSE(counter->isRingUsed()) << "no pizza on the cutting board: the ring stays in its box";
+    counter->proposal().onRingBoxClicked();
+    EXPECT_FALSE(counter->proposal().isRingUsed()) << "no pizza on the cutting board: the ring stays in its box";
     EXPECT_NE(Harness::findByName(runningScene(), "toast"), nullptr) << "and the player is told the ring needs a pizza";
 
     counter->shakeEventProp();
@@ -70,11 +70,11 @@ TEST_F(CounterValentineTest, TheRingBoxIsOnePerVisitAndWithoutAPizzaOnlyTellsSo)
     advance(0.6f);  // the turns are over, the pause runs
     EXPECT_NEAR(box->getRotation(), 0.0f, 0.01f) << "a wiggle ends where it began";
     advance(0.1f);
-    counter->stopRingWiggle();
+    counter->proposal().stopRingWiggle();
     EXPECT_EQ(box->getRotation(), 0.0f);
-    counter->removeRingBox();
+    counter->proposal().removeRingBox();
     EXPECT_EQ(ringBoxes(counter), 0);
-    counter->removeRingBox();  // nothing left to remove
+    counter->proposal().removeRingBox();  // nothing left to remove
 }
 
 TEST_F(CounterValentineTest, TheCutSceneEndsOnlyWithATouchAfterItsMomentAndFadesBackToTheCouple) {
@@ -99,10 +99,10 @@ TEST_F(CounterValentineTest, TheCutSceneEndsOnlyWithATouchAfterItsMomentAndFades
     EXPECT_FLOAT_EQ(bottom->getPositionY(), 0.0f) << "the bars have slid in";
     const Vec2 middle(counter->getContentSize().width / 2, counter->getContentSize().height / 2);
     tapAt(middle);
-    EXPECT_FALSE(counter->isProposalRunning()) << "a touch before the moment does not end the cut scene";
+    EXPECT_FALSE(counter->proposal().isRunning()) << "a touch before the moment does not end the cut scene";
     ASSERT_NE(counterScene->getChildByName("proposalBarTop"), nullptr);
 
-    ASSERT_TRUE(stepUntil([&] { return counter->isProposalRunning(); }, 20.0f))
+    ASSERT_TRUE(stepUntil([&] { return counter->proposal().isRunning(); }, 20.0f))
         << "the shop's proposal reaches its moment";
     engine::Node* skip = top->getChildByName("skip");
     ASSERT_NE(skip, nullptr);
@@ -114,7 +114,7 @@ TEST_F(CounterValentineTest, TheCutSceneEndsOnlyWithATouchAfterItsMomentAndFades
     advance(0.2f);
     ASSERT_EQ(runningScene(), counterScene);
     tapAt(middle);
-    EXPECT_FALSE(counter->isProposalRunning()) << "any touch after the moment ends it";
+    EXPECT_FALSE(counter->proposal().isRunning()) << "any touch after the moment ends it";
     advance(3.5f);
     EXPECT_EQ(counterScene->getChildByName("proposalBarTop"), nullptr) << "the bars go in the dark";
     EXPECT_EQ(counter->getShopInterior()->getProposalPicture(0), nullptr) << "and the shop's pictures";
@@ -126,7 +126,7 @@ TEST_F(CounterValentineTest, TheKeepsakePhotoShowsTheProposalsDate) {
     ASSERT_NE(counter, nullptr);
     const uint32_t proposed = getServerTime() - 3 * 86400;
     profile->setLong("vday22_zariz_proposed_time", static_cast<int32_t>(proposed), false);
-    counter->showProposalPhoto();
+    counter->proposal().showPhoto();
     stepFrames(2);
     ASSERT_EQ(runningScene()->getName(), "proposalPhoto");
     auto* date = dynamic_cast<engine::Label*>(Harness::findByName(runningScene(), "proposalDate"));

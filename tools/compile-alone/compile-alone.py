@@ -16,13 +16,20 @@ A file that passed is remembered with the headers it read, by their content: it 
 its text, one of those headers or its compile line changes. The record lies beside the compiler cache
 ($FORNALIA_COMPILE_ALONE_CACHE, else $XDG_CACHE_HOME or ~/.cache, in fornalia/compile-alone.json) and holds
 paths relative to the source tree, so every clone and build folder of the machine shares it; a fresh machine
-checks every file once.
+checks every file once. A file is remembered for each compile line it passed with, so the ordinary, sanitizer
+and fuzz builds do not drop each other's passes; a pass not renewed for a month is forgotten.
+
+A build without unity batches (the fuzz build) compiles each of its own sources alone anyway: after that build,
+--skip-built names its target, and the sources it compiled count as checked (a header whose own source includes
+it first, too), so only the files outside it are compiled again.
 
   compile-alone.py --build build --all        every file of the build (the fuzz and sanitizer builds)
   compile-alone.py --build build --all --budget 180
                                               the same within about that many seconds (for `make test`): the files
                                               changed since the merge base with main first, then the ones checked
                                               longest ago; what is left is checked first by the next run
+  compile-alone.py --build build-fuzz --all --skip-built fuzzers
+                                              every file, those the built target compiled one per unit excepted
   compile-alone.py --build build --changed    files changed since the merge base with main
   compile-alone.py --format-changed           files changed since the merge base with main follow .clang-format
 """
@@ -74,9 +81,10 @@ def strip_output_and_pch(argv, source):
 
 
 def load_flags(build):
-    """Maps each file of the repository the build compiles to (folder, compile line without input)."""
+    """Maps each file of the repository the build compiles to (folder, compile line without input); the second
+    answer holds the files compiled as units of their own (not inside a unity batch)."""
     db = json.loads((build / "compile_commands.json").read_text())
-    flags = {}
+    flags, alone = {}, set()
     for entry in db:
         argv = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
         unit = Path(entry["directory"], entry["file"]).resolve()
@@ -84,10 +92,26 @@ def load_flags(build):
         members = [unit]
         if "Unity" in unit.parts and unit.name.startswith("unity_"):
             members = [Path(m).resolve() for m in UNITY_INCLUDE.findall(unit.read_text())]
+        else:
+            alone.add(unit)
         for member in members:
             if ROOT in member.parents:
                 flags[member] = (entry["directory"], base)
-    return flags
+    return flags, alone
+
+
+def built_inputs(build, target):
+    """Every input the build's target was made from, by ninja's own record; empty (with a note) when the build
+    is not a ninja one or does not know the target."""
+    try:
+        run = subprocess.run(["ninja", "-C", str(build), "-t", "inputs", target], capture_output=True, text=True)
+    except OSError as error:
+        run = subprocess.CompletedProcess(["ninja"], 1, "", str(error))
+    if run.returncode != 0:
+        print(f"compile-alone: the build's inputs of {target} are unknown, so every file is compiled "
+              f"({run.stderr.strip() or run.stdout.strip()})")
+        return set()
+    return {(build / line).resolve() for line in run.stdout.splitlines() if line}
 
 
 def flags_for_header(header, flags):
@@ -198,6 +222,11 @@ def flags_key(directory, base):
     return hashlib.sha1(tree_relative(json.dumps([directory, base])).encode()).hexdigest()
 
 
+def record_key(path, found):
+    """A file's place in the record: its tree-relative name and its compile line."""
+    return f"{tree_relative(path)}@{flags_key(*found)}"
+
+
 def check(job):
     path, (directory, base) = job
     if path.suffix in HEADER_SUFFIXES:
@@ -214,19 +243,31 @@ def check(job):
     return path, (directory, base), run.returncode, messages, opened
 
 
+# A pass not renewed for this long is forgotten: its compile line is most likely gone.
+FORGET_AFTER_SECONDS = 30 * 24 * 3600
+
+
 def load_cache():
     try:
-        return json.loads(cache_file().read_text())
+        record = json.loads(cache_file().read_text())
     except (OSError, ValueError):
         return {}
+    if not isinstance(record, dict):
+        return {}
+    # An older record kept one pass a file, under the file's name alone.
+    return {(name if "@" in name else f"{name}@{entry.get('flags', '')}"): entry
+            for name, entry in record.items() if isinstance(entry, dict)}
 
 
 def save_cache(passed, failed):
-    """Adds what passed now to the record (as another run may have written it meanwhile) and drops what failed."""
+    """Adds what passed now to the record (as another run may have written it meanwhile) and drops what failed
+    and what has not passed for a month."""
     record = load_cache()
     record.update(passed)
     for name in failed:
         record.pop(name, None)
+    oldest = time.time() - FORGET_AFTER_SECONDS
+    record = {name: entry for name, entry in record.items() if entry.get("at", 0) >= oldest}
     target = cache_file()
     try:
         target.parent.mkdir(parents=True, exist_ok=True)
@@ -268,19 +309,25 @@ def main():
     parser.add_argument("--jobs", type=int, default=os.cpu_count() or 1)
     parser.add_argument("--budget", type=float, default=0,
                         help="with --all: seconds after which no unchanged file is started (0: no limit)")
+    parser.add_argument("--skip-built", metavar="TARGET",
+                        help="the sources this target of the build (just built, without unity batches) compiled "
+                             "one per unit count as checked")
     args = parser.parse_args()
     if args.format_changed:
         return check_formatting()
     if not args.build:
         parser.error("--build is needed to compile")
 
-    flags = load_flags(args.build.resolve())
+    flags, alone = load_flags(args.build.resolve())
+    built = alone & built_inputs(args.build.resolve(), args.skip_built) if args.skip_built else set()
     candidates = tracked_files() if args.all else changed_files()
-    jobs = []
+    jobs, compiled_by_build = [], 0
     for path in sorted(set(p.resolve() for p in candidates)):
         if not path.is_file():
             continue
-        if path.suffix in SOURCE_SUFFIXES and path in flags:
+        if path in built:
+            compiled_by_build += 1
+        elif path.suffix in SOURCE_SUFFIXES and path in flags:
             jobs.append((path, flags[path]))
         elif path.suffix in HEADER_SUFFIXES and not covered_by_own_source(path, flags):
             found = flags_for_header(path, flags)
@@ -295,8 +342,8 @@ def main():
     stamp = Stamps()
     remembered, to_check = 0, []
     for path, found in jobs:
-        entry = cache.get(tree_relative(path))
-        if (entry and entry["flags"] == flags_key(*found) and
+        entry = cache.get(record_key(path, found))
+        if (entry and entry.get("flags") == flags_key(*found) and
                 all(stamp(n.replace("<tree>", str(ROOT))) == s for n, s in entry["read"].items())):
             remembered += 1
         else:
@@ -305,7 +352,7 @@ def main():
     # Under a budget the changed files go first and are always checked; then the files that waited longest (never
     # checked, or stale since their last pass) until the time is up.
     must = set(p.resolve() for p in changed_files()) if args.all and args.budget > 0 else set()
-    to_check.sort(key=lambda job: (job[0] not in must, cache.get(tree_relative(job[0]), {}).get("at", 0),
+    to_check.sort(key=lambda job: (job[0] not in must, cache.get(record_key(*job), {}).get("at", 0),
                                    str(job[0])))
     deadline = time.monotonic() + args.budget if args.budget > 0 else None
 
@@ -321,15 +368,17 @@ def main():
                 waiting += 1
                 continue
             if code != 0:
-                failed.append(path)
+                failed.append((path, found))
                 print(f"--- {path.relative_to(ROOT)} does not compile on its own:\n{err}", file=sys.stderr)
             else:
                 read = {tree_relative(path): stamp(str(path))}
                 read.update((tree_relative(name), stamp(name)) for name in opened)
-                passed[tree_relative(path)] = {"flags": flags_key(*found), "read": read, "at": time.time()}
-    save_cache(passed, [tree_relative(path) for path in failed])
-    print(f"compile-alone: {len(jobs) - len(failed) - waiting} of {len(jobs)} files compile on their own "
-          f"({remembered} unchanged since they last passed)")
+                passed[record_key(path, found)] = {"flags": flags_key(*found), "read": read, "at": time.time()}
+    save_cache(passed, [record_key(path, found) for path, found in failed])
+    built_note = f", {compiled_by_build} compiled one per unit by the build" if args.skip_built else ""
+    print(f"compile-alone: {len(jobs) + compiled_by_build - len(failed) - waiting} of "
+          f"{len(jobs) + compiled_by_build} files compile on their own "
+          f"({remembered} unchanged since they last passed{built_note})")
     if waiting:
         print(f"compile-alone: {waiting} files not reached within {args.budget:.0f} s; the next run checks them first")
     return 1 if failed else 0

@@ -4,23 +4,33 @@
 
 namespace repair_offers_detail {
 
-constexpr repair_offers::Offer kOffers[] = {
-    {"OvenRepair", "Oven Repair", "Button label to purchase the oven repair item", 2000, "upgrade_ovenfix", false},
-    {"LocksRepair", "Locks Repair", "Button label to purchase the locks repair item", 3000, "upgrade_locks", false},
-    {"BugSpray", "Bug Spray", "Button label to purchase the bug spray maintenance item", 1500, "upgrade_bugs", false},
-    {"WarmerRepair", "Warmer Repair", "Button label to purchase the warmer repair item", 3000, "upgrade_warmerfix",
-     false},
-    {"WindowWash", "Window Wash", "Button label to purchase the poster removal item", 0, "", true},
+struct Listed {
+    const char* name;
+    const char* title;
+    const char* comment;
+};
+
+constexpr Listed kListed[] = {
+    {"OvenRepair", "Oven Repair", "Button label to purchase the oven repair item"},
+    {"LocksRepair", "Locks Repair", "Button label to purchase the locks repair item"},
+    {"BugSpray", "Bug Spray", "Button label to purchase the bug spray maintenance item"},
+    {"WarmerRepair", "Warmer Repair", "Button label to purchase the warmer repair item"},
+    {"WindowWash", "Window Wash", "Button label to purchase the poster removal item"},
 };
 
 }  // namespace repair_offers_detail
 
 namespace repair_offers {
 
-std::vector<Offer> offersFor(const std::vector<std::string>& due) {
+std::vector<Offer> offersFor(const std::vector<std::string>& due, const std::vector<RepairItem>& table) {
     std::vector<Offer> offers;
-    for (const Offer& offer : repair_offers_detail::kOffers)
-        if (std::find(due.begin(), due.end(), offer.name) != due.end()) offers.push_back(offer);
+    for (const repair_offers_detail::Listed& listed : repair_offers_detail::kListed) {
+        if (std::find(due.begin(), due.end(), listed.name) == due.end()) continue;
+        const auto row = std::find_if(table.begin(), table.end(),
+                                      [&listed](const RepairItem& item) { return item.name == listed.name; });
+        if (row == table.end()) continue;
+        offers.push_back(Offer{listed.name, listed.title, listed.comment, row->price, row->picture});
+    }
     return offers;
 }
 
