@@ -63,6 +63,17 @@ double rmsDecibels(const std::string& recording, size_t from, size_t to) {
     return rms > 0 ? 20.0 * std::log10(rms) : -200.0;
 }
 
+// Where the first sound of a recording starts: the driver is writing from the moment the device opens, so under
+// load it may lay down silence before the mixer has the first sounds to play.
+size_t firstSoundAt(const std::string& recording) {
+    const std::string bytes = sound_test::readWhole(recording);
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const int16_t v = int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1]) << 8));
+        if (v > 64 || v < -64) return i;
+    }
+    return bytes.size();
+}
+
 // A recording of the day and the byte at which its music volume was set (the disk driver runs ahead of the
 // test on its own thread, so under load the change lands anywhere from the first second on).
 struct Recording {
@@ -108,7 +119,9 @@ TEST(DiskRecording, TheDayIsHeardAndTheMusicVolumeActsOnThePlayingTheme) {
     const double fullLevel = rmsDecibels(full.file, from, from + 4 * kBytesPerSecond);
     const double quarterLevel = rmsDecibels(quarter.file, from, from + 4 * kBytesPerSecond);
     EXPECT_GT(fullLevel, -30.0) << "the recording is (nearly) silent";
-    EXPECT_GT(rmsDecibels(full.file, 0, kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
+    const size_t start = firstSoundAt(full.file);
+    ASSERT_LT(start, 2 * kBytesPerSecond) << "nothing is heard in the first two seconds";
+    EXPECT_GT(rmsDecibels(full.file, start, start + kBytesPerSecond / 2), -30.0) << "the money sounds are not heard";
     // The same stretch of the tune, a quarter of the volume: 12 dB down.
     EXPECT_NEAR(fullLevel - quarterLevel, 12.0, 1.0) << "full " << fullLevel << " dB, a quarter " << quarterLevel;
 }
