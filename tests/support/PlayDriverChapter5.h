@@ -312,13 +312,19 @@ public:
         return true;
     }
 
-    // Dr. Price's weekly chooser of adverts, which he still brings in chapter 5 while his chapter-4 weeks are owed,
-    // offered without a close button: the cheapest card's price pressed, as a careful player keeps the money for
-    // the shop. (Left open, it keeps him at the counter and the day's later visitors behind him until closing.)
+    // Dr. Price's weekly chooser of adverts, which he still brings in chapter 5 while his chapter-4 weeks are owed.
+    // A boss week's chooser has a close button and asks for nothing: closed, as a careful player keeps the money
+    // for the shop. The set weeks' offer no way out but a card: the cheapest one's price pressed. (Left open, the
+    // chooser keeps him at the counter and the day's later visitors behind him until closing.)
     static bool choosePromoAd() {
         auto* chooser = dynamic_cast<Ch4PromoAdLayer*>(PlayDriver::shown("promoAds"));
         if (!chooser || chooser->isClosing()) return false;
         PlayDriver::pass(0.5f);
+        if (PlayDriver::showing(chooser->getCloseButton())) {
+            PlayDriver::tap(chooser->getCloseButton());
+            PlayDriver::pass(1.0f);
+            return true;
+        }
         AdvButton* cheapest = nullptr;
         int32_t lowest = 0;
         for (int slot = 0; slot < PromoAdWeek::kSlots; ++slot) {
