@@ -44,20 +44,24 @@ inline const std::vector<WalkStretch>& stretches() {
     return table;
 }
 
-// Chapter 5's first day in the chapter start's state.
-constexpr int kChapterFiveStartDay = 151;
+// Chapter 5's first day on the played road: the morning after the story walk's last night, whose folder
+// (tests/data/playtest/story/day-<N>) the finale's walk starts from.
+constexpr int kChapterFiveStartDay = 124;
 
 // The stretches of the finale's walk (FinalWalkPlayTest.cpp), "playtest_final_walk_<n>", counted by
-// CMakeLists.txt's FORNALIA_FINAL_STRETCHES; their starts live in tests/data/playtest/late/final.
+// CMakeLists.txt's FORNALIA_FINAL_STRETCHES; the later ones' starts live in tests/data/playtest/late/final.
 inline const std::vector<WalkStretch>& chapterFiveStretches() {
     static const std::vector<WalkStretch> table = {
-        {kChapterFiveStartDay, kChapterFiveStartDay + 8, {inChapter(5), chapterFiveAt("act1_fig_pizzas1")}},
-        {kChapterFiveStartDay + 9, kChapterFiveStartDay + 17, {inChapter(5), chapterFiveAt("act1_fig_pizzas2")}},
-        {kChapterFiveStartDay + 18, kChapterFiveStartDay + 26, {inChapter(5), chapterFiveAt("act2_revovure_request")}},
-        {kChapterFiveStartDay + 27, kChapterFiveStartDay + 35, {inChapter(5), chapterFiveAt("act2_octavia_conv5")}},
-        {kChapterFiveStartDay + 36, kChapterFiveStartDay + 44, {inChapter(5), chapterFiveAt("act3_stone_tablet")}},
-        {kChapterFiveStartDay + 45, kChapterFiveStartDay + 50, {inChapter(5), chapterFiveAt("act3_finale1")}},
-        {kChapterFiveStartDay + 51, kChapterFiveStartDay + 53, {inChapter(5), chapterFiveAt("completed")}},
+        {kChapterFiveStartDay, kChapterFiveStartDay + 7, {inChapter(5), chapterFiveAt("act1_cicero_conv2")}},
+        {kChapterFiveStartDay + 8, kChapterFiveStartDay + 15, {inChapter(5), chapterFiveAt("act1_fig_pizzas1")}},
+        {kChapterFiveStartDay + 16, kChapterFiveStartDay + 23, {inChapter(5), chapterFiveAt("act1_fig_pizzas2")}},
+        // The three requests of crops, grown in the garden.
+        {kChapterFiveStartDay + 24, kChapterFiveStartDay + 31, {inChapter(5), chapterFiveAt("act2_cicero_request")}},
+        {kChapterFiveStartDay + 32, kChapterFiveStartDay + 39, {inChapter(5), chapterFiveAt("act2_flash_request")}},
+        {kChapterFiveStartDay + 40, kChapterFiveStartDay + 47, {inChapter(5), chapterFiveAt("act3_hobo_bear2_conv1")}},
+        {kChapterFiveStartDay + 48, kChapterFiveStartDay + 52, {inChapter(5), chapterFiveAt("act3_peppertiti_conv4")}},
+        // Keh's sealing pizzas and the finale's choice.
+        {kChapterFiveStartDay + 53, kChapterFiveStartDay + 57, {inChapter(5), chapterFiveAt("completed")}},
     };
     return table;
 }
