@@ -48,6 +48,9 @@ inline const std::vector<WalkStretch>& stretches() {
 // (tests/data/playtest/story/day-<N>) the finale's walk starts from.
 constexpr int kChapterFiveStartDay = 124;
 
+// The finale's day on the played road: its morning's folder is the last stretch's start.
+constexpr int kFinaleDay = kChapterFiveStartDay + 57;
+
 // The stretches of the finale's walk (FinalWalkPlayTest.cpp), "playtest_final_walk_<n>", counted by
 // CMakeLists.txt's FORNALIA_FINAL_STRETCHES; the later ones' starts live in tests/data/playtest/late/final.
 inline const std::vector<WalkStretch>& chapterFiveStretches() {
@@ -60,8 +63,10 @@ inline const std::vector<WalkStretch>& chapterFiveStretches() {
         {kChapterFiveStartDay + 32, kChapterFiveStartDay + 39, {inChapter(5), chapterFiveAt("act2_flash_request")}},
         {kChapterFiveStartDay + 40, kChapterFiveStartDay + 47, {inChapter(5), chapterFiveAt("act3_hobo_bear2_conv1")}},
         {kChapterFiveStartDay + 48, kChapterFiveStartDay + 52, {inChapter(5), chapterFiveAt("act3_peppertiti_conv4")}},
-        // Keh's sealing pizzas and the finale's choice.
-        {kChapterFiveStartDay + 53, kChapterFiveStartDay + 57, {inChapter(5), chapterFiveAt("completed")}},
+        // Keh's sealing pizzas.
+        {kChapterFiveStartDay + 53, kChapterFiveStartDay + 56, {inChapter(5), chapterFiveAt("act3_finale1")}},
+        // The finale's day and its choice (FinaleSalePlayTest.cpp takes the other answer from the same morning).
+        {kFinaleDay, kFinaleDay, {inChapter(5), chapterFiveAt("completed")}},
     };
     return table;
 }
