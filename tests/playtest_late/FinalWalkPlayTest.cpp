@@ -17,6 +17,7 @@
 #include "playtest_late/LateWalkFixture.h"
 #include "playtest_late/LateWalkStretches.h"
 #include "game/ToppingStock.h"
+#include "story_walk/StoryWalkStretches.h"
 #include "support/PlayDriverChapter5.h"
 #include "support/PlayDriverTablet.h"
 
@@ -80,7 +81,11 @@ protected:
     test_support::PlayDriverChapter5 chapter5_;
 };
 
-TEST_P(FinalWalkTest, Stretch) { playStretch(GetParam()); }
+TEST_P(FinalWalkTest, Stretch) {
+    ASSERT_EQ(late_walk::kChapterFiveStartDay, story_walk::stretches().back().lastDay + 1)
+        << "the finale's walk starts on the morning after the story walk's last night";
+    playStretch(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Final, FinalWalkTest, ::testing::Range(0, int(late_walk::chapterFiveStretches().size())));
 
