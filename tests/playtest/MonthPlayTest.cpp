@@ -345,8 +345,13 @@ protected:
         // A break-in takes its loss from the till as the counter opens, before the day's start was read; the
         // receipt lists it all the same, so it is counted once here.
         const int32_t breakIn = DayLedger::getInstance().receipt().theftLoss;
-        EXPECT_EQ(fundsAfter, fundsAtDayStart_ + total + breakIn - purchases)
-            << "the day's start + the receipt (less the morning's break-in) - purchases";
+        // An infestation's fine stands on the receipt from the morning on, but leaves the till only when the
+        // pest control's spray is bought that day.
+        const DayReceipt& receipt = DayLedger::getInstance().receipt();
+        const int32_t unpaidFine =
+            receipt.infestationDay && profile()->getLastBugsprayUse() != uint32_t(day) ? receipt.infestationFine : 0;
+        EXPECT_EQ(fundsAfter, fundsAtDayStart_ + total + breakIn + unpaidFine - purchases)
+            << "the day's start + the receipt (less the morning's break-in and a fine left unpaid) - purchases";
         velmora::KeyValueStorage saved("profile.dat");
         EXPECT_EQ(saved.getLong("funds", -1), fundsAfter) << "the saved funds";
         EXPECT_EQ(saved.getLong("day", 0), day + 1) << "the saved day";

@@ -3,9 +3,10 @@
 // tablet and its collection app, a call to the character the story waits for and the day's free visit to a
 // character's place, where the host is talked to and the place's finds tapped; at the counter and in the places
 // a visitor who asks to be shown something is shown a piece of evidence; the finale's choice taken. The stretches
-// are late_walk::chapterFiveStretches() (playtest_final_walk_1, ...): the first begins on chapter 5's first day as
-// the game's chapter start writes it, each later one from the folder the one before left
-// (tests/data/playtest/late/final/day-<N>, written anew by `make playtest-starts`). The last one ends with the
+// are late_walk::chapterFiveStretches() (playtest_final_walk_1, ...): the first begins on chapter 5's first day
+// from the folder the story walk's last stretch left (tests/data/playtest/story/day-<N>), so the two walks play one
+// road from a fresh profile; each later one starts from the folder the one before left
+// (tests/data/playtest/late/final/day-<N>); `make playtest-starts` writes both anew. The last one ends with the
 // story completed.
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 #include "playtest_late/LateWalkFixture.h"
 #include "playtest_late/LateWalkStretches.h"
 #include "game/ToppingStock.h"
+#include "story_walk/StoryWalkStretches.h"
 #include "support/PlayDriverChapter5.h"
 #include "support/PlayDriverTablet.h"
 
@@ -27,7 +29,9 @@ const late_walk::Chain kChapterFiveChain{"FORNALIA_FINAL_STARTS",
                                          "final walk",
                                          5,
                                          late_walk::kChapterFiveStartDay,
-                                         &late_walk::chapterFiveStretches};
+                                         &late_walk::chapterFiveStretches,
+                                         "FORNALIA_STORY_STARTS",
+                                         "story"};
 
 class FinalWalkTest : public late_walk::WalkFixture, public ::testing::WithParamInterface<int> {
 protected:
@@ -77,7 +81,11 @@ protected:
     test_support::PlayDriverChapter5 chapter5_;
 };
 
-TEST_P(FinalWalkTest, Stretch) { playStretch(GetParam()); }
+TEST_P(FinalWalkTest, Stretch) {
+    ASSERT_EQ(late_walk::kChapterFiveStartDay, story_walk::stretches().back().lastDay + 1)
+        << "the finale's walk starts on the morning after the story walk's last night";
+    playStretch(GetParam());
+}
 
 INSTANTIATE_TEST_SUITE_P(Final, FinalWalkTest, ::testing::Range(0, int(late_walk::chapterFiveStretches().size())));
 

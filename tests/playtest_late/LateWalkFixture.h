@@ -8,10 +8,11 @@
 // only as the play moves it. The launch, the mornings, the receipt, the toppings and Next Day are the story
 // walk's own (support/WalkDays.h); this fixture adds the chain of stretches and its hooks for the finale's player.
 //
-// A walk is a chain of stretches, each a ctest test of its own. The first begins on its chapter's first day as
-// the game's chapter start writes it, saved and opened through a new launch of the game as a returning player's;
-// each later one starts from the writable folder the one before left after its last night (a `day-<N>` folder
-// under the chain's starts, which `make playtest-starts` writes anew). A day that does not reach its night in its
+// A walk is a chain of stretches, each a ctest test of its own. The first begins on its chapter's first day,
+// either as the game's chapter start writes it or from the folder the walk before it left (the finale's walk
+// continues the story walk), opened through a new launch of the game as a returning player's; each later one
+// starts from the writable folder the one before left after its last night (a `day-<N>` folder under the chain's
+// starts, which `make playtest-starts` writes anew). A day that does not reach its night in its
 // clock's length plus a margin fails with what the screen holds (support/DayEndGuard.h).
 #include <gtest/gtest.h>
 
@@ -49,8 +50,12 @@ struct Chain {
     const char* countVariable;   // CMakeLists.txt's count of the stretches, handed to the test
     const char* label;           // the walk's name in its lines of output
     int chapter;                 // the chapter the first stretch starts
-    int firstDay;                // that chapter's first day as the chapter start writes it
+    int firstDay;                // the first stretch's first day
     const std::vector<WalkStretch>& (*stretches)();
+    // Set: the walk this one continues, whose last folder the first stretch starts from (that walk's starts
+    // variable and folder); unset: the first stretch starts from the chapter start.
+    const char* previousStartsVariable = nullptr;
+    const char* previousStartsFolder = nullptr;
 };
 
 class WalkFixture : public test_support::WalkDays {
@@ -143,6 +148,12 @@ protected:
             ASSERT_EQ(stretch.firstDay, stretches[size_t(index) - 1].lastDay + 1)
                 << "a stretch starts on the morning after the last one's last night";
             ASSERT_TRUE(loadSavedFolder(startOfDay(stretch.firstDay), stretch.firstDay, "make playtest-starts"));
+        } else if (chain_.previousStartsFolder) {
+            ASSERT_EQ(stretch.firstDay, chain_.firstDay);
+            const std::filesystem::path previous =
+                startsFolder(chain_.previousStartsVariable, chain_.previousStartsFolder) /
+                ("day-" + std::to_string(stretch.firstDay));
+            ASSERT_TRUE(loadSavedFolder(previous, stretch.firstDay, "make playtest-starts"));
         } else {
             ASSERT_EQ(stretch.firstDay, chain_.firstDay);
             writeChapterStart();

@@ -33,6 +33,7 @@
 #include "game/garden/GardenBedRules.h"
 #include "game/garden/GardenShop.h"
 #include "game/story/CharacterCalls.h"
+#include "game/story/PromoAdWeek.h"
 #include "garden/CounterGardenLayer.h"
 #include "garden/GardenBedLayer.h"
 #include "garden/GardenDecorController.h"
@@ -40,7 +41,9 @@
 #include "kitchen/Zuzuz.h"
 #include "night/NMVItem.h"
 #include "quests/MypadLayer.h"
+#include "story/Ch4PromoAdLayer.h"
 #include "story/Ch5InvestigationLayer.h"
+#include "story/PromoAdItem.h"
 #include "story/SceneKehShop.h"
 #include "story/StoryCutscene.h"
 #include "story/VisitingScene.h"
@@ -309,6 +312,37 @@ public:
         return true;
     }
 
+    // Dr. Price's weekly chooser of adverts, which he still brings in chapter 5 while his chapter-4 weeks are owed.
+    // A boss week's chooser has a close button and asks for nothing: closed, as a careful player keeps the money
+    // for the shop. The set weeks' offer no way out but a card: the cheapest one's price pressed. (Left open, the
+    // chooser keeps him at the counter and the day's later visitors behind him until closing.)
+    static bool choosePromoAd() {
+        auto* chooser = dynamic_cast<Ch4PromoAdLayer*>(PlayDriver::shown("promoAds"));
+        if (!chooser || chooser->isClosing()) return false;
+        PlayDriver::pass(0.5f);
+        if (PlayDriver::showing(chooser->getCloseButton())) {
+            PlayDriver::tap(chooser->getCloseButton());
+            PlayDriver::pass(1.0f);
+            return true;
+        }
+        AdvButton* cheapest = nullptr;
+        int32_t lowest = 0;
+        for (int slot = 0; slot < PromoAdWeek::kSlots; ++slot) {
+            PromoAdItem* card = chooser->getCard(slot);
+            AdvButton* button = card ? card->getButton() : nullptr;
+            if (!button || !PlayDriver::showing(button)) continue;
+            const int32_t price = PromoAdWeek::price(card->getAd().tier, false);
+            if (!cheapest || price < lowest) {
+                cheapest = button;
+                lowest = price;
+            }
+        }
+        if (!cheapest) return false;
+        PlayDriver::tap(cheapest);
+        PlayDriver::pass(1.0f);
+        return true;
+    }
+
     // A found item's screen: a tap anywhere puts it away.
     static bool closeGotItem() {
         if (!PlayDriver::shown("gotItem")) return false;
@@ -434,10 +468,10 @@ public:
 
     // The handlers, asked before the counter day's own.
     std::vector<Handler> handlers() {
-        return {
-            [] { return watchCutscene(); },  [] { return closeNotice(); },          [] { return collectGift(); },
-            [] { return closeTitleCard(); }, [this] { return makeSealingPizza(); }, [this] { return playVisit(); },
-            [] { return closeGotItem(); },   [this] { return answerTalk(); },       [] { return leaveSocialHub(); }};
+        return {[] { return watchCutscene(); },  [] { return closeNotice(); },          [] { return collectGift(); },
+                [] { return closeTitleCard(); }, [this] { return makeSealingPizza(); }, [this] { return playVisit(); },
+                [] { return closeGotItem(); },   [this] { return answerTalk(); },       [] { return leaveSocialHub(); },
+                [] { return choosePromoAd(); }};
     }
 
     // Keh's sealing pizza, once his kitchen is open on it: no dough ball to lay, the crust already on the spot.

@@ -64,6 +64,13 @@ public:
         }
     }
 
+    // Whether the node's middle lies inside the window, where a press can reach it.
+    static bool onScreen(engine::Node* node) {
+        const Vec2 at = PlayDriver::middleOf(node);
+        const engine::Size window = PlayDriver::windowSize();
+        return at.x > 0 && at.x < window.width && at.y > 0 && at.y < window.height;
+    }
+
     // The pizza the driver is making: the newest one shown.
     static engine::Node* newestPizza() {
         const std::vector<engine::Node*> pizzas = PlayDriver::shownWithPrefix("zuzuz");
@@ -256,6 +263,9 @@ public:
             const int bakes = flaw == Flaw::Burnt ? 3 : (order.wellDone ? 2 : 1);
             for (int bake = 0; bake < bakes; ++bake) {
                 bringIntoView(PlayDriver::shown("ovenBelt"));
+                // A kitchen wider than the window (a long shelf of containers) leaves the pizza behind: it is
+                // fetched back into view and carried over, the kitchen panning the oven in.
+                if (!onScreen(pizza)) bringIntoView(pizza);
                 carry(pizza, beltEntry());
                 passLessons();
                 rideBelt(pizza);
