@@ -71,6 +71,38 @@ engine::Size frameSize(const std::string& name) {
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
+// The bubble's pictures are drawn in proportion to the window's height, from their size on a 768-point-high
+// window; a bitmap font keeps its own size whatever the window, so the bubble's text is grown with them. (A
+// system font already grows with the window's width.)
+constexpr float kDesignHeight = 768.0f;
+
+void sizeWithTheBubble(AdvLabel* label) {
+    const std::string font = fontName();
+    if (!label || font.size() < 4 || font.compare(font.size() - 4, 4, ".fnt") != 0) return;
+    const float height = engine::Director::getInstance()->getVisibleSize().height;
+    if (height > 0) label->setFontSize(label->getFontSize() * height / kDesignHeight);
+}
+
+// A line that wraps is balanced: it takes the narrowest width at which it keeps its number of rows, so its
+// last row is not left with a word or two and the bubble is no wider than its text needs.
+void balanceRows(AdvLabel* label) {
+    const float wrapAt = label->getMaxLineWidth();
+    const float rows = label->getContentSize().height;
+    if (wrapAt <= 0 || rows <= 0) return;
+    const auto keepsRows = [&](float width) {
+        label->setMaxLineWidth(width);
+        return label->getContentSize().height <= rows && label->getContentSize().width <= width + 1.0f;
+    };
+    float narrow = 0, wide = wrapAt;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = 0.5f * (narrow + wide);
+        if (keepsRows(middle)) wide = middle;
+        else narrow = middle;
+    }
+    label->setMaxLineWidth(std::ceil(wide) + 1.0f);
+    if (label->getContentSize().height > rows) label->setMaxLineWidth(wrapAt);
+}
+
 }  // namespace character_bubble_detail
 
 using namespace character_bubble_detail;
@@ -313,6 +345,7 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
     const float answerHeight = frameSize("dialogue_button_normal").height;
     AdvLabel* label = AdvLabel::create(fontName(), shown, engine::TextHAlignment::LEFT,
                                        static_cast<int>((bubbleRect.size.width - 2 * g) / kLabelScale));
+    sizeWithTheBubble(label);
     label->setColor(kTextColor);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     float s = kLabelScale;
@@ -329,6 +362,7 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
         label->setScale(s);
         room = roomAt(s);
     }
+    balanceRows(label);
     const float bubbleHeight = 0.62f * g + s * label->getContentSize().height + 0.93f * 0.39f * h;
     // The bubble is as wide as its longest line, not as the room it may take: a short line leaves no empty half.
     // It stays wide enough for a row of two answers and for its own tail and rims.
