@@ -31,6 +31,7 @@
 #include "engine/scene/ClippingRectangleNode.h"
 #include "core/AudioManager.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/TextFit.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
 #include "ui/MacroText.h"
@@ -81,26 +82,6 @@ void sizeWithTheBubble(AdvLabel* label) {
     if (!label || font.size() < 4 || font.compare(font.size() - 4, 4, ".fnt") != 0) return;
     const float height = engine::Director::getInstance()->getVisibleSize().height;
     if (height > 0) label->setFontSize(label->getFontSize() * height / kDesignHeight);
-}
-
-// A line that wraps is balanced: it takes the narrowest width at which it keeps its number of rows, so its
-// last row is not left with a word or two and the bubble is no wider than its text needs.
-void balanceRows(AdvLabel* label) {
-    const float wrapAt = label->getMaxLineWidth();
-    const float rows = label->getContentSize().height;
-    if (wrapAt <= 0 || rows <= 0) return;
-    const auto keepsRows = [&](float width) {
-        label->setMaxLineWidth(width);
-        return label->getContentSize().height <= rows && label->getContentSize().width <= width + 1.0f;
-    };
-    float narrow = 0, wide = wrapAt;
-    for (int step = 0; step < 10; ++step) {
-        const float middle = 0.5f * (narrow + wide);
-        if (keepsRows(middle)) wide = middle;
-        else narrow = middle;
-    }
-    label->setMaxLineWidth(std::ceil(wide) + 1.0f);
-    if (label->getContentSize().height > rows) label->setMaxLineWidth(wrapAt);
 }
 
 }  // namespace character_bubble_detail
@@ -362,7 +343,7 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
         label->setScale(s);
         room = roomAt(s);
     }
-    balanceRows(label);
+    TextFit::balanceRows(label);
     const float bubbleHeight = 0.62f * g + s * label->getContentSize().height + 0.93f * 0.39f * h;
     // The bubble is as wide as its longest line, not as the room it may take: a short line leaves no empty half.
     // It stays wide enough for a row of two answers and for its own tail and rims.
