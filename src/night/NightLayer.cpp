@@ -312,8 +312,10 @@ void NightLayer::buildBackButton(float hudScale) {
     back->setIcon("ui/buttonicons_back");
     back->setClickSound("Audio/Button Back");
     back->setName("back");
+    // Off the screen's corner by half the HUD's margin, as the meters beside it.
+    const float gap = 0.01f * getContentSize().width;
     back->setAnchorPoint(engine::Vec2(0, 1));
-    back->setPosition(engine::Vec2(0, getContentSize().height));
+    back->setPosition(engine::Vec2(gap, getContentSize().height - gap));
     back->setBaseScale(hudScale);
     back->setClickCallback([this](engine::Ref* sender, TouchType type) { onHudButtonTouched(sender, type); });
     addChild(back, 10);
@@ -501,13 +503,15 @@ void NightLayer::buildMeters(float right, float hudScale) {
     const float height = getContentSize().height;
     const float margin = 0.02f * getContentSize().width;
     const bool night = !isShopOnly();
-    // Each meter hangs from the top edge, right-aligned at `right`; the next goes to its left.
+    // Each meter hangs from the top edge, right-aligned at `right`; the next goes to its left. The shop's own
+    // screen keeps them level with its back button, half a margin under the edge.
+    const float top = night ? height : height - margin / 2;
     auto hang = [&](engine::Node* meter, const char* name) {
         if (!meter) return;
         meter->setName(name);
         meter->setAnchorPoint(engine::Vec2(1, 1));
         meter->setScale(hudScale);
-        meter->setPosition(engine::Vec2(right, height));
+        meter->setPosition(engine::Vec2(right, top));
         addChild(meter, 2);
         right -= meter->getBoundingBox().size.width + margin;
     };
