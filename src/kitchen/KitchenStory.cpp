@@ -2,8 +2,6 @@
 // dust over the dough, and the served pizzas' reviews (kept and drawn by ServedZuzuzRecords).
 #include <algorithm>
 #include <cstdio>
-#include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -28,17 +26,13 @@
 
 namespace kitchen_story_detail {
 constexpr const char* kSealSheet = "CutsceneSeal";
-constexpr const char* kDustSheet = "Dust Sprites";
 constexpr float kFireShowsAfter = 1.5f;
 constexpr int kFireZ = 5, kSealedZuzuzZ = -2, kExplosionZ = 1000, kCutsceneZ = 1001;
 constexpr float kExplosionDrop = 0.525f;  // of the box's height, below the box
 constexpr float kExplosionFrameSeconds = 0.4f;
 constexpr float kFireFrameSeconds = 0.2f, kFireFadeSeconds = 0.4f;
 constexpr float kSealBoxFrameDelay = 0.2f;
-constexpr float kDustFrameSeconds = 0.1f;
 constexpr float kSparkleEvery = 3.0f;
-constexpr int kDustZ = 3;
-constexpr float kShineScale = 1.2f;
 constexpr int kVialPromptZ = 100;
 constexpr float kVialPromptFade = 0.2f;
 
@@ -46,16 +40,6 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(name);
 }
 
-// "base" + two-digit numbers from..to, played once at `delay` a frame.
-engine::Animate* numberedFrames(const char* base, int from, int to, float delay) {
-    std::vector<engine::SpriteFrame*> frames;
-    for (int i = from; i <= to; ++i) {
-        char name[64];
-        std::snprintf(name, sizeof name, "%s%02d", base, i);
-        if (engine::SpriteFrame* frame = frameNamed(name)) frames.push_back(frame);
-    }
-    return engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, delay));
-}
 }  // namespace kitchen_story_detail
 
 // ---- the seal cutscene ---------------------------------------------------------------------------------------
@@ -172,69 +156,16 @@ void KitchenLayer::useVial(bool use) {
     namespace d = kitchen_story_detail;
     PlayerProfile::getInstance()->setChapter3VialUsed(use);
     if (!use) return;
-    holdDustSheet();
-    pourDustOnDough(0);
-    pourDustOnDough(1);
+    dust_.holdSheet();
+    dust_.pour(0);
+    dust_.pour(1);
     runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::DelayTime::create(d::kSparkleEvery), engine::CallFunc::create([this] { sparkleDough(); }), nullptr)));
-}
-
-void KitchenLayer::holdDustSheet() {
-    if (dustSheetHeld) return;
-    SheetHolds::getInstance()->load(kitchen_story_detail::kDustSheet);
-    dustSheetHeld = true;
-}
-
-void KitchenLayer::pourDustOnDough(int half) {
-    namespace d = kitchen_story_detail;
-    if (!parts_.dough.container) return;
-    // A later day's kitchen pours on its refills without being asked again: it takes the sheet then.
-    holdDustSheet();
-    engine::Sprite* dust = engine::Sprite::createWithSpriteFrame(d::frameNamed("dust_pouring_01"));
-    dust->setName("dustPouring");
-    const engine::Size size = parts_.dough.container->getContentSize();
-    const engine::Vec2 container = parts_.dough.container->getPosition();
-    dust->setPosition(parts_.prepTableOrigin.x + container.x + 0.07f * size.width,
-                      parts_.prepTableOrigin.y + container.y + float(half) * 0.4f * size.height);
-    addChild(dust, d::kDustZ);
-    dust->runAction(engine::Sequence::create(d::numberedFrames("dust_pouring_", 1, 7, d::kDustFrameSeconds),
-                                             engine::RemoveSelf::create(), nullptr));
-}
-
-void KitchenLayer::sparkleDough() {
-    const int count = std::min(parts_.dough.capacity, int(parts_.dough.balls.size()));
-    if (count < 3) return;
-    std::vector<int> order(count);
-    std::iota(order.begin(), order.end(), 0);
-    std::mt19937 shuffler(uint32_t(randomInt(2147483647)));
-    std::shuffle(order.begin(), order.end(), shuffler);
-    const float delays[3] = {0.0f, 0.25f, 0.5f};
-    for (int i = 0; i < 3; ++i) addDustShine(delays[i], order[i]);
-}
-
-void KitchenLayer::addDustShine(float delay, int index) {
-    namespace d = kitchen_story_detail;
-    if (index < 0 || index >= int(parts_.dough.balls.size()) || !parts_.dough.balls[index]) return;
-    engine::Sprite* ball = parts_.dough.balls[index];
-    const char* base = randomInt(2) == 1 ? "dust_shine_b_" : "dust_shine_a_";
-    engine::Sprite* shine = engine::Sprite::createWithSpriteFrame(d::frameNamed(std::string(base) + "01"));
-    shine->setName("dustShine");
-    const engine::Size size = ball->getContentSize();
-    const float x = float(40 + randomInt(20)) * 0.01f * size.width;
-    const float y = float(5 + randomInt(7)) * 0.1f * size.height;
-    shine->setPosition(x, y);
-    shine->setScale(d::kShineScale);
-    shine->setOpacity(0);
-    ball->addChild(shine);
-    shine->runAction(engine::Sequence::create(engine::DelayTime::create(delay), engine::FadeIn::create(0.0f),
-                                              d::numberedFrames(base, 1, 5, d::kDustFrameSeconds),
-                                              engine::RemoveSelf::create(), nullptr));
+        engine::DelayTime::create(d::kSparkleEvery), engine::CallFunc::create([this] { dust_.sparkle(); }), nullptr)));
 }
 
 void KitchenLayer::releaseStorySheets() {
     SheetHolds* holds = SheetHolds::getInstance();
-    if (dustSheetHeld) holds->unload(kitchen_story_detail::kDustSheet);
-    dustSheetHeld = false;
+    dust_.releaseSheet();
     for (; sealSheetHolds > 0; --sealSheetHolds) holds->unload(kitchen_story_detail::kSealSheet);
 }
 
