@@ -95,6 +95,23 @@ engine::Scene* NightLayer::createScene(const DayReceipt& receipt, int32_t flags,
     return scene;
 }
 
+NightShopLists::Hooks NightLayer::listHooks() {
+    auto press = [this](void (NightLayer::*handler)(engine::Ref*, TouchType)) {
+        return [this, handler](engine::Ref* sender, TouchType type) { (this->*handler)(sender, type); };
+    };
+    NightShopLists::Hooks hooks;
+    hooks.topping = press(&NightLayer::onToppingTouched);
+    hooks.decoration = press(&NightLayer::onDecorationTouched);
+    hooks.decorationPreview = press(&NightLayer::onDecorationPreviewTouched);
+    hooks.zuzuzBox = press(&NightLayer::onZuzuzBoxTouched);
+    hooks.trophyEmblem = press(&NightLayer::onTrophyEmblemTouched);
+    hooks.repair = press(&NightLayer::onRepairTouched);
+    hooks.gadget = press(&NightLayer::onGadgetTouched);
+    hooks.flower = press(&NightLayer::onMothersDayFlowerTouched);
+    hooks.keepRow = [this](NightShopRow* row) { addItemRow(row); };
+    return hooks;
+}
+
 NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const std::string& tabKey) {
     return engine::createAndInit<NightLayer>(receipt, flags, tabKey);
 }

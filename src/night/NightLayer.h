@@ -13,7 +13,8 @@
 //
 // Bodies by area: NightLayer.cpp (set-up, day's end, heads-up display, keys), NightLayerReceipt.cpp,
 // NightLayerMenu.cpp, NightLayerDay.cpp (the way on), NightLayerUtilities.cpp, NightLayerCallbacks.cpp,
-// NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightGardenTabs.cpp, NightPurchases*.cpp and NightPreviews.cpp.
+// NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightGardenTabs.cpp, NightPurchases*.cpp and NightPreviews.cpp;
+// the decoration and goods lists are NightShopLists'.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -36,6 +37,7 @@
 #include "night/NightMenuRules.h"
 #include "night/NightMenuTab.h"
 #include "night/NightReceiptPaper.h"
+#include "night/NightShopLists.h"
 #include "night/NightTutorialHand.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
@@ -286,39 +288,6 @@ private:
     // The upgrade rows of a category ("" for the shop's, "garden"), badge rows first, then those not owned.
     std::vector<engine::Node*> upgradeRows(const std::string& category);
 
-    // ==== the decoration lists (NightDecorationLists.cpp) =================================================
-    // A set's or season's items: what is owned or usable (table items too with `listTables`), in the set order.
-    engine::ui::ScrollView* buildDecorationSetList(std::vector<DecorItemInfo> items, const engine::Size& panelSize,
-                                                   bool listTables);
-    engine::ui::ScrollView* buildEarlyAccessList(const engine::Size& panelSize);
-    // A decoration tab's items: those of the type named `key`, else of the sub-type, in the type order.
-    engine::ui::ScrollView* buildDecorationTypeList(const engine::Size& panelSize, const std::string& key);
-    // The line a decoration tab with nothing to list shows in its panel.
-    void addEmptyTabMessage(engine::ui::ScrollView* view, const engine::Size& panelSize);
-    engine::ui::ScrollView* buildTrophyEmblemList(const engine::Size& panelSize);
-    engine::ui::ScrollView* buildToppingSkinList(const engine::Size& panelSize);
-    std::string getDecorRequirementName(DecorItemInfo item) const;
-    bool compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const;
-    // The locked look of a row that may not be switched tonight, or whose garden is not open yet.
-    void applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item);
-    // A decoration row with its sheet loaded, its offer countdown, "New!" banner, tag and press handlers.
-    NMVItemDecorations* makeDecorationRow(const DecorItemInfo& item, bool inUse, bool owned, bool activatable,
-                                          bool awaitingDelivery);
-    // The row keeps its item, and the night finds it again when the item is bought or switched.
-    void storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo& item);
-    // The set lists' row steps: named by sub-type, pizza boxes pressed as boxes, a shop item's switch from the
-    // profile, and no preview for what the shop picture cannot show.
-    void setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item);
-    // "Requires ..." and no buttons: an owned item whose upgrade or plant is missing.
-    void addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item);
-
-    // ==== the bundles, repairs, gadgets and flowers (NightGoodsLists.cpp) =================================
-    engine::ui::ScrollView* buildBundlesList(const engine::Size& panelSize);
-    // The repairs due for the day after `dayNumber`; none due shows the "No repairs needed." paper.
-    engine::ui::ScrollView* buildRepairsList(const engine::Size& panelSize, int32_t dayNumber);
-    engine::ui::ScrollView* buildPriceItemsList(const engine::Size& panelSize);
-    engine::ui::ScrollView* buildFlowersList(const engine::Size& panelSize);
-
     // ==== the garden row (NightGardenTabs.cpp) ============================================================
     // Seeds always, Seed Sale once the garlic tutorial is done (or at its step), Upgrades once it is done,
     // and the catalogue's garden decorations.
@@ -507,4 +476,8 @@ private:
         std::vector<std::string> extraSheets;
         std::vector<std::string> activeEventSets;
     } shop_;
+    // The decoration and goods lists, handed the rows' press handlers and the shop's sheets and sets. (Set here,
+    // not in a constructor of our own: the scene is value-initialized, which zeroes every plain field first.)
+    NightShopLists::Hooks listHooks();
+    NightShopLists lists_{listHooks(), shop_.extraSheets, shop_.activeEventSets, nightDay, openFlags};
 };

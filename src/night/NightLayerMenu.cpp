@@ -280,8 +280,10 @@ void NightLayer::addDecorationSubButtons() {
             subs.push_back(std::move(sub));
         }
     }
-    std::stable_sort(subs.begin(), subs.end(),
-                     [this](const DecorCategory& a, const DecorCategory& b) { return compareDecorCategories(a, b); });
+    std::stable_sort(subs.begin(), subs.end(), [](const DecorCategory& a, const DecorCategory& b) {
+        return DecorListRules::comesBeforeCategory(a, SeasonalTabRules::isEidLanternsNew(a.name), b,
+                                                   SeasonalTabRules::isEidLanternsNew(b.name));
+    });
     for (const DecorCategory& sub : subs) {
         if (menu_.buttons.count(sub.name)) continue;
         const std::string caption = sub.textB.empty() ? sub.name : I18N::translateNoComment(sub.textB);
