@@ -36,6 +36,7 @@
 #include "game/days/ClockText.h"
 #include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
+#include "game/orders/ToppingChoice.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "ui/MacroText.h"
@@ -44,10 +45,6 @@ namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
 constexpr int kCheese = ToppingInfo::kCheese;
 constexpr int kPepperoni = 3;
-// Toppings grown in the garden: refused with the grow message when their stock is empty.
-constexpr int kGardenToppings[] = {14, 18, 19, 20, 25};
-// The topping bought in bulk for the day: refused with its own message.
-constexpr int kBulkTopping = 26;
 constexpr int kPepperoniFunnelPoint = 30;
 constexpr int kBoardTag = 10;
 constexpr float kBoardSlideSeconds = 0.8f;
@@ -81,24 +78,29 @@ bool KitchenLayer::selectTopping(int id) {
     auto container = parts_.containerByTopping.find(id);
     const bool hasContainer = container != parts_.containerByTopping.end() && container->second;
 
-    if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id) && !inFilter) {
-        const bool garden =
-            std::find(std::begin(d::kGardenToppings), std::end(d::kGardenToppings), id) != std::end(d::kGardenToppings);
-        if (garden || id == d::kBulkTopping) {
-            // With stock left the topping is only unavailable for another reason: nothing to say.
-            if (ToppingStock::amount(*PlayerProfile::getInstance(), id) > 0) return false;
-            if (hasContainer && container->second->isContentShown())
-                FloatingTextLayer::show(garden ? d::growMessage()
-                                               : CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
-        } else if (id == d::kPepperoni && manager->getDay() == 1) {
-            const std::string text = formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1);
-            FloatingTextLayer::show(macroText(text));
-        }
+    topping_choice::Standing standing;
+    standing.available = PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id);
+    standing.asked = inFilter;
+    standing.gardenStock = manager->getToppingById(id).gardenStock;
+    standing.stock = ToppingStock::amount(*PlayerProfile::getInstance(), id);
+    standing.firstDay = manager->getDay() == 1;
+    const bool contentShown = hasContainer && container->second->isContentShown();
+    switch (topping_choice::refusal(id, standing)) {
+    case topping_choice::Refusal::None: break;
+    case topping_choice::Refusal::Silent: return false;
+    case topping_choice::Refusal::GardenRanOut:
+        if (contentShown) FloatingTextLayer::show(d::growMessage());
         return false;
-    }
-    if (manager->getToppingById(id).gardenStock && ToppingStock::amount(*PlayerProfile::getInstance(), id) <= 0 &&
-        !inFilter) {
+    case topping_choice::Refusal::BulkRanOut:
+        if (contentShown)
+            FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
+        return false;
+    case topping_choice::Refusal::NotGrown:
         if (hasContainer) FloatingTextLayer::show(d::growMessage());
+        return false;
+    case topping_choice::Refusal::PlayMore:
+        FloatingTextLayer::show(
+            macroText(formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1)));
         return false;
     }
     if (undoSelected) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("deselect_undo");
