@@ -47,6 +47,9 @@ KitchenLayer::KitchenLayer()
           *this, parts_.kitchenScale, [this] { return guide_.guided; },
           [this] { return kitchenOpen && heldNode == nullptr; }),
       dust_(*this, parts_),
+      seal_(*this, parts_.kitchenScale, zuzuzBoxes,
+            SealCutscene::Hooks{[this](Zuzuz* pizza, float frameDelay) { boxZuzuz(pizza, false, frameDelay); },
+                                [this] { return getStationPosition(7, nullptr); }, [this] { cutsceneLatch = false; }}),
       skins_(*this, parts_, options, pizzas) {
     parts_.stackedCounter =
         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("StackedCounter");

@@ -8,12 +8,14 @@
 // window edges and the arrow keys. The player plays it by touches and keys; the hosting scene hands it the
 // order, opens and closes it, and reads the few things below that it needs.
 //
-// The class is shared by several files: KitchenLayer.cpp (creation, events, destruction), KitchenBuild.cpp
-// (the layout), KitchenSkins.cpp (equipment skins), KitchenScroll.cpp (wheel, edge, keys and the update's
-// scrolling), KitchenToppings.cpp, KitchenOven.cpp, KitchenControls.cpp, KitchenTouch.cpp, KitchenBoxing.cpp,
-// KitchenFinish.cpp, KitchenStory.cpp, KitchenGuide.cpp and KitchenTutorials.cpp (see the private blocks).
-// The parts that need no pictures live in plain classes beside it: OvenTiming, GuideSteps, KitchenGrid,
-// ServedZuzuzRecords and the order completion of KitchenFinish.h.
+// The class is shared by several files: KitchenLayer.cpp (creation, events, destruction), KitchenScroll.cpp
+// (wheel, edge, keys and the update's scrolling), KitchenToppings.cpp, KitchenOven.cpp, KitchenControls.cpp,
+// KitchenTouch.cpp, KitchenBoxing.cpp, KitchenFinish.cpp, KitchenStory.cpp, KitchenGuide.cpp and
+// KitchenTutorials.cpp (see the private blocks). Helpers it holds are handed its parts (KitchenParts) or the
+// few things they work on: the layout (KitchenBuild), the equipment skins (KitchenSkins), the containers'
+// arrangement (ContainerArrangement), the guide's hand and tap overlay (GuideHand), the chapter-3 dust
+// (DoughDust) and the seal cutscene (SealCutscene). The parts that need no pictures live in plain classes beside
+// it: OvenTiming, GuideSteps, KitchenGrid, ServedZuzuzRecords and the order completion of KitchenFinish.h.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -39,6 +41,7 @@
 #include "kitchen/KitchenParts.h"
 #include "kitchen/KitchenSkins.h"
 #include "kitchen/OvenTiming.h"
+#include "kitchen/SealCutscene.h"
 #include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/ToppingContainer.h"
 #include "quests/TutorialSystem.h"
@@ -356,12 +359,6 @@ private:
     void finishZuzuz(bool fresh);
 
     // ---- the seal cutscene, the chapter-3 dust and the day's review (KitchenStory.cpp) ----
-    // A very good pizza on the boxing table (option bit 20) is sealed before it is boxed: it sinks into the
-    // newest box, a fire shows over it, the box explodes, the full-screen cutscene plays, then the pizza is
-    // boxed and the fire burns out. The caller has set cutsceneLatch; the last stage clears it.
-    void startSealCutscene(Zuzuz* pizza);
-    void explodeSealBox(Zuzuz* pizza, engine::Sprite* fire);
-    void finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire);
     // When the kitchen opens for an order: the dust prompt, once per kitchen, while the story offers the vial and
     // the player has not refused it; true when it was shown.
     bool offerVialPrompt();
@@ -413,6 +410,7 @@ private:
     ContainerArrangement arrangement_;
     GuideHand guideHand_;
     DoughDust dust_;  // the chapter-3 dust over the dough
+    SealCutscene seal_;
     Scroll scroll_;
     GuideSteps guide_;
     GuideView guideView_;
@@ -466,7 +464,6 @@ private:
     KitchenSkins skins_;  // the equipped looks, with the sheets they hold
     std::string warmerSheet;
     bool duvireBoxSheetLoaded = false;  // "pizzabox_duvire" was loaded at creation (and so is released at destruction)
-    int sealSheetHolds = 0;             // "CutsceneSeal" loads not yet released (one per running cutscene)
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::EventListenerMouse* mouseListener = nullptr;
     engine::EventListenerCustom* autoToppingListener = nullptr;

@@ -675,7 +675,7 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
         pizza->runAction(engine::Sequence::create(engine::EaseQuadraticActionIn::create(engine::MoveTo::create(
                                                       d::kGlideSeconds, getStationPosition(d::kBoxing, nullptr))),
                                                   engine::CallFunc::create([this, held, seal] {
-                                                      if (seal) startSealCutscene(held.get());
+                                                      if (seal) seal_.start(held.get());
                                                       else boxZuzuz(held.get(), false, 0.1f);
                                                   })));
         updateGuidedHint();
