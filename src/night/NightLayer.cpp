@@ -231,6 +231,28 @@ NightLayer::~NightLayer() {
     if (purchaseMade || interiorChanged || gardenChanged) PlayerProfile::getInstance()->save();
 }
 
+void NightLayer::startReceipt() {
+    NightReceiptScreen::Host host;
+    host.scene = this;
+    host.receipt = &receipt;
+    host.nightDay = nightDay;
+    host.panelSize = scales_.panelSize;
+    host.nextDayScale = scales_.nextDayScale;
+    host.receiptScale = scales_.receiptScale;
+    host.menuButton = hud_.menuButton;
+    host.gemMeter = hud_.gemMeter;
+    host.moneyMeter = hud_.moneyMeter;
+    host.onContinue = [this] { onReceiptContinueTouched(); };
+    host.onRestart = [this] { onRestartTouched(); };
+    host.openSeasonalTab = [this](const std::string& set) { openSeasonalTab(set); };
+    host.listen = [this](const std::string& event, const std::function<void(void*)>& handler) {
+        listen(event, handler);
+    };
+    host.keepListener = [this](engine::EventListenerCustom* listener) { customListeners_.emplace_back(listener); };
+    receiptView_ = std::make_unique<NightReceiptScreen>(std::move(host), receiptScreen_);
+    receiptView_->start();
+}
+
 void NightLayer::listen(const std::string& event, const std::function<void(void*)>& handler) {
     // A message that comes while the menu is still being built finds it whole.
     customListeners_.emplace_back(

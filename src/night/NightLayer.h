@@ -11,13 +11,14 @@
 // the few getters at the end of the public part. The rules it follows without a scene live beside it:
 // NightDayEndRules, NightMenuRules, NightShopRules, SeasonalTabRules, NightReceiptSheet, ToppingListRules.
 //
-// Bodies by area: NightLayer.cpp (set-up, day's end, heads-up display, keys), NightLayerReceipt.cpp,
+// Bodies by area: NightLayer.cpp (set-up, day's end, heads-up display, keys, the receipt's start),
 // NightLayerMenu.cpp, NightLayerDay.cpp (the way on), NightLayerUtilities.cpp, NightLayerCallbacks.cpp,
 // NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightGardenTabs.cpp, NightPurchases*.cpp and NightPreviews.cpp;
 // the decoration and goods lists are NightShopLists'.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,7 @@
 #include "night/NightMenuRules.h"
 #include "night/NightMenuTab.h"
 #include "night/NightReceiptPaper.h"
+#include "night/NightReceiptScreen.h"
 #include "night/NightShopLists.h"
 #include "night/NightTutorialHand.h"
 #include "quests/TutorialSystem.h"
@@ -198,21 +200,8 @@ private:
     void leaveShopScreen();
     void onHudButtonTouched(const std::string& name);
 
-    // ==== the receipt, its buttons and the game-saved notice (NightLayerReceipt.cpp) ======================
+    // ==== the receipt screen (NightReceiptScreen) ==========================================================
     void startReceipt();
-    void buildReceiptView();
-    AdvButton* makeWideButton(const std::string& normal, const std::string& pressed, const std::string& title,
-                              const std::string& name);
-    void onReceiptAnimationDone();
-    void playReceiptConfetti();
-    void addEventIcons();
-    // The summer hub over the night, its View leading to the summer tab.
-    void openSummerHub();
-    // The time attack's window over the night, from its icon under the menu button.
-    void openRecurringEventPopup();
-    // "SHOW_GAME_SAVED_MESSAGE": its user data is the save's answer, or null when the save failed.
-    void onGameSavedMessage(engine::EventCustom* event);
-    void showGameSavedNotice();
 
     // ==== the menu frame, its column, panels and buttons (NightLayerMenu.cpp) =============================
     void buildMenuFrame(const std::string& tabKey);
@@ -419,19 +408,9 @@ private:
         std::map<std::string, int32_t> actions;
     } hud_;
 
-    // The receipt screen: its node with the paper's view and the Okay and Restart Day buttons, whether the
-    // reveal has ended, and the game-saved notice that waits for both the reveal's end and the save's answer.
-    struct ReceiptScreen {
-        engine::Node* node = nullptr;
-        engine::ui::ScrollView* view = nullptr;
-        AdvButton* okayButton = nullptr;
-        AdvButton* restartButton = nullptr;
-        bool done = false;
-        bool saveReported = false;
-        bool savedNoticeShown = false;
-        bool saveSucceeded = false;
-    } receiptScreen_;
-    NightReceiptPaper paper_;
+    // The receipt screen, made when the receipt starts, and what it keeps that the night reads too.
+    NightReceiptScreen::State receiptScreen_;
+    std::unique_ptr<NightReceiptScreen> receiptView_;
     // The garden sub-tab a "GARDEN" selection opens, while the garden row is being opened on it.
     std::string gardenEntryTab_;
 
