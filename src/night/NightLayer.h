@@ -35,6 +35,7 @@
 #include "engine/ui/Widget.h"
 #include "core/PlayerProfile.h"
 #include "night/GardenShopRules.h"
+#include "night/NightHudBuild.h"
 #include "night/NightMenuRules.h"
 #include "night/NightMenuTab.h"
 #include "night/NightReceiptPaper.h"
@@ -82,7 +83,7 @@ public:
     // The receipt's root tag in the results view's container, and the event its reveal sends at its end.
     static constexpr int32_t RECEIPT_SPRITE_TAG = NightReceiptPaper::kRootTag;
     static constexpr const char* RECEIPT_DONE_EVENT = NightReceiptPaper::kDoneEvent;
-    static constexpr int32_t BADGE_TAG = 42;
+    static constexpr int32_t BADGE_TAG = NightHudBuild::kBadgeTag;
     static constexpr int32_t PEPPERONI_ID = NightMenuRules::kPepperoniId;
     // Heads-up actions by number: 0, 4, 5 and 6 do nothing.
     static constexpr int32_t HUD_POP_TO_ROOT = 1;
@@ -186,12 +187,6 @@ private:
     void settleDay(bool settle);
     void computeScales();
     void buildHud(const std::string& tabKey);
-    void buildBackButton(float hudScale);
-    void buildNightBanner(float left, float hudScale);
-    void buildMenuButton(float right, float hudScale);
-    // The own portrait at `left` when the social app is unlocked; returns where the next element starts.
-    float buildOwnAvatar(float left, float margin, float hudScale);
-    void buildMeters(float right, float hudScale);
     void listenToTheGame();
     void listen(const std::string& event, const std::function<void(void*)>& handler);
     void refreshMoneyMeters();
