@@ -1,5 +1,5 @@
 // The later parts of a scene's build: steps run in order, a slice at a time, and all of them before a scene
-// is shown.
+// is shown. A popup built in steps opens on a tap with its first part and shows only once the rest is built.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include "engine/base/WorkBudget.h"
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ShowWhenReady.h"
 #include "engine/services/Director.h"
 #include "engine/testing/HarnessTest.h"
 
@@ -120,6 +121,76 @@ TEST_F(BuildStepsTest, NoSceneIsShownBeforeEveryQueuedStepHasRun) {
     scene->addChild(probe);
     engine::testing::Harness::runScene(scene);
     EXPECT_TRUE(builtWhenEntered);
+}
+
+// A popup whose init builds its frame ("first") and queues four parts; entering, it notes how many parts it then
+// has (what a refresh on entering would find).
+class SteppedPopup : public engine::Node, public engine::BuiltInSteps {
+public:
+    int partsWhenEntered = -1;
+    int parts = 0;
+
+    bool init() override {
+        addChild(engine::Node::create());
+        for (int i = 0; i < 4; ++i)
+            laterSteps().add([this] {
+                ++parts;
+                stepClock += 0.004;
+            });
+        return true;
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        enterBuilt([this] { partsWhenEntered = parts; });
+    }
+    static double stepClock;
+};
+double SteppedPopup::stepClock = 0;
+
+TEST_F(BuildStepsTest, APopupBuiltInStepsOpensWithItsFrameAndShowsOnlyOnceWholeAndEntered) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::testing::Harness::runScene(scene);
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    // Each part takes 4 ms of the work clock; reading it costs nothing: a frame's 6 ms slice builds two parts.
+    SteppedPopup::stepClock = 0;
+    engine::work_budget::setClock([] { return SteppedPopup::stepClock; });
+    auto* popup = static_cast<SteppedPopup*>(
+        engine::addWhenReady(scene, 1, [] { return engine::createAndInit<SteppedPopup>(); }));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->parts, 0);  // the tap's frame builds the frame alone
+    EXPECT_EQ(popup->partsWhenEntered, -1);
+    int frames = 0;
+    while (!popup->isVisible() && frames < 40) {
+        EXPECT_EQ(popup->partsWhenEntered, popup->builtWhole() ? 4 : -1);
+        stepFrames(1);
+        ++frames;
+        EXPECT_LE(popup->parts, 2 * frames);
+    }
+    EXPECT_TRUE(popup->isVisible());
+    EXPECT_EQ(popup->parts, 4);
+    EXPECT_EQ(popup->partsWhenEntered, 4);  // its entering work waited for the last part
+    EXPECT_GE(frames, 3);
+}
+
+TEST_F(BuildStepsTest, APopupBuiltInStepsAddedAnyOtherWayIsWholeWhenItEnters) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::testing::Harness::runScene(scene);
+    for (const bool throughAddWhenReady : {false, true}) {
+        SCOPED_TRACE(throughAddWhenReady ? "addWhenReady under a test" : "added plainly");
+        SteppedPopup* popup = nullptr;
+        if (throughAddWhenReady) {
+            // A test waits for side work: the whole build runs at once.
+            popup = static_cast<SteppedPopup*>(
+                engine::addWhenReady(scene, 1, [] { return engine::createAndInit<SteppedPopup>(); }));
+        } else {
+            popup = engine::createAndInit<SteppedPopup>();
+            scene->addChild(popup);
+        }
+        ASSERT_NE(popup, nullptr);
+        EXPECT_EQ(popup->parts, 4);
+        EXPECT_EQ(popup->partsWhenEntered, 4);
+        EXPECT_TRUE(popup->builtWhole());
+    }
 }
 
 }  // namespace

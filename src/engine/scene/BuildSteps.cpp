@@ -46,6 +46,13 @@ void BuildSteps::finish() {
     while (runOne()) {}
 }
 
+bool BuildSteps::runFor(double budgetSeconds) {
+    const double start = work_budget::now();
+    runOne();
+    while (!steps_.empty() && work_budget::now() - start < budgetSeconds) runOne();
+    return !steps_.empty();
+}
+
 bool BuildSteps::runSlice(double budgetSeconds) {
     const double start = work_budget::now();
     bool ranOne = false;
@@ -63,5 +70,14 @@ void BuildSteps::finishAll() {
 }
 
 bool BuildSteps::anyPending() { return build_steps_detail::firstWithSteps() != nullptr; }
+
+void BuiltInSteps::enterBuilt(std::function<void()> then) {
+    if (!takenOver_) later_.finish();
+    if (later_.pending() == 0) {
+        if (then) then();
+        return;
+    }
+    later_.add(std::move(then));
+}
 
 }  // namespace engine
