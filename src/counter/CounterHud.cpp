@@ -3,6 +3,7 @@
 // and what the kitchen asks of the scene (banner, extra meters, red arrow, funds).
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -33,6 +34,7 @@
 #include "engine/events/EventCustom.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
@@ -632,21 +634,29 @@ void CounterLayer::onAddCoinBadge() {
 
 void CounterLayer::openShareDialog() {
     // Two quiet pictures, no flash nor camera sound: the shop without its HUD, then the shop with its HUD but
-    // without the drawer and the customer, so the share dialog can show the room on its own.
-    setHudVisibleForPhoto(false);
-    engine::RefPtr<engine::RenderTexture> withoutHud = captureScreen();
-    setHudVisibleForPhoto(true);
-    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
-    std::vector<std::pair<engine::Node*, bool>> hidden;
-    for (engine::Node* node : {static_cast<engine::Node*>(drawer), static_cast<engine::Node*>(customer),
-                               customer ? static_cast<engine::Node*>(customer->getBubble()) : nullptr}) {
-        if (!node) continue;
-        hidden.emplace_back(node, node->isVisible());
-        node->setVisible(false);
-    }
-    engine::RefPtr<engine::RenderTexture> emptyRoom = captureScreen();
-    for (const auto& [node, visible] : hidden) node->setVisible(visible);
-    pushShareScene(emptyRoom.get(), withoutHud.get());
+    // without the drawer and the customer, so the share dialog can show the room on its own. Each picture, and
+    // the dialog's build, takes a frame of its own.
+    auto withoutHud = std::make_shared<engine::RefPtr<engine::RenderTexture>>();
+    auto emptyRoom = std::make_shared<engine::RefPtr<engine::RenderTexture>>();
+    engine::runOneAFrame(
+        this, {[this, withoutHud] {
+                   setHudVisibleForPhoto(false);
+                   *withoutHud = captureScreen();
+                   setHudVisibleForPhoto(true);
+               },
+               [this, emptyRoom] {
+                   Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+                   std::vector<std::pair<engine::Node*, bool>> hidden;
+                   for (engine::Node* node : {static_cast<engine::Node*>(drawer), static_cast<engine::Node*>(customer),
+                                              customer ? static_cast<engine::Node*>(customer->getBubble()) : nullptr}) {
+                       if (!node) continue;
+                       hidden.emplace_back(node, node->isVisible());
+                       node->setVisible(false);
+                   }
+                   *emptyRoom = captureScreen();
+                   for (const auto& [node, visible] : hidden) node->setVisible(visible);
+               },
+               [this, withoutHud, emptyRoom] { pushShareScene(emptyRoom->get(), withoutHud->get()); }});
 }
 
 void CounterLayer::openDeepLink() {

@@ -1,5 +1,6 @@
 // The later parts of a scene's build: steps run in order, a slice at a time, and all of them before a scene
-// is shown. A popup built in steps opens on a tap with its first part and shows only once the rest is built.
+// is shown. A popup built in steps opens on a tap with its first part and shows only once the rest is built;
+// steps one a frame each take a frame of their own.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -7,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/scene/BuildSteps.h"
 #include "engine/scene/Scene.h"
@@ -191,6 +193,36 @@ TEST_F(BuildStepsTest, APopupBuiltInStepsAddedAnyOtherWayIsWholeWhenItEnters) {
         EXPECT_EQ(popup->partsWhenEntered, 4);
         EXPECT_TRUE(popup->builtWhole());
     }
+}
+
+TEST_F(BuildStepsTest, StepsOneAFrameRunEachInTheirOwnFrameUntilTheirHostIsGone) {
+    engine::Scene* scene = engine::Scene::create();
+    engine::testing::Harness::runScene(scene);
+    std::vector<int> ran;
+    const auto three = [&ran] {
+        return std::vector<std::function<void()>>{[&ran] { ran.push_back(1); }, [&ran] { ran.push_back(2); },
+                                                  [&ran] { ran.push_back(3); }};
+    };
+    engine::runOneAFrame(scene, three());  // a test waits for side work: all at once
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+
+    engine::work_budget::setWaitsForSideWork(false);  // as the game runs
+    ran.clear();
+    engine::runOneAFrame(scene, three());
+    EXPECT_EQ(ran, (std::vector<int>{1}));
+    stepFrames(1);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
+    stepFrames(3);
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+
+    engine::RefPtr<engine::Node> host(engine::Node::create());
+    scene->addChild(host.get());
+    ran.clear();
+    engine::runOneAFrame(host.get(), three());
+    host->removeFromParent();
+    host = nullptr;
+    stepFrames(3);
+    EXPECT_EQ(ran, (std::vector<int>{1}));
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "engine/scene/BuildSteps.h"
 
 #include <algorithm>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/WorkBudget.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 
@@ -78,6 +81,29 @@ void BuiltInSteps::enterBuilt(std::function<void()> then) {
         return;
     }
     later_.add(std::move(then));
+}
+
+void runOneAFrame(Node* host, std::vector<std::function<void()>> steps) {
+    if (!host || steps.empty()) return;
+    if (work_budget::waitsForSideWork()) {
+        for (const std::function<void()>& step : steps)
+            if (step) step();
+        return;
+    }
+    auto left = std::make_shared<std::deque<std::function<void()>>>(steps.begin() + 1, steps.end());
+    if (steps.front()) steps.front()();
+    if (left->empty()) return;
+    static unsigned int runs = 0;
+    const std::string key = "one_a_frame_" + std::to_string(++runs);
+    host->schedule(
+        [host, left, key](float) {
+            // Taken off the list before it runs: a step may do anything to its host, the list among it.
+            std::function<void()> step = std::move(left->front());
+            left->pop_front();
+            if (left->empty()) host->unschedule(key);
+            if (step) step();
+        },
+        key);
 }
 
 }  // namespace engine

@@ -13,8 +13,11 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace engine {
+
+class Node;
 
 class BuildSteps {
 public:
@@ -68,5 +71,10 @@ private:
     BuildSteps later_;
     bool takenOver_ = false;
 };
+
+// Runs `steps` in order: the first now, each next one in the frame after the one before, on `host`'s scheduler (so
+// none runs once `host` is gone); all of them at once under a test, whose side work is waited for. For work too
+// long for one frame that must follow the screen it looks at, such as a picture of the screen a frame.
+void runOneAFrame(Node* host, std::vector<std::function<void()>> steps);
 
 }  // namespace engine
