@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/InstantActions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/base/WorkBudget.h"
 #include "engine/scene/BuildSteps.h"
@@ -207,13 +208,24 @@ TEST_F(BuildStepsTest, StepsOneAFrameRunEachInTheirOwnFrameUntilTheirHostIsGone)
     EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
 
     engine::work_budget::setWaitsForSideWork(false);  // as the game runs
-    ran.clear();
-    engine::runOneAFrame(scene, three());
-    EXPECT_EQ(ran, (std::vector<int>{1}));
-    stepFrames(1);
-    EXPECT_EQ(ran, (std::vector<int>{1, 2}));
-    stepFrames(3);
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    for (const bool fromAnUpdate : {false, true}) {
+        SCOPED_TRACE(fromAnUpdate ? "asked for in a frame's update" : "asked for between frames");
+        ran.clear();
+        if (fromAnUpdate) {
+            // As the photo's flash asks at its end: the scheduler is going through this frame's callbacks.
+            scene->runAction(engine::CallFunc::create([&] { engine::runOneAFrame(scene, three()); }));
+            stepFrames(1);
+        } else {
+            engine::runOneAFrame(scene, three());
+        }
+        EXPECT_EQ(ran, (std::vector<int>{1}));
+        for (int frame = 0; frame < 6; ++frame) {
+            const size_t before = ran.size();
+            stepFrames(1);
+            EXPECT_LE(ran.size(), before + 1) << "one step a frame";
+        }
+        EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    }
 
     engine::RefPtr<engine::Node> host(engine::Node::create());
     scene->addChild(host.get());

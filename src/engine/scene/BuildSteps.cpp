@@ -7,6 +7,7 @@
 
 #include "engine/base/WorkBudget.h"
 #include "engine/scene/Node.h"
+#include "engine/services/Director.h"
 
 namespace engine {
 
@@ -95,8 +96,12 @@ void runOneAFrame(Node* host, std::vector<std::function<void()>> steps) {
     if (left->empty()) return;
     static unsigned int runs = 0;
     const std::string key = "one_a_frame_" + std::to_string(++runs);
+    // Asked for from a scheduled callback or an action, the scheduler may still call it in this frame's update:
+    // the next step waits for a frame the Director has not counted yet when it is asked.
+    const unsigned int askedIn = Director::getInstance()->getTotalFrames();
     host->schedule(
-        [host, left, key](float) {
+        [host, left, key, askedIn](float) {
+            if (Director::getInstance()->getTotalFrames() == askedIn) return;
             // Taken off the list before it runs: a step may do anything to its host, the list among it.
             std::function<void()> step = std::move(left->front());
             left->pop_front();
