@@ -5,8 +5,10 @@ The unity build glues a dozen files into one translation unit, so a file that fo
 there as long as an earlier file of its batch had it; the fuzz build (one file per unit) then breaks. This runs
 the compiler with -fsyntax-only over each file with the flags the build gives it (read from the build folder's
 compile_commands.json), and over each header wrapped in a one-line unit, so a missing include fails where it
-is written. A header whose own source includes it first is checked by that source's run. The test suites'
-precompiled header is left out: a file names what it uses.
+is written. A header whose own source includes it first is checked by that source's run, and a source the build
+compiles as a unit of its own (the benchmarks, the tools, the fuzz build's every file) is left to the build when
+its object is newer than everything it read. The test suites' precompiled header is left out: a file names what
+it uses.
 
 Checking every file costs several CPU-seconds a file (over an hour of CPU for the whole tree), and a change to a
 header that most files read makes most records stale again, so `make test` gives the check a time budget: the
@@ -74,9 +76,10 @@ def strip_output_and_pch(argv, source):
 
 
 def load_flags(build):
-    """Maps each file of the repository the build compiles to (folder, compile line without input)."""
+    """Maps each file of the repository the build compiles to (folder, compile line without input), and each
+    source the build compiles as a unit of its own, without the precompiled header, to its object file."""
     db = json.loads((build / "compile_commands.json").read_text())
-    flags = {}
+    flags, own_units = {}, {}
     for entry in db:
         argv = entry["arguments"] if "arguments" in entry else shlex.split(entry["command"])
         unit = Path(entry["directory"], entry["file"]).resolve()
@@ -84,10 +87,51 @@ def load_flags(build):
         members = [unit]
         if "Unity" in unit.parts and unit.name.startswith("unity_"):
             members = [Path(m).resolve() for m in UNITY_INCLUDE.findall(unit.read_text())]
+        elif "-o" in argv and not any("cmake_pch" in a for a in argv):
+            own_units[unit] = argv[argv.index("-o") + 1]
         for member in members:
             if ROOT in member.parents:
                 flags[member] = (entry["directory"], base)
-    return flags
+    return flags, own_units
+
+
+def built_alone(build, own_units):
+    """The sources of own_units whose object file is newer than the source and every header it read, by the
+    build tool's own record (ninja -t deps): the build compiled each of them on its own, as it is now, with the
+    flags the check would use and more; checking them again would prove nothing new."""
+    if not own_units or not (build / "build.ninja").is_file() or not shutil.which("ninja"):
+        return set()
+    run = subprocess.run(["ninja", "-C", str(build), "-t", "deps", *own_units.values()], capture_output=True,
+                         text=True)
+    if run.returncode != 0:
+        return set()
+    reads, current = {}, None
+    for line in run.stdout.splitlines():
+        if line and not line[0].isspace():
+            target = line.split(": #deps", 1)[0]
+            current = reads.setdefault(target, []) if ": #deps" in line else None
+        elif current is not None and line.strip():
+            current.append(line.strip())
+    mtimes = {}
+
+    def mtime(name):
+        if name not in mtimes:
+            try:
+                mtimes[name] = (build / name).stat().st_mtime_ns
+            except OSError:
+                mtimes[name] = None
+        return mtimes[name]
+
+    done = set()
+    for source, target in own_units.items():
+        built = mtime(target)
+        deps = reads.get(target)
+        if built is None or not deps:
+            continue
+        times = [mtime(name) for name in deps]
+        if all(t is not None and t <= built for t in times):
+            done.add(source)
+    return done
 
 
 def flags_for_header(header, flags):
@@ -274,11 +318,12 @@ def main():
     if not args.build:
         parser.error("--build is needed to compile")
 
-    flags = load_flags(args.build.resolve())
+    flags, own_units = load_flags(args.build.resolve())
+    compiled = built_alone(args.build.resolve(), own_units)
     candidates = tracked_files() if args.all else changed_files()
     jobs = []
     for path in sorted(set(p.resolve() for p in candidates)):
-        if not path.is_file():
+        if not path.is_file() or path in compiled:
             continue
         if path.suffix in SOURCE_SUFFIXES and path in flags:
             jobs.append((path, flags[path]))
@@ -329,7 +374,7 @@ def main():
                 passed[tree_relative(path)] = {"flags": flags_key(*found), "read": read, "at": time.time()}
     save_cache(passed, [tree_relative(path) for path in failed])
     print(f"compile-alone: {len(jobs) - len(failed) - waiting} of {len(jobs)} files compile on their own "
-          f"({remembered} unchanged since they last passed)")
+          f"({remembered} unchanged since they last passed; {len(compiled)} more the build compiled on their own)")
     if waiting:
         print(f"compile-alone: {waiting} files not reached within {args.budget:.0f} s; the next run checks them first")
     return 1 if failed else 0
