@@ -20,6 +20,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/services/Director.h"
@@ -66,14 +67,22 @@ void CounterLayer::onPhotoTaken() {
 }
 
 void CounterLayer::capturePhotos(bool promoBox) {
-    hud_.setVisibleForPhoto(true);
-    engine::RefPtr<engine::RenderTexture> withHud = captureScreen();
-    hud_.setVisibleForPhoto(false);
-    engine::Sprite* box = promoBox ? createPromoZuzuzBox() : nullptr;
-    engine::RefPtr<engine::RenderTexture> clean = captureScreen();
-    if (box) box->removeFromParent();
-    hud_.setVisibleForPhoto(true);
-    pushShareScene(clean.get(), withHud.get());
+    // A picture of the screen is about a frame's work, and so is the dialog's build: the picture with the HUD,
+    // the clean one and the dialog each take a frame of their own. The HUD stays hidden between the two.
+    auto withHud = std::make_shared<engine::RefPtr<engine::RenderTexture>>();
+    auto clean = std::make_shared<engine::RefPtr<engine::RenderTexture>>();
+    engine::runOneAFrame(this, {[this, withHud] {
+                                    hud_.setVisibleForPhoto(true);
+                                    *withHud = captureScreen();
+                                    hud_.setVisibleForPhoto(false);
+                                },
+                                [this, promoBox, clean] {
+                                    engine::Sprite* box = promoBox ? createPromoZuzuzBox() : nullptr;
+                                    *clean = captureScreen();
+                                    if (box) box->removeFromParent();
+                                    hud_.setVisibleForPhoto(true);
+                                },
+                                [this, withHud, clean] { pushShareScene(clean->get(), withHud->get()); }});
 }
 
 void CounterLayer::pushShareScene(engine::RenderTexture* clean, engine::RenderTexture* withHud) {
