@@ -164,8 +164,6 @@ public:
     // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
     // visit, came from the delivery app ("duvire"), or a tutorial runs.
     static bool leavesAtClosing(const Character* customer);
-    // Whether a big decoration was bought since the tablet was (the delivery man brings it).
-    static bool hasRecentBigDecorPurchase();
 
     // ---- narrow views of the counter's state ----
     ShopInteriorController* getShopInterior() const { return shopInterior; }
@@ -414,7 +412,7 @@ public:
 
     // ==== the delivery app (DeliveryEventListener) and the pointer (MouseHoverEventListener) =======================
     // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
-    void onDeliveryReminder(int orderIndex) override;
+    void onDeliveryReminder(int) override { hud_.showDeliveryReminder(kReminderTag); }
     void onHoverStart() override;
     void onHoverEnd() override;
     void onMouseMove(float x, float y) override;
@@ -610,8 +608,6 @@ private:
     void clearServedOrder();
     // The two pictures of the photo, then the share dialog.
     void capturePhotos(bool promoBox);
-    // The promotional pizza box with the last served pizza in it and a ribbon, added to the scene.
-    engine::Sprite* createPromoZuzuzBox();
 
     // ---- the day's end (CounterDayEnd.cpp) ----
     // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
@@ -625,8 +621,6 @@ private:
     void dimShopLights();
 
     // ---- story hooks and gifts (CounterStoryHooks.cpp, CounterGifts*.cpp) ----
-    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
-    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
     // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
     void showThreeDayIntroPopup();
     // After the interior's `delay` the customer at the counter, if any, is sent away.

@@ -52,20 +52,10 @@ namespace counterstoryhooks_detail {
 
 constexpr float kDraculaDismissDelay = 0.5f;
 constexpr const char* kDraculaDismissKey = "dracula_dismiss";
-constexpr int kHudZ = 10;
 constexpr int kPromoAdChooserZ = 1000;
-// The "Kitchen" button's caption colour, the buttons' brown, and how often it checks whether it may show.
-const engine::Color3B kButtonText(79, 23, 29);
-constexpr float kPreparationButtonRefresh = 0.25f;
 
 // The flag that the three-day event's introduction was seen.
 constexpr const char* kIntroSeenKey = "3d_event_has_seen";
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
 
 }  // namespace counterstoryhooks_detail
 
@@ -128,34 +118,12 @@ void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::funct
 }
 
 void CounterLayer::addKitchenPreparationButton() {
-    namespace d = counterstoryhooks_detail;
-    AdvButton* button =
-        AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
-    if (!button || !hud_.drawerTab) return;
-    button->setName("kitchenPreparationButton");
-    const engine::Color4B caption(d::kButtonText, 255);
-    button->setTitle(I18N::translate("Kitchen", "Button label for arranging the kitchen's topping containers"),
-                     getFontName(getGameLanguageCode(false), false), 0.5f, caption, caption);
-    button->setBaseScale(hud_.drawerTab->getScale());
-    button->setPosition(hud_.drawerTab->getPosition());
-    button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
-    });
-    // Between orders the player may open the kitchen to rearrange its containers; while an order is taken
-    // (its ticket shows), its boxes wait on the counter or the drawer is out, the button steps aside. The first
-    // day's lessons have the screen to themselves.
-    auto refresh = [this, button](float) {
-        const bool ordering = hud_.orderTicket && hud_.orderTicket->isVisible();
-        const bool drawerOut = drawer && drawer->isOpen();
+    hud_.addKitchenButton([this] {
         bool boxesOut = false;
         if (shopInterior)
             for (const auto& box : shopInterior->getCounterBoxes()) boxesOut |= box && box->isVisible();
-        button->setVisible(day >= 2 && hud_.isShownForKitchen() && !ordering && !drawerOut && !boxesOut);
-    };
-    refresh(0.0f);
-    button->schedule(refresh, d::kPreparationButtonRefresh, "kitchen_preparation_button");
-    addChild(button, hud_.drawerTab->getLocalZOrder());
+        return day >= 2 && !(drawer && drawer->isOpen()) && !boxesOut;
+    });
 }
 
 void CounterLayer::openKitchenDrawer() {
@@ -163,12 +131,6 @@ void CounterLayer::openKitchenDrawer() {
     drawer->open(true, [this] {
         if (hud_.drawerTab) hud_.drawerTab->setVisible(true);
     });
-}
-
-void CounterLayer::playGemGain(engine::Node* from, int amount, const engine::Vec2& position) {
-    if (!hud_.gemMeter || !from || !hud_.gemMeter->getParent()) return;
-    const engine::Vec2 at = hud_.gemMeter->getParent()->convertToNodeSpace(from->convertToWorldSpace(position));
-    hud_.gemMeter->playGainAnimation(amount, at.x, at.y);
 }
 
 void CounterLayer::openTabletTimeline() {
@@ -193,33 +155,10 @@ void CounterLayer::openEventTimeline() {
 // ---- the player's own portrait ----------------------------------------------------------------------------
 
 void CounterLayer::showAvatarButton() {
-    namespace d = counterstoryhooks_detail;
-    if (hud_.avatarButton && hud_.avatarButton->isVisible()) return;
-    if (!hud_.avatarButton) {
-        const engine::Size size = getContentSize();
-        float x = size.width * 0.01f;
-        if (hasSafeAreaInsets()) {
-            engine::Director* director = engine::Director::getInstance();
-            const engine::Rect safe = director->getOpenGLView()->getSafeAreaRect();
-            x = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
-        }
-        const engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_normal");
-        hud_.avatarButton = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getString("avatar_string", ""),
-                                                         frame ? frame->getOriginalSize() : engine::Size());
-        if (!hud_.avatarButton) return;
-        hud_.avatarButton->setName("own_avatar");
-        hud_.avatarButton->setAnchorPoint(engine::Vec2(0, 1));
-        hud_.avatarButton->setPosition(x, size.height);
-        hud_.avatarButton->setScale(getAspectScale());
-        hud_.avatarButton->setCascadeOpacityEnabled(true);
-        hud_.avatarButton->setCallback([this] {
-            if (engine::Scene* hub = SocialLayer::createScene(getClockText(), false))
-                engine::Director::getInstance()->pushScene(hub);
-        });
-        addChild(hud_.avatarButton, d::kHudZ);
-    }
-    hud_.avatarButton->setVisible(true);
+    hud_.showAvatarButton(PlayerProfile::getInstance()->getString("avatar_string", ""), [this] {
+        if (engine::Scene* hub = SocialLayer::createScene(getClockText(), false))
+            engine::Director::getInstance()->pushScene(hub);
+    });
 }
 
 // ---- the three-day event's introduction -------------------------------------------------------------------
