@@ -545,6 +545,14 @@ void CounterHud::refreshEventButtons() {
     layoutRightButtons();
 }
 
+bool CounterHud::addToEventColumn(const std::function<void(CounterEventButtonLayer&)>& add) {
+    if (!eventButtons) return false;
+    add(*eventButtons);
+    eventButtons->layoutButtons();
+    refreshEventButtons();
+    return true;
+}
+
 void CounterHud::refreshEventArrows() {
     if (!eventButtons) return;
     eventButtons->showAll();

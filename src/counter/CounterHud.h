@@ -78,6 +78,9 @@ public:
     void closeEvents();
     // Shows the event column and the arrow that closes it when it holds more than one visible button.
     void refreshEventButtons();
+    // Adds a button to the event column through `add`, lays the column out again and shows it; false (nothing
+    // done) without a column.
+    bool addToEventColumn(const std::function<void(CounterEventButtonLayer&)>& add);
     void refreshEventArrows();
     // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
     void layoutRightButtons();

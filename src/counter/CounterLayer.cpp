@@ -132,6 +132,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(clock_.dayLength()));
 
     build();
+    music_.setStage(this, shopInterior);
     createKitchen();
     CounterProposal::Stage stage;
     stage.counter = this;
@@ -149,6 +150,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     giftStage.gemMeterAt = [this] { return getMeterPositionA(); };
     giftStage.moneyMeterAt = [this] { return getMoneyMeterPosition(); };
     gifts_.setStage(std::move(giftStage));
+    props_.setStage(shopInterior, kitchen);
     addCounterListeners();
     scheduleUpdate();
     logMorningFunnelPoint();
@@ -302,10 +304,7 @@ void CounterLayer::addCustomListeners() {
     listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });
     listen("TIP_UPDATE_STATUS", [this](engine::EventCustom*) {
         // A tip booster bought in the middle of the day joins the column at once.
-        if (!hud_.eventButtons) return;
-        hud_.eventButtons->addExtraTipButton();
-        hud_.eventButtons->layoutButtons();
-        refreshEventButtons();
+        hud_.addToEventColumn([](CounterEventButtonLayer& column) { column.addExtraTipButton(); });
     });
     listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });

@@ -18,6 +18,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/ThreeDayIntroScene.h"
 #include "counter/CounterTutorialHints.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -101,10 +102,6 @@ void CounterLayer::openPickupOrder() {
     if (view) scene->addChild(view, WarmerInventoryView::kZOrder);
 }
 
-void CounterLayer::replaceCounterPlant(int decorationId) {
-    if (shopInterior) shopInterior->replaceCounterPlantItem(decorationId);
-}
-
 void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
     // The chooser's meters sit where the counter shows its own; a week that offers nothing has already let
     // the visitor go on. A chooser still open when the day ends goes with the counter: its visitor has left
@@ -166,35 +163,8 @@ void CounterLayer::showAvatarButton() {
 void CounterLayer::showThreeDayIntroPopup() {
     namespace d = counterstoryhooks_detail;
     if (!three_day_intro::isDue(day, *PlayerProfile::getInstance(), *RemoteConfig::getInstance())) return;
-    engine::Scene* scene = engine::Scene::create();
-    BaseScene* base = BaseScene::create();
-    CustomizedPopupLayer* intro = CustomizedPopupLayer::create();
-    if (!scene || !base || !intro) return;
-    scene->addChild(base);
-    base->resetMouseCursor();
-
-    const CSVManager* lines = CSVManager::getInstance();
-    intro->setName("threeDayIntro");
-    intro->setTitle(lines->getPopupLine("3day_event_title_new"));
-    if (engine::Sprite* picture = engine::Sprite::create("three_day_event_start.ccz")) {
-        picture->setName("threeDayPicture");
-        intro->addContentNode(picture);
-    }
-    intro->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("3day_event_description_new"));
-    intro->hideCloseButton();
-    intro->addGreenButton(I18N::translate("Okay!", "Title for button in popup"), [this, intro, scene] {
-        // The event's own popup takes over the scene (closing it pops the scene); the introduction fades out
-        // beneath it.
-        if (ThreeDayEvent* event = ThreeDayEvent::create(getMeterPositionA(), getMoneyMeterPosition())) {
-            event->shownAsScene = true;
-            scene->addChild(event, 1);
-        } else {
-            engine::Director::getInstance()->popScene();
-        }
-        if (AdvButton* close = intro->getCloseButton()) close->performClick();
-    });
-    intro->layout();
-    scene->addChild(intro, 0);
+    engine::Scene* scene = makeThreeDayIntroScene(getMeterPositionA(), getMoneyMeterPosition());
+    if (!scene) return;
 
     TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
                      *PlayerProfile::getInstance())
@@ -203,10 +173,6 @@ void CounterLayer::showThreeDayIntroPopup() {
     profile->setThreeDayEventStartTime(getServerTime());
     profile->setBool(d::kIntroSeenKey, true, false);
 
-    if (hud_.eventButtons) {
-        hud_.eventButtons->addThreeDayEventButton();
-        hud_.eventButtons->layoutButtons();
-    }
-    refreshEventButtons();
+    hud_.addToEventColumn([](CounterEventButtonLayer& column) { column.addThreeDayEventButton(); });
     engine::Director::getInstance()->pushScene(scene);
 }
