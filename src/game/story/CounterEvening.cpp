@@ -7,25 +7,27 @@
 #include "game/story/DayAdvance.h"
 #include "game/upgrades/PlayerUpgrades.h"
 
-namespace {
+namespace counter_evening_detail {
 constexpr const char* kTablet = "MyPad";
 // A shop short of its rent on these days may get a visitor who offers help, unless he has come before.
 constexpr const char* kWealthyMan = "Wealthy Man";
 constexpr int kFirstLowMoneyDay = 5;
 constexpr int kLastLowMoneyDay = 9;
-}  // namespace
+}  // namespace counter_evening_detail
+
+namespace ce = counter_evening_detail;
 
 CounterEvening::ClosingGuest CounterEvening::closingGuest(int day) {
     PlayerUpgrades upgrades(tables_, profile_);
-    if (day == 1 && !upgrades.has(kTablet)) {
+    if (day == 1 && !upgrades.has(ce::kTablet)) {
         // The tablet comes with the delivery man at the end of the first day.
-        profile_.addRecentlyPurchasedUpgrade(upgrades.byName(kTablet).id);
-        upgrades.buy(WriteMode::Active, kTablet);
+        profile_.addRecentlyPurchasedUpgrade(upgrades.byName(ce::kTablet).id);
+        upgrades.buy(WriteMode::Active, ce::kTablet);
         return ClosingGuest::TabletDeliveryMan;
     }
-    if (day >= kFirstLowMoneyDay && day <= kLastLowMoneyDay &&
+    if (day >= ce::kFirstLowMoneyDay && day <= ce::kLastLowMoneyDay &&
         profile_.getFunds() < DayRules(catalogue_, profile_).getRatingFundsThreshold() &&
-        profile_.getCharacterCounter(kWealthyMan) == 0)
+        profile_.getCharacterCounter(ce::kWealthyMan) == 0)
         return ClosingGuest::LowMoneyHelper;
     return ClosingGuest::None;
 }
