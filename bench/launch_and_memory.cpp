@@ -137,8 +137,9 @@ void LaunchSideBySide(benchmark::State& state) {
         const double floorMs =
             firstFrameMs(runProgram("floor_window", {"FORNALIA_FRAMES=1", "FORNALIA_FRAME_STATS=1"}, 0));
         // The game's first frames may show the cleared window while the splash picture goes up: it runs until
-        // the picture has had time to show (the splash waits at most 30 frames for it).
-        const Run game = runProgram("fornalia", {"FORNALIA_FRAMES=40", "FORNALIA_FRAME_STATS=1"}, 0);
+        // the picture has had time to show. The splash waits for it 30 frames and at least half a second, and a
+        // run without a window makes its frames as fast as it can, so 30 frames can pass well inside that time.
+        const Run game = runProgram("fornalia", {"FORNALIA_FRAMES=300", "FORNALIA_FRAME_STATS=1"}, 0);
         const double gameMs = firstFrameMs(game), pictureMs = momentMs(game, "first picture");
         if (floorMs < 0 || gameMs < 0 || pictureMs < 0) {
             state.SkipWithError("no first frame or picture");

@@ -1,5 +1,7 @@
 #include "app/DemoScene.h"
 
+#include <cmath>
+
 #include "engine/actions/Actions.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/LayerGradient.h"
@@ -20,32 +22,40 @@
 #include "ui/PromptLayer.h"
 #include "ui/AdvLabel.h"
 
+namespace demo_scale_detail {
+// The demo is laid out in points of a 768-point-high screen; what it sizes itself (text, drawn shapes, button
+// boxes) grows in proportion on a taller one, as its pictures do.
+float k(const engine::Node* scene) { return scene->getContentSize().height / 768.0f; }
+}  // namespace demo_scale_detail
+
 namespace demo_drawnodes_detail {
 // A round porthole in the top-left corner: a tomato rolls to and fro past it against the sky, cut by a
 // circular stencil as it passes the rim.
 void addPorthole(engine::Node* scene) {
     const engine::Size size = scene->getContentSize();
+    const float k = demo_scale_detail::k(scene);
+    const float radius = 70 * k;
     auto* stencil = engine::DrawNode::create();
-    stencil->drawSolidCircle(engine::Vec2(), 70, 0, 48, engine::Color4F(1, 1, 1, 1));
+    stencil->drawSolidCircle(engine::Vec2(), radius, 0, 48, engine::Color4F(1, 1, 1, 1));
     auto* porthole = engine::ClippingNode::create(stencil);
     porthole->setName("porthole");
     porthole->setPosition(size.width * 0.12f, size.height * 0.78f);
     scene->addChild(porthole, 4);
     auto* sky = engine::LayerGradient::create(engine::Color4B(150, 200, 235, 255), engine::Color4B(225, 240, 250, 255));
-    sky->setContentSize(engine::Size(140, 140));
-    sky->setPosition(-70, -70);
+    sky->setContentSize(engine::Size(2 * radius, 2 * radius));
+    sky->setPosition(-radius, -radius);
     porthole->addChild(sky, -1);
     auto* rim = engine::DrawNode::create();
-    rim->setLineWidth(4);
-    rim->drawCircle(engine::Vec2(), 70, 0, 64, false, engine::Color4F(79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1));
+    rim->setLineWidth(4 * k);
+    rim->drawCircle(engine::Vec2(), radius, 0, 64, false, engine::Color4F(79 / 255.0f, 23 / 255.0f, 29 / 255.0f, 1));
     rim->setPosition(porthole->getPosition());
     scene->addChild(rim, 4);
     auto* tomato = engine::Sprite::createWithSpriteFrameName("demo_tomato.png");
     tomato->setScale(1.6f);
     porthole->addChild(tomato);
-    tomato->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(-90, 0))),
-                                 engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(90, 0))))));
+    tomato->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(-90 * k, 0))),
+        engine::EaseSineInOut::create(engine::MoveTo::create(1.2f, engine::Vec2(90 * k, 0))))));
 }
 
 // Warm cheese-coloured sparks rising from the pizza.
@@ -79,32 +89,33 @@ namespace demo_labels_detail {
 // outlined Arabic line.
 void addLabels(engine::Node* scene) {
     const engine::Size size = scene->getContentSize();
+    const float k = demo_scale_detail::k(scene);
     auto* title =
         engine::Label::createWithBMFont("ChalkboardSE-Subtitle.fnt", "Fornalia", engine::TextHAlignment::CENTER);
     title->setName("title");
-    title->setBMFontSize(60);
+    title->setBMFontSize(60 * k);
     // Deep plum on the cream wall, so the white of the font's letters does not vanish into it.
     title->setColor(engine::Color3B(92, 24, 56));
-    title->enableShadow(engine::Color4B(255, 240, 220, 255), engine::Size(0, -4));
+    title->enableShadow(engine::Color4B(255, 240, 220, 255), engine::Size(0, -4 * k));
     title->setPosition(size.width / 2, size.height * 0.92f);
     scene->addChild(title, 6);
     for (int i = 0; i < title->getStringLength(); ++i)
         if (engine::Sprite* letter = title->getLetter(i))
             letter->runAction(engine::RepeatForever::create(engine::Sequence::create(
-                engine::DelayTime::create(0.08f * float(i)), engine::JumpBy::create(0.5f, engine::Vec2(), 14, 1),
+                engine::DelayTime::create(0.08f * float(i)), engine::JumpBy::create(0.5f, engine::Vec2(), 14 * k, 1),
                 engine::DelayTime::create(1.5f - 0.08f * float(i)))));
 
     auto* caption =
         engine::Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Bake!", engine::TextHAlignment::CENTER);
     caption->setName("caption");
-    caption->setBMFontSize(34);
+    caption->setBMFontSize(34 * k);
     caption->setTextColor(engine::Color4B(79, 23, 29, 255));
     caption->setPosition(size.width / 2, size.height * 0.13f);
     scene->addChild(caption, 6);
 
     auto* left = engine::Label::createWithTTF(
         "Fresh dough, ripe tomatoes and a hot oven: every order is a small work of art.", "ChalkboardSE-Regular.ttf",
-        20, engine::Size(size.width * 0.16f, 0), engine::TextHAlignment::LEFT);
+        20 * k, engine::Size(size.width * 0.16f, 0), engine::TextHAlignment::LEFT);
     left->setName("leftText");
     left->setTextColor(engine::Color4B(38, 18, 73, 255));
     left->setAnchorPoint(engine::Vec2(0, 1));
@@ -119,7 +130,7 @@ void addLabels(engine::Node* scene) {
         "\xE3\x81\xA3\xE3\x81\xA6\xE3\x81\x84\xE3\x81\xBE\xE3\x81\x99\xE3\x80\x82",
         engine::TextHAlignment::RIGHT, int(size.width * 0.19f));
     right->setName("rightText");
-    right->setBMFontSize(20);
+    right->setBMFontSize(20 * k);
     right->setLineBreakWithoutSpace(true);
     right->setTextColor(engine::Color4B(56, 96, 50, 255));
     right->setAnchorPoint(engine::Vec2(1, 1));
@@ -128,10 +139,10 @@ void addLabels(engine::Node* scene) {
 
     // "Welcome", read right to left.
     auto* arabic = engine::Label::createWithTTF("\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7 \xD8\xA8\xD9\x83\xD9\x85",
-                                                "ElMessiri-SemiBold.ttf", 30);
+                                                "ElMessiri-SemiBold.ttf", 30 * k);
     arabic->setName("arabicText");
     arabic->setTextColor(engine::Color4B(240, 229, 238, 255));
-    arabic->enableOutline(engine::Color4B(79, 23, 29, 255), 2);
+    arabic->enableOutline(engine::Color4B(79, 23, 29, 255), int(std::lround(2 * k)));
     arabic->setAnchorPoint(engine::Vec2(1, 0));
     arabic->setPosition(size.width * 0.97f, size.height * 0.03f);
     scene->addChild(arabic, 6);
@@ -188,7 +199,7 @@ void DemoScene::buildPanel() {
 
     auto* button = engine::ui::Scale9Sprite::createWithSpriteFrameName("demo_button.png");
     button->setName("button");
-    button->setPreferredSize(engine::Size(size.width * 0.22f, 72));
+    button->setPreferredSize(engine::Size(size.width * 0.22f, 72 * demo_scale_detail::k(this)));
     button->setPosition(size.width / 2, size.height * 0.13f);
     addChild(button);
     // A gentle breathing so the stretched caps are seen at several sizes.
@@ -247,7 +258,7 @@ void DemoScene::buildButtons() {
         if (!button) continue;
         button->setName(std::string("tab") + captions[i]);
         button->setScale9Enabled(true);
-        button->setContentSize(engine::Size(190, 64));
+        button->setContentSize(engine::Size(190, 64) * demo_scale_detail::k(this));
         button->setPosition(engine::Vec2(size.width * xs[i], size.height * 0.5f));
         button->setTitle(captions[i], d::kCaptionFont, 0.45f, d::kCaptionColor, d::kCaptionPressedColor, 0.85f, 0.8f);
         button->setClickSound("Audio/Button Forward");
@@ -272,7 +283,7 @@ void DemoScene::buildMarkupLabels() {
         AdvLabel* label = AdvLabel::create("ChalkboardSE-Regular.fnt", line.text, engine::TextHAlignment::CENTER);
         if (!label) continue;
         label->setName(line.name);
-        label->setFontSize(30);
+        label->setFontSize(30 * demo_scale_detail::k(this));
         label->setTextColor(engine::Color4B(79, 23, 29, 255));
         label->setPosition(size.width / 2, size.height * line.y);
         addChild(label, 7);
@@ -330,8 +341,8 @@ void DemoScene::buildPopupButtons() {
         if (!button) continue;
         button->setName(std::string("popup") + entries[i].caption);
         button->setScale9Enabled(true);
-        button->setContentSize(engine::Size(170, 56));
-        button->setPosition(engine::Vec2(size.width - 130, size.height * ys[i]));
+        button->setContentSize(engine::Size(170, 56) * demo_scale_detail::k(this));
+        button->setPosition(engine::Vec2(size.width - 130 * demo_scale_detail::k(this), size.height * ys[i]));
         button->setTitle(entries[i].caption, d::kCaptionFont, 0.45f, d::kCaptionColor, d::kCaptionPressedColor, 0.85f,
                          0.8f);
         button->setClickSound("Audio/Button Forward");

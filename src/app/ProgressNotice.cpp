@@ -6,9 +6,12 @@
 #include <cerrno>
 #include <string>
 
+#include "app/SplashScene.h"
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/SaveFailureReport.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TransitionScene.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Scheduler.h"
@@ -42,6 +45,17 @@ bool saveFolderReadOnly() {
     return errno == EACCES || errno == EROFS || errno == EPERM;
 }
 
+// The scene a notice can be told on: one that runs and stays. The launch's loading screen does not count: its
+// first frames are dark while its pictures come in and it gives way to the title moments later, taking the
+// notice with it, so a save that failed at start-up would go untold. Nor does a change between two scenes.
+engine::Scene* sceneToTellOn() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || dynamic_cast<engine::TransitionScene*>(running)) return nullptr;
+    for (engine::Node* child : running->getChildren())
+        if (dynamic_cast<SplashScene*>(child)) return nullptr;
+    return running;
+}
+
 void showSaveFailureNotice(bool readOnly) {
     const std::string text =
         readOnly ? I18N::translate(
@@ -65,17 +79,16 @@ void wireSaveFailureNotice() {
     SaveFailureReport::getInstance()->setNotice([](const std::string&) {
         // Why it failed is asked now, while the folder is as the save found it.
         const bool readOnly = d::saveFolderReadOnly();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getRunningScene()) {
+        if (d::sceneToTellOn()) {
             d::showSaveFailureNotice(readOnly);
             return;
         }
-        // A save that fails before the first scene (the start-up's own saves) is told as soon as one runs.
-        director->getScheduler()->schedule(
+        // A save that fails before the first scene or while the loading screen shows (the start-up's own saves)
+        // is told as soon as the scene after it runs.
+        engine::Director::getInstance()->getScheduler()->schedule(
             [readOnly](float) {
-                engine::Director* now = engine::Director::getInstance();
-                if (!now->getRunningScene()) return;
-                now->getScheduler()->unschedule(d::kWaitKey, &d::waitTarget);
+                if (!d::sceneToTellOn()) return;
+                engine::Director::getInstance()->getScheduler()->unschedule(d::kWaitKey, &d::waitTarget);
                 d::showSaveFailureNotice(readOnly);
             },
             &d::waitTarget, 0.0f, false, d::kWaitKey);

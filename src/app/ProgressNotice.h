@@ -7,5 +7,6 @@
 bool tellAboutUnreadableProgress();
 
 // Makes a failed save show the game's drop-down notice ("saveFailedNotice"), once per run of failures; one
-// that fails before any scene runs is shown as soon as one does. A read-only save folder is named as such.
+// that fails before any scene runs, or while the loading screen shows, is shown as soon as the scene after it
+// runs (the title, at a launch). A read-only save folder is named as such.
 void wireSaveFailureNotice();

@@ -31,6 +31,7 @@
 #include "engine/scene/ClippingRectangleNode.h"
 #include "core/AudioManager.h"
 #include "ui/FloatingTextLayer.h"
+#include "ui/TextFit.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "game/upgrades/ShopEquipment.h"
 #include "ui/MacroText.h"
@@ -70,6 +71,18 @@ engine::Size frameSize(const std::string& name) {
 }
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
+
+// The bubble's pictures are drawn in proportion to the window's height, from their size on a 768-point-high
+// window; a bitmap font keeps its own size whatever the window, so the bubble's text is grown with them. (A
+// system font already grows with the window's width.)
+constexpr float kDesignHeight = 768.0f;
+
+void sizeWithTheBubble(AdvLabel* label) {
+    const std::string font = fontName();
+    if (!label || font.size() < 4 || font.compare(font.size() - 4, 4, ".fnt") != 0) return;
+    const float height = engine::Director::getInstance()->getVisibleSize().height;
+    if (height > 0) label->setFontSize(label->getFontSize() * height / kDesignHeight);
+}
 
 }  // namespace character_bubble_detail
 
@@ -313,6 +326,7 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
     const float answerHeight = frameSize("dialogue_button_normal").height;
     AdvLabel* label = AdvLabel::create(fontName(), shown, engine::TextHAlignment::LEFT,
                                        static_cast<int>((bubbleRect.size.width - 2 * g) / kLabelScale));
+    sizeWithTheBubble(label);
     label->setColor(kTextColor);
     label->setAnchorPoint(engine::Vec2(0, 0.5f));
     float s = kLabelScale;
@@ -329,6 +343,7 @@ AdvLabel* Character::addBubbleText(const std::string& shown, float frameHeight, 
         label->setScale(s);
         room = roomAt(s);
     }
+    TextFit::balanceRows(label);
     const float bubbleHeight = 0.62f * g + s * label->getContentSize().height + 0.93f * 0.39f * h;
     // The bubble is as wide as its longest line, not as the room it may take: a short line leaves no empty half.
     // It stays wide enough for a row of two answers and for its own tail and rims.

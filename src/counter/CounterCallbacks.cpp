@@ -1,15 +1,12 @@
-// The customer's small questions and requests to the counter: may its patience run, its mood on the HUD face,
-// the visit it continues with, the review it leaves, the kitchen's lessons it asks for, the special pizza box,
-// the counter plant, vase and note; and the hand-overs after which the giver leaves (the delivery man's
-// purchases, a plant, a new pizza box).
+// The customer's small questions and requests to the counter: its mood on the HUD face, the special pizza box,
+// and the hand-overs after which the giver leaves (the delivery man's purchases, a plant, a new pizza box). The
+// shop's props and the kitchen's lessons it asks for are CounterShopProps'.
 #include <algorithm>
 
 #include "characters/Character.h"
 #include "game/dialogue/DialogueSystem.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
-#include "decor/CounterPlant.h"
-#include "decor/CounterVase.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -72,23 +69,7 @@ void CounterLayer::showPurchasedItems(bool tabletDelivered, bool secondFlag) {
     });
 }
 
-// ---- the review, the kitchen's lessons, the special box ------------------------------------------------------
-
-void CounterLayer::postReview(int stars, const std::string& characterName, int gender, int variant) {
-    if (kitchen) kitchen->reviewLastServedZuzuz(stars, characterName, gender, variant);
-}
-
-void CounterLayer::startHalfAndHalfTutorial() {
-    if (kitchen) kitchen->setHalfHalfTutorialPending(true);
-}
-
-void CounterLayer::setPepperoniTutorial(bool on) {
-    // The lesson starts in the kitchen when the player first picks pepperoni for this order, on a fresh pizza:
-    // raw pizzas already on the spots go back (their dough paid back) so the lesson is followed from the dough.
-    if (!kitchen) return;
-    if (on) kitchen->refundDoughOnSpots();
-    kitchen->setPepperoniTutorialPending(on);
-}
+// ---- the special box ----------------------------------------------------------------------------------------
 
 void CounterLayer::showMegabyteZuzuzBox() {
     namespace d = countercallbacks_detail;
@@ -103,56 +84,6 @@ void CounterLayer::dismissMegabyte() {
     shopInterior->dismissFrontCustomer();
     // Zarazuvu stays at the counter after his robot has gone: the hand shows where his boxes go.
     if (order_.visitId() == countercallbacks_detail::kZarazuvuVisit) shopInterior->showBoxToCustomerHint();
-}
-
-// ---- the counter plant, the vase and the note ----------------------------------------------------------------
-
-void CounterLayer::showNotePopup(const std::string& title, const std::string& text,
-                                 const std::function<void()>& onClose) {
-    // The note's title names its paper ("ScribbledNote", "SpecialNote").
-    if (!shopInterior) {
-        if (onClose) onClose();
-        return;
-    }
-    shopInterior->placeCounterNote(title, text, onClose);
-}
-
-namespace countercallbacks_detail {
-CounterPlant* plantOf(ShopInteriorController* interior) {
-    return interior ? dynamic_cast<CounterPlant*>(interior->getPlantPot()) : nullptr;
-}
-}  // namespace countercallbacks_detail
-
-void CounterLayer::hideCounterPlantStatus() {
-    if (CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior)) plant->hideStatusIcon();
-}
-
-void CounterLayer::waterCounterPlant(const std::function<void()>& onDone) {
-    CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior);
-    // Without a pot the story does not wait for a watering that cannot happen.
-    if (!plant) {
-        if (onDone) onDone();
-        return;
-    }
-    plant->enableWateringStep(onDone);
-}
-
-void CounterLayer::harvestCounterPlant(const std::function<void()>& onDone) {
-    CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior);
-    if (!plant) {
-        if (onDone) onDone();
-        return;
-    }
-    plant->enableHarvestStep(onDone);
-}
-
-void CounterLayer::markCounterPlantReady() {
-    if (CounterPlant* plant = countercallbacks_detail::plantOf(shopInterior)) plant->stopWatering();
-}
-
-void CounterLayer::celebrateFlowerVase() {
-    if (!shopInterior) return;
-    if (auto* vase = dynamic_cast<CounterVase*>(shopInterior->getFlowerVase())) vase->giveFlower();
 }
 
 // ---- gifts after which the giver leaves ------------------------------------------------------------------------

@@ -1,27 +1,18 @@
 // The day clock: the per-frame update of the counter and the time-of-day displays (the room's light, the sun
 // meter, the clock and its AM/PM mark, the red blink of the last in-game hour).
 #include <algorithm>
-#include <cmath>
+#include <cstdio>
 
 #include "characters/Character.h"
-#include "core/AudioManager.h"
-#include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
 #include "core/StorePlatform.h"
 #include "core/SystemInfoUtils.h"
-#include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
 #include "counter/DrawerLayer.h"
 #include "kitchen/KitchenLayer.h"
 #include "decor/ShopInteriorController.h"
-#include "engine/actions/ColorActions.h"
-#include "engine/actions/CompositeActions.h"
-#include "engine/actions/InstantActions.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Label.h"
-#include "engine/scene/ProgressTimer.h"
 #include "game/quests/DeliveryManager.h"
-#include "game/GameManager.h"
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "game/days/ClockText.h"
@@ -75,4 +66,11 @@ void CounterLayer::showTimeOfDay(float remaining) {
 
 void CounterLayer::setClockMeridiem(bool pm) {
     hud_.setClockMeridiem(pm, usesTwentyFourHourClock(getGameLanguageCode(false)));
+}
+
+std::string CounterLayer::getClockText() const {
+    std::string text = hud_.clockLabel ? hud_.clockLabel->getString() : std::string();
+    if (hud_.meridiemLabel && !usesTwentyFourHourClock(getGameLanguageCode(false)))
+        text += hud_.meridiemLabel->getString();
+    return text;
 }

@@ -11,6 +11,7 @@
 #include "core/PlayerProfile.h"
 #include "core/StorePlatform.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterShopLights.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/ActionEase.h"
@@ -24,8 +25,7 @@
 #include "game/GameManager.h"
 #include "game/ScreenLinks.h"
 #include "game/SheetHolds.h"
-#include "game/story/DayAdvance.h"
-#include "game/days/DayRules.h"
+#include "game/story/CounterEvening.h"
 #include "game/days/DayScenes.h"
 #include "game/money/DayLedger.h"
 #include "kitchen/KitchenLayer.h"
@@ -36,16 +36,9 @@
 #include "ui/FadeTransitionScene.h"
 #include "ui/MusicFade.h"
 #include "core/CSVManager.h"
-#include "game/upgrades/PlayerUpgrades.h"
 
 namespace counterdayend_detail {
 
-constexpr const char* kTablet = "MyPad";
-// A shop short of its rent on these days may get a visitor who offers help, unless he has come before.
-constexpr const char* kLowMoneyTag = "too_low_money";
-constexpr const char* kWealthyMan = "Wealthy Man";
-constexpr int kFirstLowMoneyDay = 5;
-constexpr int kLastLowMoneyDay = 9;
 // The daily quests that count the days played.
 constexpr int32_t kDaysPlayedQuestType = 9;
 constexpr const char* kDaysOpenBoard = "Days Open";
@@ -59,46 +52,10 @@ constexpr int kMusicFadeTag = 7105;
 constexpr int kArrowCursor = 0;
 constexpr int kNoTopping = 30;
 
-// How the shop's pieces go dark: the room and its figures sink to a dark grey; the lamps (tag 102) flicker out
-// after two seconds, the lights switched off by hand (tag 103) go out at once then; the glow of the windows
-// (tag 101) only dims.
-constexpr int kDimmedTag = 101;
-constexpr int kFlickeringTag = 102;
-constexpr int kSwitchedOffTag = 103;
-const engine::Color3B kDark(36, 36, 36);
-const engine::Color3B kDimmed(64, 64, 64);
-const engine::Color3B kLit(255, 255, 255);
-constexpr float kDimSeconds = 1.8f;
-constexpr float kLampsOutAfter = 2.0f;
-constexpr float kFlickerStep = 0.1f;
-// The lamps have finished flickering by then.
-constexpr float kLampsDoneWait = 2.4f;
-
 constexpr const char* kNightTab = "TOPPINGS";
 constexpr float kNightFadeSeconds = 1.0f;
 // The chapter-5 evening when the dough is stolen before the night.
 constexpr const char* kDoughTheftEvening = "act1_octavia_n_conv1";
-
-engine::FiniteTimeAction* tint(const engine::Color3B& color) { return engine::TintTo::create(0.0f, color); }
-
-engine::FiniteTimeAction* easedTint(float seconds, const engine::Color3B& color) {
-    return engine::EaseSineInOut::create(engine::TintTo::create(seconds, color));
-}
-
-// The lamp goes out, flickers on twice and goes out for good.
-engine::FiniteTimeAction* flickerOut() {
-    std::vector<engine::FiniteTimeAction*> steps;
-    steps.push_back(tint(kLit));
-    steps.push_back(engine::DelayTime::create(kLampsOutAfter));
-    steps.push_back(tint(kDark));
-    for (int i = 0; i < 2; ++i) {
-        steps.push_back(engine::DelayTime::create(kFlickerStep));
-        steps.push_back(tint(kLit));
-        steps.push_back(engine::DelayTime::create(kFlickerStep));
-        steps.push_back(tint(kDark));
-    }
-    return engine::Sequence::create(steps);
-}
 
 }  // namespace counterdayend_detail
 
@@ -205,19 +162,11 @@ void CounterLayer::endDayAfterTabletLesson() {
 }
 
 void CounterLayer::prepareClosingVisits() {
-    namespace d = counterdayend_detail;
-    GameManager* manager = GameManager::getInstance();
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    if (day == 1 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
-        // The tablet comes with the delivery man at the end of the first day.
-        profile->addRecentlyPurchasedUpgrade(
-            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
-        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
-        visits_.addClosingDeliveryMan();
-    } else if (day >= d::kFirstLowMoneyDay && day <= d::kLastLowMoneyDay &&
-               profile->getFunds() < DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold() &&
-               profile->getCharacterCounter(d::kWealthyMan) == 0) {
-        visits_.addDayTag(d::kLowMoneyTag);
+    switch (CounterEvening(*GameManager::getInstance(), *CSVManager::getInstance(), *PlayerProfile::getInstance())
+                .closingGuest(day)) {
+    case CounterEvening::ClosingGuest::TabletDeliveryMan: visits_.addClosingDeliveryMan(); break;
+    case CounterEvening::ClosingGuest::LowMoneyHelper: visits_.addDayTag(CounterEvening::kLowMoneyTag); break;
+    case CounterEvening::ClosingGuest::None: break;
     }
     end_.closingPrepared = true;
     visits_.addScheduledClosingVisits();
@@ -239,33 +188,11 @@ void CounterLayer::bringClosingVisitor(const VisitDefinition& visit) {
 }
 
 void CounterLayer::dimShopLights() {
-    namespace d = counterdayend_detail;
     hud_.setVisibleForPhoto(false);
     AudioManager::getInstance()->playEffect("Audio/End Of The Day");
-
-    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
-    if (customer) customer->runAction(d::easedTint(d::kDimSeconds, d::kDark));
-
-    bool lampsFlicker = false;
-    if (shopInterior) {
-        for (engine::Node* child : shopInterior->getChildren()) {
-            if (child == customer) continue;
-            switch (child->getTag()) {
-            case d::kFlickeringTag:
-                lampsFlicker = true;
-                child->runAction(d::flickerOut());
-                break;
-            case d::kSwitchedOffTag:
-                lampsFlicker = true;
-                child->runAction(engine::Sequence::create(engine::DelayTime::create(d::kLampsOutAfter),
-                                                          engine::TintTo::create(d::kFlickerStep, d::kDark), nullptr));
-                break;
-            case d::kDimmedTag: child->runAction(d::easedTint(d::kDimSeconds, d::kDimmed)); break;
-            default: child->runAction(d::easedTint(d::kDimSeconds, d::kDark)); break;
-            }
-        }
-    }
-    scheduleOnce([this](float) { endDay(); }, lampsFlicker ? d::kLampsDoneWait : 0.0f, "counter-end-day");
+    const bool lampsFlicker =
+        counter_lights::dimShop(shopInterior, shopInterior ? shopInterior->getCurrentCustomer() : nullptr);
+    scheduleOnce([this](float) { endDay(); }, lampsFlicker ? counter_lights::kLampsDoneWait : 0.0f, "counter-end-day");
 }
 
 void CounterLayer::endDay() {
@@ -279,26 +206,12 @@ void CounterLayer::endDay() {
     }
     PlayerProfile* profile = PlayerProfile::getInstance();
     DropDownPopupManager::getInstance()->setPaused(true);
-
-    // An unused warmer does not wear: its last repair moves on with the day.
-    if (!(PlayerUpgrades(*CSVManager::getInstance(), *profile).isActive("ZuzuzWarmer") &&
-          profile->isZuzuzWarmerUsed())) {
-        const uint32_t lastRepair = profile->getLastWarmerRepair();
-        if (lastRepair != 0) profile->setLastWarmerRepair(lastRepair + 1);
-    }
-
-    profile->addTodayScores(tally_.ratings);
     const int bestPizzas = tally_.bestDayPizzas();
     if (bestPizzas > 0) uploadSteamLeaderboardScore(d::kBestDayPizzasBoard, bestPizzas);
-
-    DayAdvance(*manager, *PlayerProfile::getInstance()).advance();
-    profile->addAverageScores(tally_.ratings);
-    profile->saveMadePizzas(tally_.madePizzas);
-
+    CounterEvening evening(*manager, *CSVManager::getInstance(), *profile);
+    evening.closeBooks(tally_.ratings, tally_.madePizzas);
     const DayReceipt receipt = DayLedger::getInstance().receipt();
-    // Below the rent the day's session stays open: the night settles it with its bankruptcy or restart.
-    if (profile->getFunds() >= DayRules(*manager, *PlayerProfile::getInstance()).getRatingFundsThreshold())
-        profile->endProvisionalSession(true);
+    evening.commitIfRentPaid();
 
     const bool doughTheft = profile->getStoryProgress("Ch5") == d::kDoughTheftEvening;
     engine::Director* director = engine::Director::getInstance();

@@ -1,8 +1,7 @@
 // Orders the counter books without the player cooking them: a visit whose dialogue says "do:auto_prepare" (the
 // delivery app's first scripted delivery, its couriers, one Valentine visit) is paid at once and its boxes
 // appear on the counter; a customer who asks for help ("do:request_help") is paid at once and a delivery-app
-// courier brings the order ready-made. Also the banner that reminds of an accepted delivery, and the counter's
-// steps of the delivery-app introduction.
+// courier brings the order ready-made. Also the counter's steps of the delivery-app introduction.
 #include <cstdio>
 
 #include "characters/Character.h"
@@ -41,15 +40,6 @@ constexpr const char* kValentineVisitLine = "Vday22_Zariz6_1";
 // Help's courier: one of four opening lines, drawn at the scale of every customer.
 constexpr int kHelpCourierLines = 4;
 constexpr float kCustomerScale = 1.05f;
-// The reminder: a two-thirds-wide strip at the bottom, drawn at twice its size; in for 0.3 s, 4 s on screen,
-// out for 0.3 s; a tap closes it in 0.2 s.
-constexpr const char* kReminderFrame = "ui/reminder-panel";
-constexpr float kReminderScale = 2.0f;
-constexpr float kReminderFade = 0.3f;
-constexpr float kReminderShown = 4.0f;
-constexpr float kReminderTapFade = 0.2f;
-constexpr int kReminderZ = 1000;
-const engine::Color3B kReminderText(79, 23, 29);
 // The delivery-app introduction's customer lines.
 constexpr const char* kGoToKitchenLine = "duvire_intro_goto_kitchen";
 constexpr const char* kServeMeLine = "duvire_intro_serveme";
@@ -127,56 +117,6 @@ bool CounterLayer::turnDownDelivery() {
 }
 
 // ---- the delivery reminder ------------------------------------------------------------------------------------
-
-void CounterLayer::onDeliveryReminder(int /*orderIndex*/) {
-    namespace d = counterdelivery_detail;
-    const engine::Size size = getContentSize();
-    auto* panel = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kReminderFrame);
-    if (!panel) return;
-    panel->setName("deliveryReminder");
-    panel->setScale(d::kReminderScale);
-    panel->setPreferredSize(engine::Size(size.width * 4 / 6 * 0.5f, size.height * 4 / 6 / 10 * 0.5f));
-    panel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
-    panel->setCascadeOpacityEnabled(true);
-    panel->setOpacity(0);
-    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
-    const engine::Size panelSize = panel->getContentSize();
-    panel->setPosition(origin.x + size.width * 0.5f, origin.y + panelSize.height * 0.5f);
-    panel->runAction(
-        engine::Sequence::create(engine::FadeIn::create(d::kReminderFade), engine::DelayTime::create(d::kReminderShown),
-                                 engine::FadeOut::create(d::kReminderFade), engine::RemoveSelf::create(), nullptr));
-    panel->setTag(kReminderTag);
-    addChild(panel, d::kReminderZ);
-
-    auto* touches = engine::EventListenerTouchOneByOne::create();
-    touches->setSwallowTouches(true);
-    touches->onTouchBegan = [panel](engine::Touch* touch, engine::Event*) {
-        if (panel->getTag() != kReminderTag || !panel->getParent()) return false;
-        const engine::Vec2 local = panel->convertToNodeSpace(touch->getLocation());
-        const engine::Size box = panel->getContentSize();
-        if (local.x < 0 || local.y < 0 || local.x > box.width || local.y > box.height) return false;
-        panel->setTag(-1);
-        panel->stopAllActions();
-        panel->runAction(engine::Sequence::create(engine::FadeTo::create(d::kReminderTapFade, 0),
-                                                  engine::RemoveSelf::create(), nullptr));
-        return true;
-    };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, panel);
-
-    const std::string text = I18N::translate("Your Duvire order will be picked up soon.", "Duvire reminder");
-    AdvLabel* label =
-        AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
-    if (!label) return;
-    label->setFontSize(panelSize.height * 0.33f);
-    label->setDimensions(panelSize.width * 0.95f, panelSize.height);
-    label->setOverflow(engine::Label::Overflow::SHRINK);
-    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    label->setColor(d::kReminderText);
-    label->setAnchorPoint(engine::Vec2::ZERO);
-    // The text box is a little narrower than the strip; this keeps it in the middle.
-    label->setPosition(panelSize.width * 0.025f, 0);
-    panel->addChild(label);
-}
 
 // ---- the delivery-app introduction --------------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@
 #include "core/ScreenHelpers.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterTutorialHints.h"
 #include "decor/ShopInteriorController.h"
 #include "characters/Character.h"
 #include "engine/events/EventDispatcher.h"
@@ -20,9 +21,6 @@
 namespace counter_garden_beats_detail {
 
 constexpr const char* kGardenButton = "GARDEN";
-constexpr int kOverlayZ = 2;
-constexpr float kHandScale = 0.4f;
-constexpr float kHandTiming = 0.5f;
 // The garlic lesson harvests from this slot first; when it is bare the lesson begins at the shovel.
 constexpr int kGarlicBed = 2;
 constexpr int kGarlicSlot = 1;
@@ -55,27 +53,9 @@ void CounterLayer::pointAtGarden(int lesson) {
     tutorial->active = true;
     if (start.bedToOpen >= 0) profile->unlockCounterGardenBed(start.bedToOpen);
 
-    const engine::Size size = button->getContentSize();
-    const engine::Vec2 p =
-        convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
-    const float w = size.width;
-    TutorialOverlay* overlay = TutorialOverlay::createSimple(p, 0.5f * w * getAspectScale() * 0.8f, nullptr);
-    if (overlay) {
-        if (engine::Sprite* hand = showSlidingHand(engine::Vec2(p.x - 0.8f * w, p.y - 0.8f * w),
-                                                   engine::Vec2(p.x - 0.4f * w, p.y - 0.4f * w), cgb::kHandTiming)) {
-            hand->setScale(cgb::kHandScale);
-            overlay->addChild(hand, 1);
-        }
-        tutorial->addOverlayNodes({overlay});
-        if (engine::Scene* scene = getScene()) scene->addChild(overlay, cgb::kOverlayZ);
-    }
+    counter_hints::pointAtGardenButton(this, getScene(), button);
     if (kind == garden_beats::Lesson::Garlic) profile->setBool("CHAPTER4_GARLIC_TUTORIAL_STARTED", true, true);
 }
-
-void CounterLayer::startGarlicGardenTutorial() { pointAtGarden(static_cast<int>(garden_beats::Lesson::Garlic)); }
-void CounterLayer::startTomatoGardenTutorial() { pointAtGarden(static_cast<int>(garden_beats::Lesson::Tomato)); }
-void CounterLayer::startJalapenoGardenTutorial() { pointAtGarden(static_cast<int>(garden_beats::Lesson::Jalapeno)); }
-void CounterLayer::startSummerGardenTutorial() { pointAtGarden(static_cast<int>(garden_beats::Lesson::Summer)); }
 
 void CounterLayer::startFarmerHarvestQuest() {
     garden_beats::startFarmerQuest(*PlayerProfile::getInstance());

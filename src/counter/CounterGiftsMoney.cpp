@@ -40,7 +40,7 @@ void CounterLayer::giveGems(int amount) {
     if (hud_.gemMeter) hud_.gemMeter->refresh(0);
     if (Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr) {
         const engine::Size size = customer->getContentSize();
-        playGemGain(customer, amount, engine::Vec2(size.width / 2, size.height / 2));
+        hud_.playGemGain(customer, amount, engine::Vec2(size.width / 2, size.height / 2));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "core/I18nUtils.h"
 #include "core/PlayerProfile.h"
 #include "counter/CounterLayer.h"
+#include "counter/CounterRetryPopup.h"
 #include "counter/StewardsFailLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -21,7 +22,6 @@
 
 namespace countergiftsretry_detail {
 
-constexpr const char* kRetryPicture = "autumn_giftbox_fail.ccz";
 constexpr float kFadeSeconds = 1.8f;
 constexpr float kNoticeFadeInSeconds = 0.3f;
 constexpr const char* kStewardsFailed = "stewards_failed";
@@ -43,25 +43,9 @@ void CounterLayer::showRestartDayFailedPopup() {
 }
 
 void CounterLayer::showRetryPopup(const std::string& body, bool autumnQuestFailed) {
-    namespace d = countergiftsretry_detail;
-    CustomizedPopupLayer* popup = CustomizedPopupLayer::create();
-    if (!popup) return;
-    popup->setName("retryPopup");
-    popup->setTitle(I18N::translate("Try Again!", "Title for Failed Stewards Challenge popup"));
-    popup->addText(engine::TextHAlignment::CENTER, body);
-    engine::Sprite* picture = engine::Sprite::create(d::kRetryPicture);
-    if (picture) {
-        picture->setName("retryPicture");
-        picture->setCascadeOpacityEnabled(true);
-        popup->addContentNode(picture);
-        popup->minimumWidth = static_cast<int>(2.0f * picture->getContentSize().width);
-    }
-    popup->hideCloseButton();
-    popup->setPosition(engine::Director::getInstance()->getVisibleOrigin());
-    popup->addGreenButton(I18N::translate("Okay", "Button label to confirm restart day from beginning."),
-                          [this, popup, autumnQuestFailed] { retryDayAfterChallenge(popup, autumnQuestFailed); });
-    popup->layout();
-    addChild(popup, kRetryPopupZ);
+    if (CustomizedPopupLayer* popup = makeRetryPopup(
+            body, [this, autumnQuestFailed](PopupView* shown) { retryDayAfterChallenge(shown, autumnQuestFailed); }))
+        addChild(popup, kRetryPopupZ);
 }
 
 // ---- replaying the day -------------------------------------------------------------------------------------------
@@ -110,13 +94,8 @@ void CounterLayer::replayDay(const char* failedMark) {
 engine::Node* CounterLayer::showFailedChallengeNotice(const std::string& mark) {
     namespace d = countergiftsretry_detail;
     if (mark != d::kStewardsFailed) return nullptr;
-    StewardsFailLayer* popup = StewardsFailLayer::create([] {});
+    engine::Node* popup = makeStewardsFailNotice(getScale());
     if (!popup) return nullptr;
-    popup->setName("stewardsFailPopup");
-    const float scale = getScale();
-    if (scale != 0) popup->setScale(1.0f / scale);
-    popup->setPosition(engine::Director::getInstance()->getVisibleOrigin());
-    popup->setOpacity(0);
     addChild(popup, kChallengePopupZ);
     popup->runAction(engine::FadeIn::create(d::kNoticeFadeInSeconds));
     return popup;

@@ -19,6 +19,9 @@
 #include "engine/actions/InstantActions.h"
 #include "engine/actions/MotionActions.h"
 #include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/events/Touch.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ProgressTimer.h"
@@ -26,6 +29,7 @@
 #include "engine/services/Director.h"
 #include "engine/services/GLView.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Scale9Sprite.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/CoinMeter.h"
@@ -33,6 +37,7 @@
 #include "ui/DialogBanner.h"
 #include "ui/LayoutMarks.h"
 #include "ui/MoneyMeter.h"
+#include "social/SocialAvatarViewItem.h"
 #include "ui/WinterCandyMeter.h"
 
 namespace counterhud_detail {
@@ -59,6 +64,19 @@ constexpr int kBlinkActionTag = 7102;
 constexpr float kWiggleTurns[] = {4, -4, -4, 4, 2, -2, -2, 2};
 constexpr float kWiggleTurnSeconds = 0.05f;
 constexpr float kWiggleRestSeconds = 2.1f;
+
+// The "Kitchen" button's caption colour, the buttons' brown, and how often it checks whether it may show.
+const engine::Color3B kButtonText(79, 23, 29);
+constexpr float kKitchenButtonRefresh = 0.25f;
+// The reminder: a two-thirds-wide strip at the bottom, drawn at twice its size; in for 0.3 s, 4 s on screen,
+// out for 0.3 s; a tap closes it in 0.2 s.
+constexpr const char* kReminderFrame = "ui/reminder-panel";
+constexpr float kReminderScale = 2.0f;
+constexpr float kReminderFade = 0.3f;
+constexpr float kReminderShown = 4.0f;
+constexpr float kReminderTapFade = 0.2f;
+constexpr int kReminderZ = 1000;
+const engine::Color3B kReminderText(79, 23, 29);
 
 std::string fontName() { return getFontName(getGameLanguageCode(false), false); }
 
@@ -527,6 +545,14 @@ void CounterHud::refreshEventButtons() {
     layoutRightButtons();
 }
 
+bool CounterHud::addToEventColumn(const std::function<void(CounterEventButtonLayer&)>& add) {
+    if (!eventButtons) return false;
+    add(*eventButtons);
+    eventButtons->layoutButtons();
+    refreshEventButtons();
+    return true;
+}
+
 void CounterHud::refreshEventArrows() {
     if (!eventButtons) return;
     eventButtons->showAll();
@@ -682,4 +708,114 @@ void CounterHud::askToQuit(const std::function<void()>& onQuit) {
     popup->setOpacity(0);
     popup->runAction(engine::FadeIn::create(d::kPopupFadeSeconds));
     counter_->addChild(popup, d::kPopupZ);
+}
+
+void CounterHud::showAvatarButton(const std::string& avatar, const std::function<void()>& onTap) {
+    namespace d = counterhud_detail;
+    if (!counter_ || (avatarButton && avatarButton->isVisible())) return;
+    if (!avatarButton) {
+        const engine::Size size = counter_->getContentSize();
+        float x = size.width * 0.01f;
+        if (hasSafeAreaInsets()) {
+            engine::Director* director = engine::Director::getInstance();
+            const engine::Rect safe = director->getOpenGLView()->getSafeAreaRect();
+            x = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
+        }
+        const engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_normal");
+        avatarButton = SocialAvatarViewItem::create(avatar, frame ? frame->getOriginalSize() : engine::Size());
+        if (!avatarButton) return;
+        avatarButton->setName("own_avatar");
+        avatarButton->setAnchorPoint(engine::Vec2(0, 1));
+        avatarButton->setPosition(x, size.height);
+        avatarButton->setScale(getAspectScale());
+        avatarButton->setCascadeOpacityEnabled(true);
+        avatarButton->setCallback(onTap);
+        counter_->addChild(avatarButton, d::kHudZ);
+    }
+    avatarButton->setVisible(true);
+}
+
+void CounterHud::addKitchenButton(const std::function<bool()>& mayShow) {
+    namespace d = counterhud_detail;
+    AdvButton* button =
+        AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
+    if (!counter_ || !button || !drawerTab) return;
+    button->setName("kitchenPreparationButton");
+    const engine::Color4B caption(d::kButtonText, 255);
+    button->setTitle(I18N::translate("Kitchen", "Button label for arranging the kitchen's topping containers"),
+                     d::fontName(), 0.5f, caption, caption);
+    button->setBaseScale(drawerTab->getScale());
+    button->setPosition(drawerTab->getPosition());
+    button->setClickCallback([button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+        button->getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
+    });
+    // Between orders the player may open the kitchen to rearrange its containers; while an order is taken
+    // (its ticket shows), its boxes wait on the counter or the drawer is out, the button steps aside. The first
+    // day's lessons have the screen to themselves.
+    auto refresh = [this, button, mayShow](float) {
+        const bool ordering = orderTicket && orderTicket->isVisible();
+        button->setVisible(shown_ && !ordering && mayShow());
+    };
+    refresh(0.0f);
+    button->schedule(refresh, d::kKitchenButtonRefresh, "kitchen_preparation_button");
+    counter_->addChild(button, drawerTab->getLocalZOrder());
+}
+
+void CounterHud::playGemGain(engine::Node* from, int amount, const engine::Vec2& position) {
+    if (!gemMeter || !from || !gemMeter->getParent()) return;
+    const engine::Vec2 at = gemMeter->getParent()->convertToNodeSpace(from->convertToWorldSpace(position));
+    gemMeter->playGainAnimation(amount, at.x, at.y);
+}
+
+void CounterHud::showDeliveryReminder(int tag) {
+    namespace d = counterhud_detail;
+    if (!counter_) return;
+    const engine::Size size = counter_->getContentSize();
+    auto* panel = engine::ui::Scale9Sprite::createWithSpriteFrameName(d::kReminderFrame);
+    if (!panel) return;
+    panel->setName("deliveryReminder");
+    panel->setScale(d::kReminderScale);
+    panel->setPreferredSize(engine::Size(size.width * 4 / 6 * 0.5f, size.height * 4 / 6 / 10 * 0.5f));
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    panel->setCascadeOpacityEnabled(true);
+    panel->setOpacity(0);
+    const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
+    const engine::Size panelSize = panel->getContentSize();
+    panel->setPosition(origin.x + size.width * 0.5f, origin.y + panelSize.height * 0.5f);
+    panel->runAction(
+        engine::Sequence::create(engine::FadeIn::create(d::kReminderFade), engine::DelayTime::create(d::kReminderShown),
+                                 engine::FadeOut::create(d::kReminderFade), engine::RemoveSelf::create(), nullptr));
+    panel->setTag(tag);
+    counter_->addChild(panel, d::kReminderZ);
+
+    auto* touches = engine::EventListenerTouchOneByOne::create();
+    touches->setSwallowTouches(true);
+    touches->onTouchBegan = [panel, tag](engine::Touch* touch, engine::Event*) {
+        if (panel->getTag() != tag || !panel->getParent()) return false;
+        const engine::Vec2 local = panel->convertToNodeSpace(touch->getLocation());
+        const engine::Size box = panel->getContentSize();
+        if (local.x < 0 || local.y < 0 || local.x > box.width || local.y > box.height) return false;
+        panel->setTag(-1);
+        panel->stopAllActions();
+        panel->runAction(engine::Sequence::create(engine::FadeTo::create(d::kReminderTapFade, 0),
+                                                  engine::RemoveSelf::create(), nullptr));
+        return true;
+    };
+    counter_->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touches, panel);
+
+    const std::string text = I18N::translate("Your Duvire order will be picked up soon.", "Duvire reminder");
+    AdvLabel* label =
+        AdvLabel::create(getFontName(getGameLanguageCode(false), false), text, engine::TextHAlignment::CENTER);
+    if (!label) return;
+    label->setFontSize(panelSize.height * 0.33f);
+    label->setDimensions(panelSize.width * 0.95f, panelSize.height);
+    label->setOverflow(engine::Label::Overflow::SHRINK);
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    label->setColor(d::kReminderText);
+    label->setAnchorPoint(engine::Vec2::ZERO);
+    // The text box is a little narrower than the strip; this keeps it in the middle.
+    label->setPosition(panelSize.width * 0.025f, 0);
+    panel->addChild(label);
 }

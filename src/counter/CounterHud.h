@@ -78,6 +78,9 @@ public:
     void closeEvents();
     // Shows the event column and the arrow that closes it when it holds more than one visible button.
     void refreshEventButtons();
+    // Adds a button to the event column through `add`, lays the column out again and shows it; false (nothing
+    // done) without a column.
+    bool addToEventColumn(const std::function<void(CounterEventButtonLayer&)>& add);
     void refreshEventArrows();
     // Lines up the visible right-hand buttons from the right edge (or the safe area's), right to left.
     void layoutRightButtons();
@@ -103,6 +106,17 @@ public:
     void hideRedArrow();
     // The quit question on Escape: a second Escape answers "Resume"; "Quit" runs `onQuit`.
     void askToQuit(const std::function<void()>& onQuit);
+    // The player's own portrait at the top-left corner (or the safe area's), made on first use with `avatar`;
+    // a tap runs `onTap`.
+    void showAvatarButton(const std::string& avatar, const std::function<void()>& onTap);
+    // The "Kitchen" button in the drawer tab's place, which posts "kitchen_preparation": checked four times a
+    // second, it shows while `mayShow` holds, the HUD is shown and no order ticket is up.
+    void addKitchenButton(const std::function<bool()>& mayShow);
+    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
+    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
+    // The accepted delivery is due soon: a banner at the bottom for 4.6 s, under `tag` while it shows; a touch on
+    // it closes it early.
+    void showDeliveryReminder(int tag);
 
     // ---- the nodes ----
     engine::Sprite* dayPanel = nullptr;

@@ -3,6 +3,7 @@
 #include "counter/CounterEventButtonLayer.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/CSVManager.h"
@@ -14,6 +15,7 @@
 #include "counter/CounterDayVisits.h"
 #include "counter/CounterPreparationLayer.h"
 #include "game/SheetHolds.h"
+#include "game/story/CounterMorning.h"
 #include "game/days/DayRules.h"
 #include "game/days/DayWeather.h"
 #include "game/decor/DecorManager.h"
@@ -60,26 +62,6 @@ constexpr const char* kEntryChecksKey = "counter-layer-on-enter";
 constexpr const char* kAchievementsKey = "CheckAchievementsUnlocked";
 constexpr float kEntryChecksDelay = 0.01f;
 constexpr float kAchievementsDelay = 0.1f;
-// The oven is worn enough to spark when its condition for the day is below this percentage.
-constexpr int kSparkingOvenCondition = 21;
-constexpr int kSparkSecond = 5;
-constexpr int32_t kSecondDayTopping = 3;
-constexpr const char* kTablet = "MyPad";
-constexpr const char* kStackedCounter = "StackedCounter";
-constexpr int32_t kChicken = 17;
-// The funnel point each of the first mornings marks: day, point.
-constexpr std::pair<int, int> kMorningFunnelPoints[] = {{2, 28}, {3, 51}, {4, 56}, {5, 60}, {6, 62}, {7, 64}, {8, 68}};
-constexpr const char* kChapter3PrevProgressKey = "chapter_3_prev_progress";
-// Winter mornings that snow, out of ten.
-constexpr int kSnowDaysInTen = 3;
-// The story stages on which a crowd waits in the street, and the level that opens it.
-constexpr int kCrowdStages[] = {4, 8};
-constexpr int kCrowdOpeningLevel = 12;
-// The summer event's topping: a stock of it from the event unlocks it.
-constexpr int32_t kEventTopping = 14;
-// The failed challenges of the previous attempt, checked in this order; only the first that holds counts.
-constexpr const char* kFailedChallenges[] = {"stewards_failed", "peppertiti_failed", "autumn_quest_failed",
-                                             "vday22_quest_failed"};
 
 // The House Special lesson's last step, answered when the player comes back from the recipe book.
 constexpr int kHouseSpecialDoneStep = 84;
@@ -135,24 +117,11 @@ bool CounterLayer::init(bool robbed, bool infested) {
     tally_.madePizzas = profile->loadMadePizzas();
     if (day == 1) profile->setTutorialActive(true);
 
-    // Repairs of older saves and upgrades that come with the story.
-    if (day >= 2) PlayerToppings(*manager, *profile).unlock(d::kSecondDayTopping);
-    StoryProgress(*PlayerProfile::getInstance()).grantBasicToppings(*manager);
-    // Chicken brings the stacked counter along; a save that bought it before that lacks the counter.
-    if (!PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kStackedCounter) &&
-        PlayerToppings(*manager, *profile).isUnlockedById(d::kChicken))
-        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kStackedCounter);
-    const bool ovenSparks =
-        ShopEquipment(*CSVManager::getInstance(), *profile).ovenCondition(day) < d::kSparkingOvenCondition;
+    // Repairs of older saves and upgrades that come with the story, the tablet among them.
+    CounterMorning morning(*manager, *CSVManager::getInstance(), *profile);
+    morning.settleUpgrades(day);
     clock_ = CounterDayClock(day, DayLength(manager->dayLengths(), *profile).seconds(day),
-                             DayRules(*manager, *profile).getClosingHour(), ovenSparks ? d::kSparkSecond : -1);
-
-    // The tablet comes with the second day: the delivery man brings it as a purchase.
-    if (day >= 2 && !PlayerUpgrades(*CSVManager::getInstance(), *profile).has(d::kTablet)) {
-        profile->addRecentlyPurchasedUpgrade(
-            PlayerUpgrades(*CSVManager::getInstance(), *profile).byName(d::kTablet).id);
-        PlayerUpgrades(*CSVManager::getInstance(), *profile).buy(WriteMode::Active, d::kTablet);
-    }
+                             DayRules(*manager, *profile).getClosingHour(), morning.ovenSparkSecond(day));
 
     // The night's incidents. A break-in takes a tenth of the funds shown, never gives any.
     DayLedger::getInstance().bookNightIncidents(robbed, infested);
@@ -163,6 +132,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     DeliveryManager::getInstance()->generateOrders(static_cast<int32_t>(clock_.dayLength()));
 
     build();
+    music_.setStage(this, shopInterior);
     createKitchen();
     CounterProposal::Stage stage;
     stage.counter = this;
@@ -180,6 +150,7 @@ bool CounterLayer::init(bool robbed, bool infested) {
     giftStage.gemMeterAt = [this] { return getMeterPositionA(); };
     giftStage.moneyMeterAt = [this] { return getMoneyMeterPosition(); };
     gifts_.setStage(std::move(giftStage));
+    props_.setStage(shopInterior, kitchen);
     addCounterListeners();
     scheduleUpdate();
     logMorningFunnelPoint();
@@ -207,17 +178,15 @@ bool CounterLayer::init(bool robbed, bool infested) {
 // The first week's mornings each mark their step of the newcomer's funnel; later mornings report the
 // chapter-3 progress when it moved since the day before.
 void CounterLayer::logMorningFunnelPoint() {
-    namespace d = counterlayer_detail;
     Analytics* analytics = Analytics::getInstance();
-    for (const auto& [morning, point] : d::kMorningFunnelPoints)
-        if (morning == day) {
-            analytics->logFunnelPoint(point);
-            return;
-        }
-    const PlayerProfile* profile = PlayerProfile::getInstance();
-    const int32_t progress = static_cast<int32_t>(profile->getChapter3Progress());
-    if (profile->getInt(d::kChapter3PrevProgressKey, 0) != progress && isDataCollectionAllowed())
-        analytics->logFunnelPoint(progress);
+    if (const int point = CounterMorning::firstWeekFunnelPoint(day); point >= 0) {
+        analytics->logFunnelPoint(point);
+        return;
+    }
+    const std::optional<int32_t> progress =
+        CounterMorning(*GameManager::getInstance(), *CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .chapter3FunnelPoint();
+    if (progress && isDataCollectionAllowed()) analytics->logFunnelPoint(*progress);
 }
 
 void CounterLayer::holdSheet(const std::string& sheet) {
@@ -234,28 +203,23 @@ void CounterLayer::scheduleDayVisits(bool robbed, bool infested) {
 }
 
 void CounterLayer::checkFailedChallenges() {
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    for (const char* key : counterlayer_detail::kFailedChallenges) {
-        if (!profile->getBool(key, false)) continue;
-        // Cleared in the saved profile too: the mark was written outside any day, and a replayed day that is
-        // dropped again must not bring it back.
-        profile->setBool(key, false, true);
-        hold_.challengePopupShown = true;
-        if (std::string(key) == "peppertiti_failed") {
-            // "Try Again!" once per failure: the mark is already cleared.
-            if (engine::Node* popup = screen_links::call(&screen_links::Slots::peppertitiFailPopup, [] {})) {
-                popup->setName("peppertitiFailPopup");
-                addChild(popup, kChallengePopupZ);
-            }
-        } else {
-            showFailedChallengeNotice(key);
+    const std::string key =
+        CounterMorning(*GameManager::getInstance(), *CSVManager::getInstance(), *PlayerProfile::getInstance())
+            .takeFailedChallenge();
+    if (key.empty()) return;
+    hold_.challengePopupShown = true;
+    if (key == "peppertiti_failed") {
+        // "Try Again!" once per failure: the mark is already cleared.
+        if (engine::Node* popup = screen_links::call(&screen_links::Slots::peppertitiFailPopup, [] {})) {
+            popup->setName("peppertitiFailPopup");
+            addChild(popup, kChallengePopupZ);
         }
-        return;
+    } else {
+        showFailedChallengeNotice(key);
     }
 }
 
 void CounterLayer::build() {
-    namespace d = counterlayer_detail;
     ShopInteriorConfig config = ShopInteriorController::configFromProfile();
     shopInterior = ShopInteriorController::create(
         ShopInteriorController::boxColourCodeFromProfile(),
@@ -279,10 +243,8 @@ void CounterLayer::build() {
     if (hud_.clockLabel) hud_.clockLabel->setString("9:00");
     setClockMeridiem(false);
     hold_.preparation = CounterPreparationLayer::create(this);
-    GameManager* manager = GameManager::getInstance();
-    if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isUnlockedById(d::kEventTopping) &&
-        ToppingStock::amount(*PlayerProfile::getInstance(), d::kEventTopping) >= 1)
-        PlayerToppings(*manager, *PlayerProfile::getInstance()).unlock(d::kEventTopping);
+    CounterMorning(*GameManager::getInstance(), *CSVManager::getInstance(), *PlayerProfile::getInstance())
+        .unlockEventTopping();
     setCursor(0, 30);
     auto* keys = engine::EventListenerKeyboard::create();
     keys->onKeyPressed = [this](engine::EventKeyboard::KeyCode key, engine::Event* event) { onKeyPressed(key, event); };
@@ -293,7 +255,7 @@ void CounterLayer::build() {
 // profile says it does.
 void CounterLayer::startWeather() {
     if (SeasonCalendar(*RemoteConfig::getInstance()).isWinter22Active()) {
-        if (randomInt(10) < counterlayer_detail::kSnowDaysInTen) shopInterior->startSnow();
+        if (CounterMorning::snowsThisMorning()) shopInterior->startSnow();
     } else if (hold_.rainingToday) {
         shopInterior->startRain();
     }
@@ -307,9 +269,9 @@ void CounterLayer::dressShopStreetAndWall() {
     shopInterior->startStreetTraffic();
     // On the story's busy days the crowd waits behind its barriers from the opening on.
     const int stage = shopInterior->getStoryStage();
-    if (stage == counterlayer_detail::kCrowdStages[0] || stage == counterlayer_detail::kCrowdStages[1]) {
+    if (CounterMorning::crowdWaits(stage)) {
         shopInterior->startStreetPassers();
-        shopInterior->setCrowdLevel(counterlayer_detail::kCrowdOpeningLevel);
+        shopInterior->setCrowdLevel(CounterMorning::kCrowdOpeningLevel);
     }
     const std::string mascot = DecorManager::getInstance()->getCurrentMascotName();
     if (!mascot.empty()) shopInterior->addMascot(mascot);
@@ -342,10 +304,7 @@ void CounterLayer::addCustomListeners() {
     listen("BGM_CHECK", [this](engine::EventCustom*) { onBgmCheck(); });
     listen("TIP_UPDATE_STATUS", [this](engine::EventCustom*) {
         // A tip booster bought in the middle of the day joins the column at once.
-        if (!hud_.eventButtons) return;
-        hud_.eventButtons->addExtraTipButton();
-        hud_.eventButtons->layoutButtons();
-        refreshEventButtons();
+        hud_.addToEventColumn([](CounterEventButtonLayer& column) { column.addExtraTipButton(); });
     });
     listen("DEEP_LINK_WINTER_21", [this](engine::EventCustom*) { openDeepLink(); });
     listen("UPDATE_TABLET", [this](engine::EventCustom*) { refreshMypadDevice(); });

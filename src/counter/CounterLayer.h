@@ -14,13 +14,12 @@
 //
 // The class is large, so its members live in several files:
 //   CounterLayer.cpp          creation, the set-up and the build, entering, the custom events, tear-down
-//   CounterClock.cpp          the per-frame update and the time-of-day displays
+//   CounterClock.cpp          the per-frame update, the time-of-day displays and the clock's text
 //   CounterDay.cpp            the day's start
 //   CounterDayEnd.cpp         closing time, the closing visits, the lights going down and the day's end
 //   CounterMenus.cpp          the HUD (CounterHud) built, what its buttons open, the quit question, the cursor, money
 //   CounterTicket.cpp         the small order ticket opening the big one (BigTicketLayer)
 //   CounterKitchen.cpp        the kitchen drawer, the kitchen view and the kitchen's simple questions
-//   CounterMusic.cpp          the day's music and the clock's text
 //   CounterResults.cpp        topping charges, the finished order, serving, refusing, leaving
 //   CounterPayment.cpp        the order judged and the settlement
 //   CounterPhoto.cpp          the photo and the shop's recent purchases
@@ -43,8 +42,10 @@
 #include "counter/CounterDayTally.h"
 #include "counter/CounterGiftPopups.h"
 #include "counter/CounterHud.h"
+#include "counter/CounterMusic.h"
 #include "counter/CounterOrder.h"
 #include "counter/CounterProposal.h"
+#include "counter/CounterShopProps.h"
 #include "counter/CounterSharedBoxDrag.h"
 #include "counter/CounterSharedCursor.h"
 #include "counter/CounterTutorialHints.h"
@@ -55,6 +56,7 @@
 #include "engine/events/EventKeyboard.h"
 #include "engine/scene/Layer.h"
 #include "game/CustomerVisit.h"
+#include "game/garden/GardenBeats.h"
 #include "game/garden/GardenDelegate.h"
 #include "kitchen/KitchenDelegate.h"
 #include "quests/TutorialSystem.h"
@@ -133,11 +135,11 @@ public:
     // Fades the music out (2 s, or 1 s at the start of the day) and plays the day's tune, or the shop's own
     // decoration music; the start of the day also plays its jingle. restoreMusic fades for `fadeSeconds` and
     // plays the stored tune again.
-    void changeMusic(bool startOfDay);
-    void restoreMusic(float fadeSeconds = 1.0f);
+    void changeMusic(bool startOfDay) { music_.change(startOfDay); }
+    void restoreMusic(float fadeSeconds = 1.0f) { music_.restore(fadeSeconds); }
     // A music decoration started, stopped or went away: when that changes the choice of music (the playing
     // piece's track, else the day's tune), the music fades over 1 s into the new choice.
-    void onBgmCheck();
+    void onBgmCheck() { music_.check(); }
     // The clock's text with its AM/PM mark (none with a 24-hour clock), as the tablet shows it.
     std::string getClockText() const override;
     // The player took a photo: a white flash, the camera sound, a picture with the HUD and a clean one (with
@@ -164,8 +166,6 @@ public:
     // Whether the customer at the counter goes home at closing time: not when it has ordered, stays by its
     // visit, came from the delivery app ("duvire"), or a tutorial runs.
     static bool leavesAtClosing(const Character* customer);
-    // Whether a big decoration was bought since the tablet was (the delivery man brings it).
-    static bool hasRecentBigDecorPurchase();
 
     // ---- narrow views of the counter's state ----
     ShopInteriorController* getShopInterior() const { return shopInterior; }
@@ -246,16 +246,20 @@ public:
 
     // The customers' story services (CounterCallbacks.cpp).
     // The served customer's verdict goes onto the newest pizza the kitchen recorded.
-    void postReview(int stars, const std::string& characterName, int gender, int variant) override;
+    void postReview(int stars, const std::string& characterName, int gender, int variant) override {
+        props_.postReview(stars, characterName, gender, variant);
+    }
     // The special pizza boxes, one per ordered pizza, slide onto the counter.
     void showMegabyteZuzuzBox() override;
     // The front customer leaves the line; for Zarazuvu's visit the box hint points at who stands there now.
     void dismissMegabyte() override;
     // Arm the kitchen's one-time lessons for the coming order.
-    void startHalfAndHalfTutorial() override;
-    void setPepperoniTutorial(bool on) override;
+    void startHalfAndHalfTutorial() override { props_.startHalfAndHalfLesson(); }
+    void setPepperoniTutorial(bool on) override { props_.setPepperoniLesson(on); }
     void showNotePopup(const std::string& title, const std::string& text,
-                       const std::function<void()>& onClose) override;
+                       const std::function<void()>& onClose) override {
+        props_.showNote(title, text, onClose);
+    }
     // The title popup of that id in a scene of its own over a picture of the counter (the chapter's end).
     void showTitlePopup(const std::string& id) override { gifts_.showTitlePopup(id); }
     // Keh's shop as the day's interlude, faded in over the counter, which waits below until it pops.
@@ -268,20 +272,20 @@ public:
     Ch5Evidence getSelectedEvidence() override;
     // The arena flies off; the next customer comes once it is gone.
     void zarenaFly() override;
-    void hideCounterPlantStatus() override;
-    void waterCounterPlant(const std::function<void()>& onDone) override;
-    void harvestCounterPlant(const std::function<void()>& onDone) override;
-    void markCounterPlantReady() override;
-    void celebrateFlowerVase() override;
+    void hideCounterPlantStatus() override { props_.hidePlantStatus(); }
+    void waterCounterPlant(const std::function<void()>& onDone) override { props_.waterPlant(onDone); }
+    void harvestCounterPlant(const std::function<void()>& onDone) override { props_.harvestPlant(onDone); }
+    void markCounterPlantReady() override { props_.markPlantReady(); }
+    void celebrateFlowerVase() override { props_.celebrateVase(); }
     // A plant for the counter, or a new pizza box for the shop; the giver leaves once it is shown.
     void unlockCounterDecor(int decorationId) override;
     void unlockAndUseZuzuzBox(int boxId) override;
 
     // The garden lessons the visitors send the player to, and the return from them (CounterGardenBeats.cpp).
-    void startGarlicGardenTutorial() override;
-    void startTomatoGardenTutorial() override;
-    void startJalapenoGardenTutorial() override;
-    void startSummerGardenTutorial() override;
+    void startGarlicGardenTutorial() override { pointAtGarden(static_cast<int>(garden_beats::Lesson::Garlic)); }
+    void startTomatoGardenTutorial() override { pointAtGarden(static_cast<int>(garden_beats::Lesson::Tomato)); }
+    void startJalapenoGardenTutorial() override { pointAtGarden(static_cast<int>(garden_beats::Lesson::Jalapeno)); }
+    void startSummerGardenTutorial() override { pointAtGarden(static_cast<int>(garden_beats::Lesson::Summer)); }
     void startFarmerHarvestQuest() override;
     void giveFarmerJalapenos() override;
     void onBackFromGarden() override;
@@ -302,7 +306,7 @@ public:
     // Story services and HUD hooks (CounterStoryHooks.cpp).
     void openPickupOrder() override;
     void openEventTimeline() override;
-    void replaceCounterPlant(int decorationId) override;
+    void replaceCounterPlant(int decorationId) override { props_.replacePlant(decorationId); }
     void showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) override;
     void pointTutorialAt(engine::Node* node) override;
     int getDepartedCustomerCount() override { return tally_.customersGone; }
@@ -414,7 +418,7 @@ public:
 
     // ==== the delivery app (DeliveryEventListener) and the pointer (MouseHoverEventListener) =======================
     // The accepted delivery is due soon: a banner at the bottom for 4.6 s.
-    void onDeliveryReminder(int orderIndex) override;
+    void onDeliveryReminder(int) override { hud_.showDeliveryReminder(kReminderTag); }
     void onHoverStart() override;
     void onHoverEnd() override;
     void onMouseMove(float x, float y) override;
@@ -475,9 +479,6 @@ private:
         // The preparation stage, kept for the scene's life.
         CounterPreparationLayer* preparation = nullptr;
         engine::Action* firstCustomerAction = nullptr;
-        std::string musicName;
-        // What the counter last chose to play: the day's tune or a music decoration's track.
-        std::string musicChoice;
         uint64_t loadStartMs = 0;
         bool loadTimeLogged = false;
         bool rainingToday = false;
@@ -610,8 +611,6 @@ private:
     void clearServedOrder();
     // The two pictures of the photo, then the share dialog.
     void capturePhotos(bool promoBox);
-    // The promotional pizza box with the last served pizza in it and a ribbon, added to the scene.
-    engine::Sprite* createPromoZuzuzBox();
 
     // ---- the day's end (CounterDayEnd.cpp) ----
     // Closing time: the waiting customers who have not ordered go home, and so does the one at the counter when
@@ -625,8 +624,6 @@ private:
     void dimShopLights();
 
     // ---- story hooks and gifts (CounterStoryHooks.cpp, CounterGifts*.cpp) ----
-    // Flies `amount` gems from `position` (in `from`'s space) into the gem meter.
-    void playGemGain(engine::Node* from, int amount, const engine::Vec2& position);
     // The three-day event's introduction, once, on days 2 to 6 while the event's window is open.
     void showThreeDayIntroPopup();
     // After the interior's `delay` the customer at the counter, if any, is sent away.
@@ -677,6 +674,8 @@ private:
     std::shared_ptr<bool> onStage_ = std::make_shared<bool>(true);
     CounterProposal proposal_;
     CounterGiftPopups gifts_;
+    CounterShopProps props_;
+    CounterMusic music_;
     void onStoryQuitAnswer(bool quit);
     void startRiderIdPulse(engine::Node* button, float scale);
 };

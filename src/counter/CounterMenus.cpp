@@ -2,6 +2,7 @@
 // quit question on Escape, the software cursor, and the money the counter books: funds, tips and the store's
 // starter bundle arriving.
 #include <algorithm>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "engine/events/Event.h"
 #include "engine/events/EventCustom.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Director.h"
@@ -217,21 +219,29 @@ engine::Node* CounterLayer::findTabletDevice() const { return shopInterior ? sho
 
 void CounterLayer::openShareDialog() {
     // Two quiet pictures, no flash nor camera sound: the shop without its HUD, then the shop with its HUD but
-    // without the drawer and the customer, so the share dialog can show the room on its own.
-    hud_.setVisibleForPhoto(false);
-    engine::RefPtr<engine::RenderTexture> withoutHud = captureScreen();
-    hud_.setVisibleForPhoto(true);
-    Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
-    std::vector<std::pair<engine::Node*, bool>> hidden;
-    for (engine::Node* node : {static_cast<engine::Node*>(drawer), static_cast<engine::Node*>(customer),
-                               customer ? static_cast<engine::Node*>(customer->getBubble()) : nullptr}) {
-        if (!node) continue;
-        hidden.emplace_back(node, node->isVisible());
-        node->setVisible(false);
-    }
-    engine::RefPtr<engine::RenderTexture> emptyRoom = captureScreen();
-    for (const auto& [node, visible] : hidden) node->setVisible(visible);
-    pushShareScene(emptyRoom.get(), withoutHud.get());
+    // without the drawer and the customer, so the share dialog can show the room on its own. Each picture, and
+    // the dialog's build, takes a frame of its own.
+    auto withoutHud = std::make_shared<engine::RefPtr<engine::RenderTexture>>();
+    auto emptyRoom = std::make_shared<engine::RefPtr<engine::RenderTexture>>();
+    engine::runOneAFrame(
+        this, {[this, withoutHud] {
+                   hud_.setVisibleForPhoto(false);
+                   *withoutHud = captureScreen();
+                   hud_.setVisibleForPhoto(true);
+               },
+               [this, emptyRoom] {
+                   Character* customer = shopInterior ? shopInterior->getCurrentCustomer() : nullptr;
+                   std::vector<std::pair<engine::Node*, bool>> hidden;
+                   for (engine::Node* node : {static_cast<engine::Node*>(drawer), static_cast<engine::Node*>(customer),
+                                              customer ? static_cast<engine::Node*>(customer->getBubble()) : nullptr}) {
+                       if (!node) continue;
+                       hidden.emplace_back(node, node->isVisible());
+                       node->setVisible(false);
+                   }
+                   *emptyRoom = captureScreen();
+                   for (const auto& [node, visible] : hidden) node->setVisible(visible);
+               },
+               [this, withoutHud, emptyRoom] { pushShareScene(emptyRoom->get(), withoutHud->get()); }});
 }
 
 void CounterLayer::openDeepLink() {

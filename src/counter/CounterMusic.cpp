@@ -1,14 +1,13 @@
-// The day's music at the counter and the clock's text that other scenes show.
+#include "counter/CounterMusic.h"
+
+#include <string>
+
 #include "core/AudioManager.h"
-#include "core/LanguageUtils.h"
 #include "core/PlayerProfile.h"
 #include "core/RemoteConfig.h"
-#include "core/SystemInfoUtils.h"
-#include "counter/CounterLayer.h"
 #include "decor/ShopInteriorController.h"
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/InstantActions.h"
-#include "engine/scene/Label.h"
 #include "game/GameManager.h"
 #include "game/events/DayMusic.h"
 #include "ui/MusicFade.h"
@@ -52,43 +51,37 @@ void switchCounterMusic(engine::Node* scene, int tag, float fadeSeconds, ShopInt
 }
 }  // namespace
 
-void CounterLayer::changeMusic(bool startOfDay) {
+void CounterMusic::change(bool startOfDay) {
     namespace d = countermusic_detail;
-    hold_.musicName = DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                          .track(d::kDayCounterMusicKind);
-    hold_.musicChoice = chooseCounterMusic(shopInterior, hold_.musicName);
-    switchCounterMusic(this, d::kMusicActionTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds,
-                       shopInterior, hold_.musicName, startOfDay);
+    if (!counter_) return;
+    musicName_ = DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                     .track(d::kDayCounterMusicKind);
+    musicChoice_ = chooseCounterMusic(shop_, musicName_);
+    switchCounterMusic(counter_, d::kMusicActionTag, startOfDay ? d::kStartOfDayFadeSeconds : d::kChangeFadeSeconds,
+                       shop_, musicName_, startOfDay);
 }
 
-void CounterLayer::restoreMusic(float fadeSeconds) {
+void CounterMusic::restore(float fadeSeconds) {
     namespace d = countermusic_detail;
-    if (hold_.musicName.empty())
-        hold_.musicName =
-            DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                .track(d::kDayCounterMusicKind);
-    hold_.musicChoice = chooseCounterMusic(shopInterior, hold_.musicName);
-    switchCounterMusic(this, d::kMusicActionTag, fadeSeconds, shopInterior, hold_.musicName, false);
+    if (!counter_) return;
+    if (musicName_.empty())
+        musicName_ = DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                         .track(d::kDayCounterMusicKind);
+    musicChoice_ = chooseCounterMusic(shop_, musicName_);
+    switchCounterMusic(counter_, d::kMusicActionTag, fadeSeconds, shop_, musicName_, false);
 }
 
-void CounterLayer::onBgmCheck() {
+void CounterMusic::check() {
     namespace d = countermusic_detail;
-    if (hold_.musicName.empty())
-        hold_.musicName =
-            DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
-                .track(d::kDayCounterMusicKind);
+    if (!counter_) return;
+    if (musicName_.empty())
+        musicName_ = DayMusic(*GameManager::getInstance(), *RemoteConfig::getInstance(), *PlayerProfile::getInstance())
+                         .track(d::kDayCounterMusicKind);
     // Until the counter has chosen, the day's tune counts as chosen: a check that finds no decoration playing
     // leaves whatever plays (a visitor's theme) alone.
-    if (hold_.musicChoice.empty()) hold_.musicChoice = hold_.musicName;
-    const std::string choice = chooseCounterMusic(shopInterior, hold_.musicName);
-    if (choice == hold_.musicChoice) return;
-    hold_.musicChoice = choice;
-    switchCounterMusic(this, d::kMusicActionTag, d::kDecorationFadeSeconds, shopInterior, hold_.musicName, false);
-}
-
-std::string CounterLayer::getClockText() const {
-    std::string text = hud_.clockLabel ? hud_.clockLabel->getString() : std::string();
-    if (hud_.meridiemLabel && !usesTwentyFourHourClock(getGameLanguageCode(false)))
-        text += hud_.meridiemLabel->getString();
-    return text;
+    if (musicChoice_.empty()) musicChoice_ = musicName_;
+    const std::string choice = chooseCounterMusic(shop_, musicName_);
+    if (choice == musicChoice_) return;
+    musicChoice_ = choice;
+    switchCounterMusic(counter_, d::kMusicActionTag, d::kDecorationFadeSeconds, shop_, musicName_, false);
 }

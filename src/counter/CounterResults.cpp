@@ -63,17 +63,11 @@ constexpr int kRefusedBakeState = 3;
 // ---- topping charges ---------------------------------------------------------------------------------------
 
 namespace counterresults_detail {
-
 // A stock-limited topping with stock left gives up one unit instead of money; true when it did.
 bool takeFromToppingStock(int toppingId) {
-    GameManager* manager = GameManager::getInstance();
-    if (!manager->getToppingById(toppingId).stockLimited) return false;
-    const int32_t stock = ToppingStock::amount(*PlayerProfile::getInstance(), toppingId);
-    if (stock <= 0) return false;
-    ToppingStock::getInstance()->setAmount(*PlayerProfile::getInstance(), toppingId, std::max(stock - 1, 0));
-    return true;
+    return ToppingStock::getInstance()->takeOne(*PlayerProfile::getInstance(), toppingId,
+                                                GameManager::getInstance()->getToppingById(toppingId).stockLimited);
 }
-
 }  // namespace counterresults_detail
 
 void CounterLayer::onToppingUsed(int toppingId) {

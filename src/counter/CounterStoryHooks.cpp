@@ -18,6 +18,7 @@
 #include "core/SystemInfoUtils.h"
 #include "counter/CounterEventButtonLayer.h"
 #include "counter/CounterLayer.h"
+#include "counter/ThreeDayIntroScene.h"
 #include "counter/CounterTutorialHints.h"
 #include "counter/DrawerLayer.h"
 #include "decor/ShopInteriorController.h"
@@ -52,20 +53,10 @@ namespace counterstoryhooks_detail {
 
 constexpr float kDraculaDismissDelay = 0.5f;
 constexpr const char* kDraculaDismissKey = "dracula_dismiss";
-constexpr int kHudZ = 10;
 constexpr int kPromoAdChooserZ = 1000;
-// The "Kitchen" button's caption colour, the buttons' brown, and how often it checks whether it may show.
-const engine::Color3B kButtonText(79, 23, 29);
-constexpr float kPreparationButtonRefresh = 0.25f;
 
 // The flag that the three-day event's introduction was seen.
 constexpr const char* kIntroSeenKey = "3d_event_has_seen";
-
-void onRelease(AdvButton* button, const std::function<void()>& action) {
-    button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-    });
-}
 
 }  // namespace counterstoryhooks_detail
 
@@ -111,10 +102,6 @@ void CounterLayer::openPickupOrder() {
     if (view) scene->addChild(view, WarmerInventoryView::kZOrder);
 }
 
-void CounterLayer::replaceCounterPlant(int decorationId) {
-    if (shopInterior) shopInterior->replaceCounterPlantItem(decorationId);
-}
-
 void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::function<void()>& onDone) {
     // The chooser's meters sit where the counter shows its own; a week that offers nothing has already let
     // the visitor go on. A chooser still open when the day ends goes with the counter: its visitor has left
@@ -128,34 +115,12 @@ void CounterLayer::showPromoAdPopup(int kind, bool closeButton, const std::funct
 }
 
 void CounterLayer::addKitchenPreparationButton() {
-    namespace d = counterstoryhooks_detail;
-    AdvButton* button =
-        AdvButton::create("ui/yellowbutton_normal", "ui/yellowbutton_pressed", "ui/yellowbutton_normal");
-    if (!button || !hud_.drawerTab) return;
-    button->setName("kitchenPreparationButton");
-    const engine::Color4B caption(d::kButtonText, 255);
-    button->setTitle(I18N::translate("Kitchen", "Button label for arranging the kitchen's topping containers"),
-                     getFontName(getGameLanguageCode(false), false), 0.5f, caption, caption);
-    button->setBaseScale(hud_.drawerTab->getScale());
-    button->setPosition(hud_.drawerTab->getPosition());
-    button->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-        if (type != engine::ui::Widget::TouchEventType::ENDED) return;
-        getEventDispatcher()->dispatchCustomEvent("kitchen_preparation");
-    });
-    // Between orders the player may open the kitchen to rearrange its containers; while an order is taken
-    // (its ticket shows), its boxes wait on the counter or the drawer is out, the button steps aside. The first
-    // day's lessons have the screen to themselves.
-    auto refresh = [this, button](float) {
-        const bool ordering = hud_.orderTicket && hud_.orderTicket->isVisible();
-        const bool drawerOut = drawer && drawer->isOpen();
+    hud_.addKitchenButton([this] {
         bool boxesOut = false;
         if (shopInterior)
             for (const auto& box : shopInterior->getCounterBoxes()) boxesOut |= box && box->isVisible();
-        button->setVisible(day >= 2 && hud_.isShownForKitchen() && !ordering && !drawerOut && !boxesOut);
-    };
-    refresh(0.0f);
-    button->schedule(refresh, d::kPreparationButtonRefresh, "kitchen_preparation_button");
-    addChild(button, hud_.drawerTab->getLocalZOrder());
+        return day >= 2 && !(drawer && drawer->isOpen()) && !boxesOut;
+    });
 }
 
 void CounterLayer::openKitchenDrawer() {
@@ -163,12 +128,6 @@ void CounterLayer::openKitchenDrawer() {
     drawer->open(true, [this] {
         if (hud_.drawerTab) hud_.drawerTab->setVisible(true);
     });
-}
-
-void CounterLayer::playGemGain(engine::Node* from, int amount, const engine::Vec2& position) {
-    if (!hud_.gemMeter || !from || !hud_.gemMeter->getParent()) return;
-    const engine::Vec2 at = hud_.gemMeter->getParent()->convertToNodeSpace(from->convertToWorldSpace(position));
-    hud_.gemMeter->playGainAnimation(amount, at.x, at.y);
 }
 
 void CounterLayer::openTabletTimeline() {
@@ -193,33 +152,10 @@ void CounterLayer::openEventTimeline() {
 // ---- the player's own portrait ----------------------------------------------------------------------------
 
 void CounterLayer::showAvatarButton() {
-    namespace d = counterstoryhooks_detail;
-    if (hud_.avatarButton && hud_.avatarButton->isVisible()) return;
-    if (!hud_.avatarButton) {
-        const engine::Size size = getContentSize();
-        float x = size.width * 0.01f;
-        if (hasSafeAreaInsets()) {
-            engine::Director* director = engine::Director::getInstance();
-            const engine::Rect safe = director->getOpenGLView()->getSafeAreaRect();
-            x = std::max(safe.getMinX(), director->getWinSize().width - safe.getMaxX());
-        }
-        const engine::SpriteFrame* frame =
-            engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_normal");
-        hud_.avatarButton = SocialAvatarViewItem::create(PlayerProfile::getInstance()->getString("avatar_string", ""),
-                                                         frame ? frame->getOriginalSize() : engine::Size());
-        if (!hud_.avatarButton) return;
-        hud_.avatarButton->setName("own_avatar");
-        hud_.avatarButton->setAnchorPoint(engine::Vec2(0, 1));
-        hud_.avatarButton->setPosition(x, size.height);
-        hud_.avatarButton->setScale(getAspectScale());
-        hud_.avatarButton->setCascadeOpacityEnabled(true);
-        hud_.avatarButton->setCallback([this] {
-            if (engine::Scene* hub = SocialLayer::createScene(getClockText(), false))
-                engine::Director::getInstance()->pushScene(hub);
-        });
-        addChild(hud_.avatarButton, d::kHudZ);
-    }
-    hud_.avatarButton->setVisible(true);
+    hud_.showAvatarButton(PlayerProfile::getInstance()->getString("avatar_string", ""), [this] {
+        if (engine::Scene* hub = SocialLayer::createScene(getClockText(), false))
+            engine::Director::getInstance()->pushScene(hub);
+    });
 }
 
 // ---- the three-day event's introduction -------------------------------------------------------------------
@@ -227,35 +163,8 @@ void CounterLayer::showAvatarButton() {
 void CounterLayer::showThreeDayIntroPopup() {
     namespace d = counterstoryhooks_detail;
     if (!three_day_intro::isDue(day, *PlayerProfile::getInstance(), *RemoteConfig::getInstance())) return;
-    engine::Scene* scene = engine::Scene::create();
-    BaseScene* base = BaseScene::create();
-    CustomizedPopupLayer* intro = CustomizedPopupLayer::create();
-    if (!scene || !base || !intro) return;
-    scene->addChild(base);
-    base->resetMouseCursor();
-
-    const CSVManager* lines = CSVManager::getInstance();
-    intro->setName("threeDayIntro");
-    intro->setTitle(lines->getPopupLine("3day_event_title_new"));
-    if (engine::Sprite* picture = engine::Sprite::create("three_day_event_start.ccz")) {
-        picture->setName("threeDayPicture");
-        intro->addContentNode(picture);
-    }
-    intro->addText(engine::TextHAlignment::CENTER, lines->getPopupLine("3day_event_description_new"));
-    intro->hideCloseButton();
-    intro->addGreenButton(I18N::translate("Okay!", "Title for button in popup"), [this, intro, scene] {
-        // The event's own popup takes over the scene (closing it pops the scene); the introduction fades out
-        // beneath it.
-        if (ThreeDayEvent* event = ThreeDayEvent::create(getMeterPositionA(), getMoneyMeterPosition())) {
-            event->shownAsScene = true;
-            scene->addChild(event, 1);
-        } else {
-            engine::Director::getInstance()->popScene();
-        }
-        if (AdvButton* close = intro->getCloseButton()) close->performClick();
-    });
-    intro->layout();
-    scene->addChild(intro, 0);
+    engine::Scene* scene = makeThreeDayIntroScene(getMeterPositionA(), getMoneyMeterPosition());
+    if (!scene) return;
 
     TimedEventStarts(*CSVManager::getInstance(), *GameManager::getInstance(), *RemoteConfig::getInstance(),
                      *PlayerProfile::getInstance())
@@ -264,10 +173,6 @@ void CounterLayer::showThreeDayIntroPopup() {
     profile->setThreeDayEventStartTime(getServerTime());
     profile->setBool(d::kIntroSeenKey, true, false);
 
-    if (hud_.eventButtons) {
-        hud_.eventButtons->addThreeDayEventButton();
-        hud_.eventButtons->layoutButtons();
-    }
-    refreshEventButtons();
+    hud_.addToEventColumn([](CounterEventButtonLayer& column) { column.addThreeDayEventButton(); });
     engine::Director::getInstance()->pushScene(scene);
 }

@@ -29,6 +29,11 @@ constexpr float kHighlightFactor = 1.4f;
 constexpr float kRefusalHighlightFactor = 1.8f;
 constexpr const char* kSwapButtonName = "swap_button";
 constexpr int kDialogueOverlayZ = 4;
+// The event buttons' cut-outs: a hand of this scale slides in over this time, over the HUD.
+constexpr float kSlideSeconds = 0.5f;
+constexpr float kSlidingHandScale = 0.4f;
+constexpr float kHalloweenHoleFactor = 0.8f;
+constexpr int kEventHoleZ = 2;
 
 // A point of `node` in the running scene's space (world space when no scene runs).
 engine::Vec2 inRunningScene(const engine::Node* node, const engine::Vec2& local) {
@@ -121,6 +126,41 @@ void pointAtDialogueButton(engine::Node* counter, engine::Node* button, bool ref
     showTutorialHandRepeat(overlay, {centre}, 0.0f);
     counter->addChild(overlay, d::kDialogueOverlayZ);
     TutorialSystem::getInstance()->addOverlayNodes({overlay});
+}
+
+void pointAtHalloweenButton(engine::Node* scene, engine::Node* button) {
+    namespace d = countertutorialhints_detail;
+    if (!button || !scene) return;
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 centre =
+        scene->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(size.width, size.height) * 0.5f));
+    TutorialOverlay* overlay = TutorialOverlay::createSimple(centre, d::kHalloweenHoleFactor * size.height, nullptr);
+    if (!overlay) return;
+    if (engine::Sprite* hand =
+            showSlidingHand(centre - engine::Vec2(0.5f * size.width, 0.5f * size.width), centre, d::kSlideSeconds)) {
+        hand->setScale(d::kSlidingHandScale);
+        overlay->addChild(hand);
+    }
+    TutorialSystem::getInstance()->addOverlayNodes({overlay});
+    scene->addChild(overlay, d::kEventHoleZ);
+}
+
+void pointAtGardenButton(engine::Node* counter, engine::Node* scene, engine::Node* button) {
+    namespace d = countertutorialhints_detail;
+    if (!counter || !button) return;
+    const engine::Size size = button->getContentSize();
+    const engine::Vec2 p =
+        counter->convertToNodeSpace(button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    const float w = size.width;
+    TutorialOverlay* overlay = TutorialOverlay::createSimple(p, 0.5f * w * getAspectScale() * 0.8f, nullptr);
+    if (!overlay) return;
+    if (engine::Sprite* hand = showSlidingHand(engine::Vec2(p.x - 0.8f * w, p.y - 0.8f * w),
+                                               engine::Vec2(p.x - 0.4f * w, p.y - 0.4f * w), d::kSlideSeconds)) {
+        hand->setScale(d::kSlidingHandScale);
+        overlay->addChild(hand, 1);
+    }
+    TutorialSystem::getInstance()->addOverlayNodes({overlay});
+    if (scene) scene->addChild(overlay, d::kEventHoleZ);
 }
 
 }  // namespace counter_hints

@@ -20,4 +20,9 @@ void pointAtEventButton(engine::Node* parent, engine::Node* button, float barSca
 // The highlight around a customer's dialogue button, added to `counter`; the refusal lesson's is larger.
 void pointAtDialogueButton(engine::Node* counter, engine::Node* button, bool refusalLesson);
 
+// A round cut-out on `scene` around the Halloween button, with a hand sliding in to it.
+void pointAtHalloweenButton(engine::Node* scene, engine::Node* button);
+// A round cut-out on `scene` around the garden button (placed in `counter`'s space), with a hand sliding in.
+void pointAtGardenButton(engine::Node* counter, engine::Node* scene, engine::Node* button);
+
 }  // namespace counter_hints

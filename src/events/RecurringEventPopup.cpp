@@ -140,14 +140,18 @@ bool RecurringEventPopup::init(const engine::Vec2& gemMeter, const engine::Vec2&
     strip_ = std::make_unique<TimeAttackRewardStrip>(CSVManager::getInstance()->getRecurringEventRewards());
     refillTrials();
     addMeters(gemMeter, moneyMeter);
-    buildContent();
     fitToScreen(d::kFitFraction, d::parts::frameSize(d::kTabFrame).width * d::kPanelScale);
     if (AdvButton* close = getCloseButton())
         close->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) onClose();
         });
-    listenForEvents(true);
-    scheduleUpdate();
+    // The window and its frame are built now; its pages and panels are steps (see buildContent), and what
+    // answers the boards' and the timer's news waits for them.
+    buildContent();
+    laterSteps().add([this] {
+        listenForEvents(true);
+        scheduleUpdate();
+    });
     return true;
 }
 
@@ -196,14 +200,22 @@ void RecurringEventPopup::buildContent() {
     boardPage_->setVisible(false);
     window->addChild(boardPage_, 2);
     buildBackground();
-    buildRewardProgression();
-    buildTaskPanel();
-    buildLeaderboards(true);
-    if (!fromCounter_) buildSessionPanel();
-    buildLeaderboardPanel();
-    buildClaimAllButton();
-    updateClaimAllButton();
-    buildInfoAndTimer();
+    // Each step a few milliseconds at most: opened on a tap, the window builds over the frames after it.
+    engine::BuildSteps& steps = laterSteps();
+    steps.add([this] { buildRewardProgression(); });
+    steps.add([this] { buildTaskPanel(); });
+    layBoards();
+    for (int i = 0; i < int(boards_.size()); ++i) steps.add([this, i] { buildBoard(i); });
+    steps.add([this] { buildBoardHeader(true); });
+    steps.add([this] {
+        if (!fromCounter_) buildSessionPanel();
+        buildLeaderboardPanel();
+    });
+    steps.add([this] {
+        buildClaimAllButton();
+        updateClaimAllButton();
+        buildInfoAndTimer();
+    });
 }
 
 void RecurringEventPopup::buildBackground() {
@@ -418,6 +430,12 @@ void RecurringEventPopup::onEnter() {
                     TransitionOverlay::create(true, d::kWipeSeconds, d::kWipeStagger, 0.0f, nullptr))
                 running->addChild(reveal, d::kTopZ);
     }
+    // The claims and the refresh need the whole window: a window still building runs them after its last step.
+    enterBuilt([this] { refreshOnEnter(); });
+}
+
+void RecurringEventPopup::refreshOnEnter() {
+    namespace d = recurring_event_popup_detail;
     playing_ = false;
     PlayerProfile* profile = PlayerProfile::getInstance();
     if (playButton_) {

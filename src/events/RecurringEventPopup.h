@@ -10,7 +10,9 @@
 // `createLeaderboardOnly`) and the counter's event button or deep link (`createScene`, without the session
 // panel: sessions start only from the night and the title). Play wipes into the session scene through the
 // screen links and the popup refreshes when that scene pops back. All state lives in the profile; the popup
-// also takes part in the tutorial step machine for its two short tours.
+// also takes part in the tutorial step machine for its two short tours. Opened through engine::addWhenReady (the
+// night menu's tap) it builds its window at once and its panels and boards a step a frame while hidden; added
+// any other way it builds whole as it enters.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include "core/TimeAttackLevel.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
+#include "engine/scene/BuildSteps.h"
 #include "game/events/TimeAttackRewardStrip.h"
 #include "quests/TutorialSystem.h"
 #include "ui/PopupView.h"
@@ -36,7 +39,7 @@ class ScrollView;
 class AdvButton;
 class AdvLabel;
 
-class RecurringEventPopup : public PopupView, public TutorialSystem::TutorialListener {
+class RecurringEventPopup : public PopupView, public TutorialSystem::TutorialListener, public engine::BuiltInSteps {
 public:
     static constexpr const char* kSheet = "RecurringEvent";
     static constexpr const char* kName = "recurringEventPopup";
@@ -127,6 +130,8 @@ private:
     void buildLeaderboardPanel();
     void buildInfoAndTimer();
     void listenForEvents(bool withSessions);
+    // What each entering refreshes (the trials, Play's count, the strip, the boards' message) and claims.
+    void refreshOnEnter();
     void onClose();
     void setSessionName();
     void updateTimer();
@@ -151,8 +156,12 @@ private:
     void playPointsAnimation(size_t index, int32_t points);
 
     // Boards (RecurringEventPopupBoards.cpp).
+    // The whole boards page; or its parts: the boards' measures and empty slots, each board, then the header, the
+    // message and the footnote.
     void buildLeaderboards(bool footnoteVisible);
+    void layBoards();
     void buildBoard(int index);
+    void buildBoardHeader(bool footnoteVisible);
     engine::Node* createBoardRow(float width, float fontSize);
     void fillBoardRow(engine::Node* row, uint32_t rank, const std::string& name, int64_t score);
     void createRankMarkers(Board& board);

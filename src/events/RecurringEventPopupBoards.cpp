@@ -40,15 +40,21 @@ std::string ovenist() { return CSVManager::getInstance()->getMiscLine("title_ove
 std::string RecurringEventPopup::formatScore(int64_t hundredths) { return TimeAttackBoards::formatScore(hundredths); }
 
 void RecurringEventPopup::buildLeaderboards(bool footnoteVisible) {
+    layBoards();
+    for (int i = 0; i < int(boards_.size()); ++i) buildBoard(i);
+    buildBoardHeader(footnoteVisible);
+}
+
+void RecurringEventPopup::layBoards() {
+    boardSize_ = engine::Size(0.85f * window_.width, 0.55f * window_.height);
+    rowHeight_ = 0.12f * boardSize_.height;
+    boards_.assign(sessions_.size() + 1, Board());
+}
+
+void RecurringEventPopup::buildBoardHeader(bool footnoteVisible) {
     namespace d = recurring_event_boards_detail;
     const float W = window_.width;
     const float H = window_.height;
-    boardSize_ = engine::Size(0.85f * W, 0.55f * H);
-    rowHeight_ = 0.12f * boardSize_.height;
-    const int count = int(sessions_.size()) + 1;
-    boards_.assign(size_t(count), Board());
-    for (int i = 0; i < count; ++i) buildBoard(i);
-
     const float left = 0.5f * W - 0.5f * boardSize_.width;
     header_ = engine::Node::create();
     header_->setName("boardHeader");

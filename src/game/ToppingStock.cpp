@@ -69,3 +69,11 @@ void ToppingStock::removeListener(ToppingAmountListener* listener) {
     using namespace topping_stock_detail;
     listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
 }
+
+bool ToppingStock::takeOne(PlayerProfile& profile, int32_t toppingId, bool stockLimited) {
+    if (!stockLimited) return false;
+    const int32_t stock = amount(profile, toppingId);
+    if (stock <= 0) return false;
+    setAmount(profile, toppingId, stock - 1);
+    return true;
+}

@@ -20,6 +20,9 @@ public:
     static int32_t amount(const PlayerProfile& profile, int32_t toppingId);
     // Stores the stock (a negative amount as 0) and tells every listener; a topping without a stock only logs.
     void setAmount(PlayerProfile& profile, int32_t toppingId, int32_t amount);
+    // A topping the kitchen used: a `stockLimited` one with stock left gives up one unit instead of money. True
+    // when it did.
+    bool takeOne(PlayerProfile& profile, int32_t toppingId, bool stockLimited);
     void addListener(ToppingAmountListener* listener);
     void removeListener(ToppingAmountListener* listener);
 

@@ -78,7 +78,7 @@ void KitchenLayer::drawOvenMeter(int condition) {
 }
 
 void KitchenLayer::openBoosterChoice() {
-    if (arrange_.allowed) return;
+    if (arrangement_.isAllowed()) return;
     if (parts_.oven.button)
         if (engine::Node* arrow = parts_.oven.button->getChildByName("redArrow")) arrow->setVisible(false);
     if (OilOvenLayer::liveCount() > 0) return;
@@ -235,7 +235,7 @@ void KitchenLayer::wireKitchenControls() {
         auto* taps = engine::EventListenerTouchOneByOne::create();
         taps->setSwallowTouches(true);
         taps->onTouchBegan = [this](engine::Touch* touch, engine::Event*) {
-            if (!parts_.warmer || deliveryBoxBusy || arrange_.allowed) return false;
+            if (!parts_.warmer || deliveryBoxBusy || arrangement_.isAllowed()) return false;
             if (!parts_.warmer->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation()))) return false;
             warmerPressed = true;
             return true;

@@ -41,7 +41,16 @@ bool wantsDuvireBoxSheet() {
 
 }  // namespace
 
-KitchenLayer::KitchenLayer() : skins_(*this, parts_, options, pizzas) {
+KitchenLayer::KitchenLayer()
+    : arrangement_(*this, parts_, options),
+      guideHand_(
+          *this, parts_.kitchenScale, [this] { return guide_.guided; },
+          [this] { return kitchenOpen && heldNode == nullptr; }),
+      dust_(*this, parts_),
+      seal_(*this, parts_.kitchenScale, zuzuzBoxes,
+            SealCutscene::Hooks{[this](Zuzuz* pizza, float frameDelay) { boxZuzuz(pizza, false, frameDelay); },
+                                [this] { return getStationPosition(7, nullptr); }, [this] { cutsceneLatch = false; }}),
+      skins_(*this, parts_, options, pizzas) {
     parts_.stackedCounter =
         PlayerUpgrades(*CSVManager::getInstance(), *PlayerProfile::getInstance()).isActive("StackedCounter");
     parts_.kitchenScale = parts_.stackedCounter ? 0.6f : 1.0f;

@@ -8,12 +8,14 @@
 // window edges and the arrow keys. The player plays it by touches and keys; the hosting scene hands it the
 // order, opens and closes it, and reads the few things below that it needs.
 //
-// The class is shared by several files: KitchenLayer.cpp (creation, events, destruction), KitchenBuild.cpp
-// (the layout), KitchenSkins.cpp (equipment skins), KitchenScroll.cpp (wheel, edge, keys and the update's
-// scrolling), KitchenToppings.cpp, KitchenOven.cpp, KitchenControls.cpp, KitchenTouch.cpp, KitchenBoxing.cpp,
-// KitchenFinish.cpp, KitchenStory.cpp, KitchenGuide.cpp and KitchenTutorials.cpp (see the private blocks).
-// The parts that need no pictures live in plain classes beside it: OvenTiming, GuideSteps, KitchenGrid,
-// ServedZuzuzRecords and the order completion of KitchenFinish.h.
+// The class is shared by several files: KitchenLayer.cpp (creation, events, destruction), KitchenScroll.cpp
+// (wheel, edge, keys and the update's scrolling), KitchenToppings.cpp, KitchenOven.cpp, KitchenControls.cpp,
+// KitchenTouch.cpp, KitchenBoxing.cpp, KitchenFinish.cpp, KitchenStory.cpp, KitchenGuide.cpp and
+// KitchenTutorials.cpp (see the private blocks). Helpers it holds are handed its parts (KitchenParts) or the
+// few things they work on: the layout (KitchenBuild), the equipment skins (KitchenSkins), the containers'
+// arrangement (ContainerArrangement), the guide's hand and tap overlay (GuideHand), the chapter-3 dust
+// (DoughDust) and the seal cutscene (SealCutscene). The parts that need no pictures live in plain classes beside
+// it: OvenTiming, GuideSteps, KitchenGrid, ServedZuzuzRecords and the order completion of KitchenFinish.h.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -29,6 +31,9 @@
 #include "game/ToppingAmountListener.h"
 #include "game/ZuzuzOrder.h"
 #include "game/reviews/ZuzuzRecipe.h"
+#include "kitchen/ContainerArrangement.h"
+#include "kitchen/DoughDust.h"
+#include "kitchen/GuideHand.h"
 #include "kitchen/GuideSteps.h"
 #include "kitchen/KitchenDelegate.h"
 #include "kitchen/KitchenGrid.h"
@@ -36,6 +41,7 @@
 #include "kitchen/KitchenParts.h"
 #include "kitchen/KitchenSkins.h"
 #include "kitchen/OvenTiming.h"
+#include "kitchen/SealCutscene.h"
 #include "kitchen/ServedZuzuzRecords.h"
 #include "kitchen/ToppingContainer.h"
 #include "quests/TutorialSystem.h"
@@ -111,8 +117,8 @@ public:
     // Dimmed or put away: the pointer at the window's edges does not scroll the view.
     bool isKitchenHidden() const { return kitchenHidden; }
     // The drawer's arrangement mode: held containers can be dragged to swap places; no pizza is touched.
-    void setArrangeAllowed(bool allowed) { arrange_.allowed = allowed; }
-    bool isArrangeAllowed() const { return arrange_.allowed; }
+    void setArrangeAllowed(bool allowed) { arrangement_.setAllowed(allowed); }
+    bool isArrangeAllowed() const { return arrangement_.isAllowed(); }
     // Set by the drawer's lock, cleared by its unlock: the kitchen's own touch-move handler returns at once.
     void setTouchMoveLocked(bool locked) { touchMoveLocked = locked; }
     bool isTouchMoveLocked() const { return touchMoveLocked; }
@@ -210,8 +216,6 @@ private:
     // Seconds a tap overlay ignores taps when no delay is given, and the longer "mode 2" delay.
     static constexpr float kTapDelay = 1.0f;
     static constexpr float kLongTapDelay = 2.0f;
-    // Seconds between two passes of the demonstration hand.
-    static constexpr float kHandPassSeconds = 5.0f;
 
     // ==== moving the view (KitchenScroll.cpp) ==============================================================
     struct Scroll {
@@ -220,33 +224,11 @@ private:
         bool panToOvenRunning = false;
     };
 
-    // ==== the drawer's arrangement of the containers (KitchenToppings.cpp) =================================
-    struct Arrangement {
-        bool allowed = false;  // the drawer is in arrangement mode
-        bool mode = false;     // a held container has lifted the containers
-        bool busy = false;     // containers are gliding into their places
-        ToppingContainer* highlight = nullptr;
-        engine::Vec2 grabOffset;
-        engine::Vec2 home;
-        int draggedTopping = 30;
-    };
-
     // ==== the guide's pictures (KitchenGuide.cpp, KitchenTutorials.cpp) ===================================
     struct GuideView {
-        engine::Sprite* hand = nullptr;
         engine::Node* lesson = nullptr;  // a lesson's overlay or demonstration board
-        engine::LayerColor* tapOverlay = nullptr;
-        float tapOverlayAge = 0.0f;  // frame time since the tap overlay was shown
-        float tapOverlayDelay = 0.0f;
-        std::function<void()> tapOverlayCallback;
         engine::ClippingNode* spotlight = nullptr;
-        engine::Node* demoSauce = nullptr;
-        engine::Node* demoCheese = nullptr;
-        engine::Node* demoSauceStencil = nullptr;
-        engine::Node* demoCheeseStencil = nullptr;
         engine::Sprite* glow = nullptr;  // the glow under the pizza at step 11
-        float handPassTimer = 0.0f;      // frame time to the next pass of the hand
-        std::function<void()> handPass;  // the running hand's pass
         bool kitchenModeLeft = false;
         int64_t hintTime = 0;  // milliseconds when the guided cutting hint was armed
     };
@@ -276,10 +258,6 @@ private:
     void onContainerAction(ToppingContainer* container, ToppingContainer::ContainerAction action);
     // The topping wheel put a topping into the empty container.
     void onToppingChosen(ToppingContainer* container);
-    // More than three toppings other than cheese and the sauces are available today.
-    bool hasMoreThanThreeExtraToppings() const;
-    // Stores the containers' order, read from the grid column by column (sauces and toppings counted apart).
-    void saveToppingOrder();
     // Shows the topping guide on every pizza (in full with the "ToppingGuide" upgrade or the option), or hides it.
     void setToppingGuideShown(bool show);
     // "NEW_ZUZUZ": a dough has landed; shows the guide or the helper's cut line for the selected topping.
@@ -294,12 +272,6 @@ private:
     // The free spot (or the pizza's own) nearest to the pizza; null when there is none.
     ZuzuzSpot* findNearestSpot(Zuzuz* pizza) const;
     ZuzuzSpot* findSpotAt(engine::Vec2 point) const;
-    void enterArrangeMode();
-    // Where a container of that grid cell stands (its anchor in the prep table's space).
-    engine::Vec2 getGridCellPosition(int column, int row) const;
-    // A dropped container glides into the target's cell while the target takes its old one, or, without a
-    // target, glides back home; the order is stored and new arrangement touches are taken again after.
-    void swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target);
     void setUndoSelected(bool selected);
     // What one dough costs the day's counter (0 in every other scene).
     int32_t getDoughCharge() const;
@@ -387,26 +359,13 @@ private:
     void finishZuzuz(bool fresh);
 
     // ---- the seal cutscene, the chapter-3 dust and the day's review (KitchenStory.cpp) ----
-    // A very good pizza on the boxing table (option bit 20) is sealed before it is boxed: it sinks into the
-    // newest box, a fire shows over it, the box explodes, the full-screen cutscene plays, then the pizza is
-    // boxed and the fire burns out. The caller has set cutsceneLatch; the last stage clears it.
-    void startSealCutscene(Zuzuz* pizza);
-    void explodeSealBox(Zuzuz* pizza, engine::Sprite* fire);
-    void finishSealCutscene(Zuzuz* pizza, engine::Sprite* fire);
     // When the kitchen opens for an order: the dust prompt, once per kitchen, while the story offers the vial and
     // the player has not refused it; true when it was shown.
     bool offerVialPrompt();
     // The answer of the dust prompt: stored in the profile; "yes" dusts both halves of the dough container
     // and makes the dough balls sparkle every 3 s from then on.
     void useVial(bool use);
-    // Dust pours over one half (0 or 1) of the dough container.
-    void pourDustOnDough(int half);
-    // Three random dough balls sparkle; nothing with fewer than three balls.
-    void sparkleDough();
-    void addDustShine(float delay, int index);
-    // Loads "Dust Sprites" for this kitchen once; releaseStorySheets gives back the story sheets this kitchen
-    // still holds (its destructor runs it).
-    void holdDustSheet();
+    // Gives back the story sheets this kitchen still holds (its destructor runs it).
     void releaseStorySheets();
 
     // ---- the guided first orders (KitchenGuide.cpp) ----
@@ -414,10 +373,6 @@ private:
     void updateGuidedHint();
     // After each sauce or cheese stroke of a guided order: covered enough moves the guide on.
     void checkGuidedCoverage();
-    // A demonstration: sweep true with topping 0 or 2 brushes; false with 30 taps (from == to) or drags (bend -1
-    // for a straight drag). Only a guided order's hand makes passes, one at once and then every 5 s.
-    void showTutorialHand(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX, float bendY);
-    void removeTutorialHand();
     // Dims the kitchen; a touch inside it after `delay` seconds of frame time runs the callback.
     void showTapOverlay(float delay, std::function<void()> onTap);
     void removeTapOverlay();
@@ -426,10 +381,6 @@ private:
     void highlightCheeseContainer();
     void unhighlightCheeseContainer();
     void removeTutorialNode();
-    // One pass of the demonstration hand (does nothing when the hand may not show now).
-    void runHandPass(bool sweep, int toppingId, engine::Vec2 from, engine::Vec2 to, float bendX, float bendY);
-    // The guide's share of the per-frame update: the tap overlay's age and the hand's passes.
-    void updateGuide(float dt);
     // Sets the step and shows it, with the step's funnel point.
     void moveToHintStep(int step);
     // The HUD goes away for a lesson and comes back after it; each call does something only on a change.
@@ -456,8 +407,11 @@ private:
     std::set<int> toppingFilter;
     // The furniture the build lays out, which the build and the skins are handed.
     KitchenParts parts_;
+    ContainerArrangement arrangement_;
+    GuideHand guideHand_;
+    DoughDust dust_;  // the chapter-3 dust over the dough
+    SealCutscene seal_;
     Scroll scroll_;
-    Arrangement arrange_;
     GuideSteps guide_;
     GuideView guideView_;
     ServedZuzuzRecords served_;
@@ -510,8 +464,6 @@ private:
     KitchenSkins skins_;  // the equipped looks, with the sheets they hold
     std::string warmerSheet;
     bool duvireBoxSheetLoaded = false;  // "pizzabox_duvire" was loaded at creation (and so is released at destruction)
-    bool dustSheetHeld = false;         // "Dust Sprites" was loaded by this kitchen
-    int sealSheetHolds = 0;             // "CutsceneSeal" loads not yet released (one per running cutscene)
     engine::EventListenerTouchOneByOne* touchListener = nullptr;
     engine::EventListenerMouse* mouseListener = nullptr;
     engine::EventListenerCustom* autoToppingListener = nullptr;

@@ -32,7 +32,7 @@ float KitchenLayer::clampViewX(float x) const {
 
 void KitchenLayer::update(float dt) {
     updateOven(dt);
-    updateGuide(dt);
+    guideHand_.update(dt);
     if (scroll_.speed != 0.0f && getParent()) setPositionX(clampViewX(getPositionX() + dt * scroll_.speed));
     followHeldZuzuz();
 }

@@ -1,7 +1,7 @@
 // Choosing a topping on the prep table and what follows from it: which toppings may be chosen (and the messages
 // for those that may not), the cursor, the guides and helper cut lines on the pizzas; the containers' actions
 // and stored order; laying a dough on a spot, its refund, and refilling the dough container; the spot
-// look-ups; and the arrangement mode in which the player drags containers to swap them.
+// look-ups; and the container touches, which the arrangement (ContainerArrangement) takes while it is allowed.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -36,6 +36,7 @@
 #include "game/days/ClockText.h"
 #include "game/PriceFactor.h"
 #include "game/orders/OrderPrices.h"
+#include "game/orders/ToppingChoice.h"
 #include "game/toppings/PlayerToppings.h"
 #include "game/upgrades/PlayerUpgrades.h"
 #include "ui/MacroText.h"
@@ -44,20 +45,9 @@ namespace kitchen_toppings_detail {
 constexpr int kNone = ToppingInfo::kNoTopping;
 constexpr int kCheese = ToppingInfo::kCheese;
 constexpr int kPepperoni = 3;
-// Toppings grown in the garden: refused with the grow message when their stock is empty.
-constexpr int kGardenToppings[] = {14, 18, 19, 20, 25};
-// The topping bought in bulk for the day: refused with its own message.
-constexpr int kBulkTopping = 26;
 constexpr int kPepperoniFunnelPoint = 30;
 constexpr int kBoardTag = 10;
 constexpr float kBoardSlideSeconds = 0.8f;
-constexpr const char* kHoldTimer = "edit_hold_timer";
-constexpr float kHoldSeconds = 1.0f;
-// A container lifted for dragging grows a little; the drop target is greyed.
-constexpr float kLiftScale = 1.05f;
-const engine::Color3B kDropTargetTint(192, 192, 192);
-constexpr float kPopSeconds = 0.1f, kPopShift = 0.025f;
-constexpr float kSwapSeconds = 0.2f, kReturnSeconds = 1.0f;
 // The topping wheel fades in while the view pans to its container.
 constexpr float kWheelFadeSeconds = 0.3f;
 constexpr float kPanSeconds = 0.3f;
@@ -88,24 +78,29 @@ bool KitchenLayer::selectTopping(int id) {
     auto container = parts_.containerByTopping.find(id);
     const bool hasContainer = container != parts_.containerByTopping.end() && container->second;
 
-    if (!PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id) && !inFilter) {
-        const bool garden =
-            std::find(std::begin(d::kGardenToppings), std::end(d::kGardenToppings), id) != std::end(d::kGardenToppings);
-        if (garden || id == d::kBulkTopping) {
-            // With stock left the topping is only unavailable for another reason: nothing to say.
-            if (ToppingStock::amount(*PlayerProfile::getInstance(), id) > 0) return false;
-            if (hasContainer && container->second->isContentShown())
-                FloatingTextLayer::show(garden ? d::growMessage()
-                                               : CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
-        } else if (id == d::kPepperoni && manager->getDay() == 1) {
-            const std::string text = formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1);
-            FloatingTextLayer::show(macroText(text));
-        }
+    topping_choice::Standing standing;
+    standing.available = PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(id);
+    standing.asked = inFilter;
+    standing.gardenStock = manager->getToppingById(id).gardenStock;
+    standing.stock = ToppingStock::amount(*PlayerProfile::getInstance(), id);
+    standing.firstDay = manager->getDay() == 1;
+    const bool contentShown = hasContainer && container->second->isContentShown();
+    switch (topping_choice::refusal(id, standing)) {
+    case topping_choice::Refusal::None: break;
+    case topping_choice::Refusal::Silent: return false;
+    case topping_choice::Refusal::GardenRanOut:
+        if (contentShown) FloatingTextLayer::show(d::growMessage());
         return false;
-    }
-    if (manager->getToppingById(id).gardenStock && ToppingStock::amount(*PlayerProfile::getInstance(), id) <= 0 &&
-        !inFilter) {
+    case topping_choice::Refusal::BulkRanOut:
+        if (contentShown)
+            FloatingTextLayer::show(CSVManager::getInstance()->getMiscLine("bulk_topping_amount_ran_out"));
+        return false;
+    case topping_choice::Refusal::NotGrown:
         if (hasContainer) FloatingTextLayer::show(d::growMessage());
+        return false;
+    case topping_choice::Refusal::PlayMore:
+        FloatingTextLayer::show(
+            macroText(formatLocalized(CSVManager::getInstance()->getMiscLine("play_more_to_unlock"), 1)));
         return false;
     }
     if (undoSelected) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("deselect_undo");
@@ -223,13 +218,13 @@ void KitchenLayer::onContainerAction(ToppingContainer* container, ToppingContain
         container->setTopping(d::kNone);
         container->setEditMode(false, true);
         container->setEditMode(true, true);
-        if (!hasMoreThanThreeExtraToppings()) {
+        if (!arrangement_.canEmptyContainers()) {
             for (ToppingContainer* each : parts_.toppingContainers) {
                 each->setEditMode(false, false);
                 each->setEditMode(true, false);
             }
         }
-        saveToppingOrder();
+        arrangement_.saveToppingOrder();
         auto mapped = parts_.containerByTopping.find(old);
         if (mapped != parts_.containerByTopping.end() && mapped->second == container)
             parts_.containerByTopping.erase(mapped);
@@ -255,43 +250,12 @@ void KitchenLayer::onContainerAction(ToppingContainer* container, ToppingContain
 
 void KitchenLayer::onToppingChosen(ToppingContainer* container) {
     namespace d = kitchen_toppings_detail;
-    saveToppingOrder();
+    arrangement_.saveToppingOrder();
     if (container && container->toppingId != d::kNone) parts_.containerByTopping[container->toppingId] = container;
-    if (hasMoreThanThreeExtraToppings()) {
+    if (arrangement_.canEmptyContainers()) {
         for (ToppingContainer* each : parts_.toppingContainers) {
             each->setEditMode(false, true);
             each->setEditMode(true, true);
-        }
-    }
-}
-
-bool KitchenLayer::hasMoreThanThreeExtraToppings() const {
-    namespace d = kitchen_toppings_detail;
-    GameManager* manager = GameManager::getInstance();
-    int count = 0;
-    for (const ToppingInfo& topping : manager->getToppingList()) {
-        // Only real toppings stand in containers (not the "none" record, doughs or groups).
-        if (topping.id < 0 || topping.id >= d::kNone) continue;
-        if (topping.id == d::kCheese || d::isSauce(topping.id)) continue;
-        if (PlayerToppings(*manager, *PlayerProfile::getInstance()).isAvailable(topping.id)) ++count;
-    }
-    return count > 3;
-}
-
-void KitchenLayer::saveToppingOrder() {
-    namespace d = kitchen_toppings_detail;
-    // A kitchen that shows only the toppings it was given keeps the player's own order untouched.
-    if (options.has(KitchenOptions::OnlyGivenToppings)) return;
-    PlayerProfile* profile = PlayerProfile::getInstance();
-    GameManager* manager = GameManager::getInstance();
-    int saucePosition = 0, toppingPosition = 0;
-    for (const std::vector<engine::Node*>& column : parts_.grid.getColumns()) {
-        for (engine::Node* cell : column) {
-            auto* container = dynamic_cast<ToppingContainer*>(cell);
-            if (!container) continue;
-            const int id = container->toppingId;
-            const int position = d::isSauce(id) ? ++saucePosition : ++toppingPosition;
-            if (id != d::kNone) profile->setToppingOrder(manager->getToppingById(id).keyName, position);
         }
     }
 }
@@ -398,7 +362,7 @@ void KitchenLayer::refillDoughContainer() {
         const auto pourLater = [this](float delay, std::vector<int> halves) {
             runAction(engine::Sequence::create(engine::DelayTime::create(delay),
                                                engine::CallFunc::create([this, halves] {
-                                                   for (int each : halves) pourDustOnDough(each);
+                                                   for (int each : halves) dust_.pour(each);
                                                }),
                                                nullptr));
         };
@@ -459,86 +423,12 @@ float KitchenLayer::centreViewOn(float x) {
     return d::kPanSeconds;
 }
 
-// ---- container arrangement -------------------------------------------------------------------------------
+// ---- container touches -----------------------------------------------------------------------------------
 
-engine::Vec2 KitchenLayer::getGridCellPosition(int column, int row) const {
-    const engine::SpriteFrame* frame =
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("kitchen_table_frame");
-    const float s = frame ? frame->getOriginalSize().height : 0.0f;
-    const float k = parts_.kitchenScale;
-    return engine::Vec2(s * 0.295f * k * float(column - 1) + s * 0.696f * k,
-                        s * (0.713f + 0.1f * parts_.compactOffset) - s * 0.279f * k * float(row));
-}
-
-bool KitchenLayer::containerTouchBegan(engine::Vec2 point) {
-    namespace d = kitchen_toppings_detail;
-    if (arrange_.busy) return false;
-    ToppingContainer* hit = nullptr;
-    for (ToppingContainer* container : parts_.toppingContainers) {
-        if (container && container->getNumberOfRunningActions() == 0 && container->hitTest(point)) {
-            hit = container;
-            break;
-        }
-    }
-    if (!hit) return false;
-    arrange_.draggedTopping = hit->toppingId;
-    if (arrange_.allowed) {
-        if (arrange_.mode) {
-            engine::Node* parent = hit->getParent();
-            const engine::Vec2 local = parent ? parent->convertToNodeSpace(point) : point;
-            const engine::Size size = hit->getContentSize();
-            arrange_.grabOffset = hit->getPosition() - local;
-            arrange_.home = hit->getPosition() + engine::Vec2(0.025f * size.width, 0.25f * size.height);
-            hit->setLocalZOrder(2);
-            hit->setScale(d::kLiftScale * parts_.kitchenScale);
-        } else {
-            scheduleOnce([this](float) { enterArrangeMode(); }, d::kHoldSeconds, d::kHoldTimer);
-        }
-    }
-    return true;
-}
+bool KitchenLayer::containerTouchBegan(engine::Vec2 point) { return arrangement_.touchBegan(point); }
 
 void KitchenLayer::containerTouchMoved(engine::Vec2 point, engine::Vec2 movement) {
-    namespace d = kitchen_toppings_detail;
-    if (!arrange_.allowed) return;
-    if (!arrange_.mode) {
-        if (movement.length() > getContentSize().height / 100) unschedule(d::kHoldTimer);
-        return;
-    }
-    auto dragged = parts_.containerByTopping.find(arrange_.draggedTopping);
-    if (arrange_.draggedTopping == d::kNone || dragged == parts_.containerByTopping.end() || !dragged->second) return;
-    ToppingContainer* container = dragged->second;
-    engine::Node* parent = container->getParent();
-    container->setPosition((parent ? parent->convertToNodeSpace(point) : point) + arrange_.grabOffset);
-    if (arrange_.highlight) arrange_.highlight->setColor(engine::Color3B::WHITE);
-    arrange_.highlight = nullptr;
-    for (ToppingContainer* other : parts_.toppingContainers) {
-        if (other && other != container && other->hitTest(point)) {
-            other->setColor(d::kDropTargetTint);
-            arrange_.highlight = other;
-            break;
-        }
-    }
-}
-
-void KitchenLayer::enterArrangeMode() {
-    namespace d = kitchen_toppings_detail;
-    arrange_.mode = true;
-    arrange_.draggedTopping = d::kNone;
-    const bool canRemove = hasMoreThanThreeExtraToppings();
-    for (ToppingContainer* container : parts_.toppingContainers) {
-        if (!container) continue;
-        container->setEditMode(arrange_.allowed, canRemove);
-        const engine::Size size = container->getContentSize();
-        const engine::Vec2 shift(d::kPopShift * size.width, -d::kPopShift * size.height);
-        container->runAction(engine::Sequence::create(
-            engine::Spawn::create(engine::MoveBy::create(d::kPopSeconds, shift),
-                                  engine::ScaleTo::create(d::kPopSeconds, d::kLiftScale * parts_.kitchenScale),
-                                  nullptr),
-            engine::Spawn::create(engine::MoveBy::create(d::kPopSeconds, -shift),
-                                  engine::ScaleTo::create(d::kPopSeconds, parts_.kitchenScale), nullptr),
-            nullptr));
-    }
+    arrangement_.touchMoved(point, movement);
 }
 
 void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
@@ -551,25 +441,10 @@ void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
             break;
         }
     }
-
-    if (arrange_.allowed) {
-        unschedule(d::kHoldTimer);
-        if (arrange_.mode) {
-            if (arrange_.highlight) arrange_.highlight->setColor(engine::Color3B::WHITE);
-            arrange_.highlight = nullptr;
-            int target = hit == arrange_.draggedTopping ? d::kNone : hit;
-            auto dragged = parts_.containerByTopping.find(arrange_.draggedTopping);
-            if (arrange_.draggedTopping != d::kNone && dragged != parts_.containerByTopping.end() && dragged->second) {
-                arrange_.busy = true;
-                // Sauces stay in the sauce column and toppings out of it.
-                if (target != d::kNone && d::isSauce(arrange_.draggedTopping) != d::isSauce(target)) target = d::kNone;
-                auto other = parts_.containerByTopping.find(target);
-                swapOrReturnContainer(dragged->second,
-                                      other == parts_.containerByTopping.end() ? nullptr : other->second);
-            }
-        }
+    if (arrangement_.isAllowed()) {
+        arrangement_.touchDropped(hit);
     } else {
-        const bool movedToAnother = hit != d::kNone && hit != arrange_.draggedTopping;
+        const bool movedToAnother = hit != d::kNone && hit != arrangement_.draggedTopping();
         const bool cheeseDuringHint = (guide_.step == 5 || guide_.step == 6) && hit == d::kCheese;
         if (!movedToAnother && !cheeseDuringHint) {
             if (hit != d::kNone && selectTopping(hit)) {
@@ -579,46 +454,5 @@ void KitchenLayer::containerTouchEnded(engine::Vec2 point) {
             }
         }
     }
-    arrange_.draggedTopping = d::kNone;
-}
-
-void KitchenLayer::swapOrReturnContainer(ToppingContainer* dragged, ToppingContainer* target) {
-    namespace d = kitchen_toppings_detail;
-    engine::RefPtr<KitchenLayer> self(this);
-    auto settled = std::make_shared<int>(target ? 2 : 1);
-    auto finish = [self, settled](ToppingContainer* container) {
-        container->setLocalZOrder(0);
-        self->saveToppingOrder();
-        if (--*settled == 0) self->arrange_.busy = false;
-    };
-    const int column = dragged->gridColumn, row = dragged->gridRow;
-    if (!target) {
-        // Nowhere to go: back to the lifted home point, then down into its own cell.
-        dragged->runAction(engine::Sequence::create(
-            engine::EaseSineOut::create(engine::MoveTo::create(d::kReturnSeconds, arrange_.home)),
-            engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, getGridCellPosition(column, row)),
-                                  engine::ScaleTo::create(d::kSwapSeconds, parts_.kitchenScale), nullptr),
-            engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
-        return;
-    }
-    const int targetColumn = target->gridColumn, targetRow = target->gridRow;
-    dragged->setGridPosition(targetColumn, targetRow);
-    target->setGridPosition(column, row);
-    parts_.grid.set(column, row, target);
-    parts_.grid.set(targetColumn, targetRow, dragged);
-
-    const engine::Vec2 draggedCell = getGridCellPosition(targetColumn, targetRow);
-    const engine::Vec2 targetCell = getGridCellPosition(column, row);
-    dragged->runAction(engine::Sequence::create(
-        engine::Spawn::create(engine::MoveTo::create(d::kSwapSeconds, draggedCell),
-                              engine::ScaleTo::create(d::kSwapSeconds, parts_.kitchenScale), nullptr),
-        engine::CallFunc::create([finish, dragged] { finish(dragged); }), nullptr));
-    const float width = target->getContentSize().width;
-    const float travel =
-        d::kSwapSeconds + (width > 0 ? d::kSwapSeconds * target->getPosition().distance(targetCell) / width : 0.0f);
-    target->setLocalZOrder(1);
-    target->runAction(
-        engine::Sequence::create(engine::Spawn::create(engine::MoveTo::create(travel, targetCell),
-                                                       engine::ScaleTo::create(travel, parts_.kitchenScale), nullptr),
-                                 engine::CallFunc::create([finish, target] { finish(target); }), nullptr));
+    arrangement_.touchEnded();
 }

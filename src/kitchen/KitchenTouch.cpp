@@ -140,7 +140,7 @@ void KitchenLayer::onEnter() {
 
 bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
     namespace d = kitchen_touch_detail;
-    if (arrange_.allowed) return false;
+    if (arrangement_.isAllowed()) return false;
     heldNode = nullptr;
     buddyPlaced = false;
     if (guide_.guided && guide_.step == d::kHintOvenEntry) stopAllActions();
@@ -242,10 +242,7 @@ bool KitchenLayer::onTouchBegan(engine::Touch* touch, engine::Event*) {
                 if (boardPressed || (selectedToppingId == 30 && distance < reach)) {
                     heldNode = pizza;
                     grabOffset = pizza->convertToNodeSpaceAR(world) * parts_.kitchenScale;
-                    if (guideView_.hand) {
-                        guideView_.hand->removeFromParent();
-                        guideView_.hand = nullptr;
-                    }
+                    guideHand_.drop();
                     return true;
                 }
             } else if (distance < reach) {
@@ -678,7 +675,7 @@ void KitchenLayer::dropZuzuz(Zuzuz* pizza, engine::Vec2 p) {
         pizza->runAction(engine::Sequence::create(engine::EaseQuadraticActionIn::create(engine::MoveTo::create(
                                                       d::kGlideSeconds, getStationPosition(d::kBoxing, nullptr))),
                                                   engine::CallFunc::create([this, held, seal] {
-                                                      if (seal) startSealCutscene(held.get());
+                                                      if (seal) seal_.start(held.get());
                                                       else boxZuzuz(held.get(), false, 0.1f);
                                                   })));
         updateGuidedHint();

@@ -67,7 +67,7 @@ void KitchenLayer::showHintStep() {
     const int step = guide_.step;
     guide_.shown.push_back(step);
     if (step >= 3) {
-        removeTutorialHand();
+        guideHand_.remove();
         unhighlightSauceContainer();
         unhighlightCheeseContainer();
         removeTutorialNode();
@@ -97,7 +97,7 @@ void KitchenLayer::showHintStep() {
         ToppingContainer* container = found->second;
         const engine::Vec2 centre =
             convertToNodeSpace(container->getParent()->convertToWorldSpace(d::middleOf(container->getTouchRect())));
-        showTutorialHand(false, 30, centre, centre, -1, -1);
+        guideHand_.show(false, 30, centre, centre, -1, -1);
     };
     // The brushing demonstration on the pizza of the first spot, with the painted preview.
     auto brushing = [this](int toppingId, const std::string& previewFrame) {
@@ -106,8 +106,8 @@ void KitchenLayer::showHintStep() {
         if (!pizza) return;
         const engine::Vec2 centre = pizza->getPosition();
         const float reach = 0.85f * pizza->radius * pizza->getScale();
-        engine::Node*& demo = toppingId == 0 ? guideView_.demoSauce : guideView_.demoCheese;
-        engine::Node*& stencil = toppingId == 0 ? guideView_.demoSauceStencil : guideView_.demoCheeseStencil;
+        engine::Node*& demo = guideHand_.previewFor(toppingId);
+        engine::Node*& stencil = guideHand_.stencilFor(toppingId);
         if (demo) demo->removeFromParent();
         demo = nullptr;
         stencil = nullptr;
@@ -125,7 +125,7 @@ void KitchenLayer::showHintStep() {
                 demo = clip;
             }
         }
-        showTutorialHand(true, toppingId, centre + engine::Vec2(-reach, 0), centre + engine::Vec2(reach, 0), -1, -1);
+        guideHand_.show(true, toppingId, centre + engine::Vec2(-reach, 0), centre + engine::Vec2(reach, 0), -1, -1);
     };
     auto pizzaAt = [this](int stage) -> Zuzuz* {
         for (Zuzuz* pizza : pizzas)
@@ -159,7 +159,7 @@ void KitchenLayer::showHintStep() {
     case 8: containerHand(2); break;
     case 9: brushing(2, "Zuzuz_Uncooked_Cheese"); break;
     case 10:
-        removeTutorialHand();
+        guideHand_.remove();
         enterKitchenModeOnce();
         updateGuidedHint();
         break;
@@ -170,7 +170,7 @@ void KitchenLayer::showHintStep() {
         const engine::Vec2 from = rect.size.width > 0 ? engine::Vec2(rect.getMinX() + 0.56f * rect.size.width,
                                                                      rect.getMinY() + 0.56f * rect.size.height)
                                                       : pizza->getPosition();
-        showTutorialHand(false, 30, from, getStationPosition(3, nullptr), -1, -1);
+        guideHand_.show(false, 30, from, getStationPosition(3, nullptr), -1, -1);
         if (guideView_.glow) {
             guideView_.glow->stopAllActions();
             guideView_.glow->runAction(
@@ -187,15 +187,15 @@ void KitchenLayer::showHintStep() {
         }
         break;
     }
-    case 13: showTutorialHand(false, 30, getStationPosition(5, nullptr), getStationPosition(6, nullptr), -1, -1); break;
+    case 13: guideHand_.show(false, 30, getStationPosition(5, nullptr), getStationPosition(6, nullptr), -1, -1); break;
     case 14:
         if (parts_.cutter) {
             const engine::Rect box = parts_.cutter->getBoundingBox();
             const engine::Vec2 offset(0.25f * box.size.width, 0.25f * box.size.height);
-            showTutorialHand(false, 30, d::middleOf(box) - offset, d::middleOf(box) + offset, -1, -1);
+            guideHand_.show(false, 30, d::middleOf(box) - offset, d::middleOf(box) + offset, -1, -1);
         }
         break;
-    case 15: showTutorialHand(false, 30, getStationPosition(6, nullptr), getStationPosition(7, nullptr), -1, -1); break;
+    case 15: guideHand_.show(false, 30, getStationPosition(6, nullptr), getStationPosition(7, nullptr), -1, -1); break;
     default: break;
     }
     if (step >= 12 && guideView_.glow) {
@@ -226,7 +226,7 @@ void KitchenLayer::showDoughHint() {
     ZuzuzSpot* spot = findFreeSpot();
     if (ball && spot) {
         const engine::Vec2 from = convertToNodeSpace(ball->getParent()->convertToWorldSpace(ball->getPosition()));
-        showTutorialHand(false, 30, from, d::middleOf(getSpotRect(spot)), -1, -1);
+        guideHand_.show(false, 30, from, d::middleOf(getSpotRect(spot)), -1, -1);
     }
 }
 
@@ -238,7 +238,7 @@ void KitchenLayer::showDoughHintAgain() {
     ZuzuzSpot* spot = findFreeSpot();
     if (ball && spot) {
         const engine::Vec2 from = convertToNodeSpace(ball->getParent()->convertToWorldSpace(ball->getPosition()));
-        showTutorialHand(false, 30, from, d::middleOf(getSpotRect(spot)), -1, -1);
+        guideHand_.show(false, 30, from, d::middleOf(getSpotRect(spot)), -1, -1);
     }
 }
 
@@ -467,7 +467,7 @@ void KitchenLayer::createSpotlightOverlay() {
         if (TutorialSystem::getInstance()->step != 9 || !guideView_.spotlight) return;
         guide_.guided = false;
         kitchenHidden = false;
-        removeTutorialHand();
+        guideHand_.remove();
         delegate->hideDialogBanner();
         guideView_.spotlight->removeFromParent();
         guideView_.spotlight = nullptr;
@@ -483,7 +483,7 @@ void KitchenLayer::showWarmerTapHint() {
     guide_.guided = true;
     if (parts_.warmer) {
         const engine::Vec2 centre = d::middleOf(parts_.warmer->getBoundingBox());
-        showTutorialHand(false, 30, centre, centre, -1, -1);
+        guideHand_.show(false, 30, centre, centre, -1, -1);
     }
     TutorialSystem::getInstance()->nextStep();
 }

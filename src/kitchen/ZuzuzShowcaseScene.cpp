@@ -11,7 +11,12 @@ namespace zuzuz_showcase_detail {
 
 constexpr int kColumns = 5;
 constexpr float kPizzaScale = 0.8f;
+// The captions' size on a 768-point-high window; a taller one grows them with the pizzas.
 constexpr float kCaptionSize = 20;
+constexpr float kDesignHeight = 768;
+// Each caption hangs this share of its cell's height under the cell's middle: right under its pizza, well clear
+// of the pizza of the row below.
+constexpr float kCaptionDrop = 0.32f;
 
 struct Cell {
     const char* name;
@@ -95,10 +100,11 @@ bool ZuzuzShowcaseScene::init() {
             pizza->setPosition(engine::Vec2(0, cellHeight * 0.06f));
             holder->addChild(pizza);
         }
-        engine::Label* caption = engine::Label::createWithTTF(cell.caption, "DejaVuSans-Bold.ttf", d::kCaptionSize);
+        engine::Label* caption = engine::Label::createWithTTF(cell.caption, "DejaVuSans-Bold.ttf",
+                                                              d::kCaptionSize * size.height / d::kDesignHeight);
         caption->setName("caption");
         caption->setTextColor(engine::Color4B(79, 23, 29, 255));
-        caption->setPosition(engine::Vec2(0, -cellHeight * 0.43f));
+        caption->setPosition(engine::Vec2(0, -cellHeight * d::kCaptionDrop));
         holder->addChild(caption, 1);
     }
     return true;

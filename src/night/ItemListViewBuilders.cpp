@@ -77,17 +77,18 @@ engine::ui::ScrollView* NightLayer::createItemListView(const engine::Size& viewS
 engine::Node* NightLayer::buildItemListPanel(const std::string& key, const engine::Size& panelSize) {
     if (key == "TOPPINGS") return buildToppingsList(panelSize);
     if (key == "UPGRADES") return buildUpgradesList(panelSize);
-    if (key == "REPAIRS") return buildRepairsList(panelSize, nightDay);
-    if (key == "DLCS") return buildBundlesList(panelSize);
-    if (key == "PRICE_ITEMS") return buildPriceItemsList(panelSize);
-    if (key == "MOTHERS_DAY_22_FLOWERS") return buildFlowersList(panelSize);
+    if (key == "REPAIRS") return lists_.buildRepairsList(panelSize, nightDay);
+    if (key == "DLCS") return lists_.buildBundlesList(panelSize);
+    if (key == "PRICE_ITEMS") return lists_.buildPriceItemsList(panelSize);
+    if (key == "MOTHERS_DAY_22_FLOWERS") return lists_.buildFlowersList(panelSize);
     if (key == "GARDEN_SEEDS") return buildGardenSeedsList(panelSize);
     if (key == "GARDEN_SEEDS_REGULAR") return buildRegularGardenSeedsList(panelSize);
     if (key == "GARDEN_UPGRADES") return buildGardenUpgradesList(panelSize);
     if (key == "GARDEN_DECOR") return buildGardenDecorList(panelSize, nullptr);
-    if (key == "TROPHY" || key == "TROPHY_EMBLEM") return buildTrophyEmblemList(panelSize);
-    if (key == "TOPPING" || key == "TOPPING_SKIN" || key == "TOPPING_SKINS") return buildToppingSkinList(panelSize);
-    if (key == "EARLY_ACCESS") return buildEarlyAccessList(panelSize);
+    if (key == "TROPHY" || key == "TROPHY_EMBLEM") return lists_.buildTrophyEmblemList(panelSize);
+    if (key == "TOPPING" || key == "TOPPING_SKIN" || key == "TOPPING_SKINS")
+        return lists_.buildToppingSkinList(panelSize);
+    if (key == "EARLY_ACCESS") return lists_.buildEarlyAccessList(panelSize);
     if (const SeasonalTabRules::Tab* tab = SeasonalTabRules::findTab(key)) {
         const std::set<std::string> sets(tab->sets.begin(), tab->sets.end());
         DecorManager* decor = DecorManager::getInstance();
@@ -98,11 +99,11 @@ engine::Node* NightLayer::buildItemListPanel(const std::string& key, const engin
         }
         // Two event panels list their table items even before the tables are bought; pressing one asks for them.
         const bool listTables = key == "VALENTINES_PROPOSAL" || key == "MOTHERS_DAY_REVOVURE";
-        return buildDecorationSetList(decor->getAvailableItemsForSets(sets, day), panelSize, listTables);
+        return lists_.buildDecorationSetList(decor->getAvailableItemsForSets(sets, day), panelSize, listTables);
     }
     // The category buttons that open a row of tabs have no list of their own.
     if (key == "DECORATIONS" || key == "GARDEN") return nullptr;
-    return buildDecorationTypeList(panelSize, key);
+    return lists_.buildDecorationTypeList(panelSize, key);
 }
 
 engine::ui::ScrollView* NightLayer::buildToppingsList(const engine::Size& panelSize) {

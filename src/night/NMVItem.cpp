@@ -298,8 +298,8 @@ AdvButton* NMVItem::makeActionButton(const std::string& normal, const std::strin
     button->setPosition(buyButton_
                             ? buyButton_->getPosition()
                             : engine::Vec2(0.5f * getContentSize().width, d::kButtonY * getContentSize().height));
-    button->setTitle(caption, subtitleFont(), kCaptionSize, d::opaque(kBoardText), d::opaque(kBoardText),
-                     kActionCaptionBox, kActionCaptionBox);
+    button->setTitle(caption, subtitleFont(), kActionCaptionSize, d::opaque(kBoardText), d::opaque(kBoardText),
+                     kBuyCaptionBox, kBuyCaptionBox);
     button->setClickSound("Audio/Button Forward");
     button->setName(name);
     addChild(button, 3);

@@ -42,6 +42,9 @@ public:
     static constexpr float kCaptionSize = 0.45f;
     static constexpr float kBuyCaptionBox = 0.8f;
     static constexpr float kActionCaptionBox = 0.9f;
+    // The yellow action buttons' words ("Activate", "Activated", "Delivery") are longer than a price: smaller,
+    // with the buy button's room around them.
+    static constexpr float kActionCaptionSize = 0.34f;
 
     ~NMVItem() override;
 

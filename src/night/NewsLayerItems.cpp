@@ -28,6 +28,7 @@
 #include "ui/ClipRectangleResize.h"
 #include "ui/MacroText.h"
 #include "ui/MusicFade.h"
+#include "ui/TextFit.h"
 
 namespace newslayer_items_detail {
 
@@ -162,6 +163,8 @@ void NewsLayer::showTicker(const std::string& rawText, float leadIn) {
         scale *= 0.95f;
         label->setMaxLineWidth(maxWidth / scale);
     }
+    // A ticker of two rows shares its words between them, rather than leaving one word alone on the second.
+    TextFit::balanceRows(label);
     label->setScale(scale);
     label->setPosition(centreX, 0.2f * b + (b - 0.2f * b) / 2);
     desk_->addChild(label, 6);

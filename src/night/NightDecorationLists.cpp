@@ -3,6 +3,7 @@
 // Which items are listed, in which order, what they need first and when they may not be switched are
 // DecorListRules; here the rows are made, set up and laid out.
 #include <algorithm>
+#include <utility>
 
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
@@ -23,7 +24,7 @@
 #include "night/ItemListView.h"
 #include "night/NMVItemDecorations.h"
 #include "night/NMVItemToppings.h"
-#include "night/NightLayer.h"
+#include "night/NightShopLists.h"
 #include "night/SeasonalTabRules.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
@@ -43,24 +44,28 @@ bool requirementMet(const DecorItemInfo& item) {
 
 }  // namespace night_decoration_lists_detail
 
+NightShopLists::NightShopLists(Hooks hooks, std::vector<std::string>& extraSheets,
+                               const std::vector<std::string>& activeEventSets, const int32_t& nightDay,
+                               const int32_t& openFlags)
+    : hooks_(std::move(hooks)),
+      extraSheets_(extraSheets),
+      activeEventSets_(activeEventSets),
+      nightDay_(nightDay),
+      openFlags_(openFlags) {}
+
 // ---- the rules, as the night reads them ---------------------------------------------------------------------------
 
-std::string NightLayer::getDecorRequirementName(DecorItemInfo item) const {
+std::string NightShopLists::getDecorRequirementName(DecorItemInfo item) const {
     return DecorListRules::requirementName(*CSVManager::getInstance(), *PlayerProfile::getInstance(), item);
-}
-
-bool NightLayer::compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const {
-    return DecorListRules::comesBeforeCategory(a, SeasonalTabRules::isEidLanternsNew(a.name), b,
-                                               SeasonalTabRules::isEidLanternsNew(b.name));
 }
 
 // ---- one decoration row ---------------------------------------------------------------------------------------------
 
-NMVItemDecorations* NightLayer::makeDecorationRow(const DecorItemInfo& item, bool inUse, bool owned, bool activatable,
-                                                  bool awaitingDelivery) {
+NMVItemDecorations* NightShopLists::makeDecorationRow(const DecorItemInfo& item, bool inUse, bool owned,
+                                                      bool activatable, bool awaitingDelivery) {
     if (!item.extraSheet.empty()) {
         SheetHolds::getInstance()->load(item.extraSheet);
-        shop_.extraSheets.push_back(item.extraSheet);
+        extraSheets_.push_back(item.extraSheet);
     }
     NMVItemDecorations* row =
         NMVItemDecorations::create(item.spriteName, I18N::translateNoComment(item.label), "", Price(item.costs), inUse,
@@ -68,45 +73,43 @@ NMVItemDecorations* NightLayer::makeDecorationRow(const DecorItemInfo& item, boo
     if (!row) return nullptr;
     if (const int64_t end = SeasonalTabRules::setOfferEndTime(item.setName); end > 0)
         row->startCountdown(static_cast<uint32_t>(end));
-    if (const std::string mark = SeasonalTabRules::newMarkText(item, shop_.activeEventSets); !mark.empty())
+    if (const std::string mark = SeasonalTabRules::newMarkText(item, activeEventSets_); !mark.empty())
         row->setBanner(mark);
     row->setTag(item.id);
     row->setAnchorPoint(engine::Vec2(0, 0.5f));
-    row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onDecorationTouched(sender, type); });
-    if (AdvButton* preview = row->getPreviewButton())
-        preview->setClickCallback(
-            [this](engine::Ref* sender, TouchType type) { onDecorationPreviewTouched(sender, type); });
+    row->setButtonCallback(hooks_.decoration);
+    if (AdvButton* preview = row->getPreviewButton()) preview->setClickCallback(hooks_.decorationPreview);
     return row;
 }
 
-void NightLayer::storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo& item) {
+void NightShopLists::storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo& item) {
     row->setItemName(item.category);
     row->setItemId(item.id);
     row->setItem(item);
-    addItemRow(row);
+    hooks_.keepRow(row);
 }
 
-void NightLayer::setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item) {
+void NightShopLists::setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item) {
     row->setName(item.subType);
     if (item.category == "3_KITCHEN_PIZZABOX") {
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onZuzuzBoxTouched(sender, type); });
+        row->setButtonCallback(hooks_.zuzuzBox);
         row->removePreviewButton();
     }
     if (item.category == "0_SHOP_ITEM") row->updateLook(PlayerProfile::getInstance()->isDecorActivated(item.id), false);
     if (item.subType == "MYPAD" || item.subType == "PLANT_POT" || item.isKitchenEquipment()) row->removePreviewButton();
 }
 
-void NightLayer::addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item) {
+void NightShopLists::addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item) {
     row->setRequirementNote(
         formatLocalized(CSVManager::getInstance()->getMiscLine("item_required"), getDecorRequirementName(item)), true);
     row->hideActions();
     row->removePreviewButton();
 }
 
-void NightLayer::applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item) {
+void NightShopLists::applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item) {
     if (!row) return;
     const DecorListRules::SwitchState state =
-        DecorListRules::switchStateFor(*RemoteConfig::getInstance(), *PlayerProfile::getInstance(), openFlags);
+        DecorListRules::switchStateFor(*RemoteConfig::getInstance(), *PlayerProfile::getInstance(), openFlags_);
     const std::string line = DecorListRules::switchLockLine(item, state);
     if (!line.empty()) row->setLocked(CSVManager::getInstance()->getMiscLine(line));
     if (DecorListRules::isGardenLocked(item, state))
@@ -116,9 +119,9 @@ void NightLayer::applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo it
 
 // ---- the three decoration lists --------------------------------------------------------------------------------------
 
-engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItemInfo> items,
-                                                           const engine::Size& panelSize, bool listTables) {
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+engine::ui::ScrollView* NightShopLists::buildDecorationSetList(std::vector<DecorItemInfo> items,
+                                                               const engine::Size& panelSize, bool listTables) {
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("decorationSetList");
     items.erase(std::remove_if(items.begin(), items.end(),
                                [listTables](const DecorItemInfo& item) {
@@ -126,7 +129,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
                                        item, night_decoration_lists_detail::requirementMet(item), listTables);
                                }),
                 items.end());
-    DecorListRules::sortForSetList(items, shop_.activeEventSets);
+    DecorListRules::sortForSetList(items, activeEventSets_);
     const bool vaseFrozen =
         SeasonCalendar(*RemoteConfig::getInstance()).isMothersDay23Active() &&
         SeasonStories(*RemoteConfig::getInstance(), *PlayerProfile::getInstance()).isMothersDayVaseFrozen();
@@ -150,7 +153,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationSetList(std::vector<DecorItem
     return view;
 }
 
-void NightLayer::addEmptyTabMessage(engine::ui::ScrollView* view, const engine::Size& panelSize) {
+void NightShopLists::addEmptyTabMessage(engine::ui::ScrollView* view, const engine::Size& panelSize) {
     namespace d = night_decoration_lists_detail;
     // A tab with nothing on sale yet says so, rather than leaving the player before a blank board.
     const std::string text = CSVManager::getInstance()->getMiscLine(d::kEmptyTabLine);
@@ -164,10 +167,10 @@ void NightLayer::addEmptyTabMessage(engine::ui::ScrollView* view, const engine::
     view->addChild(message);
 }
 
-engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& panelSize) {
+engine::ui::ScrollView* NightShopLists::buildEarlyAccessList(const engine::Size& panelSize) {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("earlyAccessList");
     std::vector<DecorItemInfo> items = decor->getItemsBySet("STEAM_EA");
     // Here the prerequisite decides alone: an owned item waits for its upgrade or plant like any other.
@@ -180,7 +183,7 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
                                    return gated && !night_decoration_lists_detail::requirementMet(item);
                                }),
                 items.end());
-    DecorListRules::sortForSetList(items, shop_.activeEventSets);
+    DecorListRules::sortForSetList(items, activeEventSets_);
     std::vector<engine::Node*> rows;
     for (const DecorItemInfo& item : items) {
         bool inUse = false, owned = false;
@@ -210,10 +213,10 @@ engine::ui::ScrollView* NightLayer::buildEarlyAccessList(const engine::Size& pan
     return view;
 }
 
-engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& panelSize, const std::string& key) {
+engine::ui::ScrollView* NightShopLists::buildDecorationTypeList(const engine::Size& panelSize, const std::string& key) {
     const PlayerProfile* profile = PlayerProfile::getInstance();
     DecorManager* decor = DecorManager::getInstance();
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("decorationTypeList");
     std::vector<DecorItemInfo> items = decor->getAvailableItemsOfType(key);
     if (items.empty()) items = decor->getAvailableItemsOfSubtype(key);
@@ -222,7 +225,7 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
                                    return !item.owned && !night_decoration_lists_detail::requirementMet(item);
                                }),
                 items.end());
-    DecorListRules::sortForTypeList(items, shop_.activeEventSets);
+    DecorListRules::sortForTypeList(items, activeEventSets_);
     std::vector<engine::Node*> rows;
     for (const DecorItemInfo& item : items) {
         bool activatable = decor->isCategoryEnabled(item.subType);
@@ -244,8 +247,8 @@ engine::ui::ScrollView* NightLayer::buildDecorationTypeList(const engine::Size& 
 
 // ---- trophy emblems ------------------------------------------------------------------------------------------------
 
-engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& panelSize) {
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+engine::ui::ScrollView* NightShopLists::buildTrophyEmblemList(const engine::Size& panelSize) {
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("trophyEmblemList");
     const std::vector<DecorItemInfo> emblems = DecorManager::getInstance()->getAvailableTrophies();
     const int32_t active =
@@ -257,7 +260,7 @@ engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& pa
         if (!row) continue;
         row->awaitingDelivery = PlayerProfile::getInstance()->isDecorRecentlyPurchased(item.id);
         row->setName("TrophyEmblemItem");
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onTrophyEmblemTouched(sender, type); });
+        row->setButtonCallback(hooks_.trophyEmblem);
         row->removePreviewButton();
         row->updateLook(int32_t(i) == active, false);
         storeDecorationRow(row, item);
@@ -269,9 +272,9 @@ engine::ui::ScrollView* NightLayer::buildTrophyEmblemList(const engine::Size& pa
 
 // ---- topping looks --------------------------------------------------------------------------------------------------
 
-engine::ui::ScrollView* NightLayer::buildToppingSkinList(const engine::Size& panelSize) {
+engine::ui::ScrollView* NightShopLists::buildToppingSkinList(const engine::Size& panelSize) {
     GameManager* manager = GameManager::getInstance();
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("toppingSkinList");
     std::vector<std::string> unknown;
     const std::vector<DecorListRules::SkinGroup> groups =
@@ -280,7 +283,7 @@ engine::ui::ScrollView* NightLayer::buildToppingSkinList(const engine::Size& pan
     // A look for a topping the game does not know cannot be drawn on any pizza: it is left out.
     for (const std::string& code : unknown)
         engine::logOnce("night.skin." + code, "Night shop: no topping with the code \"%s\" for its look", code.c_str());
-    const bool free = DecorListRules::areSkinsFree(PlayerProfile::getInstance()->getRevovureOffer(), nightDay);
+    const bool free = DecorListRules::areSkinsFree(PlayerProfile::getInstance()->getRevovureOffer(), nightDay_);
     std::vector<engine::Node*> rows;
     for (const DecorListRules::SkinGroup& group : groups) {
         const ToppingInfo topping = manager->getToppingById(group.toppingId);
@@ -290,7 +293,7 @@ engine::ui::ScrollView* NightLayer::buildToppingSkinList(const engine::Size& pan
         if (!row) continue;
         row->setTag(group.toppingId);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onToppingTouched(sender, type); });
+        row->setButtonCallback(hooks_.topping);
         row->enableSkinSelection(group.skins);
         rows.push_back(row);
     }

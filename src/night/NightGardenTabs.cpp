@@ -472,8 +472,8 @@ engine::ui::ScrollView* NightLayer::buildGardenDecorList(const engine::Size& pan
     for (const DecorItemInfo& item : listed) {
         const bool fixed = std::any_of(std::begin(d::kFixedKinds), std::end(d::kFixedKinds),
                                        [&item](const char* kind) { return item.subType == kind; });
-        NMVItemDecorations* row = makeDecorationRow(item, profile->isGardenDecorActivated(item.id),
-                                                    profile->isGardenDecorUnlocked(item.id), !fixed, false);
+        NMVItemDecorations* row = lists_.makeDecorationRow(item, profile->isGardenDecorActivated(item.id),
+                                                           profile->isGardenDecorUnlocked(item.id), !fixed, false);
         if (!row) continue;
         row->setName(item.subType);
         row->setButtonCallback(
@@ -481,8 +481,8 @@ engine::ui::ScrollView* NightLayer::buildGardenDecorList(const engine::Size& pan
         if (AdvButton* preview = row->getPreviewButton())
             preview->setClickCallback(
                 [this](engine::Ref* sender, TouchType type) { onGardenDecorationPreviewTouched(sender, type); });
-        storeDecorationRow(row, item);
-        applyDecorSwitchRules(row, item);
+        lists_.storeDecorationRow(row, item);
+        lists_.applyDecorSwitchRules(row, item);
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);

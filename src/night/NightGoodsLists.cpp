@@ -17,7 +17,7 @@
 #include "night/NMVItemDLC.h"
 #include "night/NMVItemDecorations.h"
 #include "night/NMVItemRepairs.h"
-#include "night/NightLayer.h"
+#include "night/NightShopLists.h"
 #include "ui/AdvButton.h"
 #include "game/upgrades/ShopEquipment.h"
 
@@ -30,8 +30,8 @@ constexpr float kPaperFontShare = 0.09f;
 
 }  // namespace night_goods_lists_detail
 
-engine::ui::ScrollView* NightLayer::buildBundlesList(const engine::Size& panelSize) {
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+engine::ui::ScrollView* NightShopLists::buildBundlesList(const engine::Size& panelSize) {
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("bundlesList");
     const bool gardenOpen = PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone();
     std::vector<engine::Node*> rows;
@@ -50,9 +50,9 @@ engine::ui::ScrollView* NightLayer::buildBundlesList(const engine::Size& panelSi
     return view;
 }
 
-engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSize, int32_t dayNumber) {
+engine::ui::ScrollView* NightShopLists::buildRepairsList(const engine::Size& panelSize, int32_t dayNumber) {
     namespace d = night_goods_lists_detail;
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("repairsList");
     const std::vector<std::string> due = DecorListRules::dueRepairs(
         DecorListRules::outlookFor(*CSVManager::getInstance(), *PlayerProfile::getInstance(), dayNumber + 1));
@@ -63,7 +63,7 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
         if (!row) continue;
         row->setName(entry.name);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onRepairTouched(sender, type); });
+        row->setButtonCallback(hooks_.repair);
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);
@@ -96,9 +96,9 @@ engine::ui::ScrollView* NightLayer::buildRepairsList(const engine::Size& panelSi
     return view;
 }
 
-engine::ui::ScrollView* NightLayer::buildPriceItemsList(const engine::Size& panelSize) {
+engine::ui::ScrollView* NightShopLists::buildPriceItemsList(const engine::Size& panelSize) {
     GameManager* manager = GameManager::getInstance();
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("priceItemsList");
     const int32_t progress = int32_t(PlayerProfile::getInstance()->getChapter4Progress());
     const int32_t oven =
@@ -115,16 +115,16 @@ engine::ui::ScrollView* NightLayer::buildPriceItemsList(const engine::Size& pane
         if (!row) continue;
         row->setName(gadget.name);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
-        row->setButtonCallback([this](engine::Ref* sender, TouchType type) { onGadgetTouched(sender, type); });
+        row->setButtonCallback(hooks_.gadget);
         rows.push_back(row);
     }
     ItemListView::placeRows(view, rows, panelSize);
     return view;
 }
 
-engine::ui::ScrollView* NightLayer::buildFlowersList(const engine::Size& panelSize) {
+engine::ui::ScrollView* NightShopLists::buildFlowersList(const engine::Size& panelSize) {
     namespace d = night_goods_lists_detail;
-    engine::ui::ScrollView* view = createItemListView(panelSize, panelSize, ItemListView::kBackground);
+    engine::ui::ScrollView* view = ItemListView::create(panelSize, panelSize, ItemListView::kBackground);
     view->setName("flowersList");
     const std::string chosen = PlayerProfile::getInstance()->getString(d::kFlowerKey, "NONE");
     std::vector<engine::Node*> rows;
@@ -135,8 +135,7 @@ engine::ui::ScrollView* NightLayer::buildFlowersList(const engine::Size& panelSi
         if (!row) continue;
         row->setName(flower.name);
         row->setAnchorPoint(engine::Vec2(0, 0.5f));
-        row->setButtonCallback(
-            [this](engine::Ref* sender, TouchType type) { onMothersDayFlowerTouched(sender, type); });
+        row->setButtonCallback(hooks_.flower);
         // The row shows the flower and whether it is the next one; nothing is paid for it.
         if (AdvButton* buy = row->getBuyButton()) buy->removeFromParent();
         row->removePreviewButton();

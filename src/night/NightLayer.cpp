@@ -47,6 +47,7 @@
 #include "game/net/Analytics.h"
 #include "game/net/ServerAPI.h"
 #include "night/NightDayEndRules.h"
+#include "night/NightHudBuild.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "night/NightMenuRules.h"
 #include "night/NightReceiptSheet.h"
@@ -69,18 +70,6 @@ const char* const kSheets[] = {"Night Sprites", "Zuzuz", "Portraits", "DLC Sprit
 // The pizzeria's sale is shown on the money meter as this much on top of the funds.
 constexpr int32_t kSoldPizzeriaBonus = NightReceiptSheet::kPizzeriaSale;
 
-const engine::Color3B kBannerText(181, 159, 176);
-const engine::Color4B kClockText(240, 229, 238, 255);
-const engine::Color4B kClockShadow(38, 18, 73, 255);
-// The night banner's plain face, in shares of the banner: right of the moon, under the shine band at the top,
-// inside the border; the night's row above the split, the clock's below.
-constexpr float kBannerFaceLeft = 0.34f;
-constexpr float kBannerFaceRight = 0.95f;
-constexpr float kBannerFaceTop = 0.78f;
-constexpr float kBannerFaceBottom = 0.06f;
-constexpr float kBannerFaceSplit = 0.52f;
-constexpr float kPmDrop = 0.035f;
-constexpr float kNightLeft = 0.36f;
 // A tab asked for by a group of the shop's dressing waits this many frames at most for its list to show.
 constexpr int kGroupScrollFrames = 30;
 constexpr const char* kGroupScrollKey = "decoration_group_in_view";
@@ -93,6 +82,23 @@ engine::Scene* NightLayer::createScene(const DayReceipt& receipt, int32_t flags,
     engine::Scene* scene = engine::Scene::create();
     if (NightLayer* layer = create(receipt, flags, tabKey)) scene->addChild(layer);
     return scene;
+}
+
+NightShopLists::Hooks NightLayer::listHooks() {
+    auto press = [this](void (NightLayer::*handler)(engine::Ref*, TouchType)) {
+        return [this, handler](engine::Ref* sender, TouchType type) { (this->*handler)(sender, type); };
+    };
+    NightShopLists::Hooks hooks;
+    hooks.topping = press(&NightLayer::onToppingTouched);
+    hooks.decoration = press(&NightLayer::onDecorationTouched);
+    hooks.decorationPreview = press(&NightLayer::onDecorationPreviewTouched);
+    hooks.zuzuzBox = press(&NightLayer::onZuzuzBoxTouched);
+    hooks.trophyEmblem = press(&NightLayer::onTrophyEmblemTouched);
+    hooks.repair = press(&NightLayer::onRepairTouched);
+    hooks.gadget = press(&NightLayer::onGadgetTouched);
+    hooks.flower = press(&NightLayer::onMothersDayFlowerTouched);
+    hooks.keepRow = [this](NightShopRow* row) { addItemRow(row); };
+    return hooks;
 }
 
 NightLayer* NightLayer::create(const DayReceipt& receipt, int32_t flags, const std::string& tabKey) {
@@ -214,6 +220,28 @@ NightLayer::~NightLayer() {
     if (purchaseMade || interiorChanged || gardenChanged) PlayerProfile::getInstance()->save();
 }
 
+void NightLayer::startReceipt() {
+    NightReceiptScreen::Host host;
+    host.scene = this;
+    host.receipt = &receipt;
+    host.nightDay = nightDay;
+    host.panelSize = scales_.panelSize;
+    host.nextDayScale = scales_.nextDayScale;
+    host.receiptScale = scales_.receiptScale;
+    host.menuButton = hud_.menuButton;
+    host.gemMeter = hud_.gemMeter;
+    host.moneyMeter = hud_.moneyMeter;
+    host.onContinue = [this] { onReceiptContinueTouched(); };
+    host.onRestart = [this] { onRestartTouched(); };
+    host.openSeasonalTab = [this](const std::string& set) { openSeasonalTab(set); };
+    host.listen = [this](const std::string& event, const std::function<void(void*)>& handler) {
+        listen(event, handler);
+    };
+    host.keepListener = [this](engine::EventListenerCustom* listener) { customListeners_.emplace_back(listener); };
+    receiptView_ = std::make_unique<NightReceiptScreen>(std::move(host), receiptScreen_);
+    receiptView_->start();
+}
+
 void NightLayer::listen(const std::string& event, const std::function<void(void*)>& handler) {
     // A message that comes while the menu is still being built finds it whole.
     customListeners_.emplace_back(
@@ -287,37 +315,37 @@ void NightLayer::buildHud(const std::string& tabKey) {
         addChild(backdrop, -9);
     }
 
-    const float hudScale = getAspectScale();
+    NightHudBuild::Hooks hooks;
+    hooks.listen = [this](const std::string& event, const std::function<void(void*)>& handler) {
+        listen(event, handler);
+    };
+    hooks.hudButton = [this](engine::Ref* sender, TouchType type) { onHudButtonTouched(sender, type); };
+    hooks.settings = [this] { onSettingsTouched(); };
+    hooks.recipeBook = [this] { onRecipeBookTouched(); };
+    hooks.pictureWall = [this] {
+        if (engine::Scene* scene =
+                screen_links::call(&screen_links::Slots::pictureWallScene, captureSceneTexture(this)))
+            engine::Director::getInstance()->pushScene(scene);
+    };
+    hooks.quit = [this] { confirmQuit(); };
+    NightHudBuild build(*this, getAspectScale(), std::move(hooks));
     const float margin = 0.02f * visible.width;
     const float left = margin / 2;
     const float right = visible.width - margin / 2;
     if (isShopOnly()) {
-        buildBackButton(hudScale);
+        hud_.backButton = build.backButton();
     } else {
-        buildNightBanner(buildOwnAvatar(left, margin, hudScale), hudScale);
-        buildMenuButton(right, hudScale);
+        build.nightBanner(build.ownAvatar(left, margin), nightDay);
+        hud_.menuButton = build.menuButton(right);
     }
     const float menuWidth = hud_.menuButton ? hud_.menuButton->getBoundingBox().size.width + margin : 0;
-    buildMeters(isShopOnly() ? right : right - menuWidth, hudScale);
+    build.meters(isShopOnly() ? right : right - menuWidth, !isShopOnly(), hud_.gemMeter, hud_.moneyMeter);
 
     if (!isShopOnly()) registerHudButtonActions(0, 4, 5, 6);
     else if (openFlags & FLAG_FROM_CALLER)
         registerHudButtonActions(tabKey == "GARDEN_SEEDS" ? HUD_POP : HUD_BACK_TO_CATEGORIES, 0, 5, 6);
     listenToTheGame();
     schedule([this](float) { refreshMoneyMeters(); }, 0.5f, "MONEY_REFRESH");
-}
-
-void NightLayer::buildBackButton(float hudScale) {
-    AdvButton* back = AdvButton::create("ui/hudbutton_top_normal", "ui/hudbutton_top_pressed", "");
-    back->setIcon("ui/buttonicons_back");
-    back->setClickSound("Audio/Button Back");
-    back->setName("back");
-    back->setAnchorPoint(engine::Vec2(0, 1));
-    back->setPosition(engine::Vec2(0, getContentSize().height));
-    back->setBaseScale(hudScale);
-    back->setClickCallback([this](engine::Ref* sender, TouchType type) { onHudButtonTouched(sender, type); });
-    addChild(back, 10);
-    hud_.backButton = back;
 }
 
 void NightLayer::listenToTheGame() {
@@ -341,180 +369,6 @@ void NightLayer::listenToTheGame() {
     listen("SHOW_PANEL", [this](void* key) {
         if (key) showPanel(static_cast<const char*>(key));
     });
-}
-
-float NightLayer::buildOwnAvatar(float left, float margin, float hudScale) {
-    // With the social app unlocked the player's own portrait leads the heads-up row and opens the social hub.
-    if (!PlayerProfile::getInstance()->getBool("rizevad_unlocked", false)) return left;
-    const engine::SpriteFrame* frame =
-        engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite("ui/hudbutton_top_night_normal");
-    SocialAvatarViewItem* avatar = SocialAvatarViewItem::create(
-        PlayerProfile::getInstance()->getAvatarString(), frame ? frame->getOriginalSize() : engine::Size(100, 100));
-    if (!avatar) return left;
-    avatar->setName("own_avatar");
-    avatar->setAnchorPoint(engine::Vec2(0, 1));
-    avatar->setScale(hudScale);
-    avatar->setPosition(engine::Vec2(left, getContentSize().height));
-    avatar->setCallback([] {
-        const bool twentyFour = usesTwentyFourHourClock(getGameLanguageCode(false));
-        const std::string clock =
-            twentyFour ? "22:00" : "10:00" + I18N::translate("PM", "Post Meridiem time mark for 12h time format");
-        if (engine::Scene* hub = SocialLayer::createScene(clock, false))
-            engine::Director::getInstance()->pushScene(hub);
-    });
-    addChild(avatar, 10);
-    listen("AVATAR_CHANGED",
-           [avatar](void*) { avatar->setAvatarString(PlayerProfile::getInstance()->getAvatarString()); });
-    return left + avatar->getContentSize().width * hudScale + margin;
-}
-
-void NightLayer::buildNightBanner(float left, float hudScale) {
-    namespace d = night_layer_detail;
-    const std::string language = getGameLanguageCode(false);
-    const std::string code = normalizeLanguageCode(language);
-    const float labelScale = (code == "ja" || code == "ko") ? 0.9f : 1.0f;
-    const engine::Size visible = getContentSize();
-    engine::Sprite* banner = engine::Sprite::createWithSpriteFrameName("night_full");
-    banner->setName("night_full");
-    banner->setAnchorPoint(engine::Vec2(0, 1));
-    banner->setPosition(left, visible.height);
-    banner->setScale(hudScale);
-    addChild(banner, 2);
-    const engine::Size size = banner->getContentSize();
-
-    std::string nightText = I18N::translate("NIGHT: %s1", "Label for the night of the month. %s1 is from 1-31");
-    const size_t mark = nightText.find("%s1");
-    if (mark != std::string::npos) nightText.replace(mark, 3, std::to_string(nightDay));
-    engine::Label* night =
-        engine::Label::createWithTTF(nightText, getFontName(language, false), 0.35f * size.height * labelScale);
-    night->setName("nightLabel");
-    night->setTextColor(engine::Color4B(d::kBannerText.r, d::kBannerText.g, d::kBannerText.b, 255));
-    night->setAnchorPoint(engine::Vec2(0, 0.5f));
-    // The plain face right of the moon, under the top shine and inside the border: the night's number on
-    // its upper row, the clock on the lower one, each shrunk to fit its row.
-    const float faceLeft = d::kBannerFaceLeft * size.width;
-    const float faceWidth = (d::kBannerFaceRight - d::kBannerFaceLeft) * size.width;
-    const float split = d::kBannerFaceSplit * size.height;
-    const float rowTop = d::kBannerFaceTop * size.height - split;
-    const float rowBottom = split - d::kBannerFaceBottom * size.height;
-    const auto fitScale = [](const engine::Size& text, float width, float height) {
-        if (text.width <= 0 || text.height <= 0) return 1.0f;
-        return std::min({1.0f, width / text.width, height / text.height});
-    };
-    // The night's number starts a little further in than the clock.
-    const float nightLeft = d::kNightLeft * size.width;
-    night->setScale(fitScale(night->getContentSize(), faceLeft + faceWidth - nightLeft, rowTop));
-    night->setPosition(nightLeft, split + rowTop / 2);
-    banner->addChild(night);
-
-    const bool twentyFour = usesTwentyFourHourClock(language);
-    engine::Label* clock = engine::Label::createWithTTF(
-        twentyFour ? "22:00" : "10:00", getBitmapFontName(language, false), 0.45f * size.height * labelScale);
-    clock->setName("clockLabel");
-    clock->setTextColor(d::kClockText);
-    clock->enableShadow(d::kClockShadow, engine::Size(0, -4));
-    clock->setAnchorPoint(engine::Vec2(0, 0.5f));
-    banner->addChild(clock);
-    engine::Label* pm = nullptr;
-    if (!twentyFour) {
-        pm = engine::Label::createWithTTF(I18N::translate("PM", "Post Meridiem time mark for 12h time format"),
-                                          getBitmapFontName(language, false), 0.35f * size.height * labelScale);
-        pm->setName("pmLabel");
-        pm->setTextColor(d::kClockText);
-        pm->enableShadow(d::kClockShadow, engine::Size(0, -4));
-        pm->setAnchorPoint(engine::Vec2(0, 0.5f));
-        banner->addChild(pm);
-    }
-    // The clock and its "PM" shrink together, so they stay one reading.
-    const engine::Size clockSize = clock->getContentSize();
-    const engine::Size pmSize = pm ? pm->getContentSize() : engine::Size();
-    const float clockScale = fitScale(
-        engine::Size(clockSize.width + pmSize.width, std::max(clockSize.height, pmSize.height)), faceWidth, rowBottom);
-    const float clockY = split - rowBottom / 2;
-    clock->setScale(clockScale);
-    clock->setPosition(faceLeft, clockY);
-    if (pm) {
-        pm->setScale(clockScale);
-        // A little under the clock's middle, as the small letters sit on its line.
-        pm->setPosition(faceLeft + clockScale * clockSize.width, clockY - d::kPmDrop * clockScale * size.height);
-    }
-}
-
-void NightLayer::buildMenuButton(float right, float hudScale) {
-    const float height = getContentSize().height;
-    ExpandMenuButton* menu = ExpandMenuButton::create(0.8f * height, 0.02f * height, "ui/hudbutton_top_night_normal",
-                                                      "ui/hudbutton_top_night_pressed");
-    if (!menu) return;
-    menu->setName("menu");
-    menu->setIcon("ui/icon_menu");
-    menu->setMenuScale(hudScale);
-    menu->setAnchorPoint(engine::Vec2(1, 1));
-    menu->setPosition(engine::Vec2(right, height));
-    addChild(menu, 10);
-    hud_.menuButton = menu;
-    auto addSub = [this, menu](const std::string& name, const std::string& icon, const std::function<void()>& action) {
-        AdvButton* button = AdvButton::create("ui/dropdown_violet_buttons", "ui/dropdown_violet_buttons_pressed", "");
-        button->setIcon(icon);
-        button->setName(name);
-        button->setClickSound("Audio/Button Forward");
-        button->setClickCallback([action](engine::Ref*, engine::ui::Widget::TouchEventType type) {
-            if (type == engine::ui::Widget::TouchEventType::ENDED) action();
-        });
-        menu->addSubButton(button);
-        return button;
-    };
-    addSub("settings", "ui/settings_icon_white", [this] { onSettingsTouched(); });
-    // The picture wall of the special visitors, once one was met; badged while a newly met one is unseen.
-    AdvButton* wall = addSub("collection", "ui/char_collection_Icon_night", [this] {
-        if (engine::Scene* scene =
-                screen_links::call(&screen_links::Slots::pictureWallScene, captureSceneTexture(this)))
-            engine::Director::getInstance()->pushScene(scene);
-    });
-    if (wall) {
-        menu->setSubButtonVisible(wall, PictureWall::menuButtonShown());
-        engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
-        badge->setPosition(0, wall->getContentSize().height / 2);
-        badge->setVisible(PictureWall::menuBadgeShown());
-        wall->addChild(badge, 1, BADGE_TAG);
-        listen(PictureWall::kViewedEvent, [wall](void*) {
-            if (engine::Node* seen = wall->getChildByTag(BADGE_TAG)) seen->setVisible(false);
-        });
-    }
-    addSub("recipeBook", "ui/icon_recipebook", [this] { onRecipeBookTouched(); });
-    if (PlayerProfile::getInstance()->isChapter4GardenGarlicTutorialDone()) {
-        AdvButton* garden = addSub("garden", "ui/garden_icon_white", [] {
-            if (engine::Scene* scene = CounterGardenLayer::createScene(false, 1.0f, false))
-                engine::Director::getInstance()->pushScene(scene);
-        });
-        // A bed that wants the player marks the button.
-        if (garden) {
-            engine::Sprite* badge = engine::Sprite::createWithSpriteFrameName("ui/notification_Icon");
-            badge->setPosition(0, garden->getContentSize().height / 2);
-            badge->setVisible(GardenGrowth::bedNeedsAttention(*PlayerProfile::getInstance(), -1));
-            garden->addChild(badge, 1, BADGE_TAG);
-        }
-    }
-    addSub("home", "ui/home_icon_white", [this] { confirmQuit(); });
-}
-
-void NightLayer::buildMeters(float right, float hudScale) {
-    const float height = getContentSize().height;
-    const float margin = 0.02f * getContentSize().width;
-    const bool night = !isShopOnly();
-    // Each meter hangs from the top edge, right-aligned at `right`; the next goes to its left.
-    auto hang = [&](engine::Node* meter, const char* name) {
-        if (!meter) return;
-        meter->setName(name);
-        meter->setAnchorPoint(engine::Vec2(1, 1));
-        meter->setScale(hudScale);
-        meter->setPosition(engine::Vec2(right, height));
-        addChild(meter, 2);
-        right -= meter->getBoundingBox().size.width + margin;
-    };
-    hud_.gemMeter = CoinMeter::create(night, true);
-    hang(hud_.gemMeter, "gemMeter");
-    hud_.moneyMeter = MoneyMeter::create(night, true);
-    hang(hud_.moneyMeter, "moneyMeter");
 }
 
 void NightLayer::refreshMoneyMeters() {

@@ -11,12 +11,14 @@
 // the few getters at the end of the public part. The rules it follows without a scene live beside it:
 // NightDayEndRules, NightMenuRules, NightShopRules, SeasonalTabRules, NightReceiptSheet, ToppingListRules.
 //
-// Bodies by area: NightLayer.cpp (set-up, day's end, heads-up display, keys), NightLayerReceipt.cpp,
+// Bodies by area: NightLayer.cpp (set-up, day's end, heads-up display, keys, the receipt's start),
 // NightLayerMenu.cpp, NightLayerDay.cpp (the way on), NightLayerUtilities.cpp, NightLayerCallbacks.cpp,
-// NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightGardenTabs.cpp, NightPurchases*.cpp and NightPreviews.cpp.
+// NightSeasonalTabs.cpp, ItemListViewBuilders.cpp, NightGardenTabs.cpp, NightPurchases*.cpp and NightPreviews.cpp;
+// the decoration and goods lists are NightShopLists'.
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,9 +35,12 @@
 #include "engine/ui/Widget.h"
 #include "core/PlayerProfile.h"
 #include "night/GardenShopRules.h"
+#include "night/NightHudBuild.h"
 #include "night/NightMenuRules.h"
 #include "night/NightMenuTab.h"
 #include "night/NightReceiptPaper.h"
+#include "night/NightReceiptScreen.h"
+#include "night/NightShopLists.h"
 #include "night/NightTutorialHand.h"
 #include "quests/TutorialSystem.h"
 #include "ui/BaseScene.h"
@@ -78,7 +83,7 @@ public:
     // The receipt's root tag in the results view's container, and the event its reveal sends at its end.
     static constexpr int32_t RECEIPT_SPRITE_TAG = NightReceiptPaper::kRootTag;
     static constexpr const char* RECEIPT_DONE_EVENT = NightReceiptPaper::kDoneEvent;
-    static constexpr int32_t BADGE_TAG = 42;
+    static constexpr int32_t BADGE_TAG = NightHudBuild::kBadgeTag;
     static constexpr int32_t PEPPERONI_ID = NightMenuRules::kPepperoniId;
     // Heads-up actions by number: 0, 4, 5 and 6 do nothing.
     static constexpr int32_t HUD_POP_TO_ROOT = 1;
@@ -182,12 +187,6 @@ private:
     void settleDay(bool settle);
     void computeScales();
     void buildHud(const std::string& tabKey);
-    void buildBackButton(float hudScale);
-    void buildNightBanner(float left, float hudScale);
-    void buildMenuButton(float right, float hudScale);
-    // The own portrait at `left` when the social app is unlocked; returns where the next element starts.
-    float buildOwnAvatar(float left, float margin, float hudScale);
-    void buildMeters(float right, float hudScale);
     void listenToTheGame();
     void listen(const std::string& event, const std::function<void(void*)>& handler);
     void refreshMoneyMeters();
@@ -196,21 +195,8 @@ private:
     void leaveShopScreen();
     void onHudButtonTouched(const std::string& name);
 
-    // ==== the receipt, its buttons and the game-saved notice (NightLayerReceipt.cpp) ======================
+    // ==== the receipt screen (NightReceiptScreen) ==========================================================
     void startReceipt();
-    void buildReceiptView();
-    AdvButton* makeWideButton(const std::string& normal, const std::string& pressed, const std::string& title,
-                              const std::string& name);
-    void onReceiptAnimationDone();
-    void playReceiptConfetti();
-    void addEventIcons();
-    // The summer hub over the night, its View leading to the summer tab.
-    void openSummerHub();
-    // The time attack's window over the night, from its icon under the menu button.
-    void openRecurringEventPopup();
-    // "SHOW_GAME_SAVED_MESSAGE": its user data is the save's answer, or null when the save failed.
-    void onGameSavedMessage(engine::EventCustom* event);
-    void showGameSavedNotice();
 
     // ==== the menu frame, its column, panels and buttons (NightLayerMenu.cpp) =============================
     void buildMenuFrame(const std::string& tabKey);
@@ -285,39 +271,6 @@ private:
     engine::Node* buildItemListPanel(const std::string& key, const engine::Size& panelSize);
     // The upgrade rows of a category ("" for the shop's, "garden"), badge rows first, then those not owned.
     std::vector<engine::Node*> upgradeRows(const std::string& category);
-
-    // ==== the decoration lists (NightDecorationLists.cpp) =================================================
-    // A set's or season's items: what is owned or usable (table items too with `listTables`), in the set order.
-    engine::ui::ScrollView* buildDecorationSetList(std::vector<DecorItemInfo> items, const engine::Size& panelSize,
-                                                   bool listTables);
-    engine::ui::ScrollView* buildEarlyAccessList(const engine::Size& panelSize);
-    // A decoration tab's items: those of the type named `key`, else of the sub-type, in the type order.
-    engine::ui::ScrollView* buildDecorationTypeList(const engine::Size& panelSize, const std::string& key);
-    // The line a decoration tab with nothing to list shows in its panel.
-    void addEmptyTabMessage(engine::ui::ScrollView* view, const engine::Size& panelSize);
-    engine::ui::ScrollView* buildTrophyEmblemList(const engine::Size& panelSize);
-    engine::ui::ScrollView* buildToppingSkinList(const engine::Size& panelSize);
-    std::string getDecorRequirementName(DecorItemInfo item) const;
-    bool compareDecorCategories(const DecorCategory& a, const DecorCategory& b) const;
-    // The locked look of a row that may not be switched tonight, or whose garden is not open yet.
-    void applyDecorSwitchRules(NMVItemDecorations* row, DecorItemInfo item);
-    // A decoration row with its sheet loaded, its offer countdown, "New!" banner, tag and press handlers.
-    NMVItemDecorations* makeDecorationRow(const DecorItemInfo& item, bool inUse, bool owned, bool activatable,
-                                          bool awaitingDelivery);
-    // The row keeps its item, and the night finds it again when the item is bought or switched.
-    void storeDecorationRow(NMVItemDecorations* row, const DecorItemInfo& item);
-    // The set lists' row steps: named by sub-type, pizza boxes pressed as boxes, a shop item's switch from the
-    // profile, and no preview for what the shop picture cannot show.
-    void setUpSetListRow(NMVItemDecorations* row, const DecorItemInfo& item);
-    // "Requires ..." and no buttons: an owned item whose upgrade or plant is missing.
-    void addRequirementLine(NMVItemDecorations* row, const DecorItemInfo& item);
-
-    // ==== the bundles, repairs, gadgets and flowers (NightGoodsLists.cpp) =================================
-    engine::ui::ScrollView* buildBundlesList(const engine::Size& panelSize);
-    // The repairs due for the day after `dayNumber`; none due shows the "No repairs needed." paper.
-    engine::ui::ScrollView* buildRepairsList(const engine::Size& panelSize, int32_t dayNumber);
-    engine::ui::ScrollView* buildPriceItemsList(const engine::Size& panelSize);
-    engine::ui::ScrollView* buildFlowersList(const engine::Size& panelSize);
 
     // ==== the garden row (NightGardenTabs.cpp) ============================================================
     // Seeds always, Seed Sale once the garlic tutorial is done (or at its step), Upgrades once it is done,
@@ -450,19 +403,9 @@ private:
         std::map<std::string, int32_t> actions;
     } hud_;
 
-    // The receipt screen: its node with the paper's view and the Okay and Restart Day buttons, whether the
-    // reveal has ended, and the game-saved notice that waits for both the reveal's end and the save's answer.
-    struct ReceiptScreen {
-        engine::Node* node = nullptr;
-        engine::ui::ScrollView* view = nullptr;
-        AdvButton* okayButton = nullptr;
-        AdvButton* restartButton = nullptr;
-        bool done = false;
-        bool saveReported = false;
-        bool savedNoticeShown = false;
-        bool saveSucceeded = false;
-    } receiptScreen_;
-    NightReceiptPaper paper_;
+    // The receipt screen, made when the receipt starts, and what it keeps that the night reads too.
+    NightReceiptScreen::State receiptScreen_;
+    std::unique_ptr<NightReceiptScreen> receiptView_;
     // The garden sub-tab a "GARDEN" selection opens, while the garden row is being opened on it.
     std::string gardenEntryTab_;
 
@@ -507,4 +450,8 @@ private:
         std::vector<std::string> extraSheets;
         std::vector<std::string> activeEventSets;
     } shop_;
+    // The decoration and goods lists, handed the rows' press handlers and the shop's sheets and sets. (Set here,
+    // not in a constructor of our own: the scene is value-initialized, which zeroes every plain field first.)
+    NightShopLists::Hooks listHooks();
+    NightShopLists lists_{listHooks(), shop_.extraSheets, shop_.activeEventSets, nightDay, openFlags};
 };

@@ -23,6 +23,7 @@
 #include "game/GardenGadgets.h"
 #include "game/night/DecorListRules.h"
 #include "night/NightLayer.h"
+#include "night/NightReceiptScreen.h"
 #include "night/NightMenuRules.h"
 #include "night/NightMenuCategoryButtons.h"
 #include "night/SeasonalTabRules.h"
@@ -280,8 +281,10 @@ void NightLayer::addDecorationSubButtons() {
             subs.push_back(std::move(sub));
         }
     }
-    std::stable_sort(subs.begin(), subs.end(),
-                     [this](const DecorCategory& a, const DecorCategory& b) { return compareDecorCategories(a, b); });
+    std::stable_sort(subs.begin(), subs.end(), [](const DecorCategory& a, const DecorCategory& b) {
+        return DecorListRules::comesBeforeCategory(a, SeasonalTabRules::isEidLanternsNew(a.name), b,
+                                                   SeasonalTabRules::isEidLanternsNew(b.name));
+    });
     for (const DecorCategory& sub : subs) {
         if (menu_.buttons.count(sub.name)) continue;
         const std::string caption = sub.textB.empty() ? sub.name : I18N::translateNoComment(sub.textB);
@@ -334,8 +337,9 @@ void NightLayer::buildDayButtons() {
     const float below = (visible.height - scales_.panelSize) / 2;
     const float y = (visible.height - scales_.panelSize) * 0.25f - below;
     const float wide = scales_.nextDayScale;
-    AdvButton* day = makeWideButton("ui/nextday_green_normal", "ui/nextday_green_pressed",
-                                    I18N::translate("Next Day", "Button label to go to the next day"), "dayButton");
+    AdvButton* day = NightReceiptScreen::makeWideButton(
+        "ui/nextday_green_normal", "ui/nextday_green_pressed",
+        I18N::translate("Next Day", "Button label to go to the next day"), "dayButton", scales_.nextDayScale);
     day->setPosition(engine::Vec2(0.975f * visible.width - 0.5f * day->getContentSize().width * wide, y));
     day->setClickCallback([this](engine::Ref*, TouchType type) {
         if (type == TouchType::ENDED) onNextDayTouched();
@@ -349,9 +353,9 @@ void NightLayer::buildDayButtons() {
     updateNextDayButton(PlayerProfile::getInstance()->getFunds());
 
     const float leftX = 0.025f * visible.width;
-    AdvButton* results =
-        makeWideButton("ui/result_normal", "ui/result_pressed",
-                       I18N::translate("Results", "Button label to show day's results list"), "RESULTS");
+    AdvButton* results = NightReceiptScreen::makeWideButton(
+        "ui/result_normal", "ui/result_pressed", I18N::translate("Results", "Button label to show day's results list"),
+        "RESULTS", scales_.nextDayScale);
     results->setPosition(engine::Vec2(leftX + 0.5f * results->getContentSize().width * wide, y));
     results->setClickCallback([this](engine::Ref*, TouchType type) {
         if (type == TouchType::ENDED) onShowReceiptTouched();
@@ -359,8 +363,9 @@ void NightLayer::buildDayButtons() {
     menu_.frame->addChild(results, 5);
     menu_.resultsButton = results;
 
-    AdvButton* back = makeWideButton("ui/result_normal", "ui/result_pressed",
-                                     I18N::translate("Back", "Button label to go back to the main night menu"), "BACK");
+    AdvButton* back = NightReceiptScreen::makeWideButton(
+        "ui/result_normal", "ui/result_pressed",
+        I18N::translate("Back", "Button label to go back to the main night menu"), "BACK", scales_.nextDayScale);
     back->setPosition(results->getPosition());
     back->setVisible(false);
     back->setClickCallback([this](engine::Ref*, TouchType type) {

@@ -31,7 +31,8 @@ namespace skins_menu_popup_detail {
 constexpr float kArrowX = 0.1f, kArrowY = 0.5f;
 constexpr float kSelectY = 0.1505f, kSelectWidth = 1.6f, kSelectHeight = 0.804f, kSelectCaption = 0.4f;
 constexpr float kCardY = 0.556f;
-constexpr float kIconX = 0.23f, kIconY = 0.38f, kIconScale = 0.64f;
+// The topping's look stands on the card's table beside the sample pizza, about half the pizza's height.
+constexpr float kIconX = 0.25f, kIconY = 0.5f, kIconHeight = 0.36f;
 constexpr float kZuzuzX = 0.68f, kZuzuzY = 0.55f, kZuzuzScale = 0.559f;
 const engine::Color4B kCaption(0, 0, 0, 255);
 
@@ -140,7 +141,6 @@ bool SkinsMenuPopup::initWithSkins(int32_t toppingId, std::vector<DecorItemInfo>
         previewIcon_ = engine::Sprite::create();
         previewIcon_->setName("previewIcon");
         previewIcon_->setPosition(d::kIconX * card.width, d::kIconY * card.height);
-        previewIcon_->setScale(d::kIconScale);
         previewCard_->addChild(previewIcon_.get(), 1);
     }
     showPage(0);
@@ -177,7 +177,12 @@ void SkinsMenuPopup::showPage(int32_t step) {
     if (selectButton_)
         selectButton_->setBright(shown.id ==
                                  PlayerToppings(*manager, *PlayerProfile::getInstance()).itemSkinId(toppingId_));
-    if (previewIcon_) previewIcon_->setSpriteFrame("icons/" + icon);
+    if (previewIcon_) {
+        previewIcon_->setSpriteFrame("icons/" + icon);
+        const float iconHeight = previewIcon_->getContentSize().height;
+        if (previewCard_ && iconHeight > 0)
+            previewIcon_->setScale(d::kIconHeight * previewCard_->getContentSize().height / iconHeight);
+    }
 
     if (previewZuzuz_) previewZuzuz_->removeFromParent();
     previewZuzuz_ = nullptr;

@@ -13,6 +13,7 @@
 #include "core/SystemInfoUtils.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -145,11 +146,16 @@ bool MypadLayer::init(const OpenRequest& request) {
 
     homeNode_ = buildHomeScreen(pageSize_.width, pageSize_.height);
     if (homeNode_) clipper_->addChild(homeNode_);
-    auto addPage = [this](int id, engine::Node* page) {
-        if (!page) return;
-        page->setVisible(false);
-        clipper_->addChild(page);
-        pages_[id] = page;
+    // The apps' pages open hidden: each is a step of the tablet's arrival (the scene change runs them over the
+    // frames before the tablet shows), so the tap that opens it builds the device and the home screen alone.
+    auto addPage = [this](int id, std::function<engine::Node*()> build) {
+        pageBuild_.add([this, id, build = std::move(build)] {
+            engine::Node* page = build();
+            if (!page) return;
+            page->setVisible(false);
+            clipper_->addChild(page);
+            pages_[id] = page;
+        });
     };
     auto placeholder = [this] {
         engine::Node* node = engine::Node::create();
@@ -157,18 +163,24 @@ bool MypadLayer::init(const OpenRequest& request) {
         return node;
     };
     if (!request_.restricted) {
-        if (profile->getChapter2Progress() > 0) addPage(kPieChart, buildReviewsPage(pageSize_.width, pageSize_.height));
-        addPage(kQuests, buildQuestsPage(pageSize_.width, pageSize_.height));
+        if (profile->getChapter2Progress() > 0)
+            addPage(kPieChart, [this] { return buildReviewsPage(pageSize_.width, pageSize_.height); });
+        addPage(kQuests, [this] { return buildQuestsPage(pageSize_.width, pageSize_.height); });
         if (profile->isDuvireUnlocked() && !request_.fromPass)
-            addPage(kDuVire, buildDuvirePage(pageSize_.width, pageSize_.height));
-        addPage(kAchievement, placeholder());
+            addPage(kDuVire, [this] { return buildDuvirePage(pageSize_.width, pageSize_.height); });
+        addPage(kAchievement, placeholder);
     }
-    addPage(kStory, placeholder());
+    addPage(kStory, placeholder);
+    // A test looks at the tablet as soon as it is made.
+    if (engine::work_budget::waitsForSideWork()) pageBuild_.finish();
 
     TutorialSystem* tutorial = TutorialSystem::getInstance();
     if (std::find(std::begin(d::kOpeningSteps), std::end(d::kOpeningSteps), tutorial->step) !=
-        std::end(d::kOpeningSteps))
+        std::end(d::kOpeningSteps)) {
+        // The lesson's next step points into the pages.
+        pageBuild_.finish();
         tutorial->nextStep();
+    }
 
     // The start page opens once the tablet is on stage: an app pushed before the opener pushes the tablet
     // would end up beneath it.
@@ -432,6 +444,8 @@ void MypadLayer::addListeners() {
 // ---- navigation ----------------------------------------------------------------------------------------------
 
 engine::Node* MypadLayer::getPage(int pageId) const {
+    // Asked for before the tablet is on stage, the pages are built first.
+    pageBuild_.finish();
     auto it = pages_.find(pageId);
     return it == pages_.end() ? nullptr : it->second;
 }

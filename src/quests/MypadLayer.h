@@ -23,6 +23,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefPtr.h"
 #include "engine/events/EventKeyboard.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/TextField.h"
 #include "quests/TutorialSystem.h"
@@ -233,6 +234,8 @@ private:
     std::map<int, AdvButton*> icons_;
     std::map<int, std::string> iconFrames_;
     std::map<int, engine::Node*> pages_;
+    // The apps' pages still to build (see init); getPage builds them first.
+    mutable engine::BuildSteps pageBuild_;
     engine::Vec2 iconOrigin_;
     float iconScaleX_ = 1, iconScaleY_ = 1;
     std::string iconFrame_;

@@ -44,11 +44,12 @@ bool FriendGardenView::initWithPlayer(const SocialPlayerInfo& player) {
         back->setName(kBackName);
         back->setClickSound("Audio/Button Forward");
         const engine::Size own = back->getContentSize();
-        back->setPosition(engine::Vec2(getSafeInset() + 0.5f * own.width, own.height));
+        back->setPosition(
+            engine::Vec2(getSafeInset() + getCornerGap() + 0.5f * own.width, getCornerGap() + 0.5f * own.height));
         back->setClickCallback(onRelease([] { engine::Director::getInstance()->popScene(); }));
         addChild(back, d::kHudZ);
     }
-    buildNameTag(engine::Vec2(getSafeInset(), layer.height), true);
+    buildNameTag(engine::Vec2(getSafeInset() + getCornerGap(), layer.height - getCornerGap()), true);
     buildGiveStarButton(ServerAPI::getInstance()->getStarsLimit());
     resetMouseCursor();
     return true;

@@ -61,7 +61,7 @@ bool FriendView::initWithPlayer(const SocialPlayerInfo& player, bool alreadyFrie
     buildBackButton();
     const float gap = d::kGap * getContentSize().width;
     const float aspect = getAspectScale();
-    engine::Vec2 tagAt(getSafeInset(), getContentSize().height);
+    engine::Vec2 tagAt(getSafeInset() + getCornerGap(), getContentSize().height - getCornerGap());
     if (backButton_) tagAt.x += aspect * backButton_->getContentSize().width + gap;
     const bool bear = friend_visits::isBear(player_);
     buildNameTag(tagAt, !bear);
@@ -124,7 +124,7 @@ void FriendView::buildBackButton() {
     back->setIcon("ui/buttonicons_back", "ui/buttonicons_back");
     back->setBaseScale(getAspectScale());
     back->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
-    back->setPosition(engine::Vec2(getSafeInset(), getContentSize().height));
+    back->setPosition(engine::Vec2(getSafeInset() + getCornerGap(), getContentSize().height - getCornerGap()));
     back->setClickSound("Audio/Button Back");
     back->setClickCallback(onRelease([] {
         TutorialSystem* tutorial = TutorialSystem::getInstance();

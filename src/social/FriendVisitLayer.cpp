@@ -154,8 +154,8 @@ AdvButton* FriendVisitLayer::buildGiveStarButton(int32_t starsLeft) {
     const engine::Size layer = getContentSize();
     const engine::Size b = button->getContentSize();
     const float scale = getAspectScale();
-    button->setPosition(engine::Vec2(layer.width - safeInset_ - 0.02f * layer.width - 0.5f * scale * b.width,
-                                     0.5f * scale * b.height + 0.02f * layer.width));
+    button->setPosition(engine::Vec2(layer.width - safeInset_ - getCornerGap() - 0.5f * scale * b.width,
+                                     0.5f * scale * b.height + getCornerGap()));
     // The count stands in the middle of the button's cream window (0.52 to 0.93 of the width, 0.38 to 0.78 of
     // the height).
     starsLeftLabel_ = d::plainLabel(friend_visits::starsLeftText(starsLeft), 0.28f * b.height, d::kDarkText);

@@ -58,6 +58,8 @@ protected:
     // The star flight from the button's centre to the tag's star icon.
     void flyStar();
     float getSafeInset() const { return safeInset_; }
+    // The room kept between the screen's edges and the controls in its corners.
+    float getCornerGap() const { return 0.02f * getContentSize().width; }
     // A button callback that runs `action` when the button is let go over itself.
     static AdvButton::ClickCallback onRelease(const std::function<void()>& action);
 

@@ -150,7 +150,8 @@ void VisitingScene::buildHud() {
     happinessFrame_->setName("happinessFrame");
     happinessFrame_->setAnchorPoint(engine::Vec2(0, 1));
     happinessFrame_->setScale(aspect);
-    happinessFrame_->setPosition(left, size.height);
+    // The top row hangs as far under the screen's edge as the back button stands over its foot.
+    happinessFrame_->setPosition(left, size.height - hudInset_);
     addChild(happinessFrame_, 2);
     happinessFace_ = d::frameOrBlank(d::kHappyFace);
     happinessFace_->setName("happinessFace");
@@ -174,7 +175,7 @@ void VisitingScene::buildHud() {
     if (gemMeter_) {
         gemMeter_->setName("gemMeter");
         gemMeter_->setScale(aspect);
-        gemMeter_->setPosition(0.98f * size.width - safeMargin_, size.height);
+        gemMeter_->setPosition(0.98f * size.width - safeMargin_, size.height - hudInset_);
         gemMeter_->setVisible(false);
         addChild(gemMeter_, d::kGemMeterZ);
     }

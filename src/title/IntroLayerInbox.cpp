@@ -34,6 +34,8 @@ constexpr int kBubbleZ = 1001;
 constexpr int kInboxZ = 100;
 // The gap between the event reminder and what hangs above it, as a share of the screen's height.
 constexpr float kReminderGap = 0.012f;
+// The room between the reminder's words and the bubble's rim at either end, as a share of the text's size.
+constexpr float kTextMargin = 0.35f;
 constexpr float kFadeSeconds = 0.2f;
 const engine::Color3B kTextColor(79, 23, 29);
 }  // namespace intro_inbox_detail
@@ -77,12 +79,14 @@ void IntroLayer::showEventReminder(const NotificationInfo& entry, bool running) 
     AdvLabel* label = AdvLabel::create(getFontName(getGameLanguageCode(false), false), escapeLabelMarkup(text));
     if (label) {
         label->setName("reminderText");
-        label->setFontSize(std::max(1.0f, size.height - top - bottom));
+        const float fontSize = std::max(1.0f, size.height - top - bottom);
+        const float margin = d::kTextMargin * fontSize;
+        label->setFontSize(fontSize);
         label->setColor(d::kTextColor);
         label->setAnchorPoint(engine::Vec2(0, 0.5f));
-        label->setPosition(engine::Vec2(right, bottom + (size.height - bottom) / 2));
+        label->setPosition(engine::Vec2(right + margin, bottom + (size.height - bottom) / 2));
         bubble->addChild(label);
-        const float width = left + label->getContentSize().width + right;
+        const float width = left + label->getContentSize().width + right + 2 * margin;
         bubble->setContentSize(engine::Size(width, size.height));
         bubble->setAnchorPoint(engine::Vec2(1 - left / width, 0));
     }

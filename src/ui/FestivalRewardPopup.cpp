@@ -29,7 +29,9 @@ constexpr float kButtonWidth = 1.75f, kButtonHeight = 0.7f;
 constexpr float kFadeSeconds = 0.5f;
 // The line over the prize and the count under it, in the popups' dark text.
 constexpr float kLineY = 0.76f, kCountY = 0.3f;
+// Text sizes in points of a 768-point-high screen, in proportion on others as the popup is.
 constexpr float kLineFontSize = 26.0f, kCountFontSize = 34.0f;
+constexpr float kReferenceScreenHeight = 768.0f;
 const engine::Color3B kTextColor(79, 23, 29);
 }  // namespace festival_reward_popup_detail
 
@@ -72,12 +74,13 @@ bool FestivalRewardPopup::initReward(const std::string& title, int day, const st
     // What the prize is: a line over it and, on a gem day, how many gems under it.
     const std::string language = getGameLanguageCode(false);
     const engine::Size windowSize = window->getContentSize();
+    const float textScale = engine::Director::getInstance()->getVisibleSize().height / d::kReferenceScreenHeight;
     const std::string line = posterId_ >= 0
                                  ? I18N::translate("A new poster for your shop!", "Festival reward popup, a poster day")
                                  : I18N::translate("Thanks for playing every day!", "Festival reward popup, a gem day");
     if (AdvLabel* label = AdvLabel::create(getFontName(language, false), line, engine::TextHAlignment::CENTER)) {
         label->setName("rewardLine");
-        label->setFontSize(d::kLineFontSize);
+        label->setFontSize(d::kLineFontSize * textScale);
         label->setColor(d::kTextColor);
         label->setLineBreakWithoutSpace(isChineseLanguage(language));
         label->setPosition(0.5f * w, d::kLineY * windowSize.height);
@@ -89,7 +92,7 @@ bool FestivalRewardPopup::initReward(const std::string& title, int day, const st
         if (AdvLabel* count = AdvLabel::create(getFontName(language, false), "x" + std::to_string(kGemReward),
                                                engine::TextHAlignment::CENTER)) {
             count->setName("rewardCount");
-            count->setFontSize(d::kCountFontSize);
+            count->setFontSize(d::kCountFontSize * textScale);
             count->setColor(d::kTextColor);
             count->setPosition(0.5f * w, d::kCountY * windowSize.height);
             window->addChild(count);

@@ -129,3 +129,23 @@ void TextFit::fit(engine::Label* label, const engine::Size& box, float wantedSiz
     while (!cut.empty() && cut.back() == ' ') cut.pop_back();
     label->setString(cut + kEllipsis);
 }
+
+void TextFit::balanceRows(engine::Label* label) {
+    if (!label) return;
+    const float wrapAt = label->getMaxLineWidth();
+    const float rows = label->getContentSize().height;
+    if (wrapAt <= 0 || rows <= 0) return;
+    const auto keepsRows = [&](float width) {
+        label->setMaxLineWidth(width);
+        return label->getContentSize().height <= rows && label->getContentSize().width <= width + 1.0f;
+    };
+    // Halvings between no width and the width it wraps at, until the two are well under a point apart.
+    float narrow = 0, wide = wrapAt;
+    for (int step = 0; step < 10; ++step) {
+        const float middle = 0.5f * (narrow + wide);
+        if (keepsRows(middle)) wide = middle;
+        else narrow = middle;
+    }
+    label->setMaxLineWidth(std::min(wrapAt, std::ceil(wide) + 1.0f));
+    if (label->getContentSize().height > rows) label->setMaxLineWidth(wrapAt);
+}

@@ -22,6 +22,10 @@ public:
     // whenever its text changes (a countdown) passes it, so a shorter text grows back instead of keeping the
     // size a longer one was shrunk to. With none given the fit starts from the label's size now.
     static void fit(engine::Label* label, const engine::Size& box, float wantedSize = 0);
+    // A label that wraps at its max line width takes the narrowest width at which it keeps its number of rows,
+    // so its last row is not left with a word or two and the label is no wider than its text needs. A label
+    // that does not wrap is left as it is.
+    static void balanceRows(engine::Label* label);
     // Raises the label's text to the smallest readable size where it is drawn smaller.
     static void keepReadable(engine::Label* label);
     // The label's font size, whatever its font.

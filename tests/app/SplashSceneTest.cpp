@@ -4,13 +4,18 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "AppTestSupport.h"
 #include "app/AppDelegate.h"
+#include "app/ProgressNotice.h"
 #include "app/SplashScene.h"
 #include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 #include "game/net/ServerAPI.h"
+#include "support/SaveFaults.h"
+#include "support/ShownText.h"
 #include "ui/AdvButton.h"
 #include "ui/AdvLabel.h"
 #include "ui/PopupView.h"
@@ -308,6 +313,37 @@ TEST(SplashRules, TicketFlightAndAverage) {
     EXPECT_FLOAT_EQ(SplashScene::nextAverageLoadingTime(-1.0f, 2500.0f), 2500.0f);
     EXPECT_FLOAT_EQ(SplashScene::nextAverageLoadingTime(0.0f, 2500.0f), 2500.0f);
     EXPECT_FLOAT_EQ(SplashScene::nextAverageLoadingTime(3000.0f, 8000.0f), 4000.0f);
+}
+
+// A save folder that cannot be written from the launch on: the loading screen (dark at first, and gone moments
+// later) says nothing; the title that follows says that progress is not being kept.
+TEST_F(Splash, AnUnwritableFolderIsToldOnTheTitle) {
+    wireSaveFailureNotice();
+    skipVersionCheck();
+    makeReturningPlayer();
+    test_support::UnwritableFolder shut(folder_.path());
+    ASSERT_TRUE(shut.holds()) << "the folder still takes new files";
+    start();
+    // As the launch does: its first save comes right after the loading screen is asked to run.
+    EXPECT_FALSE(PlayerProfile::getInstance()->save());
+    bool toldOnLoadingScreen = false;
+    while (!onTitle() && age() < 10) {
+        toldOnLoadingScreen = toldOnLoadingScreen || showing("saveFailedNotice");
+        stepFrames(1);
+    }
+    ASSERT_TRUE(onTitle());
+    EXPECT_FALSE(toldOnLoadingScreen);
+    stepFrames(10);
+    std::string words;
+    std::vector<engine::Node*> open = {Harness::findByName("saveFailedNotice")};
+    ASSERT_NE(open.front(), nullptr) << "no notice on the title";
+    while (!open.empty()) {
+        engine::Node* node = open.back();
+        open.pop_back();
+        words += test_support::shownText(node);
+        for (engine::Node* child : node->getChildren()) open.push_back(child);
+    }
+    EXPECT_NE(words.find("progress is not being kept"), std::string::npos) << words;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "CharacterTestHost.h"
 #include "engine/actions/MotionActions.h"
+#include "engine/services/Director.h"
 #include "engine/scene/ClippingRectangleNode.h"
 #include "ui/AdvButton.h"
 #include "ui/FloatingTextLayer.h"
@@ -164,8 +165,36 @@ TEST_F(CharacterTest, TheBubbleIsAsWideAsItsLongestLine) {
         "and then one more for my brother, who is waiting outside in the car.";
     figure->showDialogue(longLine);
     const float longWidth = figure->getBubble()->getContentSize().width;
-    EXPECT_GT(longWidth, 0.9f * room) << "a long line fills the room, but for its ragged right edge";
     EXPECT_LE(longWidth, room);
+    // Its rows are balanced: as many as the whole room would take, each as long as the others, so the last
+    // row holds more than a word or two and no row could be narrower without making another.
+    AdvLabel* text = bubbleText(figure);
+    ASSERT_NE(text, nullptr);
+    const float rows = text->getContentSize().height, wrapAt = text->getMaxLineWidth();
+    // The text starts its rim's width inside the bubble's left edge and keeps as much off the right one.
+    text->setMaxLineWidth((room - 2 * text->getPositionX()) / text->getScale());
+    EXPECT_FLOAT_EQ(text->getContentSize().height, rows) << "the balanced line takes more rows than its room needs";
+    text->setMaxLineWidth(0.95f * wrapAt);
+    EXPECT_GT(text->getContentSize().height, rows) << "the rows could be narrower";
+}
+
+// On a taller window the bubble's pictures are drawn larger, and its text grows with them.
+TEST_F(CharacterTest, TheBubblesTextGrowsWithTheWindow) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Size before = director->getWinSize();
+    float size768 = 0;
+    for (const engine::Size& window : {engine::Size(1366, 768), engine::Size(1920, 1080)}) {
+        SCOPED_TRACE(window.height);
+        director->setWinSize(window);
+        Character* figure = host->bringIn(visitOf("visit_sample_hint"));
+        figure->showDialogue(line("visit_sample_hint"));
+        AdvLabel* text = bubbleText(figure);
+        ASSERT_NE(text, nullptr);
+        if (window.height == 768) size768 = text->getFontSize();
+        else EXPECT_NEAR(text->getFontSize(), size768 * 1080.0f / 768.0f, 0.01f * size768);
+        figure->removeFromParent();
+    }
+    director->setWinSize(before);
 }
 
 TEST_F(CharacterTest, TheBubbleMovesWithTheFigureThatSpeaks) {

@@ -18,6 +18,7 @@
 #include "support/RunningSceneTest.h"
 #include "support/TempWritableFolder.h"
 #include "ui/AdvButton.h"
+#include "ui/AdvLabel.h"
 #include "ui/MouseHoverDispatcher.h"
 #include "ui/UiTestSupport.h"
 
@@ -131,6 +132,13 @@ protected:
         for (engine::Node* child : figure->getBubble()->getChildren())
             if (child->getName().rfind("answer_", 0) == 0) found.push_back(static_cast<AdvButton*>(child));
         return found;
+    }
+    // The bubble's line of text.
+    static AdvLabel* bubbleText(Character* figure) {
+        if (!figure->getBubble()) return nullptr;
+        for (engine::Node* child : figure->getBubble()->getChildren())
+            if (auto* label = dynamic_cast<AdvLabel*>(child)) return label;
+        return nullptr;
     }
     // Seconds until the bubble's text is out (stepping frame by frame), at most `limit`.
     static float secondsUntilTextIsOut(Character* figure, float limit) {

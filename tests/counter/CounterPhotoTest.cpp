@@ -61,33 +61,4 @@ TEST_F(CounterMoneyTest, TheShareLessonsCleanPictureShowsThePromotionalBoxForAMo
     EXPECT_EQ(Harness::findByName("promoZuzuzBox"), nullptr);
 }
 
-TEST_F(CounterMoneyTest, ABigDecorationBoughtSinceTheTabletIsForTheDeliveryMan) {
-    constexpr int kJukebox = 44;    // BIG
-    constexpr int kPizzaBoard = 1;  // SMALL
-    constexpr int kTablet = 24;
-    struct Case {
-        const char* what;
-        std::vector<std::pair<char, int>> bought;
-        bool big;
-    };
-    const Case cases[] = {
-        {"nothing bought", {}, false},
-        {"a small one", {{'D', kPizzaBoard}}, false},
-        {"a big one", {{'D', kPizzaBoard}, {'D', kJukebox}}, true},
-        {"the tablet after it", {{'D', kJukebox}, {'U', kTablet}}, false},
-        {"the tablet first ends the walk", {{'U', kTablet}, {'D', kJukebox}}, false},
-        {"another upgrade does not", {{'D', kJukebox}, {'U', 3}}, true},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        profile->setString(PlayerProfile::kRecentlyPurchasedKey, "", false);
-        for (const auto& [kind, id] : c.bought) {
-            if (kind == 'D') profile->addRecentlyPurchasedDecor(id);
-            else profile->addRecentlyPurchasedUpgrade(id);
-        }
-        ASSERT_EQ(profile->getRecentlyPurchasedItems().size(), c.bought.size());
-        EXPECT_EQ(CounterLayer::hasRecentBigDecorPurchase(), c.big);
-    }
-}
-
 }  // namespace counter_money_test

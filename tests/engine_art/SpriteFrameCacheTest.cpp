@@ -141,6 +141,24 @@ TEST_F(SpriteFrameCacheTest, NineSliceFrameCarriesItsCentreRect) {
     EXPECT_EQ(panel->getCenterRect(), Rect(10, 10, 40, 20));
 }
 
+// The large-screen art (twice the pixels, on a screen of 1080 rows drawn as 1536) measures frames in larger
+// points; the stretchable centre grows with them, or the caps would leave part of a button's rim to stretch.
+TEST_F(SpriteFrameCacheTest, NineSliceCentreGrowsWithTheLargeScreenArt) {
+    engine::ArtLibrary::getInstance()->setScale(2);
+    engine::Director::getInstance()->setContentScaleFactor(1536.0f / 1080.0f);
+    cache->addSpriteFramesWithFile("UI#0.ccz");
+    SpriteFrame* panel = cache->getSpriteFrameByName("ui/panel");
+    ASSERT_NE(panel, nullptr);
+    const float k = panel->getOriginalSize().width / 60.0f;
+    EXPECT_NEAR(k, 2 * 1080.0f / 1536.0f, 0.01f);
+    const Rect centre = panel->getCenterRect();
+    EXPECT_NEAR(centre.origin.x, 10 * k, 0.01f);
+    EXPECT_NEAR(centre.origin.y, 10 * k, 0.01f);
+    EXPECT_NEAR(centre.size.width, 40 * k, 0.01f);
+    EXPECT_NEAR(centre.size.height, 20 * k, 0.01f);
+    EXPECT_NEAR(cache->getSpriteFrameForSprite("ui/panel")->getCenterRect().size.width, 40 * k, 0.01f);
+}
+
 TEST_F(SpriteFrameCacheTest, DoubleScaleDoublesPixelsAndKeepsPoints) {
     engine::ArtLibrary::getInstance()->setScale(2);
     engine::Director::getInstance()->setContentScaleFactor(2);

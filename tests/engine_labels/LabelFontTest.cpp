@@ -5,11 +5,13 @@
 
 #include "LabelTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/FontAtlasCache.h"
 #include "engine/render/FontFNT.h"
 #include "engine/render/FontNames.h"
 #include "engine/render/FontTTF.h"
 #include "engine/render/Image.h"
+#include "engine/services/Director.h"
 #include "support/CapturedLog.h"
 
 namespace {
@@ -143,6 +145,29 @@ TEST_F(LabelFontTest, MissingBitmapFontDrawsWithTrueTypeAtItsSize) {
     EXPECT_NEAR(label->getLineHeight(), 2 * at20, 2.0f);  // metrics are whole pixels at each size
     Label::createWithBMFont("ChalkboardSE-Regular.fnt", "again");
     EXPECT_EQ(loggedLinesContaining("ChalkboardSE-Regular.fnt"), 1);
+}
+
+// A shipped bitmap font comes in the art set's own size (twice the pixels in the large-screen set), so its
+// letters grow with the screen as the pictures do; the TrueType stand-in for a missing one grows alike.
+TEST_F(LabelFontTest, MissingBitmapFontGrowsWithTheLargeScreenArt) {
+    Label* standard = Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Hi");
+    ASSERT_NE(standard, nullptr);
+    const float size = standard->getBMFontSize();
+    struct LargeScreenArt {
+        LargeScreenArt() {
+            engine::ArtLibrary::getInstance()->setScale(2);
+            engine::Director::getInstance()->setContentScaleFactor(1536.0f / 1080.0f);
+        }
+        ~LargeScreenArt() {
+            engine::ArtLibrary::getInstance()->setScale(1);
+            engine::Director::getInstance()->setContentScaleFactor(1);
+        }
+    } largeScreen;
+    Label* large = Label::createWithBMFont("ChalkboardSE-Regular.fnt", "Hi");
+    ASSERT_NE(large, nullptr);
+    EXPECT_NEAR(large->getBMFontSize(), size * 2 * 1080.0f / 1536.0f, 0.01f);
+    large->setBMFontSize(20);
+    EXPECT_FLOAT_EQ(large->getBMFontSize(), 20) << "a size the game sets is kept as it is";
 }
 
 class BitmapFontTest : public LabelFontTest {

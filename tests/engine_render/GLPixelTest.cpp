@@ -298,6 +298,26 @@ TEST_F(GLPixelTest, RenderTargetTextureIsUprightLikeALoadedPicture) {
     EXPECT_TRUE(near(at(shot, 585, 385), kBlue));
 }
 
+// A renderer lets the driver drop its shader compiler's tables once its program is built: one made later on
+// the same context (as after a lost one) still builds its program and draws.
+TEST_F(GLPixelTest, ARendererMadeAfterTheCompilerWasLetGoStillDraws) {
+    engine::TextureDevice* device = engine::Texture2D::getDevice();
+    {
+        engine::GLRenderer again;
+        ASSERT_TRUE(again.isReady());
+        again.setViewSize(Size(1366, 768), 1366, 768);
+        engine::RefPtr<engine::Node> root(engine::Node::create());
+        root->addChild(quadrantSprite(Vec2(100, 100)));
+        engine::Image shot;
+        again.setClearColor(Color4F(0, 0, 0, 1));
+        again.requestScreenshot([&](const engine::Image& image) { shot = image; });
+        again.drawScene(root);
+        EXPECT_TRUE(near(at(shot, 95, 105), kRed));
+        EXPECT_TRUE(near(at(shot, 105, 95), kYellow));
+    }
+    engine::Texture2D::setDevice(device);
+}
+
 TEST_F(GLPixelTest, DriverNamesAreReported) {
     EXPECT_FALSE(renderer_->getGpuVendor().empty());
     EXPECT_FALSE(renderer_->getGpuRenderer().empty());

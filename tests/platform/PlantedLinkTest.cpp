@@ -19,6 +19,7 @@
 
 #include "PlatformTestSupport.h"
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/services/UserDefault.h"
 #include "platform/CrashReporter.h"
 #include "platform/GameLogFile.h"
@@ -133,6 +134,9 @@ TEST(PlantedLinkTest, NoWriterWritesThroughALinkAtItsName) {
          }},
         {"the store's files", {"store/user.txt", "store/stats.txt", "store/leaderboards.txt"}, storeEverything},
         {"a crash report", crashReportNamesOfTheNextSeconds(), reportInAChild},
+        {"a screenshot (FORNALIA_SCREENSHOT names it)",
+         {"shot.png"},
+         [](const std::string& folder) { EXPECT_TRUE(engine::Image(4, 4).saveToFile(folder + "/shot.png")); }},
     };
     // A link to a file of the player's elsewhere, and a link to a name where there is none yet.
     for (const bool dangling : {false, true}) {

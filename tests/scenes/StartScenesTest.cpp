@@ -88,7 +88,7 @@ const SceneRow kSceneRows[] = {
     {"house_special", 10, 1250, {"recipeBook", "meat", "groupCheck"}, {"Topping (right)"}, {}},
     {"topping_skins", 6, 700, {"skinsMenu", "previewZuzuz"}, {"Select"}, {}},
     {"counter_props", 14, 1000, {"characterBody", "tabletButton"}, {}, {}},
-    {"funds_gift", 6, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}, false, 3},
+    {"funds_gift", 7, 300, {"gotFunds", "box"}, {"You just got:"}, {"titlePopups"}, false, 4.5f},
     {"promo_code", 6, 600, {"codePanel", "code_field"}, {}, {"titlePopups"}},
     {"final_day", 6, 500, {"festivalReward", "collect"}, {"Final Day"}, {}},
     {"story_visitor", 24, 800, {"characterBody"}, {"Which one should we grow", "Orange"}, {}},

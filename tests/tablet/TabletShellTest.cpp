@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "TabletFixture.h"
+#include "engine/base/WorkBudget.h"
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Sprite.h"
@@ -63,6 +64,24 @@ TEST_F(TabletShell, OpenersLandOnTheirPage) {
     open("Events");
     Harness::stepFrames(1);
     EXPECT_TRUE(runningIs<TimelineLayer>()) << "the story timeline is pushed over the tablet at once";
+}
+
+TEST_F(TabletShell, AsTheGameRunsTheTapBuildsTheHomeScreenAndTheAppsComeBeforeTheTabletShows) {
+    engine::work_budget::setWaitsForSideWork(false);
+    engine::Scene* scene = MypadLayer::createScene(nullptr, false, "10:30", engine::Vec2(1200, 740),
+                                                   engine::Vec2(1000, 740), nullptr, "Quests", false, false);
+    MypadLayer* tablet = tabletIn(scene);
+    ASSERT_TRUE(tablet);
+    // The tap's frame builds the device and the home screen; the apps' pages are steps of the tablet's arrival.
+    engine::Node* screen = tablet->getHomeNode()->getParent();
+    const size_t tapped = screen->getChildrenCount();
+    engine::Director::getInstance()->pushScene(scene);
+    for (int frame = 0; frame < 60 && running() != scene; ++frame) Harness::stepFrames(1);
+    ASSERT_EQ(running(), scene);
+    EXPECT_EQ(screen->getChildrenCount(), tapped + 3) << "quests, achievements and story";
+    engine::Node* quests = tablet->getPage(MypadLayer::kQuests);
+    ASSERT_TRUE(quests);
+    EXPECT_TRUE(quests->isVisible()) << "the start page opens once the tablet is on stage";
 }
 
 TEST_F(TabletShell, TheCastleNightTabletShowsOnlyTheStoryAndSocialApps) {

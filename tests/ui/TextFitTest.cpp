@@ -2,6 +2,7 @@
 // size, then wrapped where the box is tall enough and cut with an ellipsis where it is not; and the caption
 // colours that keep a readable contrast on their button.
 #include <string>
+#include <vector>
 
 #include "UiTestSupport.h"
 #include "core/LanguageUtils.h"
@@ -111,6 +112,40 @@ TEST(CaptionColours, ACaptionThatReadsKeepsItsColourAndOneThatDoesNotReachesTheL
 
 // The "go" and "stop" button styles carry a white caption at 4.5:1 at least, and a dark caption a screen asks
 // for on the green one is shown light, never dark on green.
+// A wrapped text shares its words between its rows: the rows stay as many, the last is not left with one word,
+// and no narrower width would keep them; a text on one row, or one that does not wrap, keeps its width.
+TEST_F(TextFitTest, BalancedRowsShareTheirWordsAndKeepTheirCount) {
+    struct Case {
+        const char* text;
+        float wrapAt;
+    };
+    const Case cases[] = {
+        {"Breaking news: a new pizza shop has opened its doors on Maple Street!", 600},
+        {"Then let's bake your very first pizza together. One cheese pizza for me, please!", 700},
+        {"A short line", 600},
+        {"An unwrapped line of words", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        AdvLabel* label = makeLabel(c.text, 24);
+        label->setMaxLineWidth(c.wrapAt);
+        const int rows = label->getStringNumLines();
+        const float width = label->getContentSize().width;
+        TextFit::balanceRows(label);
+        EXPECT_EQ(label->getStringNumLines(), rows);
+        if (rows == 1) {
+            EXPECT_NEAR(label->getContentSize().width, width, 1.0f);
+            continue;
+        }
+        const std::vector<float> lines = label->getLinesWidth();
+        ASSERT_EQ(lines.size(), size_t(rows));
+        EXPECT_GT(lines.back(), 0.6f * lines.front()) << "the last row is left short";
+        EXPECT_LT(label->getContentSize().width, width);
+        label->setMaxLineWidth(0.95f * label->getMaxLineWidth());
+        EXPECT_GT(label->getStringNumLines(), rows) << "the rows could be narrower";
+    }
+}
+
 TEST_F(TextFitTest, TheGoAndStopButtonStylesReadWithAWhiteCaption) {
     const engine::Color3B white(255, 255, 255), maroon(79, 23, 29);
     for (const char* frame : {"ui/greenbutton_normal", "ui/greenbutton_pressed", "RecurringEvent/button_green",

@@ -126,6 +126,10 @@ GLRenderer::GLRenderer() {
     };
     setGpuNames(driverName(GL_VENDOR), driverName(GL_RENDERER));
     if (!buildProgram()) return;
+    // The renderer's one program is built: the driver may let go of what its shader compiler keeps (a software
+    // driver's built-in function tables, about 6 MB of the heap for as long as the game runs). A program built
+    // later compiles all the same, the driver reading them in again.
+    if (epoxy_gl_version() >= 41 || epoxy_has_gl_extension("GL_ARB_ES2_compatibility")) glReleaseShaderCompiler();
 
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/base/Log.h"
+#include "engine/services/FileUtils.h"
 
 namespace engine {
 
@@ -73,9 +74,22 @@ bool Image::saveToFile(const std::string& path) const {
     png.width = png_uint_32(width_);
     png.height = png_uint_32(height_);
     png.format = PNG_FORMAT_RGBA;
-    const bool ok = png_image_write_to_file(&png, path.c_str(), 0, pixels_.data(), 0, nullptr) != 0;
-    if (!ok) log("Image: cannot write %s: %s", path.c_str(), png.message);
+    // Encoded in memory, then written to a new file beside the target and renamed over it: a link planted at
+    // the picture's name is replaced, never written through, and a cut-off write leaves no half picture.
+    png_alloc_size_t size = 0;
+    std::vector<uint8_t> encoded;
+    bool ok = png_image_write_to_memory(&png, nullptr, &size, 0, pixels_.data(), 0, nullptr) != 0;
+    if (ok) {
+        encoded.resize(size);
+        ok = png_image_write_to_memory(&png, encoded.data(), &size, 0, pixels_.data(), 0, nullptr) != 0;
+        encoded.resize(size);
+    }
+    if (!ok) log("Image: cannot encode %s: %s", path.c_str(), png.message);
     png_image_free(&png);
+    if (ok && !FileUtils::getInstance()->writeDataToFileAtomically(encoded, path)) {
+        log("Image: cannot write %s", path.c_str());
+        ok = false;
+    }
     return ok;
 }
 

@@ -13,11 +13,22 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/services/Director.h"
 #include "engine/services/FileUtils.h"
 
 namespace engine {
 
 namespace sprite_frame_cache_detail {
+
+// The recipe gives a frame's stretchable centre in its own units; the frame measures in points of the art set
+// in use (larger in the large-screen set), so the centre is scaled alike or the caps would take in too little.
+void setCentre(SpriteFrame* frame, const ArtRecipe& recipe) {
+    if (!frame || !recipe.hasCenterRect) return;
+    const float csf = Director::getInstance()->getContentScaleFactor();
+    const float k = ArtLibrary::getInstance()->getScale() / (csf > 0 ? csf : 1.0f);
+    const Rect& c = recipe.centerRect;
+    frame->setCenterRect(Rect(c.origin.x * k, c.origin.y * k, c.size.width * k, c.size.height * k));
+}
 
 bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -158,7 +169,7 @@ bool SpriteFrameCache::loadRecipeSheet(const std::string& sheetFile, const std::
         if (!texture) continue;
         SpriteFrame* frame = SpriteFrame::createWithTexture(
             texture, baked_frame.rectInPixels, false, baked_frame.offsetInPixels, baked_frame.originalSizeInPixels);
-        if (baked_frame.recipe->hasCenterRect) frame->setCenterRect(baked_frame.recipe->centerRect);
+        sprite_frame_cache_detail::setCentre(frame, *baked_frame.recipe);
         registerSheetFrame(frame, baked_frame.recipe->name, key, sheet);
     }
     return true;
@@ -309,7 +320,7 @@ SpriteFrame* SpriteFrameCache::makeStandIn(const std::string& name) {
             pictures.empty() ? nullptr : sprite_frame_cache_detail::freshTexture(pictures[0], "art:frame:" + name);
         frame = SpriteFrame::createWithTexture(texture, geometry.rectInPixels, false, geometry.offsetInPixels,
                                                geometry.originalSizeInPixels);
-        if (recipe->hasCenterRect) frame->setCenterRect(recipe->centerRect);
+        sprite_frame_cache_detail::setCentre(frame, *recipe);
     } else {
         logOnce("frame.placeholder." + name,
                 "SpriteFrameCache: no sheet or recipe defines frame \"%s\"; drawing a placeholder", name.c_str());

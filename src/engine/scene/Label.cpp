@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/render/ArtLibrary.h"
 #include "engine/render/FontAtlasCache.h"
 #include "engine/render/FontText.h"
 #include "engine/render/SpriteFrame.h"
@@ -13,8 +14,16 @@ namespace engine {
 
 namespace label_detail {
 
-// What a bitmap font that does not ship is drawn at until the game sets a size.
+// What a bitmap font that does not ship is drawn at until the game sets a size, in points of the standard art.
 constexpr float MISSING_BMFONT_SIZE = 32;
+
+// A shipped bitmap font is drawn for the art set in use (twice the pixels in the large-screen set), so its
+// letters grow with the screen as the pictures do; one drawn with TrueType in its place grows alike.
+float missingBMFontSize() {
+    const float csf = Director::getInstance()->getContentScaleFactor();
+    const float art = ArtLibrary::getInstance()->getScale();
+    return MISSING_BMFONT_SIZE * (art > 0 ? art : 1.0f) / (csf > 0 ? csf : 1.0f);
+}
 
 bool endsWithFnt(const std::string& path) { return path.size() >= 4 && path.compare(path.size() - 4, 4, ".fnt") == 0; }
 
@@ -138,7 +147,7 @@ void Label::setBMFontSize(float fontSize) {
 
 float Label::getBMFontSize() const {
     if (bmFontSize_ > 0) return bmFontSize_;
-    if (bmFallback_ || type_ != LabelType::BMFONT || !atlas_) return label_detail::MISSING_BMFONT_SIZE;
+    if (bmFallback_ || type_ != LabelType::BMFONT || !atlas_) return label_detail::missingBMFontSize();
     float csf = Director::getInstance()->getContentScaleFactor();
     return atlas_->getNominalSize() / (csf > 0 ? csf : 1.0f);
 }

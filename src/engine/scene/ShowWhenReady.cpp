@@ -9,6 +9,7 @@
 #include "engine/base/WorkBudget.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/BuildSteps.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/services/Director.h"
@@ -23,6 +24,7 @@ constexpr const char* kDrawKey = "draw_when_ready";
 unsigned int g_pictureStepFrame = 0;
 
 struct Progress {
+    BuiltInSteps* steps = nullptr;  // the node's build steps still to run, when it builds in steps
     int framesWaited = 0;
     bool rehearsed = false;
     std::function<void()> onShown;
@@ -30,6 +32,12 @@ struct Progress {
 
 // One frame's step; true once the node shows.
 bool step(Node* node, Progress& progress) {
+    if (progress.steps && !progress.steps->builtWhole()) {
+        // The node's own build first, a slice a frame; its pictures decode on the side meanwhile.
+        Texture2D::DeferScope deferPixels;
+        progress.steps->laterSteps().runFor(kSliceSeconds);
+        return false;
+    }
     if (!progress.rehearsed) {
         const bool pagesComing = Texture2D::finishPendingTextures(kSliceSeconds);
         if (pagesComing && ++progress.framesWaited < kMostFramesWaiting) return false;
@@ -72,8 +80,12 @@ void showWhenReady(Node* node, std::function<void()> onShown) {
     node->setVisible(false);
     auto progress = std::make_shared<d::Progress>();
     progress->onShown = std::move(onShown);
-    // A test has the pages at once: the first step need not wait for a frame.
-    if (work_budget::waitsForSideWork()) d::step(node, *progress);
+    progress->steps = dynamic_cast<BuiltInSteps*>(node);
+    // A test has the pages at once, and the whole build: the first step need not wait for a frame.
+    if (work_budget::waitsForSideWork()) {
+        if (progress->steps) progress->steps->laterSteps().finish();
+        d::step(node, *progress);
+    }
     node->schedule(
         [node, progress](float) {
             if (d::step(node, *progress)) node->unschedule(d::kStepKey);
@@ -121,6 +133,8 @@ Node* addWhenReady(Node* parent, int z, const std::function<Node*()>& build, flo
         };
     }
     if (!node->getName().empty()) node->addChild(createAndInit<d::ViewName>());
+    // A node built in steps leaves them to the frames after this one (showWhenReady runs them).
+    if (auto* steps = dynamic_cast<BuiltInSteps*>(node)) steps->takeStepsOver();
     parent->addChild(node, z);
     showWhenReady(node, std::move(fadeIn));
     return node;

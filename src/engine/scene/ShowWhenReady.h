@@ -2,9 +2,10 @@
 // A node that first shows whole. A popup built in one go would otherwise wait, in its first frame, for the pages
 // it asked for (still decoding on the side) and for the graphics driver, which builds the drawing code of each
 // new way of drawing the first time it meets it (a software driver spends about 10 ms on a popup's).
-// showWhenReady hides the node; from the next frame on it takes decoded pages in, a slice a frame; once they are
-// in (or after kMostFramesWaiting frames all the same) the next frame draws the node out of sight, and the frame
-// after that shows it. Under a test, whose side work is waited for, the pages are taken in at once.
+// showWhenReady hides the node; from the next frame on it runs the build steps it has left (engine::BuiltInSteps),
+// then takes decoded pages in, a slice a frame; once they are in (or after kMostFramesWaiting frames all the same)
+// the next frame draws the node out of sight, and the frame after that shows it. Under a test, whose side work is
+// waited for, the steps run and the pages are taken in at once.
 //   addChild(popup, z);
 //   engine::showWhenReady(popup);
 // drawWhenReady does the same for a picture a popup draws of something once: the drawing waits, in the picture's
@@ -12,7 +13,9 @@
 //   { engine::Texture2D::DeferScope defer; pizza = Zuzuz::createFromRecipe(record, true); }
 //   engine::drawWhenReady(picture, pizza);
 // addWhenReady builds a popup that opens on a tap the same way: its pictures decode on the side while it is built,
-// and it shows (fading in when asked) once they are in, so the tap's frame neither decodes nor uploads a page.
+// and it shows (fading in when asked) once they are in, so the tap's frame neither decodes nor uploads a page. A
+// popup that builds in steps (engine::BuiltInSteps) builds only its first step in the tap's frame; the rest run a
+// slice a frame while it is hidden, before its pages are waited for.
 //   engine::addWhenReady(this, kPopupZ, [] { return PromoCodePopup::create(); }, 0.2f);
 
 #include <functional>

@@ -81,3 +81,10 @@ void SeasonStories::sendOatsRequest() const {
     profile_.setEasterOatsSentRizevadRequest(true);
     profile_.setStoryProgress("easter_story", "");
 }
+
+void SeasonStories::startWinterEvent() const {
+    profile_.setDuzaderLeft(false);
+    profile_.setDuzaderExchangedWintermints(false);
+    profile_.setBool("HAS_SEEN_WINTER_22_EVENT_TUTORIAL", true, false);
+    profile_.setEventStarted("WINTER_22_EVENT", true);
+}

@@ -31,6 +31,8 @@ public:
     // Easter story and leaves his request waiting in the social hub.
     void openEggHunt() const;
     void sendOatsRequest() const;
+    // The winter visitor starts the festival: he is back, no mints exchanged yet, the lesson seen, the event on.
+    void startWinterEvent() const;
 
 private:
     SeasonCalendar calendar_;

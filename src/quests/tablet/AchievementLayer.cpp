@@ -30,6 +30,8 @@ constexpr const char* kBorderFrame = "ui/mypad_border_panel";
 // The border panel's frame is 17.5 of its border widths high.
 constexpr float kBorderOverFrame = 0.057142857f;
 constexpr float kClaimAllAspect = 3.12f;
+// The caption keeps a margin to the button's rounded ends.
+constexpr float kClaimAllCaptionWidth = 0.76f;
 // The titles, and the summary cards' writing, are dark on the light pages and cards.
 const engine::Color3B kTitleColor(79, 23, 29);
 const engine::Color4B kClaimAllCaption(21, 0, 50, 255);
@@ -202,8 +204,8 @@ void AchievementLayer::buildCategoryPage(int index, const engine::Size& page, co
         if (rewardWidth > 0) button->setBaseScale(rewardWidth / button->getContentSize().width);
         button->setClickSound("Audio/Button Forward", 1.0f);
         button->setTitle(I18N::translate("Claim All", "Button label to claim all the rewards for event."),
-                         getBitmapFontName(d::language(), true), 0.45f, d::kClaimAllCaption, d::kClaimAllCaption, 0.9f,
-                         0.9f);
+                         getBitmapFontName(d::language(), true), 0.45f, d::kClaimAllCaption, d::kClaimAllCaption,
+                         d::kClaimAllCaptionWidth, 0.9f);
         button->setEnabled(false);
         button->setClickCallback([this, button](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type != engine::ui::Widget::TouchEventType::ENDED) return;

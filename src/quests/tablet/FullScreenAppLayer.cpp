@@ -190,7 +190,8 @@ void FullScreenAppLayer::buildMeters(float scale) {
         if (height > 0 && meter->getScale() * height > scale * barH)
             meter->setScale(d::kMeterFill * scale * barH / height);
     };
-    gemMeter_ = CoinMeter::create(false, true, nullptr, true);
+    // The day frames, each with its gem or banknote before the number, as the counter's meters.
+    gemMeter_ = CoinMeter::create(false, true);
     if (gemMeter_) {
         fit(gemMeter_);
         // Meters hang from their top-right corner.
@@ -200,7 +201,7 @@ void FullScreenAppLayer::buildMeters(float scale) {
         schedule([this](float dt) { gemMeter_->refresh(dt); }, METER_REFRESH_SECONDS, "gemsUpdate");
         right -= margin_ * scale + gemMeter_->getScale() * gemMeter_->getContentSize().width;
     }
-    fundsMeter_ = MoneyMeter::create(false, true, nullptr, true);
+    fundsMeter_ = MoneyMeter::create(false, true);
     if (fundsMeter_) {
         fit(fundsMeter_);
         fundsMeter_->setPosition(right,

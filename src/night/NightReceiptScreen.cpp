@@ -1,13 +1,12 @@
-// The night's receipt screen: the paper of the day's accounts (NightReceiptPaper) in the middle, the Okay and
-// Restart Day buttons, what the end of the reveal books, the confetti of a profitable day and the game-saved
-// notice.
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/AudioManager.h"
 #include "core/CalendarDates.h"
+#include "core/DayReceipt.h"
 #include "core/CSVManager.h"
 #include "core/I18nUtils.h"
 #include "core/LanguageUtils.h"
@@ -35,7 +34,7 @@
 #include "game/events/SeasonNights.h"
 #include "game/net/Analytics.h"
 #include "night/NightDayEndRules.h"
-#include "night/NightLayer.h"
+#include "night/NightReceiptScreen.h"
 #include "ui/AdvButton.h"
 #include "ui/CoinMeter.h"
 #include "ui/CounterEventButton.h"
@@ -57,45 +56,47 @@ constexpr const char* kRecurringIconName = "recurringEventIcon";
 
 }  // namespace night_receipt_detail
 
-void NightLayer::startReceipt() {
-    const engine::Size visible = getContentSize();
-    listen(RECEIPT_DONE_EVENT, [this](void*) { onReceiptAnimationDone(); });
-    customListeners_.emplace_back(getEventDispatcher()->addCustomEventListener(
+NightReceiptScreen::NightReceiptScreen(Host host, State& state) : host_(std::move(host)), state_(state) {}
+
+void NightReceiptScreen::start() {
+    const engine::Size visible = host_.scene->getContentSize();
+    host_.listen(NightReceiptPaper::kDoneEvent, [this](void*) { onAnimationDone(); });
+    host_.keepListener(host_.scene->getEventDispatcher()->addCustomEventListener(
         "SHOW_GAME_SAVED_MESSAGE", [this](engine::EventCustom* event) { onGameSavedMessage(event); }));
-    ReceiptScreen& screen = receiptScreen_;
+    State& screen = state_;
     screen.node = engine::Node::create();
     screen.node->setName("receiptNode");
-    addChild(screen.node, 3);
-    buildReceiptView();
+    host_.scene->addChild(screen.node, 3);
+    buildView();
 
     const float x = 0.975f * visible.width;
-    const float y = (visible.height - scales_.panelSize) * 0.25f;
+    const float y = (visible.height - host_.panelSize) * 0.25f;
     AdvButton* okay = makeWideButton("ui/nextday_green_normal", "ui/nextday_green_pressed",
-                                     I18N::translateNoComment("Okay"), "okayButton");
+                                     I18N::translateNoComment("Okay"), "okayButton", host_.nextDayScale);
     okay->setClickSound("Audio/Button Back");
-    okay->setPosition(engine::Vec2(x - 0.5f * okay->getContentSize().width * scales_.nextDayScale, y));
+    okay->setPosition(engine::Vec2(x - 0.5f * okay->getContentSize().width * host_.nextDayScale, y));
     okay->setVisible(false);
     okay->setClickCallback([this](engine::Ref*, TouchType type) {
-        if (type == TouchType::ENDED) onReceiptContinueTouched();
+        if (type == TouchType::ENDED) host_.onContinue();
     });
     screen.node->addChild(okay, 6);
     screen.okayButton = okay;
 
-    AdvButton* restart =
-        makeWideButton("ui/result_normal", "ui/result_pressed",
-                       I18N::translate("Restart Day", "Button label to restart the current day"), "restartButton");
+    AdvButton* restart = makeWideButton("ui/result_normal", "ui/result_pressed",
+                                        I18N::translate("Restart Day", "Button label to restart the current day"),
+                                        "restartButton", host_.nextDayScale);
     restart->setPosition(okay->getPosition());
     restart->setVisible(false);
     restart->setClickCallback([this](engine::Ref*, TouchType type) {
-        if (type == TouchType::ENDED) onRestartTouched();
+        if (type == TouchType::ENDED) host_.onRestart();
     });
     screen.node->addChild(restart, 6);
     screen.restartButton = restart;
     addEventIcons();
 }
 
-AdvButton* NightLayer::makeWideButton(const std::string& normal, const std::string& pressed, const std::string& title,
-                                      const std::string& name) {
+AdvButton* NightReceiptScreen::makeWideButton(const std::string& normal, const std::string& pressed,
+                                              const std::string& title, const std::string& name, float scale) {
     const engine::Color4B textColor(38, 18, 73, 255);
     AdvButton* button = AdvButton::create(normal, pressed, "");
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameForSprite(normal);
@@ -104,19 +105,19 @@ AdvButton* NightLayer::makeWideButton(const std::string& normal, const std::stri
     button->ignoreContentAdaptWithSize(false);
     button->setContentSize(engine::Size(3.11f * height, height));
     button->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    button->setBaseScale(scales_.nextDayScale);
+    button->setBaseScale(scale);
     button->setTitle(title, getFontName(getGameLanguageCode(false), true), 0.45f, textColor, textColor, 0.9f, 0.9f);
     button->setName(name);
     return button;
 }
 
-void NightLayer::buildReceiptView() {
-    ReceiptScreen& screen = receiptScreen_;
+void NightReceiptScreen::buildView() {
+    State& screen = state_;
     if (screen.view) screen.view->removeFromParent();
-    const engine::Size visible = getContentSize();
-    const float scale = scales_.receiptScale;
-    screen.view = paper_.build(visible, nightDay, receipt, scale);
-    engine::Node* sprite = screen.view->getInnerContainer()->getChildByTag(RECEIPT_SPRITE_TAG);
+    const engine::Size visible = host_.scene->getContentSize();
+    const float scale = host_.receiptScale;
+    screen.view = paper_.build(visible, host_.nightDay, receipt(), scale);
+    engine::Node* sprite = screen.view->getInnerContainer()->getChildByTag(NightReceiptPaper::kRootTag);
     sprite->setScale(scale);
     const engine::Size view = screen.view->getContentSize();
     const float width = sprite->getContentSize().width * scale;
@@ -127,14 +128,14 @@ void NightLayer::buildReceiptView() {
     screen.node->addChild(screen.view);
 }
 
-void NightLayer::onReceiptAnimationDone() {
-    if (receiptScreen_.done) return;
+void NightReceiptScreen::onAnimationDone() {
+    if (state_.done) return;
     DropDownPopupManager::getInstance()->setPaused(false);
     AchievementSystem* achievements = AchievementSystem::getInstance();
-    achievements->addStat(std::max(0, receipt.revenue + receipt.otherIncome) / 100, true, "total_revenue");
-    if (receipt.refunds == 0) achievements->addStat(1, true, "no_refund");
+    achievements->addStat(std::max(0, receipt().revenue + receipt().otherIncome) / 100, true, "total_revenue");
+    if (receipt().refunds == 0) achievements->addStat(1, true, "no_refund");
     PlayerProfile* profile = PlayerProfile::getInstance();
-    if (nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
+    if (host_.nightDay == 8 && profile->getFunds() >= 10000) achievements->setStat(1, true, "balance_for_8_days");
     // Days in a row with automatic helpers owned and every one of them switched off.
     const PlayerUpgrades upgrades(*CSVManager::getInstance(), *profile);
     const std::map<int32_t, std::string> helpers = upgrades.ownedHelpers();
@@ -147,22 +148,23 @@ void NightLayer::onReceiptAnimationDone() {
     PlayedTime(*PlayerProfile::getInstance()).update(true);
     achievements->recheckAll();
     const bool sold = profile->isPizzeriaSold();
-    receiptScreen_.restartButton->setVisible(sold);
-    receiptScreen_.okayButton->setVisible(!sold);
-    if (engine::Node* summer = receiptScreen_.node->getChildByName(night_receipt_detail::kSummerIconName))
+    state_.restartButton->setVisible(sold);
+    state_.okayButton->setVisible(!sold);
+    if (engine::Node* summer = state_.node->getChildByName(night_receipt_detail::kSummerIconName))
         summer->setVisible(!sold);
-    if (engine::Node* recurring = getChildByName(night_receipt_detail::kRecurringIconName))
+    if (engine::Node* recurring = host_.scene->getChildByName(night_receipt_detail::kRecurringIconName))
         if (!recurring->isVisible()) recurring->setVisible(!sold);
-    if (const int32_t point = NightDayEndRules::receiptDoneFunnelPoint(nightDay); point >= 0)
+    if (const int32_t point = NightDayEndRules::receiptDoneFunnelPoint(host_.nightDay); point >= 0)
         Analytics::getInstance()->logFunnelPoint(point);
-    if (receipt.getTotal() > 0) scheduleOnce([this](float) { playReceiptConfetti(); }, 0.5f, "receipt_confetti");
-    receiptScreen_.done = true;
+    if (receipt().getTotal() > 0)
+        host_.scene->scheduleOnce([this](float) { playConfetti(); }, 0.5f, "receipt_confetti");
+    state_.done = true;
     showGameSavedNotice();
 }
 
-void NightLayer::playReceiptConfetti() {
+void NightReceiptScreen::playConfetti() {
     namespace d = night_receipt_detail;
-    const engine::Size visible = getContentSize();
+    const engine::Size visible = host_.scene->getContentSize();
     const int32_t chapter = std::clamp(PlayerProfile::getInstance()->getCurrentChapter(), 1, d::kConfettiChapters);
     for (int32_t side = 1; side <= d::kConfettiSides; ++side) {
         char file[64];
@@ -175,13 +177,13 @@ void NightLayer::playReceiptConfetti() {
             confetti->setPosition(copy == 0 ? 0.85f * visible.width : 0.15f * visible.width, 0);
             confetti->setScale(visible.height / 768.0f);
             if (copy == 1) confetti->setScaleX(-confetti->getScaleX());
-            receiptScreen_.node->addChild(confetti);
+            state_.node->addChild(confetti);
         }
     }
     AudioManager::getInstance()->playEffect("Audio/fanfare banner");
 }
 
-void NightLayer::addEventIcons() {
+void NightReceiptScreen::addEventIcons() {
     namespace d = night_receipt_detail;
     // No event offers for a sold pizzeria or a player out of funds.
     PlayerProfile* profile = PlayerProfile::getInstance();
@@ -198,22 +200,23 @@ void NightLayer::addEventIcons() {
         recurring->setEnabled(true);
         recurring->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         recurring->setScale(aspect / 0.7f);
-        if (const engine::Node* top = hud_.menuButton) {
+        if (const engine::Node* top = host_.menuButton) {
             const engine::Size size = top->getContentSize();
             const float height = recurring->getContentSize().height * recurring->getScale();
-            recurring->setPosition(
-                top->getPositionX() - 0.5f * size.width * aspect,
-                top->getPositionY() - (aspect * size.height + 0.02f * getContentSize().width) - 0.5f * height);
+            recurring->setPosition(top->getPositionX() - 0.5f * size.width * aspect,
+                                   top->getPositionY() -
+                                       (aspect * size.height + 0.02f * host_.scene->getContentSize().width) -
+                                       0.5f * height);
         }
         recurring->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
             if (type == engine::ui::Widget::TouchEventType::ENDED) openRecurringEventPopup();
         });
         // Shown with the receipt's Next Day, unless the summer icon takes that part.
         recurring->setVisible(false);
-        addChild(recurring, 6);
+        host_.scene->addChild(recurring, 6);
     }
     if (!SeasonCalendar(*RemoteConfig::getInstance()).isSummer23ShopTabShown(PlayerProfile::getInstance()->getDay()) ||
-        !receiptScreen_.node || !receiptScreen_.okayButton)
+        !state_.node || !state_.okayButton)
         return;
     if (recurring) recurring->setVisible(true);
 
@@ -223,7 +226,7 @@ void NightLayer::addEventIcons() {
     summer->setName(d::kSummerIconName);
     summer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     summer->setScale(d::kSummerIconScale);
-    const AdvButton* okay = receiptScreen_.okayButton;
+    const AdvButton* okay = state_.okayButton;
     summer->setPosition(okay->getPosition() +
                         engine::Vec2(0, 2.3f * summer->getContentSize().height * summer->getScale()));
     summer->setClickCallback([this](engine::Ref*, engine::ui::Widget::TouchEventType type) {
@@ -238,8 +241,8 @@ void NightLayer::addEventIcons() {
     }
     // Shown with the receipt's Next Day.
     summer->setVisible(false);
-    receiptScreen_.node->addChild(summer, 6);
-    listen(SummerEventPopup::kCheckSessionEvent, [summer](void*) {
+    state_.node->addChild(summer, 6);
+    host_.listen(SummerEventPopup::kCheckSessionEvent, [summer](void*) {
         if (engine::Node* badge = summer->getChildByName("badge"))
             badge->setVisible(SeasonNights(*RemoteConfig::getInstance(), *PlayerProfile::getInstance())
                                   .hasSummerSessionInState(SummerSessionBook::kCompleted));
@@ -252,51 +255,51 @@ void NightLayer::addEventIcons() {
     if (profile->getSummer23VisitedSession() != int32_t(manager->getDay()) && playable &&
         profile->hasSummer23ReceivedAvocado())
         summer->performClick();
-    else getEventDispatcher()->dispatchCustomEvent(SummerEventPopup::kCheckSessionEvent);
+    else host_.scene->getEventDispatcher()->dispatchCustomEvent(SummerEventPopup::kCheckSessionEvent);
 }
 
-void NightLayer::openSummerHub() {
+void NightReceiptScreen::openSummerHub() {
     namespace d = night_receipt_detail;
-    if (getChildByName("summerEventPopup")) return;
-    const engine::Vec2 gems =
-        hud_.gemMeter ? hud_.gemMeter->getParent()->convertToWorldSpace(hud_.gemMeter->getPosition()) : engine::Vec2();
-    const engine::Vec2 money = hud_.moneyMeter
-                                   ? hud_.moneyMeter->getParent()->convertToWorldSpace(hud_.moneyMeter->getPosition())
+    if (host_.scene->getChildByName("summerEventPopup")) return;
+    const engine::Vec2 gems = host_.gemMeter
+                                  ? host_.gemMeter->getParent()->convertToWorldSpace(host_.gemMeter->getPosition())
+                                  : engine::Vec2();
+    const engine::Vec2 money = host_.moneyMeter
+                                   ? host_.moneyMeter->getParent()->convertToWorldSpace(host_.moneyMeter->getPosition())
                                    : engine::Vec2();
     SummerEventPopup* hub = SummerEventPopup::create(
-        true, false, this, [this] { openSeasonalTab("SUMMER"); }, gems, money);
+        true, false, host_.scene, [this] { host_.openSeasonalTab("SUMMER"); }, gems, money);
     if (!hub) return;
-    addChild(hub, d::kHubZ);
+    host_.scene->addChild(hub, d::kHubZ);
 }
 
-void NightLayer::openRecurringEventPopup() {
+void NightReceiptScreen::openRecurringEventPopup() {
     namespace d = night_receipt_detail;
-    if (getChildByName(RecurringEventPopup::kName)) return;
+    if (host_.scene->getChildByName(RecurringEventPopup::kName)) return;
     const auto worldOf = [](const engine::Node* node) {
         return node && node->getParent() ? node->getParent()->convertToWorldSpace(node->getPosition()) : engine::Vec2();
     };
     // Its sheet decodes on the side while the window is built; the window shows once its pages are in.
-    engine::addWhenReady(this, d::kHubZ, [this, &worldOf] {
+    engine::addWhenReady(host_.scene, d::kHubZ, [this, &worldOf] {
         RecurringEventPopup* popup =
-            RecurringEventPopup::create(false, false, worldOf(hud_.gemMeter), worldOf(hud_.moneyMeter));
+            RecurringEventPopup::create(false, false, worldOf(host_.gemMeter), worldOf(host_.moneyMeter));
         if (popup) popup->fadeTime = 0.0f;
         return popup;
     });
 }
 
-void NightLayer::onGameSavedMessage(engine::EventCustom* event) {
+void NightReceiptScreen::onGameSavedMessage(engine::EventCustom* event) {
     if (!event) return;
-    receiptScreen_.saveReported = true;
+    state_.saveReported = true;
     // Stored on the server is not saved when this computer's own copy could not be written.
-    receiptScreen_.saveSucceeded =
-        event->getUserData() != nullptr && !SaveFailureReport::getInstance()->lastSaveFailed();
+    state_.saveSucceeded = event->getUserData() != nullptr && !SaveFailureReport::getInstance()->lastSaveFailed();
     showGameSavedNotice();
 }
 
-void NightLayer::showGameSavedNotice() {
+void NightReceiptScreen::showGameSavedNotice() {
     namespace d = night_receipt_detail;
     // Once per night, at the later of the receipt's end and the save's answer.
-    ReceiptScreen& screen = receiptScreen_;
+    State& screen = state_;
     if (!screen.done || !screen.saveReported || screen.savedNoticeShown) return;
     screen.savedNoticeShown = true;
     const std::string text =
