@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <unordered_set>
 #include <utility>
@@ -11,6 +12,13 @@
 
 namespace engine {
 namespace {
+
+// Loaders, the network and the sound run on threads of their own and log too: one line at a time reaches the
+// sink (recursive, so a sink that logs does not lock itself out).
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex m;
+    return m;
+}
 
 LogSink& sink() {
     static LogSink s;
@@ -47,6 +55,7 @@ void emit(std::string line) {
         line.resize(cut);
         line += "... (" + std::to_string(dropped) + " more bytes cut)";
     }
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
     if (sink()) {
         sink()(line);
         return;
@@ -66,7 +75,10 @@ void log(const char* format, ...) {
 }
 
 void logOnce(const std::string& key, const char* format, ...) {
-    if (!seenKeys().insert(key).second) return;
+    {
+        std::lock_guard<std::recursive_mutex> hold(logMutex());
+        if (!seenKeys().insert(key).second) return;
+    }
     va_list args;
     va_start(args, format);
     std::string line = vformat(format, args);
@@ -75,12 +87,16 @@ void logOnce(const std::string& key, const char* format, ...) {
 }
 
 LogSink setLogSink(LogSink newSink) {
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
     LogSink old = std::move(sink());
     sink() = std::move(newSink);
     return old;
 }
 
-void resetLogOnce() { seenKeys().clear(); }
+void resetLogOnce() {
+    std::lock_guard<std::recursive_mutex> hold(logMutex());
+    seenKeys().clear();
+}
 
 std::string stringFormat(const char* format, ...) {
     va_list args;
